@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QDate>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include "base/exam_type.h"
+#include "base/institution_settings.h"
+#include "base/progress.h"
+
+namespace vemor {
+
+class MessageSink;
+class FileChooser;
+class Database;
+
+// What other windows need of the main window.
+class MainWindowLink {
+ public:
+  virtual ~MainWindowLink() = default;
+  virtual void disableMainFrames() = 0;
+  virtual void enableMainFrames() = 0;
+  virtual void setStatusText(const QString& text) = 0;
+};
+
+// The program-wide values: owned by the main window, handed by reference to every window and
+// command. One window sets what another reads after it opens.
+struct AppState {
+  // Seams every window talks through.
+  MessageSink* messages = nullptr;
+  FileChooser* files = nullptr;
+  Progress progress;
+  MainWindowLink* mainWindow = nullptr;
+
+  QString programFolder;
+  // The main window's two connections, open for the whole run.
+  Database* mainDb = nullptr;  // vemor.mdb
+  Database* dbsDb = nullptr;   // dbs.mdb
+
+  // sinav.ini
+  InstitutionSettings settings;
+  QString themeAtSettingsOpen;
+
+  // Start-up values.
+  QString pendingNotice;
+  QString dataFileExtension = QStringLiteral("dat");
+  int dataFileHasTcNo = 0;
+
+  // The checked exam type and the current exam number of every type (FEN and SBS share one).
+  ExamType examType = ExamType::None;
+  QHash<ExamType, QString> currentExamNo;
+  QString examNo(ExamType type) const {
+    return currentExamNo.value(type == ExamType::Sbs ? ExamType::Fen : type);
+  }
+  void setExamNo(ExamType type, const QString& no) {
+    currentExamNo[type == ExamType::Sbs ? ExamType::Fen : type] = no;
+  }
+  QString currentNo() const { return examNo(examType); }
+
+  // Titles (der_adi) and dates of the loaded exams.
+  QHash<ExamType, QString> examTitle;
+  QHash<ExamType, QString> examDate;
+
+  // Answer-key grid hand-over.
+  int keyEntryAccepted = 0;
+  QString keyEntryText;
+  int keyEntryTargetBox = -1;
+  QString keyEntryLessonTitle;
+  int keyEntryQuestionCount = 30;
+  int keyEntryFourOptions = 0;
+
+  // Record picker and second DBS exam.
+  QVariant pickedRecordPosition;
+  QString secondDbsExamNo;
+
+  // The data file of the current check or evaluation.
+  QString dataFilePath;
+
+  // Report hand-over values.
+  QString reportSortIndex;
+  QString reportSortCaption;
+  QString reportSelectionFormula;
+  QString reportSubtitle;
+
+  // Values the exam loaders fill for the rest of the program, by the Parts' names
+  // (question counts as count texts, answer-key slots, lesson names...).
+  QHash<QString, QVariant> values;
+  QString value(const QString& name) const { return values.value(name).toString(); }
+};
+
+}  // namespace vemor

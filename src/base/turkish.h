@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QChar>
+#include <QLocale>
+#include <QString>
+
+namespace vemor {
+
+// The program is Turkish whatever the machine says: dates, decimal comma, sorting.
+const QLocale& turkishLocale();
+
+// Upper and lower case the Turkish way (i -> İ, ı -> I, I -> ı, İ -> i).
+QString upperTr(const QString& text);
+QString lowerTr(const QString& text);
+QChar upperTrChar(QChar c);
+
+// Text compared without regard to case, the Turkish way, in the order of the Turkish
+// alphabet. Returns <0, 0, >0.
+int compareTr(const QString& a, const QString& b);
+int compareTr(const char16_t* a, qsizetype aLen, const char16_t* b, qsizetype bLen);
+
+// Typed characters of key and sheet boxes: a to z become A to Z ("i" gives "I"), so keys
+// stay within their codes; other characters are upper-cased the Turkish way.
+QChar upperCaseKey(QChar c);
+int upperCaseKey(int windows1254Code);
+
+}  // namespace vemor

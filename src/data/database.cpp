@@ -1,0 +1,276 @@
+#include "data/database.h"
+
+#include <sqlite3.h>
+
+#include <QAtomicInt>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlRecord>
+
+#include "base/turkish.h"
+
+namespace vemor {
+namespace {
+
+int turkishNoCase(void*, int aBytes, const void* a, int bBytes, const void* b) {
+  return compareTr(static_cast<const char16_t*>(a), aBytes / 2, static_cast<const char16_t*>(b),
+                   bBytes / 2);
+}
+
+QString columnDefinition(const Field& f) {
+  QString def = quoteIdent(f.name) + u' ' + declaredType(f);
+  if (f.type == FieldType::Text || f.type == FieldType::Memo)
+    def += QStringLiteral(" COLLATE TRNOCASE");
+  return def;
+}
+
+QAtomicInt connectionCounter;
+
+}  // namespace
+
+QString quoteIdent(const QString& name) {
+  QString q = name;
+  q.replace(u'"', QStringLiteral("\"\""));
+  return u'"' + q + u'"';
+}
+
+QString physicalIndexName(const QString& table, const QString& index) {
+  return table + QStringLiteral("__") + index;
+}
+
+QString databaseErrorText(const QString& raw) {
+  const QString r = raw.toLower();
+  if (r.contains("locked") || r.contains("busy"))
+    return QStringLiteral("Veri tabanı başka bir program tarafından kullanılıyor (kilitli).");
+  if (r.contains("readonly") || r.contains("read-only"))
+    return QStringLiteral("Veri tabanına yazılamıyor (salt okunur).");
+  if (r.contains("disk") && r.contains("full"))
+    return QStringLiteral("Diskte yer kalmadı; veri tabanına yazılamadı.");
+  if (r.contains("not a database") || r.contains("malformed"))
+    return QStringLiteral("Veri tabanı dosyası bozuk ya da tanınmıyor.");
+  return QStringLiteral("Veri tabanı hatası: %1").arg(raw);
+}
+
+std::unique_ptr<Database> Database::open(const QString& filePath, QString* error) {
+  std::unique_ptr<Database> db(new Database);
+  if (!db->init(filePath, true, error)) return nullptr;
+  return db;
+}
+
+std::unique_ptr<Database> Database::create(const QString& filePath, QString* error) {
+  std::unique_ptr<Database> db(new Database);
+  if (!db->init(filePath, false, error)) return nullptr;
+  return db;
+}
+
+bool Database::init(const QString& path, bool mustExist, QString* error) {
+  path_ = QFileInfo(path).absoluteFilePath();
+  if (mustExist && !QFileInfo(path_).isFile()) {
+    if (error) *error = QStringLiteral("%1 bulunamadı.").arg(QFileInfo(path).fileName());
+    return false;
+  }
+  connection_ = QStringLiteral("vemor-db-%1").arg(connectionCounter.fetchAndAddRelaxed(1));
+  db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
+  db_.setDatabaseName(path_);
+  db_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+  if (!db_.open()) {
+    if (error) *error = databaseErrorText(db_.lastError().text());
+    return false;
+  }
+  sqlite3* h = handle();
+  if (!h) {
+    if (error) *error = QStringLiteral("Veri tabanı açılamadı.");
+    return false;
+  }
+  sqlite3_create_collation(h, "TRNOCASE", SQLITE_UTF16, nullptr, &turkishNoCase);
+  QString e;
+  // Windows of the program hold connections of their own to the same file: readers must not
+  // block a writer.
+  exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+  exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+  // A file that is not a database fails here, not at its first use.
+  if (!exec(QStringLiteral("SELECT count(*) FROM sqlite_master"), {}, &e)) {
+    if (error) *error = e;
+    return false;
+  }
+  return true;
+}
+
+Database::~Database() {
+  if (db_.isValid()) {
+    if (txDepth_ > 0) db_.rollback();
+    db_.close();
+  }
+  db_ = QSqlDatabase();
+  if (!connection_.isEmpty()) QSqlDatabase::removeDatabase(connection_);
+}
+
+sqlite3* Database::handle() const {
+  const QVariant v = db_.driver()->handle();
+  if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0) return nullptr;
+  return *static_cast<sqlite3* const*>(v.data());
+}
+
+std::optional<QSqlQuery> Database::exec(const QString& statement, const QVariantList& binds,
+                                        QString* error) {
+  QSqlQuery q(db_);
+  q.setForwardOnly(true);
+  bool ok = q.prepare(statement);
+  if (ok) {
+    for (const QVariant& b : binds) q.addBindValue(b);
+    ok = q.exec();
+  }
+  if (!ok) {
+    lastError_ = q.lastError().text();
+    if (error) *error = databaseErrorText(lastError_);
+    return std::nullopt;
+  }
+  return q;
+}
+
+bool Database::tableExists(const QString& table) const {
+  QSqlQuery q(db_);
+  q.prepare(QStringLiteral(
+      "SELECT 1 FROM sqlite_master WHERE type='table' AND name = ? COLLATE NOCASE"));
+  q.addBindValue(table);
+  return q.exec() && q.next();
+}
+
+QStringList Database::tableNames() const {
+  QStringList names;
+  QSqlQuery q(db_);
+  if (q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' "
+                            "AND name NOT LIKE 'sqlite_%' ORDER BY name")))
+    while (q.next()) names << q.value(0).toString();
+  return names;
+}
+
+bool Database::indexExists(const QString& table, const QString& index) const {
+  QSqlQuery q(db_);
+  q.prepare(QStringLiteral(
+      "SELECT 1 FROM sqlite_master WHERE type='index' AND name = ? COLLATE NOCASE"));
+  q.addBindValue(physicalIndexName(table, index));
+  return q.exec() && q.next();
+}
+
+std::optional<TableLayout> Database::layout(const QString& table) const {
+  QSqlQuery q(db_);
+  q.prepare(QStringLiteral(
+      "SELECT name FROM sqlite_master WHERE type='table' AND name = ? COLLATE NOCASE"));
+  q.addBindValue(table);
+  if (!q.exec() || !q.next()) return std::nullopt;
+  TableLayout t;
+  t.name = q.value(0).toString();
+  QSqlQuery info(db_);
+  if (!info.exec(QStringLiteral("PRAGMA table_info(%1)").arg(quoteIdent(t.name))))
+    return std::nullopt;
+  while (info.next())
+    t.fields.append(fieldFromDeclared(info.value(1).toString(), info.value(2).toString()));
+  QSqlQuery list(db_);
+  if (list.exec(QStringLiteral("PRAGMA index_list(%1)").arg(quoteIdent(t.name)))) {
+    const QString prefix = physicalIndexName(t.name, QString());
+    while (list.next()) {
+      const QString physical = list.value(1).toString();
+      if (!physical.startsWith(prefix, Qt::CaseInsensitive)) continue;
+      Index ix;
+      ix.name = physical.mid(prefix.size());
+      ix.unique = list.value(2).toInt() != 0;
+      QSqlQuery cols(db_);
+      if (cols.exec(QStringLiteral("PRAGMA index_xinfo(%1)").arg(quoteIdent(physical)))) {
+        while (cols.next()) {
+          if (cols.value(5).toInt() == 0) continue;  // not a key column
+          ix.fields << cols.value(2).toString();
+          ix.descending << (cols.value(3).toInt() != 0);
+        }
+      }
+      t.indexes.append(ix);
+    }
+  }
+  return t;
+}
+
+bool Database::createTable(const TableLayout& layout, QString* error) {
+  if (!tableExists(layout.name)) {
+    QStringList cols;
+    for (const Field& f : layout.fields) cols << columnDefinition(f);
+    if (!exec(QStringLiteral("CREATE TABLE %1 (%2)")
+                  .arg(quoteIdent(layout.name), cols.join(QStringLiteral(", "))),
+              {}, error))
+      return false;
+  }
+  for (const Index& ix : layout.indexes)
+    if (!createIndex(layout.name, ix, error)) return false;
+  return true;
+}
+
+bool Database::createIndex(const QString& table, const Index& index, QString* error) {
+  if (indexExists(table, index.name)) return true;
+  QStringList cols;
+  for (int i = 0; i < index.fields.size(); ++i)
+    cols << quoteIdent(index.fields[i]) +
+                (index.descending.value(i, false) ? QStringLiteral(" DESC") : QString());
+  return exec(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                  .arg(index.unique ? QStringLiteral("UNIQUE ") : QString(),
+                       quoteIdent(physicalIndexName(table, index.name)), quoteIdent(table),
+                       cols.join(QStringLiteral(", "))),
+              {}, error)
+      .has_value();
+}
+
+bool Database::dropTable(const QString& table, QString* error) {
+  return exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(quoteIdent(table)), {}, error)
+      .has_value();
+}
+
+bool Database::dropIndex(const QString& table, const QString& index, QString* error) {
+  return exec(QStringLiteral("DROP INDEX IF EXISTS %1")
+                  .arg(quoteIdent(physicalIndexName(table, index))),
+              {}, error)
+      .has_value();
+}
+
+bool Database::addField(const QString& table, const Field& field, QString* error) {
+  const auto l = layout(table);
+  if (!l) {
+    if (error) *error = QStringLiteral("%1 tablosu bulunamadı.").arg(table);
+    return false;
+  }
+  if (l->fieldIndex(field.name) >= 0) return true;
+  return exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
+                  .arg(quoteIdent(table), columnDefinition(field)),
+              {}, error)
+      .has_value();
+}
+
+bool Database::begin() {
+  const QString sp = QStringLiteral("sp%1").arg(txDepth_);
+  const bool ok = txDepth_ == 0 ? db_.transaction()
+                                : exec(QStringLiteral("SAVEPOINT ") + sp).has_value();
+  if (ok) ++txDepth_;
+  else lastError_ = db_.lastError().text();
+  return ok;
+}
+
+bool Database::commit() {
+  if (txDepth_ == 0) return false;
+  --txDepth_;
+  if (txDepth_ == 0) {
+    if (db_.commit()) return true;
+    lastError_ = db_.lastError().text();
+    db_.rollback();
+    return false;
+  }
+  return exec(QStringLiteral("RELEASE SAVEPOINT sp%1").arg(txDepth_)).has_value();
+}
+
+bool Database::rollback() {
+  if (txDepth_ == 0) return false;
+  --txDepth_;
+  if (txDepth_ == 0) return db_.rollback();
+  const QString sp = QStringLiteral("sp%1").arg(txDepth_);
+  return exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + sp).has_value() &&
+         exec(QStringLiteral("RELEASE SAVEPOINT ") + sp).has_value();
+}
+
+}  // namespace vemor

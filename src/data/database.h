@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <memory>
+#include <optional>
+
+#include "data/layout.h"
+
+struct sqlite3;
+
+namespace vemor {
+
+// A table or index name as a quoted SQL identifier.
+QString quoteIdent(const QString& name);
+// The name SQLite keeps for an index: SQLite's index names are global to a database.
+QString physicalIndexName(const QString& table, const QString& index);
+
+// One database file of the program folder (vemor.mdb, dbs.mdb, ...), SQLite underneath.
+class Database {
+ public:
+  // Opens an existing database; never creates one. nullptr with a Turkish message in *error.
+  static std::unique_ptr<Database> open(const QString& filePath, QString* error = nullptr);
+  // Creates a new, empty database file (the program-folder layout tool and tests).
+  static std::unique_ptr<Database> create(const QString& filePath, QString* error = nullptr);
+  ~Database();
+  Database(const Database&) = delete;
+  Database& operator=(const Database&) = delete;
+
+  QSqlDatabase& sql() { return db_; }
+  QString filePath() const { return path_; }
+  sqlite3* handle() const;  // for bulk writes on hot paths
+
+  bool tableExists(const QString& table) const;
+  bool indexExists(const QString& table, const QString& index) const;
+  // The stored layout of a table (fields in order, indexes by their own names).
+  std::optional<TableLayout> layout(const QString& table) const;
+  QStringList tableNames() const;
+
+  // Creating a table or index that exists leaves it unchanged (and true).
+  bool createTable(const TableLayout& layout, QString* error = nullptr);
+  bool createIndex(const QString& table, const Index& index, QString* error = nullptr);
+  bool dropTable(const QString& table, QString* error = nullptr);
+  bool dropIndex(const QString& table, const QString& index, QString* error = nullptr);
+  bool addField(const QString& table, const Field& field, QString* error = nullptr);
+
+  bool begin();
+  bool commit();
+  bool rollback();
+  bool inTransaction() const { return txDepth_ > 0; }
+
+  // Runs a statement with bound values; the query for reading when ok.
+  std::optional<QSqlQuery> exec(const QString& statement, const QVariantList& binds = {},
+                                QString* error = nullptr);
+
+  QString lastError() const { return lastError_; }
+
+ private:
+  Database() = default;
+  bool init(const QString& path, bool mustExist, QString* error);
+
+  QSqlDatabase db_;
+  QString path_;
+  QString connection_;
+  int txDepth_ = 0;
+  mutable QString lastError_;
+};
+
+// Opens a transaction and rolls it back unless committed.
+class Transaction {
+ public:
+  explicit Transaction(Database& db) : db_(db), active_(db.begin()) {}
+  ~Transaction() {
+    if (active_) db_.rollback();
+  }
+  bool ok() const { return active_; }
+  bool commit() {
+    if (!active_) return false;
+    active_ = false;
+    return db_.commit();
+  }
+
+ private:
+  Database& db_;
+  bool active_;
+};
+
+// A Turkish message for an SQLite failure (a locked database, a full disk...).
+QString databaseErrorText(const QString& raw);
+
+}  // namespace vemor

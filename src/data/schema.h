@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "data/database.h"
+#include "data/layout.h"
+
+namespace vemor {
+
+inline constexpr char16_t kVemorDb[] = u"vemor.mdb";
+inline constexpr char16_t kDbsDb[] = u"dbs.mdb";
+inline constexpr char16_t kVeliDb[] = u"veli.mdb";
+inline constexpr char16_t kRehberDb[] = u"rehber.mdb";
+
+// Layouts shared by several tables.
+TableLayout frequencyTableLayout(const QString& name, bool byGroup);
+// `S_No` T4 then one text field of `size` per name, with the index `S_No` (key tables).
+TableLayout keyTableLayout(const QString& name, const QString& noField, const QStringList& keys,
+                           int size);
+// Names "<stem><letter>" for each stem and each booklet letter: {"Tur1", "Sos1"} x "AB".
+QStringList perBooklet(const QStringList& stems, const QString& letters);
+
+// The tables each delivered database holds.
+QList<TableLayout> shippedVemorTables();
+QList<TableLayout> shippedDbsTables();
+QList<TableLayout> shippedRehberTables();
+QList<TableLayout> shippedVeliTables();
+
+// Creates the missing tables and indexes of one delivered database, and its delivered rows.
+bool createShippedTables(Database& db, const QString& fileName, QString* error = nullptr);
+// Creates the four delivered databases in `folder` (an existing file is completed, never
+// emptied).
+bool createShippedDatabases(const QString& folder, QString* error = nullptr);
+
+}  // namespace vemor

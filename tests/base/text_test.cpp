@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include "base/codepages.h"
+#include "base/lines.h"
+#include "base/turkish.h"
+
+using namespace vemor;
+
+TEST(ConvertOemTurkish, MapsTheTwelveLettersAndNothingElse) {
+  EXPECT_EQ(convertOemTurkishBytes(QByteArray("\x80\x61\x9F")), QByteArray("\xC7\x61\xFE"));
+  const QByteArray oem("\xA6\x9A\x9E\x98\x99\x80\xA7\x81\x9F\x8D\x94\x87");
+  EXPECT_EQ(decodeDataFileText(oem), QStringLiteral("ĞÜŞİÖÇğüşıöç"));
+  EXPECT_EQ(decodeCp857(oem), QStringLiteral("ĞÜŞİÖÇğüşıöç"));
+  // Windows-1254 text passes unchanged.
+  const QByteArray ansi("\xD0\xDC\xDE\xDD\xD6\xC7\xF0\xFC\xFE\xFD\xF6\xE7 ABC");
+  EXPECT_EQ(decodeDataFileText(ansi), QStringLiteral("ĞÜŞİÖÇğüşıöç ABC"));
+  EXPECT_EQ(convertOemTurkishText(QStringLiteral("AHMET YILMAZ")), QStringLiteral("AHMET YILMAZ"));
+}
+
+TEST(CodePages, RoundTripTurkishLetters) {
+  const QString tr = QStringLiteral("Çağrı Şenöz İğdır ü");
+  EXPECT_EQ(decodeWindows1254(encodeWindows1254(tr)), tr);
+  EXPECT_EQ(decodeCp857(encodeCp857(tr)), tr);
+  EXPECT_EQ(encodeWindows1254(QStringLiteral("İ")), QByteArray("\xDD"));
+  EXPECT_EQ(encodeWindows1254(QStringLiteral("€")), QByteArray("\x80"));
+  EXPECT_EQ(encodeWindows1254(QStringLiteral("✓")), QByteArray("?"));
+}
+
+TEST(UpperCaseKey, KeysStayWithinTheirCodesNamesGoTurkish) {
+  EXPECT_EQ(upperCaseKey(QChar(u'a')), QChar(u'A'));
+  EXPECT_EQ(upperCaseKey(QChar(u'i')), QChar(u'I'));
+  EXPECT_EQ(upperCaseKey(QChar(u'x')), QChar(u'X'));
+  EXPECT_EQ(upperCaseKey(QChar(u'5')), QChar(u'5'));
+  EXPECT_EQ(upperCaseKey(QChar(u' ')), QChar(u' '));
+  EXPECT_EQ(upperCaseKey('a'), 'A');
+  EXPECT_EQ(upperCaseKey('7'), '7');
+  EXPECT_EQ(upperCaseKey(0xFE), 0xDE);  // ş -> Ş in Windows-1254
+  EXPECT_EQ(upperTr(QStringLiteral("ilk ışık çağ")), QStringLiteral("İLK IŞIK ÇAĞ"));
+  EXPECT_EQ(lowerTr(QStringLiteral("IŞIK İZ")), QStringLiteral("ışık iz"));
+}
+
+TEST(CompareTr, TurkishAlphabetOrderWithoutCase) {
+  EXPECT_EQ(compareTr(QStringLiteral("ali"), QStringLiteral("ALİ")), 0);
+  EXPECT_EQ(compareTr(QStringLiteral("ılık"), QStringLiteral("ILIK")), 0);
+  EXPECT_NE(compareTr(QStringLiteral("I"), QStringLiteral("i")), 0);
+  EXPECT_LT(compareTr(QStringLiteral("Cem"), QStringLiteral("Çağ")), 0);
+  EXPECT_LT(compareTr(QStringLiteral("Çağ"), QStringLiteral("Deniz")), 0);
+  EXPECT_LT(compareTr(QStringLiteral("Irmak"), QStringLiteral("İlker")), 0);
+  EXPECT_LT(compareTr(QStringLiteral("Oya"), QStringLiteral("Ömer")), 0);
+  EXPECT_LT(compareTr(QStringLiteral("Ömer"), QStringLiteral("Pelin")), 0);
+  EXPECT_LT(compareTr(QStringLiteral("Ab"), QStringLiteral("Abc")), 0);
+}
+
+TEST(SplitLines, EveryLineEndAndTheLastLine) {
+  struct Case {
+    QByteArray content;
+    QList<QByteArray> lines;
+  } cases[] = {
+      {"a\r\nb\r\n", {"a", "b"}},
+      {"a\nb\n", {"a", "b"}},
+      {"a\rb\r", {"a", "b"}},
+      {"a\r\nb", {"a", "b"}},
+      {"a\n\nb", {"a", "", "b"}},
+      {"a\r\r\nb", {"a", "", "b"}},
+      {"", {}},
+      {"\r\n", {""}},
+      {"   \r\nx", {"   ", "x"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(splitLines(c.content), c.lines) << c.content.toStdString();
+  EXPECT_TRUE(isBlankLine(""));
+  EXPECT_TRUE(isBlankLine(" \t "));
+  EXPECT_FALSE(isBlankLine(" a"));
+}

@@ -160,6 +160,9 @@ bool createShippedTables(Database& db, const QString& fileName, QString* error) 
   } else if (fileName == QString::fromUtf16(kVeliDb)) {
     tables = shippedVeliTables();
   }
+  for (auto part : {examShippedTables, sheetShippedTables, evaluationShippedTables,
+                    masterShippedTables, guidanceShippedTables})
+    tables += part(fileName);
   Transaction tx(db);
   for (const TableLayout& l : tables)
     if (!db.createTable(l, error)) return false;

@@ -28,6 +28,13 @@ QList<TableLayout> shippedDbsTables();
 QList<TableLayout> shippedRehberTables();
 QList<TableLayout> shippedVeliTables();
 
+// The delivered tables each subsystem adds to a database, by its file name.
+QList<TableLayout> examShippedTables(const QString& dbFile);        // schema_exams.cpp
+QList<TableLayout> sheetShippedTables(const QString& dbFile);       // schema_sheets.cpp
+QList<TableLayout> evaluationShippedTables(const QString& dbFile);  // schema_evaluation.cpp
+QList<TableLayout> masterShippedTables(const QString& dbFile);      // schema_masterdata.cpp
+QList<TableLayout> guidanceShippedTables(const QString& dbFile);    // schema_guidance.cpp
+
 // Creates the missing tables and indexes of one delivered database, and its delivered rows.
 bool createShippedTables(Database& db, const QString& fileName, QString* error = nullptr);
 // Creates the four delivered databases in `folder` (an existing file is completed, never

@@ -168,6 +168,7 @@ bool createShippedTables(Database& db, const QString& fileName, QString* error) 
     if (!db.createTable(l, error)) return false;
   for (const QString& name : singleRow)
     if (!addSingleRow(db, name, error)) return false;
+  if (fileName == QString::fromUtf16(kVemorDb) && !addYgsTopicDefaults(db, error)) return false;
   return tx.commit();
 }
 

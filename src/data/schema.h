@@ -22,6 +22,12 @@ TableLayout keyTableLayout(const QString& name, const QString& noField, const QS
 // Names "<stem><letter>" for each stem and each booklet letter: {"Tur1", "Sos1"} x "AB".
 QStringList perBooklet(const QStringList& stems, const QString& letters);
 
+// Topic catalogues (Konular, KonularY) and the DBS question points table.
+TableLayout topicCatalogueLayout(const QString& name);
+TableLayout dbsPointsLayout();
+// The four default YGS topics, added where their code is missing.
+bool addYgsTopicDefaults(Database& db, QString* error = nullptr);
+
 // The tables each delivered database holds.
 QList<TableLayout> shippedVemorTables();
 QList<TableLayout> shippedDbsTables();

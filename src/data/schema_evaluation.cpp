@@ -1,10 +1,54 @@
 #include "data/schema.h"
 
+#include "data/table.h"
+
 namespace vemor {
+
+TableLayout topicCatalogueLayout(const QString& name) {
+  return {name,
+          {textField("E_GrNo", 3), textField("E_GrAd", 25), textField("E_Ders", 10)},
+          {indexOn("E_GrNo", {"E_GrNo"})}};
+}
+
+TableLayout dbsPointsLayout() {
+  TableLayout t{"PuanTablo", {textField("s_no", 4), textField("A", 4)}, {}};
+  for (const char* f : {"B", "C", "D", "E", "F", "Puan"})
+    t.fields << Field{QString::fromLatin1(f), FieldType::Text, 4, true};
+  t.indexes << indexOn("s_no", {"s_no"});
+  for (const char* b : {"A", "B", "C", "D", "E", "F"})
+    t.indexes << indexOn(QString::fromLatin1(b), {"s_no", QString::fromLatin1(b)});
+  return t;
+}
+
+bool addYgsTopicDefaults(Database& db, QString* error) {
+  Table t(db, QStringLiteral("KonularY"));
+  if (!t.isOpen()) return false;
+  const struct {
+    const char* code;
+    const char* name;
+    const char* subject;
+  } rows[] = {{"F", "Fen Diğer", "Fen"},
+              {"M", "Matematik Diğer", "Matematik"},
+              {"S", "Sosyal Diğer", "Sosyal"},
+              {"T", "Türkçe Diğer", "Türkçe"}};
+  for (const auto& r : rows) {
+    if (t.seek("E_GrNo", {QString::fromLatin1(r.code)})) continue;
+    Row row = t.newRow();
+    row.set("E_GrNo", QString::fromLatin1(r.code));
+    row.set("E_GrAd", QString::fromUtf8(r.name).leftJustified(25));
+    row.set("E_Ders", QString::fromUtf8(r.subject));
+    if (!t.add(row, error)) return false;
+  }
+  return true;
+}
 
 QList<TableLayout> evaluationShippedTables(const QString& dbFile) {
   QList<TableLayout> t;
-  Q_UNUSED(dbFile);
+  if (dbFile == QString::fromUtf16(kVemorDb)) {
+    t << topicCatalogueLayout("KonularY");
+  } else if (dbFile == QString::fromUtf16(kDbsDb)) {
+    t << topicCatalogueLayout("Konular") << dbsPointsLayout();
+  }
   return t;
 }
 

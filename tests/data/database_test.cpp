@@ -166,6 +166,15 @@ TEST(ShippedDatabases, StartUpTablesAndTheOneRowKeyCopies) {
   EXPECT_EQ(Table(*dbs, "GeciciCevap").count(), 1);
   EXPECT_EQ(Table(*vemor, "cevap7").layout().fields.size(), 25);
   EXPECT_EQ(Table(*vemor, "Frekans").layout().fields.size(), 19);
+  // The FEN/SBS bounds are read by position; LYS constants have their stated field counts.
+  const TableLayout sabit1 = Table(*vemor, "sabit1").layout();
+  EXPECT_EQ(sabit1.fieldIndex("EKTMASP"), 69);
+  EXPECT_EQ(sabit1.fieldIndex("EBMFASP"), 72);
+  EXPECT_EQ(Table(*vemor, "sabit3").layout().fields.size(), 29);
+  EXPECT_EQ(Table(*vemor, "sabit4").layout().fields.size(), 33);
+  EXPECT_EQ(Table(*vemor, "KonularY").count(), 4);
+  EXPECT_EQ(Table(*vemor, "KonularY").seek("E_GrNo", {"M"})->text("E_GrAd"),
+            QStringLiteral("Matematik Diğer          "));
   // Laying the folder out again completes it and never empties it.
   EXPECT_TRUE(createShippedDatabases(folder.path()));
   EXPECT_EQ(Table(*vemor, "GeciciCevap").count(), 1);

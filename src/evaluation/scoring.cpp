@@ -1,0 +1,47 @@
+#include "evaluation/scoring.h"
+
+#include <cmath>
+
+#include "base/numbers.h"
+
+namespace vemor {
+namespace {
+const char16_t* const kOptions[15] = {u"A",  u"B",  u"C",  u"D",  u"E",  u"AB", u"AC", u"AD",
+                                      u"AE", u"BC", u"BD", u"BE", u"CD", u"CE", u"DE"};
+}
+
+QStringView answerCodeOptions(int code) {
+  if (code < 0 || code > 14) return {};
+  return QStringView(kOptions[code]);
+}
+
+int checkAnswer(QChar keyLetter, QChar mark) {
+  const int code = static_cast<int>(keyLetter.unicode()) - 65;
+  if (code < 0 || code > 20) return 0;
+  return answerCodeOptions(code).contains(mark) && !mark.isNull() ? 1 : 2;
+}
+
+double net(double correct, double wrong, int divisor) {
+  if (divisor == 0) return correct < 0 ? 0 : correct;
+  const double n = correct - wrong / static_cast<double>(divisor);
+  return n < 0 ? 0 : n;
+}
+
+int wrongPerRightDivisor(double dy) { return static_cast<int>(roundHalfEven(dy)); }
+
+QuestionResult scoreQuestion(const QString& key, const QString& answers, int i, bool lessonAbsent) {
+  // An absent TANI lesson counts nothing, not even its X questions.
+  if (lessonAbsent) return QuestionResult::Blank;
+  const QChar k = i < key.size() ? key.at(i) : QChar(u' ');
+  if (k == u'X') return QuestionResult::Correct;
+  if (k == u' ') return QuestionResult::Cancelled;
+  const QChar a = i < answers.size() ? answers.at(i) : QChar(u' ');
+  if (a == u' ') return QuestionResult::Blank;
+  switch (checkAnswer(k, a)) {
+    case 1: return QuestionResult::Correct;
+    case 2: return QuestionResult::Wrong;
+    default: return QuestionResult::BadKey;
+  }
+}
+
+}  // namespace vemor

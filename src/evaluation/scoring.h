@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+namespace vemor {
+
+// The option set of key letters A to O: "A".."E", then the pairs AB, AC, AD, AE, BC, BD, BE,
+// CD, CE, DE for F..O.
+QStringView answerCodeOptions(int code);
+
+// One mark against one key letter: 1 correct, 2 wrong, 0 the key letter is no key letter
+// (only capitals A to U pass; P to U have no option set and are always wrong).
+int checkAnswer(QChar keyLetter, QChar mark);
+inline int checkAnswer(const QString& key, const QString& mark) {
+  return checkAnswer(key.isEmpty() ? QChar() : key.at(0), mark.isEmpty() ? QChar() : mark.at(0));
+}
+
+// Correct minus wrong divided by the divisor (the correct count when it is 0), never below 0.
+double net(double correct, double wrong, int wrongPerRightDivisor);
+
+// The divisor an exam's dy gives: rounded to the nearest integer, halves to even.
+int wrongPerRightDivisor(double dy);
+
+// What one question of a sheet gives under the program's per-question rule.
+enum class QuestionResult { Correct, Wrong, Cancelled, Blank, BadKey };
+// `i` is 0-based; `lessonAbsent` for a TANI lesson that is not on the sheet ("---"), which
+// counts nothing.
+QuestionResult scoreQuestion(const QString& key, const QString& answers, int i,
+                             bool lessonAbsent = false);
+
+}  // namespace vemor

@@ -25,6 +25,8 @@ QStringList perBooklet(const QStringList& stems, const QString& letters);
 // Topic catalogues (Konular, KonularY) and the DBS question points table.
 TableLayout topicCatalogueLayout(const QString& name);
 TableLayout dbsPointsLayout();
+// A per-exam topic results table (Madde, MaddeT, MaddeY + exam number).
+TableLayout topicResultsLayout(const QString& name);
 // The four default YGS topics, added where their code is missing.
 bool addYgsTopicDefaults(Database& db, QString* error = nullptr);
 

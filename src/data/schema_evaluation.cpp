@@ -20,6 +20,13 @@ TableLayout dbsPointsLayout() {
   return t;
 }
 
+TableLayout topicResultsLayout(const QString& name) {
+  return {name,
+          {textField("E_DERNO", 16), textField("Sec_Kod", 3), singleField("Sor"),
+           singleField("Dog"), singleField("Yan")},
+          {indexOn("Bir", {"E_Derno", "Sec_Kod"})}};
+}
+
 bool addYgsTopicDefaults(Database& db, QString* error) {
   Table t(db, QStringLiteral("KonularY"));
   if (!t.isOpen()) return false;

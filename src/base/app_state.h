@@ -88,6 +88,11 @@ struct AppState {
   // (question counts as count texts, answer-key slots, lesson names...).
   QHash<QString, QVariant> values;
   QString value(const QString& name) const { return values.value(name).toString(); }
+
+  // Evaluation.
+  int wrongPerRightDivisor = 0;    // from the exam's dy; 0 until an evaluation sets it
+  QString dbsLessonNames;          // lesson name(s) of the DBS report headers
+  bool dbsUsesScoreTable = false;  // DBS scores are sums of per-question points
 };
 
 }  // namespace vemor

@@ -55,6 +55,8 @@ QList<TableLayout> evaluationShippedTables(const QString& dbFile) {
     t << topicCatalogueLayout("KonularY");
   } else if (dbFile == QString::fromUtf16(kDbsDb)) {
     t << topicCatalogueLayout("Konular") << dbsPointsLayout();
+    // Lines of a DBS data file while it is rewritten; read back in the order added.
+    t << TableLayout{"dbsmemo", {memoField("memo1")}, {}};
   }
   return t;
 }

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+#include "data/database.h"
+#include "data/layout.h"
+
+namespace vemor {
+
+// The DBS results table: "oss" + exam number in dbs.mdb, and the all-exams table ossgenel.
+// 53 fields and the six indexes E_Adi, E_SOSPUAN, E_DERNO, der_sos, GrupSos, GrupNo.
+TableLayout dbsResultsLayout(const QString& name);
+
+// Creates the table with its indexes; an existing table is left as it is.
+bool createDbsResultsTable(Database& dbsDb, const QString& name, QString* error = nullptr);
+// Drops "oss" + exam number; a missing table (or an invalid number) changes nothing.
+bool dropDbsResultsTable(Database& dbsDb, const QString& examNo, QString* error = nullptr);
+
+// The per-exam topic results tables (Madde, MaddeT, MaddeY + number): the same body for both
+// databases; an existing table is left as it is.
+bool createTopicResultsTable(Database& db, const QString& name, QString* error = nullptr);
+inline bool createDbsTopicResultsTable(Database& dbsDb, const QString& name,
+                                       QString* error = nullptr) {
+  return createTopicResultsTable(dbsDb, name, error);
+}
+
+}  // namespace vemor

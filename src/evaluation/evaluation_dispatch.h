@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QHash>
+#include <functional>
+
+#include "base/exam_type.h"
+#include "evaluation/dbs_evaluation.h"
+
+namespace vemor {
+
+struct AppState;
+
+inline const QString kNotBuiltYet = QStringLiteral("Bu işlev henüz eklenmedi.");
+
+// The evaluators "Değerlendirme" hands over to, by exam type.
+struct EvaluationHooks {
+  // Evaluators of the types evaluated elsewhere (TANI, ÖSS, YGS, LYS1 to LYS4, FEN for FEN
+  // and SBS). Each ends through finishEvaluation itself.
+  QHash<ExamType, std::function<void(AppState&)>> evaluators;
+  // The TANI lesson choice Frame26: shown for 1 or 3 lessons, hidden for any other count.
+  std::function<void(AppState&, int lessonCount)> taniLessonChoice;
+  DbsEvaluationHooks dbs;
+};
+
+// "Değerlendirme": disables the main panels, resets the percent display and runs the
+// evaluator of the checked exam type (for TANI sheets of one or three lessons it opens the
+// lesson choice instead). It restores nothing itself: the evaluators do.
+void RunEvaluation(AppState& state, const EvaluationHooks& hooks);
+
+// The common end of every evaluation: main panels enabled, percent display hidden.
+void finishEvaluation(AppState& state);
+
+}  // namespace vemor

@@ -9,28 +9,15 @@
 #include "data/table.h"
 #include "evaluation/dbs_evaluation.h"
 #include "evaluation/dbs_results_table.h"
+#include "main_window_fakes.h"
 #include "support/program_folder.h"
 
 using namespace vemor;
 
 namespace {
 
-class RecordingMainWindow : public MainWindowLink {
- public:
-  void disableMainFrames() override { enabled = false; }
-  void enableMainFrames() override { enabled = true; }
-  void setStatusText(const QString& text) override { status << text; }
-  bool enabled = true;
-  QStringList status;
-};
-
-class ProgressPanel : public ProgressView {
- public:
-  void setDigits(int, int) override {}
-  void setPanelColour(const QColor&) override {}
-  void setPanelVisible(bool v) override { visible = v; }
-  bool visible = false;
-};
+using test::ProgressPanel;
+using test::RecordingMainWindow;
 
 struct SheetLine {
   QString name, group, number, booklet, answers;

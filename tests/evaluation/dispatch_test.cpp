@@ -3,27 +3,15 @@
 #include "base/app_state.h"
 #include "base/messages.h"
 #include "evaluation/evaluation_dispatch.h"
+#include "main_window_fakes.h"
 #include "support/program_folder.h"
 
 using namespace vemor;
 
 namespace {
 
-class Main : public MainWindowLink {
- public:
-  void disableMainFrames() override { enabled = false; }
-  void enableMainFrames() override { enabled = true; }
-  void setStatusText(const QString&) override {}
-  bool enabled = true;
-};
-
-class Panel : public ProgressView {
- public:
-  void setDigits(int, int) override {}
-  void setPanelColour(const QColor&) override {}
-  void setPanelVisible(bool v) override { visible = v; }
-  bool visible = false;
-};
+using test::ProgressPanel;
+using test::RecordingMainWindow;
 
 struct Dispatch : ::testing::Test {
   void SetUp() override {
@@ -32,8 +20,8 @@ struct Dispatch : ::testing::Test {
     state.progress.view = &panel;
   }
   ScriptedMessages messages;
-  Main main;
-  Panel panel;
+  RecordingMainWindow main;
+  ProgressPanel panel;
   AppState state;
   EvaluationHooks hooks;
   QStringList ran;  // evaluators and panels that ran, in order

@@ -74,6 +74,41 @@ int compareTr(const char16_t* a, qsizetype aLen, const char16_t* b, qsizetype bL
   return aLen < bLen ? -1 : 1;
 }
 
+namespace {
+
+// Next code point of UTF-8 text; a malformed byte stands for itself.
+char32_t nextCodePoint(const unsigned char*& p, const unsigned char* end) {
+  const unsigned char c = *p++;
+  if (c < 0x80) return c;
+  int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+  char32_t cp = c & (0x3F >> extra);
+  while (extra-- > 0 && p < end && (*p & 0xC0) == 0x80) cp = (cp << 6) | (*p++ & 0x3F);
+  return cp;
+}
+
+int weight32(char32_t c) { return c < 0x10000 ? weight(static_cast<char16_t>(c)) : 0x20000 + c; }
+
+}  // namespace
+
+int compareTrUtf8(const char* a, qsizetype aLen, const char* b, qsizetype bLen) {
+  auto* pa = reinterpret_cast<const unsigned char*>(a);
+  auto* pb = reinterpret_cast<const unsigned char*>(b);
+  const unsigned char* ea = pa + aLen;
+  const unsigned char* eb = pb + bLen;
+  while (pa < ea && pb < eb) {
+    if (*pa == *pb && *pa < 0x80) {
+      ++pa;
+      ++pb;
+      continue;
+    }
+    const int wa = weight32(nextCodePoint(pa, ea));
+    const int wb = weight32(nextCodePoint(pb, eb));
+    if (wa != wb) return wa < wb ? -1 : 1;
+  }
+  if (pa == ea && pb == eb) return 0;
+  return pa == ea ? -1 : 1;
+}
+
 int compareTr(const QString& a, const QString& b) {
   return compareTr(reinterpret_cast<const char16_t*>(a.utf16()), a.size(),
                    reinterpret_cast<const char16_t*>(b.utf16()), b.size());

@@ -18,6 +18,8 @@ QChar upperTrChar(QChar c);
 // alphabet. Returns <0, 0, >0.
 int compareTr(const QString& a, const QString& b);
 int compareTr(const char16_t* a, qsizetype aLen, const char16_t* b, qsizetype bLen);
+// The same order on UTF-8 text, as the database stores it.
+int compareTrUtf8(const char* a, qsizetype aLen, const char* b, qsizetype bLen);
 
 // Typed characters of key and sheet boxes: a to z become A to Z ("i" gives "I"), so keys
 // stay within their codes; other characters are upper-cased the Turkish way.

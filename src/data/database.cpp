@@ -14,8 +14,7 @@ namespace vemor {
 namespace {
 
 int turkishNoCase(void*, int aBytes, const void* a, int bBytes, const void* b) {
-  return compareTr(static_cast<const char16_t*>(a), aBytes / 2, static_cast<const char16_t*>(b),
-                   bBytes / 2);
+  return compareTrUtf8(static_cast<const char*>(a), aBytes, static_cast<const char*>(b), bBytes);
 }
 
 QString columnDefinition(const Field& f) {
@@ -83,7 +82,7 @@ bool Database::init(const QString& path, bool mustExist, QString* error) {
     if (error) *error = QStringLiteral("Veri tabanı açılamadı.");
     return false;
   }
-  sqlite3_create_collation(h, "TRNOCASE", SQLITE_UTF16, nullptr, &turkishNoCase);
+  sqlite3_create_collation(h, "TRNOCASE", SQLITE_UTF8, nullptr, &turkishNoCase);
   QString e;
   // Windows of the program hold connections of their own to the same file: readers must not
   // block a writer.

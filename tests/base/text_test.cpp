@@ -49,6 +49,15 @@ TEST(CompareTr, TurkishAlphabetOrderWithoutCase) {
   EXPECT_LT(compareTr(QStringLiteral("Oya"), QStringLiteral("Ömer")), 0);
   EXPECT_LT(compareTr(QStringLiteral("Ömer"), QStringLiteral("Pelin")), 0);
   EXPECT_LT(compareTr(QStringLiteral("Ab"), QStringLiteral("Abc")), 0);
+  // The database's UTF-8 form orders the same way.
+  const QStringList words{"cem", "Çağla", "Deniz", "ırmak", "İlker", "Irmak", "ömer", "Oya", "Ab", "abc"};
+  for (const QString& x : words)
+    for (const QString& y : words) {
+      const QByteArray ux = x.toUtf8(), uy = y.toUtf8();
+      const int u = compareTrUtf8(ux.constData(), ux.size(), uy.constData(), uy.size());
+      const int w = compareTr(x, y);
+      EXPECT_EQ((u > 0) - (u < 0), (w > 0) - (w < 0)) << x.toStdString() << " " << y.toStdString();
+    }
 }
 
 TEST(SplitLines, EveryLineEndAndTheLastLine) {

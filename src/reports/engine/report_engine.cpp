@@ -593,6 +593,11 @@ class Layouter {
 
   void placeBlock(const Run& run, const Formatted& f, int x) {
     if (!f.visible) return;
+    // A section that prints nothing takes no page, not even one a break asked for.
+    if (f.height == 0 && f.items.isEmpty() && f.subs.isEmpty()) {
+      if (f.newPageAfter) pendingBreak_ = true;
+      return;
+    }
     if ((pendingBreak_ || f.newPageBefore) && hasBody_) newPage();
     pendingBreak_ = false;
     if (y_ + f.height > bodyBottom_ && hasBody_) newPage();

@@ -11,8 +11,8 @@ namespace vemor {
 std::shared_ptr<const ReportDefinition> demoStudentList(const AppState* state, bool grouped) {
   auto d = std::make_shared<ReportDefinition>();
   d->name = QStringLiteral("DemoListe");
-  const FontSpec bold{QStringLiteral("Arial"), 12, true};
-  const FontSpec small{QStringLiteral("Arial"), 9};
+  const ReportFont bold{QStringLiteral("Arial"), 12, true};
+  const ReportFont small{QStringLiteral("Arial"), 9};
   const NumberFormat whole{0, false};
   const NumberFormat two{2, true};
 

@@ -11,7 +11,7 @@
 namespace vemor {
 namespace {
 
-const FontSpec kSmall{QStringLiteral("Arial"), 9};
+const ReportFont kSmall{QStringLiteral("Arial"), 9};
 
 // Every item of that name over all pages, with the page it stands on.
 struct Found {
@@ -203,7 +203,9 @@ TEST(ReportEngine, HeaderLogoIsShownReplacedOrSuppressed) {
         EXPECT_EQ(pictures.first()->picture.width(), c.expectedWidth) << c.what;
       }
     }
-    if (!c.fileThere) ASSERT_TRUE(logo.save(folder.file("logo.bmp")));
+    if (!c.fileThere) {
+      ASSERT_TRUE(logo.save(folder.file("logo.bmp")));
+    }
   }
 }
 
@@ -407,7 +409,9 @@ TEST(ReportEngine, DetailInSeveralColumns) {
     const auto last = pages.find(pages.count() - 1, "Son");
     ASSERT_EQ(last.size(), 1);
     for (const Found& f : found)
-      if (f.page == pages.count() - 1) EXPECT_GE(last.first()->rect.top(), f.item->rect.bottom()) << c.what;
+      if (f.page == pages.count() - 1) {
+        EXPECT_GE(last.first()->rect.top(), f.item->rect.bottom()) << c.what;
+      }
   }
 }
 
@@ -419,13 +423,13 @@ TEST(ReportEngine, ChartsOfAGroupAverageAndOfFixedValues) {
   d->groups << g;
   d->formulas << summaryFormula(QStringLiteral("GrupOrt"), ReportFormula::Kind::Average, QStringLiteral("E_TURPUAN"), 0)
               << summaryFormula(QStringLiteral("GenelOrt"), ReportFormula::Kind::Average, QStringLiteral("E_TURPUAN"));
-  ChartSpec perGroup;
+  ChartDesign perGroup;
   perGroup.title = QStringLiteral("Grup Ortalamaları");
   perGroup.perGroupLevel = 0;
   perGroup.groupValueFormula = QStringLiteral("GrupOrt");
   d->reportFooter.height = 3000;
   d->reportFooter.add(chartObject(QStringLiteral("Graph1"), {0, 0, 6000, 2800}, perGroup));
-  ChartSpec student;
+  ChartDesign student;
   student.bars = {{QStringLiteral("Puan"), [](const ReportEval& e) { return e.value("E_TURPUAN"); }},
                   {QStringLiteral("Grup"), [](const ReportEval& e) { return e.formula("GrupOrt"); }},
                   {QStringLiteral("Genel"), [](const ReportEval& e) { return e.formula("GenelOrt"); }}};
@@ -486,7 +490,9 @@ TEST(ReportEngine, ParametersMoveObjectsSetHeightAndShowTheUnderlay) {
     EXPECT_EQ(names[0]->rect.top(), d->marginTop + c.offset);
     EXPECT_EQ(names[1]->rect.top(), d->marginTop + 2000 + c.offset);
     EXPECT_EQ(!pages.find(0, "Sablon").isEmpty(), c.underlay);
-    if (c.underlay) EXPECT_EQ(pages.pages[0].items.first().name, QStringLiteral("Sablon")) << "drawn under the rest";
+    if (c.underlay) {
+      EXPECT_EQ(pages.pages[0].items.first().name, QStringLiteral("Sablon")) << "drawn under the rest";
+    }
   }
 }
 

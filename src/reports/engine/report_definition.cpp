@@ -56,7 +56,7 @@ QString formatValue(const QVariant& value, const NumberFormat& format) {
   }
 }
 
-ReportObject textObject(const QString& name, const QString& text, QRect rect, FontSpec font,
+ReportObject textObject(const QString& name, const QString& text, QRect rect, ReportFont font,
                         TextAlign align) {
   ReportObject o;
   o.kind = ReportObject::Kind::Text;
@@ -68,7 +68,7 @@ ReportObject textObject(const QString& name, const QString& text, QRect rect, Fo
   return o;
 }
 
-ReportObject fieldObject(const QString& field, QRect rect, NumberFormat format, FontSpec font,
+ReportObject fieldObject(const QString& field, QRect rect, NumberFormat format, ReportFont font,
                          TextAlign align) {
   ReportObject o;
   o.kind = ReportObject::Kind::Field;
@@ -81,7 +81,7 @@ ReportObject fieldObject(const QString& field, QRect rect, NumberFormat format, 
   return o;
 }
 
-ReportObject formulaObject(const QString& formula, QRect rect, NumberFormat format, FontSpec font,
+ReportObject formulaObject(const QString& formula, QRect rect, NumberFormat format, ReportFont font,
                            TextAlign align) {
   ReportObject o = fieldObject(formula, rect, format, font, align);
   o.kind = ReportObject::Kind::Formula;
@@ -90,7 +90,7 @@ ReportObject formulaObject(const QString& formula, QRect rect, NumberFormat form
   return o;
 }
 
-ReportObject specialObject(SpecialField special, QRect rect, FontSpec font, TextAlign align) {
+ReportObject specialObject(SpecialField special, QRect rect, ReportFont font, TextAlign align) {
   ReportObject o;
   o.kind = ReportObject::Kind::Special;
   static const char* names[] = {"RecordNumber", "PageNumber", "PageCount", "PageNofM", "PrintDate"};
@@ -127,7 +127,7 @@ ReportObject pictureObject(const QString& name, QRect rect, const QImage& pictur
   return o;
 }
 
-ReportObject chartObject(const QString& name, QRect rect, ChartSpec chart) {
+ReportObject chartObject(const QString& name, QRect rect, ChartDesign chart) {
   ReportObject o;
   o.kind = ReportObject::Kind::Chart;
   o.name = name;
@@ -136,7 +136,7 @@ ReportObject chartObject(const QString& name, QRect rect, ChartSpec chart) {
   return o;
 }
 
-ReportObject subreportObject(const QString& name, QRect rect, SubreportSpec subreport) {
+ReportObject subreportObject(const QString& name, QRect rect, SubreportLink subreport) {
   ReportObject o;
   o.kind = ReportObject::Kind::Subreport;
   o.name = name;

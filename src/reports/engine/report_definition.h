@@ -19,7 +19,7 @@ namespace vemor {
 enum class PaperSize { A4, A5 };
 enum class PaperOrientation { Portrait = 1, Landscape = 2 };
 
-struct FontSpec {
+struct ReportFont {
   QString family = QStringLiteral("Arial");
   double pointSize = 10;
   bool bold = false;
@@ -53,7 +53,7 @@ struct ChartBar {
 
 // A bar chart: fixed bars, or one bar per group of a level (label from the group's key,
 // value from a summary formula of that level).
-struct ChartSpec {
+struct ChartDesign {
   QString title;
   QList<ChartBar> bars;
   int perGroupLevel = -1;
@@ -66,7 +66,7 @@ struct ReportDefinition;
 
 // A subreport: its own definition, its rows chosen for each main row by a key: the rows whose
 // `subField` equals the main row's `mainField` (no link fields: all rows).
-struct SubreportSpec {
+struct SubreportLink {
   std::shared_ptr<const ReportDefinition> definition;
   QString subField;
   QString mainField;
@@ -78,7 +78,7 @@ struct ReportObject {
   Kind kind = Kind::Text;
   QString name;
   QRect rect;                  // a line runs from the top-left to the bottom-right corner
-  FontSpec font;
+  ReportFont font;
   TextAlign align = TextAlign::Left;
   QColor colour = Qt::black;
   bool wordWrap = false;
@@ -94,24 +94,24 @@ struct ReportObject {
   int penWidth = 10;           // Line, Box
   QColor fill;                 // Box: invalid means no fill
   QImage picture;              // Picture: the designed image
-  ChartSpec chart;
-  SubreportSpec subreport;
+  ChartDesign chart;
+  SubreportLink subreport;
 };
 
 // Shorthands that read as a definition.
-ReportObject textObject(const QString& name, const QString& text, QRect rect, FontSpec font = {},
+ReportObject textObject(const QString& name, const QString& text, QRect rect, ReportFont font = {},
                         TextAlign align = TextAlign::Left);
 ReportObject fieldObject(const QString& field, QRect rect, NumberFormat format = {},
-                         FontSpec font = {}, TextAlign align = TextAlign::Left);
+                         ReportFont font = {}, TextAlign align = TextAlign::Left);
 ReportObject formulaObject(const QString& formula, QRect rect, NumberFormat format = {},
-                           FontSpec font = {}, TextAlign align = TextAlign::Left);
-ReportObject specialObject(SpecialField special, QRect rect, FontSpec font = {},
+                           ReportFont font = {}, TextAlign align = TextAlign::Left);
+ReportObject specialObject(SpecialField special, QRect rect, ReportFont font = {},
                            TextAlign align = TextAlign::Left);
 ReportObject lineObject(const QString& name, QRect rect, int penWidth = 10);
 ReportObject boxObject(const QString& name, QRect rect, int penWidth = 10, QColor fill = {});
 ReportObject pictureObject(const QString& name, QRect rect, const QImage& picture = {});
-ReportObject chartObject(const QString& name, QRect rect, ChartSpec chart);
-ReportObject subreportObject(const QString& name, QRect rect, SubreportSpec subreport);
+ReportObject chartObject(const QString& name, QRect rect, ChartDesign chart);
+ReportObject subreportObject(const QString& name, QRect rect, SubreportLink subreport);
 
 class SectionFormat;
 using SectionHandler = std::function<void(SectionFormat&)>;

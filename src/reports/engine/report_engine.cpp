@@ -66,7 +66,7 @@ struct Run {
       : def(d), report(r), source(data ? &data->rows : nullptr), pageIndex(page) {
     for (const TableLink& l : def.links) {
       Link link;
-      link.spec = &l;
+      link.design = &l;
       auto it = data ? data->tables.constFind(l.name) : QHash<QString, RowSet>::const_iterator();
       if (data && it != data->tables.constEnd()) {
         link.rows = &it.value();
@@ -114,7 +114,7 @@ struct Run {
     if (dot > 0) {
       const QString table = field.left(dot), name = field.mid(dot + 1);
       for (int k = 0; k < links.size() && r.column < 0; ++k)
-        if (links[k].rows && links[k].spec->name.compare(table, Qt::CaseInsensitive) == 0)
+        if (links[k].rows && links[k].design->name.compare(table, Qt::CaseInsensitive) == 0)
           r = {k, links[k].rows->column(name)};
       // The main table named by its own table name ("Dersler.E_TD").
       if (r.column < 0 && source) r = {-1, source->column(name)};
@@ -129,7 +129,7 @@ struct Run {
   const ReportRow* linkedRow(int k, int pos) const {
     const Link& l = links[k];
     if (!l.rows || l.rows->isEmpty()) return nullptr;
-    if (l.spec->keyField.isEmpty()) return &l.rows->row(0);
+    if (l.design->keyField.isEmpty()) return &l.rows->row(0);
     const ReportRow* main = rowAt(pos);
     if (!main || l.mainColumn < 0 || l.keyColumn < 0) return nullptr;
     const int i = l.byKey.value(keyText(main->value(l.mainColumn)), -1);
@@ -222,7 +222,7 @@ struct Run {
   const int* pageIndex;
   QVector<int> order;
   struct Link {
-    const TableLink* spec = nullptr;
+    const TableLink* design = nullptr;
     const RowSet* rows = nullptr;
     int mainColumn = -1;
     int keyColumn = -1;
@@ -409,39 +409,39 @@ class Layouter {
   }
 
  private:
-  QFont font(const FontSpec& spec) {
+  QFont font(const ReportFont& design) {
     const QString key = QStringLiteral("%1|%2|%3%4%5")
-                            .arg(spec.family)
-                            .arg(spec.pointSize)
-                            .arg(spec.bold)
-                            .arg(spec.italic)
-                            .arg(spec.underline);
+                            .arg(design.family)
+                            .arg(design.pointSize)
+                            .arg(design.bold)
+                            .arg(design.italic)
+                            .arg(design.underline);
     auto it = fonts_.constFind(key);
     if (it != fonts_.constEnd()) return it.value();
-    QFont f(spec.family);
-    f.setPixelSize(qMax(1, qRound(spec.pointSize * 20)));
-    f.setBold(spec.bold);
-    f.setItalic(spec.italic);
-    f.setUnderline(spec.underline);
+    QFont f(design.family);
+    f.setPixelSize(qMax(1, qRound(design.pointSize * 20)));
+    f.setBold(design.bold);
+    f.setItalic(design.italic);
+    f.setUnderline(design.underline);
     f.setHintingPreference(QFont::PreferNoHinting);
     fonts_.insert(key, f);
     return f;
   }
 
-  std::shared_ptr<const ChartData> chartData(const Run& run, const ChartSpec& spec, int pos) {
+  std::shared_ptr<const ChartData> chartData(const Run& run, const ChartDesign& design, int pos) {
     auto data = std::make_shared<ChartData>();
-    data->title = spec.title;
-    data->colour = spec.barColour;
-    if (spec.perGroupLevel >= 0 && spec.perGroupLevel < run.levels) {
-      const int fi = run.formulaIdx(spec.groupValueFormula);
-      const auto& keys = run.keys[spec.perGroupLevel];
+    data->title = design.title;
+    data->colour = design.barColour;
+    if (design.perGroupLevel >= 0 && design.perGroupLevel < run.levels) {
+      const int fi = run.formulaIdx(design.groupValueFormula);
+      const auto& keys = run.keys[design.perGroupLevel];
       for (int g = 0; g < keys.size(); ++g) {
-        data->labels << (spec.groupLabel ? spec.groupLabel(keys[g]) : formatValue(keys[g], {-1, false}));
-        data->values << asNumber(run.formula(run.firstPos[spec.perGroupLevel][g], fi));
+        data->labels << (design.groupLabel ? design.groupLabel(keys[g]) : formatValue(keys[g], {-1, false}));
+        data->values << asNumber(run.formula(run.firstPos[design.perGroupLevel][g], fi));
       }
     } else {
       const ReportEval ev(&run, pos);
-      for (const ChartBar& bar : spec.bars) {
+      for (const ChartBar& bar : design.bars) {
         data->labels << bar.label;
         data->values << (bar.value ? asNumber(bar.value(ev)) : 0.0);
       }
@@ -697,22 +697,22 @@ class Layouter {
 
   // Lays the subreport's rows for one main row from `top` down, on as many pages as they take.
   int runSubreport(const Run& run, const SubCall& sc, int x, int top) {
-    const SubreportSpec& spec = sc.design->subreport;
+    const SubreportLink& design = sc.design->subreport;
     const ReportData* data = report_.subreportData(sc.design->name);
-    if (!spec.definition || !data) return top;
+    if (!design.definition || !data) return top;
     const QVector<int>* candidates = nullptr;
     QVector<int> picked;
-    if (!spec.subField.isEmpty() && !spec.mainField.isEmpty()) {
+    if (!design.subField.isEmpty() && !design.mainField.isEmpty()) {
       auto& index = subIndexes_[sc.design];
       if (index.isEmpty()) {
-        const int col = data->rows.column(spec.subField);
+        const int col = data->rows.column(design.subField);
         for (int i = 0; i < data->rows.count() && col >= 0; ++i)
           index[keyText(data->rows.row(i).value(col))].append(i);
       }
-      picked = index.value(keyText(run.value(sc.pos, spec.mainField)));
+      picked = index.value(keyText(run.value(sc.pos, design.mainField)));
       candidates = &picked;
     }
-    const Run sub(*spec.definition, report_, data, candidates, spec.definition->selection, &pageIndex_);
+    const Run sub(*design.definition, report_, data, candidates, design.definition->selection, &pageIndex_);
     y_ = top;
     runBands(sub, sub.bands(), x + sc.rect.left(), false);
     return y_;

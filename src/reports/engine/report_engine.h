@@ -44,7 +44,7 @@ struct ObjectState {
   QRect rect;
   QString text;
   QVariant value;
-  FontSpec font;
+  ReportFont font;
   QColor colour;
   bool visible = true;
   QImage picture;

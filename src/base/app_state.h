@@ -15,6 +15,7 @@ namespace vemor {
 class MessageSink;
 class FileChooser;
 class Database;
+class PrinterDialogSeam;
 
 // What other windows need of the main window.
 class MainWindowLink {
@@ -33,6 +34,7 @@ struct AppState {
   FileChooser* files = nullptr;
   Progress progress;
   MainWindowLink* mainWindow = nullptr;
+  PrinterDialogSeam* printerDialog = nullptr;  // null: the platform's print dialog
 
   QString programFolder;
   // The main window's two connections, open for the whole run.

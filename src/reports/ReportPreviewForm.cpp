@@ -1,0 +1,205 @@
+#include "reports/ReportPreviewForm.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QLabel>
+#include <QStyle>
+#include <QToolButton>
+
+#include "app/clsDialog.h"
+#include "app/twips.h"
+#include "base/app_state.h"
+#include "base/messages.h"
+#include "data/database.h"
+#include "data/exam_tables.h"
+#include "reports/PrinterDialog.h"
+#include "reports/ReportViewer.h"
+#include "reports/engine/report_painter.h"
+
+namespace vemor {
+
+namespace {
+constexpr int kToolbarTwips = 615;
+
+void restorePointer() {
+  while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+}
+}  // namespace
+
+ReportPreviewForm::ReportPreviewForm(AppState& state, PreviewDescriptor descriptor, QWidget* owner)
+    : QDialog(owner), state_(state), descriptor_(std::move(descriptor)) {
+  setObjectName(descriptor_.window);
+  setWindowTitle(descriptor_.caption);
+  setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
+  if (descriptor_.toolbar) {
+    toolbar_ = new QWidget(this);
+    toolbar_->setObjectName(QStringLiteral("Picture1"));
+    auto tool = [this](int index, int left, const QString& tip, QStyle::StandardPixmap fallback,
+                       const QString& theme) {
+      auto* b = new QToolButton(toolbar_);
+      b->setObjectName(QStringLiteral("Picture2_%1").arg(index));
+      b->setToolTip(tip);
+      b->setIcon(QIcon::fromTheme(theme, style()->standardIcon(fallback)));
+      b->setIconSize(QSize(twips(kToolbarTwips) - 8, twips(kToolbarTwips) - 8));
+      b->setAutoRaise(true);
+      placeTwips(b, left, 0, kToolbarTwips, kToolbarTwips);
+      connect(b, &QToolButton::clicked, this, [this, index] { PrintFromPreview(index); });
+    };
+    tool(4, 0, QStringLiteral("Yazdır"), QStyle::SP_DialogSaveButton, QStringLiteral("document-print"));
+    tool(7, 1440, QStringLiteral("Çıkış"), QStyle::SP_DialogCloseButton, QStringLiteral("application-exit"));
+    auto* label = new QLabel(toolbar_);
+    label->setObjectName(QStringLiteral("Label1"));
+    placeTwips(label, 2400, 0, 4000, kToolbarTwips);
+  }
+  viewer_ = new ReportViewer(this);
+  viewer_->setPrintVisible(!descriptor_.toolbar);
+  connect(viewer_, &ReportViewer::savePdfRequested, this, [this] { saveAsPdf(); });
+  connect(viewer_, &ReportViewer::printRequested, this, [this] { PrintFromPreview(4); });
+}
+
+ReportPreviewForm::~ReportPreviewForm() = default;
+
+void ReportPreviewForm::showPreview(AppState& state, const QString& window, QWidget* owner) {
+  const PreviewDescriptor* d = findPreviewWindow(window);
+  if (!d || !d->makeDefinition) {
+    restorePointer();
+    if (state.messages) state.messages->show(kNotReadyMessage);
+    return;
+  }
+  if (!d->toolbar) {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* open = qobject_cast<ReportPreviewForm*>(w);
+      if (open && open->objectName() == window && open->isVisible()) {
+        restorePointer();
+        open->raise();
+        open->activateWindow();
+        return;
+      }
+    }
+  }
+  auto* form = new ReportPreviewForm(state, *d, d->toolbar ? owner : nullptr);
+  form->setAttribute(Qt::WA_DeleteOnClose);
+  if (!form->load()) return;  // closed and deleted itself
+  if (d->toolbar) {
+    form->setWindowModality(Qt::WindowModal);
+    form->showMaximized();
+    form->exec();
+  } else {
+    form->showMaximized();
+  }
+}
+
+bool ReportPreviewForm::load() {
+  const QString folder = state_.programFolder;
+  bool failed = !QDir::setCurrent(folder);
+  if (!descriptor_.folderFailureCloses) failed = false;
+
+  const QString dbFile =
+      descriptor_.database == PreviewDatabase::Dbs ? QStringLiteral("dbs.mdb") : QStringLiteral("vemor.mdb");
+  db_ = Database::open(QDir(folder).filePath(dbFile));
+  RowSet rows;
+  if (!db_) {
+    failed = true;
+  } else {
+    const auto table = perExamTable(descriptor_.resultsPrefix, state_.examNo(descriptor_.examType));
+    // No exam number names no table; the sort index must be one of the table's own.
+    if (!table || state_.reportSortIndex.isEmpty() ||
+        openReportTable(*db_, *table, state_.reportSortIndex, &rows) != TableOpen::Ok)
+      failed = true;
+  }
+
+  bool close = false;
+  if (failed || !descriptor_.makeDefinition) {
+    close = true;
+    if (state_.messages) state_.messages->show(kNotEvaluatedMessage, MsgButtons::Ok);
+  } else {
+    report_ = std::make_unique<Report>(descriptor_.makeDefinition(state_));
+    report_->discardSavedData();
+    report_->setRows(std::move(rows));
+    // Further tables: one that does not open leaves its part of the report empty.
+    for (const PreviewTable& t : descriptor_.tables) {
+      const auto name = t.perExam ? perExamTable(t.name, state_.examNo(descriptor_.examType))
+                                  : std::optional<QString>(t.name);
+      RowSet extra;
+      if (!name || openReportTable(*db_, *name, t.index, &extra) != TableOpen::Ok) continue;
+      switch (t.binding) {
+        case PreviewTable::Binding::Linked: report_->setTable(t.link, std::move(extra)); break;
+        case PreviewTable::Binding::SubreportRows: report_->setSubreportRows(t.subreport, std::move(extra)); break;
+        case PreviewTable::Binding::SubreportLinked:
+          report_->setSubreportTable(t.subreport, t.link, std::move(extra));
+          break;
+      }
+    }
+    if (descriptor_.fillTexts) descriptor_.fillTexts(*report_, state_);
+    if (descriptor_.selection) report_->setSelection(selection_);
+    const bool answered = report_->askParameters([this](const ReportParameter& p, QString* answer) {
+      return !state_.messages || state_.messages->input(p.prompt, descriptor_.caption, *answer, answer);
+    });
+    if (!answered) {
+      close = true;
+    } else {
+      pages_ = std::make_shared<const ReportPages>(report_->layout());
+      viewer_->setPages(pages_);
+    }
+  }
+  restorePointer();
+  if (close) {
+    unload();
+    this->close();
+    return false;
+  }
+  return true;
+}
+
+PrinterDialogSeam& ReportPreviewForm::printerDialog() {
+  if (state_.printerDialog) return *state_.printerDialog;
+  if (!ownDialog_) ownDialog_ = std::make_unique<QtPrinterDialog>();
+  return *ownDialog_;
+}
+
+void ReportPreviewForm::PrintFromPreview(int index) {
+  if (index == 7) {
+    close();
+    return;
+  }
+  if (index != 4 || !pages_) return;
+  const int orientation = static_cast<int>(descriptor_.orientation);
+  const PrinterChoice choice = printerDialog().choose(this, orientation);
+  if (choice.cancelled) return;
+  // The window's own orientation, whatever the dialog hands back.
+  QString error;
+  if (!printReport(*pages_, choice, descriptor_.orientation, &error) && state_.messages)
+    state_.messages->error(error);
+}
+
+bool ReportPreviewForm::saveAsPdf() {
+  if (!pages_) return false;
+  clsDialog dialog(state_);
+  const QString filter = QStringLiteral("PDF Dosyaları") + QChar(0) + QStringLiteral("*.pdf") + QChar(0);
+  QString path = dialog.ShowSave(QStringLiteral("PDF Olarak Kaydet"), {}, filter, QStringLiteral("pdf"));
+  if (path.isEmpty()) return false;
+  if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) path += QStringLiteral(".pdf");
+  QString error;
+  if (!writeReportPdf(*pages_, path, &error)) {
+    if (state_.messages) state_.messages->error(error);
+    return false;
+  }
+  return true;
+}
+
+void ReportPreviewForm::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  const int top = toolbar_ ? twips(kToolbarTwips) : 0;
+  if (toolbar_) toolbar_->setGeometry(0, 0, width(), top);
+  viewer_->setGeometry(0, top, width(), qMax(0, height() - top));
+}
+
+void ReportPreviewForm::closeEvent(QCloseEvent* event) {
+  unload();
+  QDialog::closeEvent(event);
+}
+
+void ReportPreviewForm::unload() { db_.reset(); }
+
+}  // namespace vemor

@@ -1,0 +1,165 @@
+#include "reports/engine/report_painter.h"
+
+#include <QFile>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include "base/turkish.h"
+
+namespace vemor {
+
+namespace {
+
+int alignFlags(TextAlign a) {
+  switch (a) {
+    case TextAlign::Center: return Qt::AlignHCenter;
+    case TextAlign::Right: return Qt::AlignRight;
+    case TextAlign::Left: break;
+  }
+  return Qt::AlignLeft;
+}
+
+void drawText(QPainter& p, const PlacedItem& it) {
+  if (it.text.isEmpty()) return;
+  p.setFont(it.font);
+  p.setPen(it.colour);
+  const QRectF r(it.rect);
+  const int flags = alignFlags(it.align) | Qt::AlignTop | (it.wordWrap ? Qt::TextWordWrap : Qt::TextSingleLine);
+  // Text wider than its object is cut off at the object's edge, as designed.
+  const bool clip = it.wordWrap || QFontMetricsF(it.font).horizontalAdvance(it.text) > r.width();
+  if (clip) {
+    p.save();
+    p.setClipRect(r.adjusted(0, 0, 1, 1));
+    p.drawText(r, flags, it.text);
+    p.restore();
+  } else {
+    p.drawText(r, flags | Qt::TextDontClip, it.text);
+  }
+}
+
+void drawChart(QPainter& p, const PlacedItem& it) {
+  const ChartData& c = *it.chart;
+  const QRectF r(it.rect);
+  p.setPen(QPen(Qt::black, 10));
+  p.setBrush(Qt::NoBrush);
+  p.drawRect(r);
+  QFont f(QStringLiteral("Arial"));
+  f.setPixelSize(160);
+  p.setFont(f);
+  const QFontMetricsF fm(f);
+  const double line = fm.height();
+  QRectF plot = r.adjusted(120, 60, -120, -60);
+  if (!c.title.isEmpty()) {
+    p.drawText(QRectF(plot.left(), plot.top(), plot.width(), line), Qt::AlignHCenter | Qt::AlignTop, c.title);
+    plot.setTop(plot.top() + line + 40);
+  }
+  plot.setBottom(plot.bottom() - line - 40);  // room for the labels
+  const int n = c.values.size();
+  if (n == 0 || plot.height() <= line) return;
+  double top = 0;
+  for (double v : c.values) top = qMax(top, v);
+  if (top <= 0) top = 1;
+  const double slot = plot.width() / n;
+  const double barWidth = slot * 0.6;
+  const double valueRoom = line + 20;
+  p.drawLine(QPointF(plot.left(), plot.bottom()), QPointF(plot.right(), plot.bottom()));
+  for (int i = 0; i < n; ++i) {
+    const double h = qMax(0.0, c.values[i]) / top * (plot.height() - valueRoom);
+    const QRectF bar(plot.left() + i * slot + (slot - barWidth) / 2, plot.bottom() - h, barWidth, h);
+    p.fillRect(bar, c.colour.isValid() ? c.colour : QColor(70, 110, 180));
+    p.setPen(Qt::black);
+    p.drawText(QRectF(plot.left() + i * slot, bar.top() - line - 10, slot, line), Qt::AlignHCenter,
+               turkishLocale().toString(c.values[i], 'f', 2));
+    p.drawText(QRectF(plot.left() + i * slot, plot.bottom() + 20, slot, line), Qt::AlignHCenter,
+               c.labels.value(i));
+  }
+}
+
+}  // namespace
+
+void paintReportPage(QPainter& p, const ReportPage& page) {
+  for (const PlacedItem& it : page.items) {
+    switch (it.kind) {
+      case PlacedItem::Kind::Text:
+        drawText(p, it);
+        break;
+      case PlacedItem::Kind::Line:
+        p.setPen(QPen(it.colour, it.penWidth));
+        p.drawLine(it.rect.topLeft(), it.rect.bottomRight() + QPoint(1, 1));
+        break;
+      case PlacedItem::Kind::Box:
+        p.setPen(QPen(it.colour, it.penWidth));
+        p.setBrush(it.fill.isValid() ? QBrush(it.fill) : QBrush(Qt::NoBrush));
+        p.drawRect(it.rect);
+        p.setBrush(Qt::NoBrush);
+        break;
+      case PlacedItem::Kind::Picture:
+        p.drawImage(QRectF(it.rect), it.picture);
+        break;
+      case PlacedItem::Kind::Chart:
+        if (it.chart) drawChart(p, it);
+        break;
+    }
+  }
+}
+
+QVector<int> printSequence(int pageCount, int firstPage, int lastPage, int copies) {
+  QVector<int> out;
+  const int first = qMax(1, firstPage);
+  const int last = qMin(pageCount, lastPage);
+  for (int c = 0; c < qMax(1, copies); ++c)
+    for (int page = first; page <= last; ++page) out.append(page);
+  return out;
+}
+
+bool paintReportPages(QPagedPaintDevice& device, const ReportPages& pages, const QVector<int>& sequence,
+                      double unitsPerTwip) {
+  QPainter p;
+  if (!p.begin(&device)) return false;
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::TextAntialiasing);
+  bool first = true;
+  for (int number : sequence) {
+    if (number < 1 || number > pages.count()) continue;
+    if (!first && !device.newPage()) return false;
+    first = false;
+    p.save();
+    p.scale(unitsPerTwip, unitsPerTwip);
+    paintReportPage(p, pages.pages[number - 1]);
+    p.restore();
+  }
+  return p.end();
+}
+
+bool writeReportPdf(const ReportPages& pages, const QString& path, QString* error) {
+  auto fail = [&] {
+    if (error) *error = QStringLiteral("PDF dosyası yazılamadı: %1").arg(path);
+    return false;
+  };
+  {
+    QFile probe(path);
+    if (!probe.open(QIODevice::WriteOnly)) return fail();
+  }
+  QPdfWriter writer(path);
+  writer.setCreator(QStringLiteral("Vemor Sınav"));
+  writer.setTitle(pages.name);
+  writer.setResolution(1440);  // one device unit to the twip
+  const QPageSize size(pages.paper == PaperSize::A4 ? QPageSize::A4 : QPageSize::A5);
+  writer.setPageLayout(QPageLayout(size,
+                                   pages.orientation == PaperOrientation::Landscape ? QPageLayout::Landscape
+                                                                                    : QPageLayout::Portrait,
+                                   QMarginsF(0, 0, 0, 0)));
+  QVector<int> all(qMax<int>(1, pages.count()));
+  for (int i = 0; i < all.size(); ++i) all[i] = i + 1;
+  if (pages.count() == 0) {
+    // An empty report still makes a file of one empty page.
+    QPainter p(&writer);
+    return p.end() || fail();
+  }
+  return paintReportPages(writer, pages, all, 1.0) || fail();
+}
+
+}  // namespace vemor

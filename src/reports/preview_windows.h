@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "base/exam_type.h"
+#include "reports/engine/report_definition.h"
+
+namespace vemor {
+
+struct AppState;
+class Report;
+
+inline const QString kNotEvaluatedMessage = QStringLiteral(
+    "Bu sınav değerlendirilmemiş. Lütfen değerlendirme işleminden sonra döküm alın");
+inline const QString kNotReadyMessage = QStringLiteral("Bu bölüm henüz hazırlanmadı");
+
+enum class PreviewDatabase { Main, Dbs };  // vemor.mdb, dbs.mdb
+
+// A further table a preview opens and binds.
+struct PreviewTable {
+  enum class Binding { Linked, SubreportRows, SubreportLinked };
+  QString name;        // the table, or the prefix of a per-exam table
+  bool perExam = false;
+  QString index;       // empty: stored order
+  Binding binding = Binding::Linked;
+  QString link;        // the definition's name of a linked table
+  QString subreport;   // the subreport object it feeds
+};
+
+// One preview window: what it opens, binds and shows.
+struct PreviewDescriptor {
+  QString window;
+  QString definition;
+  ExamType examType = ExamType::Tani;  // whose exam number names the results table
+  PreviewDatabase database = PreviewDatabase::Main;
+  QString resultsPrefix;
+  QList<PreviewTable> tables;
+  bool selection = false;        // applies the hand-over record selection
+  bool toolbar = true;           // the print toolbar row
+  PaperOrientation orientation = PaperOrientation::Portrait;
+  bool folderFailureCloses = true;  // false: a failed folder change alone keeps it open
+  QString caption = QStringLiteral("Liste");
+
+  // Given by the module that owns the report; a window without one is not ready yet.
+  std::function<std::shared_ptr<const ReportDefinition>(const AppState&)> makeDefinition;
+  std::function<void(Report&, const AppState&)> fillTexts;
+};
+
+// Every preview window of the lists and report cards.
+const QList<PreviewDescriptor>& previewWindows();
+const PreviewDescriptor* findPreviewWindow(const QString& window);
+
+// The exam sentence of the list headers: "12.05.2010 tarihinde yapılan 7 numaralı sınav".
+QString examSentence(const QString& date, const QString& examNo);
+
+}  // namespace vemor

@@ -65,6 +65,7 @@ DataFileLayoutDialog::DataFileLayoutDialog(AppState& state, SheetLayoutKind kind
 }
 
 void DataFileLayoutDialog::buildWindow(const Look& look, const QList<QColor>& rowColours) {
+  loading_ = true;  // until the layout file is read
   setWindowTitle(QStringLiteral("Değerlendirme"));
   setModal(true);
   resize(twips(look.width), twips(look.height));

@@ -6,60 +6,93 @@
 
 namespace vemor {
 
-bool replaceSheetRows(Database& db, const QString& table, const SheetRows& rows, QString* error) {
-  auto fail = [&](const QString& why) {
-    if (error) *error = why;
-    return false;
-  };
+SheetTableWriter::SheetTableWriter(Database& db, const QString& table, const QStringList& fields)
+    : db_(db), table_(table), fields_(fields) {
   const auto layout = db.layout(table);
-  if (!layout) return fail(QStringLiteral("%1 tablosu açılamadı.").arg(table));
-  QList<int> sizes;
+  if (!layout) {
+    fail(QStringLiteral("%1 tablosu açılamadı.").arg(table));
+    return;
+  }
   QStringList columns, marks;
-  for (const QString& f : rows.fields) {
+  for (const QString& f : fields) {
     const int i = layout->fieldIndex(f);
-    if (i < 0) return fail(QStringLiteral("%1 tablosunda %2 alanı yok.").arg(table, f));
-    sizes << (layout->fields[i].type == FieldType::Text ? layout->fields[i].size : 0);
+    if (i < 0) {
+      fail(QStringLiteral("%1 tablosunda %2 alanı yok.").arg(table, f));
+      return;
+    }
+    sizes_ << (layout->fields[i].type == FieldType::Text ? layout->fields[i].size : 0);
     columns << quoteIdent(layout->fields[i].name);
     marks << QStringLiteral("?");
   }
   sqlite3* h = db.handle();
-  if (!h) return fail(QStringLiteral("%1 tablosu açılamadı.").arg(table));
-
-  Transaction tx(db);
-  if (!tx.ok()) return fail(databaseErrorText(db.lastError()));
-  if (!db.exec(QStringLiteral("DELETE FROM ") + quoteIdent(table), {}, error)) return false;
-
+  if (!h) {
+    fail(QStringLiteral("%1 tablosu açılamadı.").arg(table));
+    return;
+  }
+  tx_ = new Transaction(db);
+  if (!tx_->ok()) {
+    fail(databaseErrorText(db.lastError()));
+    return;
+  }
+  QString why;
+  if (!db.exec(QStringLiteral("DELETE FROM ") + quoteIdent(table), {}, &why)) {
+    fail(why);
+    return;
+  }
   const QByteArray sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                              .arg(quoteIdent(table), columns.join(u','), marks.join(u','))
                              .toUtf8();
-  sqlite3_stmt* st = nullptr;
-  if (sqlite3_prepare_v2(h, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK)
-    return fail(databaseErrorText(QString::fromUtf8(sqlite3_errmsg(h))));
-  const int width = int(rows.fields.size());
-  const QString* v = rows.values.constData();
-  for (int r = 0, n = rows.count(); r < n; ++r) {
-    for (int c = 0; c < width; ++c, ++v) {
-      if (v->isEmpty()) {
-        sqlite3_bind_null(st, c + 1);
-        continue;
-      }
-      if (sizes[c] > 0 && v->size() > sizes[c]) {
-        sqlite3_finalize(st);
-        return fail(QStringLiteral("%1 alanı: değer %2 karakterden uzun.")
-                        .arg(rows.fields[c]).arg(sizes[c]));
-      }
-      sqlite3_bind_text16(st, c + 1, v->utf16(), int(v->size() * sizeof(char16_t)), SQLITE_STATIC);
+  if (sqlite3_prepare_v2(h, sql.constData(), int(sql.size()), &st_, nullptr) != SQLITE_OK)
+    fail(databaseErrorText(QString::fromUtf8(sqlite3_errmsg(h))));
+}
+
+SheetTableWriter::~SheetTableWriter() {
+  if (st_) sqlite3_finalize(st_);
+  delete tx_;  // rolls back unless committed
+}
+
+bool SheetTableWriter::fail(const QString& why) {
+  if (error_.isEmpty()) error_ = why;
+  return false;
+}
+
+bool SheetTableWriter::add(const QStringView* values) {
+  if (!ok() || !st_) return false;
+  for (int c = 0; c < sizes_.size(); ++c) {
+    const QStringView v = values[c];
+    if (v.isEmpty()) {
+      sqlite3_bind_null(st_, c + 1);
+      continue;
     }
-    if (sqlite3_step(st) != SQLITE_DONE) {
-      const QString why = QString::fromUtf8(sqlite3_errmsg(h));
-      sqlite3_finalize(st);
-      return fail(databaseErrorText(why));
-    }
-    sqlite3_reset(st);
+    if (sizes_[c] > 0 && v.size() > sizes_[c])
+      return fail(QStringLiteral("%1 alanı: değer %2 karakterden uzun.")
+                      .arg(fields_[c]).arg(sizes_[c]));
+    sqlite3_bind_text16(st_, c + 1, v.utf16(), int(v.size() * sizeof(char16_t)), SQLITE_STATIC);
   }
-  sqlite3_finalize(st);
-  if (!tx.commit()) return fail(databaseErrorText(db.lastError()));
+  const int rc = sqlite3_step(st_);
+  sqlite3_reset(st_);
+  if (rc != SQLITE_DONE) return fail(databaseErrorText(QString::fromUtf8(sqlite3_errmsg(db_.handle()))));
   return true;
+}
+
+bool SheetTableWriter::commit() {
+  if (!ok() || !tx_) return false;
+  sqlite3_finalize(st_);
+  st_ = nullptr;
+  if (!tx_->commit()) return fail(databaseErrorText(db_.lastError()));
+  return true;
+}
+
+bool replaceSheetRows(Database& db, const QString& table, const SheetRows& rows, QString* error) {
+  SheetTableWriter w(db, table, rows.fields);
+  QList<QStringView> views(rows.fields.size());
+  for (int r = 0, n = rows.count(); r < n && w.ok(); ++r) {
+    for (int c = 0; c < views.size(); ++c) views[c] = rows.values[r * views.size() + c];
+    w.add(views.constData());
+  }
+  if (w.commit()) return true;
+  if (error) *error = w.error();
+  return false;
 }
 
 }  // namespace vemor

@@ -53,6 +53,11 @@ struct Data {
 };
 
 Data& data() {
+  // The SQL driver is a plugin: it needs an application object.
+  static int argc = 1;
+  static char name[] = "sheets_import_bench";
+  static char* argv[] = {name, nullptr};
+  static QCoreApplication app(argc, argv);
   static Data d;
   return d;
 }
@@ -95,10 +100,4 @@ void BaselineInsert(benchmark::State& state) {
 BENCHMARK(BaselineInsert)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(DbsImport)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+BENCHMARK_MAIN();

@@ -13,6 +13,7 @@
 #include "sheets/transferD.h"
 #include "sheets/transferS.h"
 #include "sheets/transferS2.h"
+#include "sheets/transferY.h"
 #include "sheets_fixture.h"
 
 using namespace vemor;
@@ -179,4 +180,27 @@ TEST(TransferS, TypedPlanWithoutRuler) {
   f.messages.clear();
   click(d, "Command4");
   EXPECT_EQ(f.messages.shown, QStringList{"Dosya Sonu"});
+}
+
+// The YGS plan of "&Tarvok Kağıdı" and its import into YGGecici.
+TEST(TransferY, PresetPlanAndImport) {
+  DialogFixture f;
+  const QByteArray line = QByteArray("OZ CAN").leftJustified(18) + "12F   77a3" +
+                          QByteArray("1").repeated(11) + QByteArray("A").repeated(50) +
+                          QByteArray("B").repeated(50) + QByteArray("C").repeated(50) +
+                          QByteArray("D").repeated(50) + "2121234567" + "5059876543";
+  f.folder.write("veri.dat", line + "\r\n");
+  transferY d(f.state);
+  d.show();
+  click(d, "Command5");
+  const int ends[13] = {18, 8, 21, 26, 27, 28, 39, 89, 139, 189, 239, 249, 259};
+  for (int r = 0; r < 13; ++r)
+    EXPECT_EQ(text(d, QString("Text2_%1").arg(2 * r + 1)), QString::number(ends[r])) << r;
+  click(d, "Command2");
+  ASSERT_TRUE(d.imported()) << f.messages.last().toStdString();
+  const QString want = QStringList{QString("OZ CAN").leftJustified(18), "12F", "00077", "A", "3",
+                                   "11111111111", QString(50, 'A') + QString(50, 'C'),
+                                   QString(50, 'B') + QString(50, 'D'), "2121234567", "5059876543"}
+                           .join(u'|');
+  EXPECT_EQ(test::tableRows(*f.folder.open("vemor.mdb"), "YGGecici"), QStringList{want});
 }

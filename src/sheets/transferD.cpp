@@ -31,6 +31,13 @@ QList<QColor> rowColours() {
   return {{255, 128, 128}, {255, 0, 0}, {255, 128, 255}, {0, 0, 255}, {255, 128, 0}, {0, 255, 255}};
 }
 
+// The main window's connection to dbs.mdb, or one of the dialog's own when there is none.
+Database* dbsConnection(AppState& state, std::unique_ptr<Database>& own) {
+  if (state.dbsDb) return state.dbsDb;
+  own = Database::open(QDir(state.programFolder).filePath(QString::fromUtf16(kDbsDb)));
+  return own.get();
+}
+
 constexpr int kBookletRow = 4;
 constexpr int kAnswersRow = 5;
 
@@ -60,11 +67,7 @@ QString transferD::sampleText(int row, const QString& cut) const {
 void transferD::assignKeySheet() {
   if (sampleLineNumber_ != 1) return;
   std::unique_ptr<Database> own;
-  Database* db = state_.dbsDb;
-  if (!db) {
-    own = Database::open(QDir(state_.programFolder).filePath(QString::fromUtf16(kDbsDb)));
-    db = own.get();
-  }
+  Database* db = dbsConnection(state_, own);
   if (!db) {
     state_.messages->show(
         QStringLiteral("Dosya açılamadı. Internet sitemizden MDB dosyasını indirin lütfen."));
@@ -87,11 +90,7 @@ void transferD::removeKeyLine() {
                             MsgButtons::YesNo, MsgIcon::None,
                             QApplication::applicationName()) == MsgAnswer::Yes) {
     std::unique_ptr<Database> own;
-    Database* db = state_.dbsDb;
-    if (!db) {
-      own = Database::open(QDir(state_.programFolder).filePath(QString::fromUtf16(kDbsDb)));
-      db = own.get();
-    }
+    Database* db = dbsConnection(state_, own);
     QString error = QStringLiteral("dbs.mdb açılamadı.");
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool ok = db && removeKeySheetLine(*db, state_.dataFilePath, state_.programFolder, &error);

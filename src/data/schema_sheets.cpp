@@ -1,10 +1,54 @@
 #include "data/schema.h"
 
 namespace vemor {
+namespace {
+
+TableLayout textTable(const QString& name, std::initializer_list<std::pair<const char*, int>> fields) {
+  TableLayout t{name, {}, {}};
+  for (const auto& [field, size] : fields) t.fields << textField(QString::fromLatin1(field), size);
+  return t;
+}
+
+// The LYS sheets: the common head, the answer blocks of the type, the mobile telephone.
+TableLayout lysSheetTable(int type, std::initializer_list<std::pair<const char*, int>> blocks) {
+  TableLayout t = textTable(QStringLiteral("L%1Gecici").arg(type),
+                            {{"E_Adi", 22}, {"E_GrNo", 4}, {"E_Derno", 5}, {"E_Kt", 1},
+                             {"E_Bolum", 1}, {"E_Kimlik", 11}});
+  for (const auto& [field, size] : blocks) t.fields << textField(QString::fromLatin1(field), size);
+  t.fields << textField(QStringLiteral("E_CepTel"), 10);
+  return t;
+}
+
+}  // namespace
 
 QList<TableLayout> sheetShippedTables(const QString& dbFile) {
   QList<TableLayout> t;
-  Q_UNUSED(dbFile);
+  if (dbFile == QString::fromUtf16(kVemorDb)) {
+    // SBS/FEN sheets; the import writes the fields by position, so the order binds.
+    t << textTable(QStringLiteral("FNGECICI"),
+                   {{"E_Adi", 20}, {"E_Grno", 3}, {"E_DERNO", 5}, {"E_Kt", 1}, {"E_CevFen", 30},
+                    {"E_CEVMAT", 30}, {"E_CEVTUR", 30}, {"E_CEVSOS", 30}, {"E_TelNo", 10},
+                    {"E_TC", 11}, {"E_Gr2", 3}, {"E_CEVING", 30}});
+    t << textTable(QStringLiteral("YGGecici"),
+                   {{"E_Adi", 18}, {"E_Grno", 3}, {"E_DERNO", 5}, {"E_Kt", 1}, {"E_Bolum", 1},
+                    {"E_Kimlik", 11}, {"E_CevSoz1", 100}, {"E_CevSay1", 100}, {"E_Evtel", 10},
+                    {"E_Ceptel", 10}});
+    t << lysSheetTable(1, {{"E_Mat", 50}, {"E_Geo", 30}});
+    t << lysSheetTable(2, {{"E_Fiz", 30}, {"E_Kim", 30}, {"E_Biy", 30}});
+    t << lysSheetTable(3, {{"E_TDE", 56}, {"E_Cog", 24}});
+    t << lysSheetTable(4, {{"E_Tar", 44}, {"E_Cog2", 44}, {"E_Fel", 44}});
+  } else if (dbFile == QString::fromUtf16(kDbsDb)) {
+    // Work table of the removal of a key-sheet line.
+    t << TableLayout{QStringLiteral("dbsmemo"), {memoField(QStringLiteral("memo1"))}, {}};
+  } else if (dbFile == QString::fromUtf16(kRehberDb)) {
+    t << textTable(QStringLiteral("FNGECICI"), {{"E_Adi", 19}, {"E_Grno", 3}, {"E_DERNO", 5},
+                                                {"E_TelNo", 10}, {"E_TC", 11}, {"E_Cins", 1},
+                                                {"E_CevFen", 230}});
+    t << textTable(QStringLiteral("Gecici"), {{"AdSoyad", 19}, {"Grup", 3}, {"Numara", 5},
+                                              {"Telefon", 10}, {"Cevap", 73}});
+    t << textTable(QStringLiteral("skoGecici"), {{"AdSoyad", 19}, {"Grup", 3}, {"Numara", 5},
+                                                 {"Telefon", 10}, {"Cevap", 50}});
+  }
   return t;
 }
 

@@ -1,0 +1,381 @@
+#include "sheets/sheet_import.h"
+
+#include <functional>
+
+#include "base/codepages.h"
+#include "base/files.h"
+#include "base/lines.h"
+#include "base/messages.h"
+#include "base/turkish.h"
+#include "data/database.h"
+
+namespace vemor {
+namespace {
+
+constexpr int kListedLines = 20;  // lines named in one message box
+constexpr int kMaxFields = 12;
+const QString kBadValuesMessage =
+    QStringLiteral("Veri dosyasında alanına sığmayan değerler var; hiçbir kağıt aktarılmadı.");
+const QString kNoSheetMessage = QStringLiteral("Veri dosyasında aktarılacak kağıt bulunamadı.");
+
+const QString kBlank = QStringLiteral(" ");
+const QString kThreeBlanks = QStringLiteral("   ");
+
+// Calls `each(lineNumber, text)` for every line that is not empty or all blank.
+template <typename F>
+void forEachSheetLine(const QByteArray& content, F each) {
+  const QList<QByteArray> lines = splitLines(content);
+  for (int i = 0; i < lines.size(); ++i)
+    if (!isBlankLine(lines[i])) each(i + 1, decodeDataFileText(lines[i]));
+}
+
+QString badLinesMessage(const QString& head, const QList<ParsedSheets::BadLine>& bad) {
+  QString m = head;
+  for (int i = 0; i < bad.size() && i < kListedLines; ++i)
+    m += kLineBreak + QStringLiteral("Satır %1: %2").arg(bad[i].line).arg(bad[i].problems.join(", "));
+  if (bad.size() > kListedLines)
+    m += kLineBreak + QStringLiteral("... ve %1 satır daha").arg(bad.size() - kListedLines);
+  return m;
+}
+
+bool allBlank(QStringView s) {
+  for (QChar c : s)
+    if (c != u' ') return false;
+  return true;
+}
+
+// One sheet being built from a line: views into the line or into buffers kept from line to
+// line, so that reading a large file allocates little.
+struct SheetBuilder {
+  const SheetLayout& layout;
+  QStringList captions;
+  QList<int> starts, ends;
+  QStringView line;
+  QStringView out[kMaxFields];
+  QString buf[kMaxFields];
+  QStringList problems;
+
+  SheetBuilder(const SheetLayout& l, SheetLayoutKind kind, int n)
+      : layout(l), captions(sheetLayoutCaptions(kind, l.nameOption, n)) {
+    for (int r = 0; r < l.rowCount(); ++r) {
+      starts << l.start(r);
+      ends << l.end(r);
+    }
+  }
+  void begin(QStringView text) {
+    line = text;
+    problems.clear();
+  }
+  QStringView cut(int row) const {
+    const int s = starts[row], e = ends[row];
+    if (s < 1 || e < s - 1 || s - 1 >= line.size()) return {};
+    return line.mid(s - 1, qMin<qsizetype>(e - s + 1, line.size() - (s - 1)));
+  }
+  void fits(QStringView v, int width, int row) {
+    if (v.size() > width) problems << captions[row];
+  }
+  // Trimmed; `whenEmpty` when nothing is left; checked against the field's width.
+  QStringView plain(int row, const QString& whenEmpty, int width) {
+    QStringView v = cut(row).trimmed();
+    if (v.isEmpty()) v = whenEmpty;
+    fits(v, width, row);
+    return v;
+  }
+  QStringView name(int slot, int width) {
+    QString& b = buf[slot];
+    b.clear();
+    b += cut(0).trimmed();
+    b += u' ';
+    if (layout.nameOption == 1) b += cut(1).trimmed();
+    if (b.size() > width) b.truncate(width);
+    else b.resize(width, u' ');
+    return b;
+  }
+  QStringView number(int slot, int row, int width) {
+    const QStringView v = cut(row).trimmed();
+    fits(v, width, row);
+    QString& b = buf[slot];
+    b.fill(u'0', qMax<qsizetype>(0, width - v.size()));
+    b += v;
+    return b;
+  }
+  QStringView booklet(int slot, int row) {
+    const QStringView v = cut(row).trimmed();
+    if (v.isEmpty()) return kBlank;
+    QString& b = buf[slot];
+    b.clear();
+    for (QChar c : v) b += upperCaseKey(c);
+    fits(b, 1, row);
+    return b;
+  }
+};
+
+// Runs `build` over every sheet line; good rows go to `sink` until the first bad line, after
+// which only the bad lines are gathered.
+template <typename Build, typename Sink>
+QList<ParsedSheets::BadLine> runSheets(const QByteArray& content, SheetBuilder& b, Build build,
+                                       Sink sink) {
+  QList<ParsedSheets::BadLine> bad;
+  forEachSheetLine(content, [&](int lineNo, const QString& text) {
+    b.begin(text);
+    build(b);
+    if (!b.problems.isEmpty()) bad.append({lineNo, b.problems});
+    else if (bad.isEmpty()) sink(b.out);
+  });
+  return bad;
+}
+
+const QStringList kDbsFields = {"E_ADI", "E_GRNO", "E_DERNO", "E_KT", "E_CEVSOS"};
+const QStringList kSbsFields = {"E_Adi",    "E_Grno",   "E_DERNO", "E_Kt", "E_CevFen", "E_CEVMAT",
+                                "E_CEVTUR", "E_CEVSOS", "E_TelNo", "E_TC", "E_Gr2",    "E_CEVING"};
+const QStringList kYgsFields = {"E_Adi",    "E_Grno",    "E_DERNO",   "E_Kt",    "E_Bolum",
+                                "E_Kimlik", "E_CevSoz1", "E_CevSay1", "E_Evtel", "E_Ceptel"};
+
+void buildDbs(SheetBuilder& b, int n) {
+  static const QString noAnswers(120, u' ');
+  b.out[1] = b.plain(2, kThreeBlanks, 3);
+  b.out[2] = b.number(2, 3, n);
+  b.out[0] = b.name(0, 20);
+  b.out[3] = b.booklet(3, 4);
+  QStringView answers = b.cut(5);
+  if (answers.isEmpty() || answers == kBlank) answers = noAnswers;
+  b.fits(answers, 120, 5);
+  b.out[4] = answers;
+}
+
+void buildSbs(SheetBuilder& b) {
+  static const QString noAnswers(30, u' ');
+  b.out[2] = b.number(2, 3, 5);
+  b.out[0] = b.name(0, 20);
+  b.out[1] = b.plain(2, kThreeBlanks, 3);
+  auto answers = [&](int row) {
+    QStringView v = b.cut(row);
+    if (allBlank(v)) v = noAnswers;
+    b.fits(v, 30, row);
+    return v;
+  };
+  b.out[8] = b.plain(4, kBlank, 10);
+  b.out[9] = b.plain(5, kBlank, 11);
+  b.out[3] = b.booklet(3, 6);
+  b.out[6] = answers(7);
+  b.out[5] = answers(8);
+  b.out[4] = answers(9);
+  b.out[7] = answers(10);
+  b.out[11] = answers(11);
+  b.out[10] = b.plain(12, kBlank, 3);
+}
+
+void buildYgs(SheetBuilder& b) {
+  b.out[2] = b.number(2, 3, 5);
+  b.out[0] = b.name(0, 18);
+  b.out[1] = b.plain(2, kThreeBlanks, 3);
+  b.out[3] = b.booklet(3, 4);
+  b.out[4] = b.plain(5, kBlank, 1);
+  b.out[5] = b.plain(6, kBlank, 11);
+  // Türkçe then Sosyal, Matematik then Fen: the first half padded to 50.
+  auto join = [&](int slot, int first, int second) {
+    QStringView a = b.cut(first), z = b.cut(second);
+    if (a.isEmpty()) a = kBlank;
+    if (z.isEmpty()) z = kBlank;
+    b.fits(a, 50, first);
+    b.fits(z, 50, second);
+    QString& t = b.buf[slot];
+    t.clear();
+    t += a;
+    if (t.size() < 50) t.resize(50, u' ');
+    t += z;
+    return QStringView(t);
+  };
+  b.out[6] = join(6, 7, 9);
+  b.out[7] = join(7, 8, 10);
+  b.out[8] = b.plain(11, kBlank, 10);
+  b.out[9] = b.plain(12, kBlank, 10);
+}
+
+const QStringList& fieldsOf(SheetLayoutKind kind) {
+  switch (kind) {
+    case SheetLayoutKind::Sbs: return kSbsFields;
+    case SheetLayoutKind::Ygs: return kYgsFields;
+    case SheetLayoutKind::Dbs: break;
+  }
+  return kDbsFields;
+}
+
+template <typename Sink>
+QList<ParsedSheets::BadLine> runKind(SheetLayoutKind kind, const QByteArray& content,
+                                     const SheetLayout& l, int n, Sink sink) {
+  SheetBuilder b(l, kind, n);
+  switch (kind) {
+    case SheetLayoutKind::Sbs: return runSheets(content, b, buildSbs, sink);
+    case SheetLayoutKind::Ygs: return runSheets(content, b, buildYgs, sink);
+    case SheetLayoutKind::Dbs: break;
+  }
+  return runSheets(content, b, [n](SheetBuilder& x) { buildDbs(x, n); }, sink);
+}
+
+ParsedSheets parseKind(SheetLayoutKind kind, const QByteArray& content, const SheetLayout& l,
+                       int n) {
+  ParsedSheets p;
+  p.rows.fields = fieldsOf(kind);
+  const int width = int(p.rows.fields.size());
+  p.bad = runKind(kind, content, l, n, [&](const QStringView* v) {
+    for (int i = 0; i < width; ++i) p.rows.values << v[i].toString();
+  });
+  return p;
+}
+
+}  // namespace
+
+QString sheetTableName(SheetLayoutKind kind) {
+  switch (kind) {
+    case SheetLayoutKind::Sbs: return QStringLiteral("FNGECICI");
+    case SheetLayoutKind::Ygs: return QStringLiteral("YGGecici");
+    case SheetLayoutKind::Dbs: return QStringLiteral("OSGECICI");
+  }
+  return {};
+}
+
+ParsedSheets parseDbsSheets(const QByteArray& content, const SheetLayout& l, int n) {
+  return parseKind(SheetLayoutKind::Dbs, content, l, n);
+}
+
+ParsedSheets parseSbsSheets(const QByteArray& content, const SheetLayout& l) {
+  return parseKind(SheetLayoutKind::Sbs, content, l, 5);
+}
+
+ParsedSheets parseYgsSheets(const QByteArray& content, const SheetLayout& l) {
+  return parseKind(SheetLayoutKind::Ygs, content, l, 5);
+}
+
+namespace {
+
+bool allNul(const QString& s) {
+  for (QChar c : s)
+    if (c != QChar(0)) return false;
+  return !s.isEmpty();
+}
+
+// Fixed records read as lines; `build` turns the cut fields into the row.
+template <typename F>
+ParsedSheets parseFixed(const QByteArray& content, const SheetRecordLayout& record,
+                        int nameField, int noField, F build) {
+  ParsedSheets p;
+  p.rows.fields = record.tableFields();
+  forEachSheetLine(content, [&](int lineNo, const QString& line) {
+    if (allNul(line)) return;
+    if (line.size() != record.dataLength) {
+      p.bad.append({lineNo, {QStringLiteral("%1 karakter").arg(line.size())}});
+      return;
+    }
+    const QStringList f = cutSheetFields(record, line);
+    if (allNul(f[nameField]) && allNul(f[noField])) return;
+    if (p.bad.isEmpty()) p.rows.values << build(f);
+  });
+  return p;
+}
+
+}  // namespace
+
+ParsedSheets parseLysSheets(const QByteArray& content, int lysType) {
+  const SheetRecordLayout record = lysSheetRecord(lysType);
+  return parseFixed(content, record, 0, 3, [](const QStringList& f) {
+    QStringList row;
+    row << f[0].trimmed() + u' ' + f[1].trimmed();
+    QString kt = f[4];
+    for (QChar& c : kt) c = upperCaseKey(c);
+    row << f[2] << f[3] << bookletOrA(kt);
+    for (int i = 5; i < f.size(); ++i) row << f[i];
+    return row;
+  });
+}
+
+ParsedSheets parseQuestionnaireSheets(const QByteArray& content,
+                                      const SheetRecordLayout& record) {
+  return parseFixed(content, record, 0, 2, [](const QStringList& f) { return f; });
+}
+
+SheetImportResult storeParsedSheets(Database& db, const QString& table, const ParsedSheets& p) {
+  SheetImportResult r;
+  if (!p.bad.isEmpty()) {
+    r.message = badLinesMessage(kBadValuesMessage, p.bad);
+    return r;
+  }
+  if (p.rows.count() == 0) {
+    r.message = kNoSheetMessage;
+    return r;
+  }
+  QString error;
+  if (!replaceSheetRows(db, table, p.rows, &error)) {
+    r.message = error + kLineBreak + QStringLiteral("Kağıtlar aktarılamadı.");
+    return r;
+  }
+  r.ok = true;
+  r.sheets = p.rows.count();
+  return r;
+}
+
+SheetImportResult importSheetFile(Database& db, SheetLayoutKind kind, const QString& path,
+                                  const SheetLayout& layout, int studentNoWidth) {
+  const auto content = readWholeFile(path);
+  if (!content) return {false, 0, kDataFileErrorMessage};
+  // The sheets go straight into the table's transaction; a bad line or a failed write drops
+  // the transaction, so the table stays as it was.
+  SheetTableWriter writer(db, sheetTableName(kind), fieldsOf(kind));
+  int count = 0;
+  const QList<ParsedSheets::BadLine> bad =
+      runKind(kind, *content, layout, studentNoWidth, [&](const QStringView* v) {
+        if (writer.add(v)) ++count;
+      });
+  if (!bad.isEmpty()) return {false, 0, badLinesMessage(kBadValuesMessage, bad)};
+  if (!writer.ok())
+    return {false, 0, writer.error() + kLineBreak + QStringLiteral("Kağıtlar aktarılamadı.")};
+  if (count == 0) return {false, 0, kNoSheetMessage};
+  if (!writer.commit())
+    return {false, 0, writer.error() + kLineBreak + QStringLiteral("Kağıtlar aktarılamadı.")};
+  return {true, count, {}};
+}
+
+namespace {
+
+SheetImportResult transferFixed(Database& db, const QString& table, const QString& path,
+                                int length,
+                                const std::function<ParsedSheets(const QByteArray&)>& parse) {
+  const auto content = readWholeFile(path);
+  if (!content) return {false, 0, path + QStringLiteral(" isimli dosya bulunamadı")};
+  const ParsedSheets p = parse(*content);
+  if (!p.bad.isEmpty())
+    return {false, 0,
+            badLinesMessage(QStringLiteral("Şu satırların uzunluğu %1 karakter değil; hiçbir "
+                                           "kağıt aktarılmadı.")
+                                .arg(length),
+                            p.bad)};
+  return storeParsedSheets(db, table, p);
+}
+
+SheetImportResult transferQuestionnaire(Database& db, const QString& table, const QString& path,
+                                        const SheetRecordLayout& r) {
+  return transferFixed(db, table, path, r.dataLength,
+                       [&](const QByteArray& c) { return parseQuestionnaireSheets(c, r); });
+}
+
+}  // namespace
+
+SheetImportResult transferLysSheets(Database& vemor, int lysType, const QString& path) {
+  return transferFixed(vemor, QStringLiteral("L%1Gecici").arg(lysType), path,
+                       lysSheetRecord(lysType).dataLength,
+                       [&](const QByteArray& c) { return parseLysSheets(c, lysType); });
+}
+
+SheetImportResult transferAbkoKdeSheets(Database& rehber, const QString& path) {
+  return transferQuestionnaire(rehber, QStringLiteral("FNGECICI"), path, abkoKdeSheetRecord());
+}
+
+SheetImportResult transferSkoSheets(Database& rehber, const QString& path) {
+  return transferQuestionnaire(rehber, QStringLiteral("skoGecici"), path, skoSheetRecord());
+}
+
+SheetImportResult transferCddoSheets(Database& rehber, const QString& path) {
+  return transferQuestionnaire(rehber, QStringLiteral("Gecici"), path, cddoSheetRecord());
+}
+
+}  // namespace vemor

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "sheets/sheet_layout.h"
+#include "sheets/sheet_records.h"
+#include "sheets/sheet_store.h"
+
+namespace vemor {
+
+class Database;
+
+// What an import did: the number of sheets stored, or the message that says why none was.
+struct SheetImportResult {
+  bool ok = false;
+  int sheets = 0;
+  QString message;
+};
+
+// The sheets of a data file, ready to store, and the lines that cannot be stored: each with
+// its line number (counted from 1 over every line of the file) and what is wrong in it.
+struct ParsedSheets {
+  SheetRows rows;
+  struct BadLine {
+    int line = 0;
+    QStringList problems;
+  };
+  QList<BadLine> bad;
+};
+
+// Imports of the layout dialogs: every line that is not empty or all blank becomes a sheet,
+// cut by the rows of `layout`. A value longer than its field, or a student number wider than
+// the width stored (n for DBS, 5 elsewhere), makes the line bad. Names are padded or cut.
+ParsedSheets parseDbsSheets(const QByteArray& content, const SheetLayout& layout, int n);
+ParsedSheets parseSbsSheets(const QByteArray& content, const SheetLayout& layout);
+ParsedSheets parseYgsSheets(const QByteArray& content, const SheetLayout& layout);
+
+// Fixed-layout records (LYS, questionnaires), read as lines: a line whose length is not the
+// record's is bad; a record whose name and number are all NUL is passed over.
+ParsedSheets parseLysSheets(const QByteArray& content, int lysType);
+ParsedSheets parseQuestionnaireSheets(const QByteArray& content, const SheetRecordLayout& record);
+
+// The sheet table each import fills.
+QString sheetTableName(SheetLayoutKind kind);  // FNGECICI, YGGecici (vemor), OSGECICI (dbs)
+
+// Reads the data file, and stores its sheets in the table in one transaction only when every
+// line is good and there is at least one sheet; otherwise the table is left as it was and the
+// result carries the message to show.
+SheetImportResult importSheetFile(Database& db, SheetLayoutKind kind, const QString& path,
+                                  const SheetLayout& layout, int studentNoWidth);
+// The LYS transfer into L1Gecici to L4Gecici of vemor.mdb.
+SheetImportResult transferLysSheets(Database& vemor, int lysType, const QString& path);
+// The questionnaire transfers into FNGECICI, skoGecici and Gecici of rehber.mdb.
+SheetImportResult transferAbkoKdeSheets(Database& rehber, const QString& path);
+SheetImportResult transferSkoSheets(Database& rehber, const QString& path);
+SheetImportResult transferCddoSheets(Database& rehber, const QString& path);
+
+// Stores parsed sheets (the common tail of every import).
+SheetImportResult storeParsedSheets(Database& db, const QString& table, const ParsedSheets& p);
+
+inline const QString kDataFileErrorMessage = QStringLiteral("Dosya Hatası   !!!");
+
+}  // namespace vemor

@@ -1,0 +1,109 @@
+#include "sheets/transferD.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+
+#include "app/twips.h"
+#include "base/app_state.h"
+#include "base/messages.h"
+#include "base/turkish.h"
+#include "data/database.h"
+#include "data/schema.h"
+#include "sheets/dbs_key_sheet.h"
+
+namespace vemor {
+namespace {
+
+DataFileLayoutDialog::Look look() {
+  DataFileLayoutDialog::Look l;
+  l.width = 12885;
+  l.height = 6765;
+  l.background = QColor(0, 192, 192);
+  l.buttonsTop = 5760;
+  l.proceedLeft = 240;
+  l.cancelLeft = 6120;
+  return l;
+}
+
+QList<QColor> rowColours() {
+  return {{255, 128, 128}, {255, 0, 0}, {255, 128, 255}, {0, 0, 255}, {255, 128, 0}, {0, 255, 255}};
+}
+
+// The main window's connection to dbs.mdb, or one of the dialog's own when there is none.
+Database* dbsConnection(AppState& state, std::unique_ptr<Database>& own) {
+  if (state.dbsDb) return state.dbsDb;
+  own = Database::open(QDir(state.programFolder).filePath(QString::fromUtf16(kDbsDb)));
+  return own.get();
+}
+
+constexpr int kBookletRow = 4;
+constexpr int kAnswersRow = 5;
+
+}  // namespace
+
+transferD::transferD(AppState& state, QWidget* parent)
+    : DataFileLayoutDialog(state, SheetLayoutKind::Dbs, look(), rowColours(), parent) {
+  setObjectName(QStringLiteral("transferD"));
+  // The answers row keeps its cyan boxes under a green caption.
+  QPalette p = rowCaptionLabels_[kAnswersRow]->palette();
+  p.setColor(QPalette::Window, QColor(0, 255, 0));
+  rowCaptionLabels_[kAnswersRow]->setPalette(p);
+
+  command6_ = new QPushButton(QStringLiteral("Cevap Anahtarı Olarak Ata"), this);
+  command6_->setObjectName(QStringLiteral("Command6"));
+  command6_->setAutoDefault(false);
+  placeTwips(command6_, 7920, 3240, 1335, 855);
+  connect(command6_, &QPushButton::clicked, this, &transferD::assignKeySheet);
+}
+
+void transferD::sampleLineRead(int lineNumber) { command6_->setEnabled(lineNumber == 1); }
+
+QString transferD::sampleText(int row, const QString& cut) const {
+  return row == kBookletRow ? upperTr(cut) : cut;
+}
+
+void transferD::assignKeySheet() {
+  if (sampleLineNumber_ != 1) return;
+  std::unique_ptr<Database> own;
+  Database* db = dbsConnection(state_, own);
+  if (!db) {
+    state_.messages->show(
+        QStringLiteral("Dosya açılamadı. Internet sitemizden MDB dosyasını indirin lütfen."));
+    return;
+  }
+  QString error;
+  switch (assignSheetAsAnswerKey(*db, state_.examNo(ExamType::Dbs), samples_[kBookletRow],
+                                 samples_[kAnswersRow], &error)) {
+    case KeyAssignment::NotABooklet: return;
+    case KeyAssignment::Failed:
+      state_.messages->show(error, MsgButtons::Ok, MsgIcon::Critical);
+      return;
+    case KeyAssignment::Stored: break;
+  }
+  removeKeyLine();
+}
+
+void transferD::removeKeyLine() {
+  if (state_.messages->show(QStringLiteral("Cevap Anahtarı olarak atama tamam. Bu kayıt silinecek!"),
+                            MsgButtons::YesNo, MsgIcon::None,
+                            QApplication::applicationName()) == MsgAnswer::Yes) {
+    std::unique_ptr<Database> own;
+    Database* db = dbsConnection(state_, own);
+    QString error = QStringLiteral("dbs.mdb açılamadı.");
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool ok = db && removeKeySheetLine(*db, state_.dataFilePath, state_.programFolder, &error);
+    QApplication::restoreOverrideCursor();
+    if (!ok) state_.messages->show(error, MsgButtons::Ok, MsgIcon::Critical);
+  }
+  sampleLineNumber_ = 1;
+  readSample();
+}
+
+bool runTransferD(AppState& state, QWidget* owner) {
+  transferD d(state, owner);
+  return runLayoutDialog(d);
+}
+
+}  // namespace vemor

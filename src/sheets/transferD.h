@@ -1,0 +1,37 @@
+#pragma once
+
+#include "sheets/DataFileLayoutDialog.h"
+
+class QPushButton;
+
+namespace vemor {
+
+// The DBS layout dialog: the plan in DegDBS.ini, the sheets into OSGECICI of dbs.mdb; while
+// line 1 of the file is the sample, "Cevap Anahtarı Olarak Ata" turns that key sheet into the
+// answer key of its booklet for the current DBS exam and removes it from the file.
+class transferD : public DataFileLayoutDialog {
+  Q_OBJECT
+
+ public:
+  explicit transferD(AppState& state, QWidget* parent = nullptr);
+
+  // "Cevap Anahtarı Olarak Ata".
+  void assignKeySheet();
+
+ protected:
+  void sampleLineRead(int lineNumber) override;
+  QString sampleText(int row, const QString& cut) const override;
+
+ private:
+  void removeKeyLine();
+
+  QPushButton* command6_ = nullptr;
+};
+
+// Entry point of the DBS evaluation: shows transferD modally over `owner` for the data file in
+// state.dataFilePath (the caller empties OSGECICI first). True when the sheets are in OSGECICI;
+// false when the user left the dialog, and state.dataFilePath is then empty. Keys assigned
+// from key sheets stay stored either way.
+bool runTransferD(AppState& state, QWidget* owner);
+
+}  // namespace vemor

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "sheets/DataFileLayoutDialog.h"
+
+namespace vemor {
+
+// The older SBS/FEN layout dialog: the plan typed into the boxes (no clickable ruler), in the
+// system's colours; DegSBS.ini and FNGECICI as transferS2. Offered by the "Diğer İşlemler"
+// menu.
+class transferS : public DataFileLayoutDialog {
+  Q_OBJECT
+
+ public:
+  explicit transferS(AppState& state, QWidget* parent = nullptr);
+};
+
+// Shows transferS modally over `owner` for state.dataFilePath. True when the sheets are in
+// FNGECICI; false when the user left it (state.dataFilePath is then empty).
+bool runTransferS(AppState& state, QWidget* owner);
+
+}  // namespace vemor

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "sheets/DataFileLayoutDialog.h"
+
+namespace vemor {
+
+// The SBS/FEN layout dialog: the plan in DegSBS.ini, the sheets into FNGECICI of vemor.mdb.
+class transferS2 : public DataFileLayoutDialog {
+  Q_OBJECT
+
+ public:
+  explicit transferS2(AppState& state, QWidget* parent = nullptr);
+};
+
+// Entry point of the FEN/SBS evaluation: shows transferS2 modally over `owner` for the data
+// file in state.dataFilePath. True when the sheets are in FNGECICI; false when the user left
+// the dialog ("Çı&kış" or the close box), and state.dataFilePath is then empty.
+bool runTransferS2(AppState& state, QWidget* owner);
+
+// The row colours of the SBS/FEN rows.
+QList<QColor> sbsRowColours();
+
+}  // namespace vemor

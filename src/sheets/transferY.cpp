@@ -1,0 +1,27 @@
+#include "sheets/transferY.h"
+
+namespace vemor {
+namespace {
+DataFileLayoutDialog::Look look() {
+  DataFileLayoutDialog::Look l;
+  l.background = QColor(0, 128, 128);
+  return l;
+}
+QList<QColor> rowColours() {
+  return {{255, 128, 128}, {255, 0, 0},     {255, 128, 255}, {128, 128, 255}, {255, 128, 0},
+          {0, 255, 255},   {255, 255, 0},   {0, 255, 0},     {255, 255, 192}, {192, 192, 255},
+          {0, 192, 0},     {192, 192, 0},   {0, 192, 192}};
+}
+}  // namespace
+
+transferY::transferY(AppState& state, QWidget* parent)
+    : DataFileLayoutDialog(state, SheetLayoutKind::Ygs, look(), rowColours(), parent) {
+  setObjectName(QStringLiteral("transferY"));
+}
+
+bool runTransferY(AppState& state, QWidget* owner) {
+  transferY d(state, owner);
+  return runLayoutDialog(d);
+}
+
+}  // namespace vemor

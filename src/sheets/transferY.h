@@ -1,0 +1,20 @@
+#pragma once
+
+#include "sheets/DataFileLayoutDialog.h"
+
+namespace vemor {
+
+// The YGS layout dialog: the plan in DegYGS.ini, the sheets into YGGecici of vemor.mdb.
+class transferY : public DataFileLayoutDialog {
+  Q_OBJECT
+
+ public:
+  explicit transferY(AppState& state, QWidget* parent = nullptr);
+};
+
+// Entry point of the YGS evaluation: shows transferY modally over `owner` for the data file in
+// state.dataFilePath. True when the sheets are in YGGecici; false when the user left the
+// dialog, and state.dataFilePath is then empty.
+bool runTransferY(AppState& state, QWidget* owner);
+
+}  // namespace vemor

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include "base/messages.h"
+#include "data/database.h"
+#include "sheets/sheet_import.h"
+#include "sheets_fixture.h"
+
+using namespace vemor;
+using test::dbsLine;
+
+namespace {
+
+const QByteArray kAnswers = QByteArray("ABCDE").repeated(24);  // 120 marks
+
+QString row(const QString& name, const QString& group, const QString& no, const QString& kt,
+            const QString& answers) {
+  return QStringList{name.leftJustified(20), group, no, kt, answers}.join(u'|');
+}
+
+}  // namespace
+
+// What each kind of line becomes in OSGECICI, read through the DBS import with the preset plan.
+TEST(SheetImportLines, EveryLineEndBlankAndShortLineAndCodePage) {
+  const QByteArray ali = dbsLine("ALI VELI", "9A", "123", "A", kAnswers);
+  const QByteArray ayse = dbsLine("AYSE KAYA", "10B", "00042", "b", kAnswers);
+  const QString aliRow = row("ALI VELI", "9A", "00123", "A", QString::fromLatin1(kAnswers));
+  const QString ayseRow = row("AYSE KAYA", "10B", "00042", "B", QString::fromLatin1(kAnswers));
+  struct Case {
+    const char* what;
+    QByteArray content;
+    QStringList rows;
+  } cases[] = {
+      {"CR LF", ali + "\r\n" + ayse + "\r\n", {aliRow, ayseRow}},
+      {"LF alone", ali + "\n" + ayse + "\n", {aliRow, ayseRow}},
+      {"CR alone", ali + "\r" + ayse + "\r", {aliRow, ayseRow}},
+      {"mixed ends", ali + "\r\n" + ayse + "\n", {aliRow, ayseRow}},
+      {"no final line end", ali + "\r\n" + ayse, {aliRow, ayseRow}},
+      {"empty and blank lines passed over", "\r\n" + ali + "\r\n\r\n     \r\n\t\r\n" + ayse + "\r\n\r\n",
+       {aliRow, ayseRow}},
+      {"short line keeps the answers present",
+       dbsLine("KISA", "1", "7", " ", "AB C") + "\r\n",
+       {row("KISA", "1", "00007", " ", "AB C")}},
+      {"line ending before the answers", dbsLine("CEM", "", "5", "", "") + "\r\n",
+       {row("CEM", "   ", "00005", " ", QString(120, u' '))}},
+      {"code page 857 name",
+       dbsLine("\x9E" "EN" "\x98" "L " "\x80" "A" "\xA6" "RI", "1", "1", "a", kAnswers) + "\r\n",
+       {row(QStringLiteral("ŞENİL ÇAĞRI"), "1", "00001", "A", QString::fromLatin1(kAnswers))}},
+  };
+  for (const Case& c : cases) {
+    test::ProgramFolder folder;
+    folder.write("veri.dat", c.content);
+    auto db = folder.open("dbs.mdb");
+    const SheetImportResult r =
+        importSheetFile(*db, SheetLayoutKind::Dbs, folder.file("veri.dat"),
+                        test::presetLayout(SheetLayoutKind::Dbs), 5);
+    EXPECT_TRUE(r.ok) << c.what << ": " << r.message.toStdString();
+    EXPECT_EQ(r.sheets, c.rows.size()) << c.what;
+    EXPECT_EQ(test::tableRows(*db, "OSGECICI"), c.rows) << c.what;
+  }
+}
+
+// A file with no sheet in it is an error, not an empty success; the table keeps its rows.
+TEST(SheetImportLines, NoSheetIsAnErrorAndAMissingFileTheFileMessage) {
+  test::ProgramFolder folder;
+  auto db = folder.open("dbs.mdb");
+  db->exec("INSERT INTO OSGECICI (E_ADI) VALUES ('ESKI')");
+  for (const QByteArray& content : {QByteArray(), QByteArray("\r\n   \r\n\n")}) {
+    folder.write("veri.dat", content);
+    const SheetImportResult r = importSheetFile(*db, SheetLayoutKind::Dbs, folder.file("veri.dat"),
+                                                test::presetLayout(SheetLayoutKind::Dbs), 5);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.message, "Veri dosyasında aktarılacak kağıt bulunamadı.");
+  }
+  const SheetImportResult missing = importSheetFile(
+      *db, SheetLayoutKind::Dbs, folder.file("yok.dat"), test::presetLayout(SheetLayoutKind::Dbs), 5);
+  EXPECT_EQ(missing.message, "Dosya Hatası   !!!");
+  EXPECT_EQ(test::tableRows(*db, "OSGECICI"), QStringList{"ESKI||||"});
+}
+
+// A line that cannot be stored stops the whole import: every bad line is named, nothing of
+// the file lands and the previous sheets stay.
+TEST(SheetImportLines, BadLinesStopTheImportAndAreNamed) {
+  test::ProgramFolder folder;
+  auto db = folder.open("dbs.mdb");
+  db->exec("INSERT INTO OSGECICI (E_ADI) VALUES ('ESKI')");
+  // A reader format with seven number columns; the plan reads the group from column 20.
+  auto line = [](const QByteArray& name, const QByteArray& group, const QByteArray& no) {
+    return name.leftJustified(20, ' ') + group.leftJustified(3, ' ') + no.leftJustified(7, ' ') +
+           "A" + kAnswers + "\r\n";
+  };
+  SheetLayout plan;
+  plan.boxes = {"1", "19", "0", "9", "20", "23", "24", "30", "31", "31", "32", "151"};
+  const QByteArray content = line("ALI", "1", "123") + line("VELI", "2", "4567") +
+                             line("CAN", "3", "1234567") + "\r\n" +
+                             line("ABDULLAHHAKKIKARAOSM", "123", "77");
+  folder.write("veri.dat", content);
+  const SheetImportResult r =
+      importSheetFile(*db, SheetLayoutKind::Dbs, folder.file("veri.dat"), plan, 5);
+  EXPECT_FALSE(r.ok);
+  EXPECT_TRUE(r.message.contains("hiçbir kağıt aktarılmadı")) << r.message.toStdString();
+  EXPECT_TRUE(r.message.contains(kLineBreak + "Satır 3: Öğrenci No")) << r.message.toStdString();
+  EXPECT_TRUE(r.message.contains(kLineBreak + "Satır 5: Grup No")) << r.message.toStdString();
+  EXPECT_FALSE(r.message.contains("Satır 1:"));
+  EXPECT_EQ(test::tableRows(*db, "OSGECICI"), QStringList{"ESKI||||"});
+
+  // The same file with the plan the reader format needs is stored whole.
+  plan.boxes[4] = "21";
+  plan.boxes[7] = "30";
+  const SheetImportResult fine =
+      importSheetFile(*db, SheetLayoutKind::Dbs, folder.file("veri.dat"), plan, 7);
+  EXPECT_TRUE(fine.ok) << fine.message.toStdString();
+  EXPECT_EQ(fine.sheets, 4);
+}
+
+// Answers wider than their field and a student number wider than StudentNoWidth are refused
+// instead of being emptied or cut; the name is padded or cut by rule.
+TEST(SheetImportLines, ValuesWiderThanTheirFieldAreRefusedNamesAreCut) {
+  const QByteArray longName = "ABDULLAHHAKKIKARAOSMANOGLU";  // 26 letters run over the group
+  SheetLayout l = test::presetLayout(SheetLayoutKind::Dbs);
+  l.boxes[11] = "160";  // answers 30-160: 131 columns
+  const QByteArray line = dbsLine("ALI", "1", "1", "A", kAnswers + "XXXXXXXXXXX");
+  ParsedSheets p = parseDbsSheets(line + "\r\n", l, 5);
+  ASSERT_EQ(p.bad.size(), 1);
+  EXPECT_EQ(p.bad[0].problems, QStringList{"Türkçe"});
+
+  SheetLayout names = test::presetLayout(SheetLayoutKind::Dbs);
+  names.boxes[1] = "26";
+  p = parseDbsSheets(longName + "1  1    A" + kAnswers + "\r\n", names, 5);
+  ASSERT_TRUE(p.bad.isEmpty());
+  EXPECT_EQ(p.rows.values[0], "ABDULLAHHAKKIKARAOSM");
+}

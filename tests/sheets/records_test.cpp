@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include "sheets/sheet_import.h"
+#include "sheets/sheet_records.h"
+#include "sheets_fixture.h"
+
+using namespace vemor;
+
+namespace {
+
+// A line made of fields laid one after another, each padded to its width.
+QString fields(std::initializer_list<std::pair<QString, int>> parts) {
+  QString s;
+  for (const auto& [text, width] : parts) s += text.leftJustified(width, u' ', true);
+  return s;
+}
+
+QString marks(int n, const char* pattern = "ABCDE") {
+  const QByteArray p(pattern);
+  return QString::fromLatin1(p.repeated(n / p.size() + 1).left(n));
+}
+
+QString valueOf(const SheetRecordLayout& r, const QString& line, const QString& field) {
+  return sheetTableValues(r, line).value(r.tableFields().indexOf(field));
+}
+
+}  // namespace
+
+// Each record kind on a real-looking line: lengths, and where a field lands in its table.
+TEST(SheetRecords, FieldsLandWhereTheColumnPlanSays) {
+  const QString oss = fields({{"YILMAZ AHMET", 18}, {"12A", 3}, {"01234", 5}, {" ", 1}, {"2", 1},
+                              {"12345678901", 11}, {marks(30, "A"), 30}, {marks(30, "B"), 30},
+                              {marks(30, "C"), 30}, {marks(30, "D"), 30}, {marks(30, "E"), 30},
+                              {marks(30, "A"), 30}, {marks(30, "B"), 30}, {marks(30, "C"), 30}});
+  const QString tani6 = fields({{"DEMIR ZEYNEP", 20}, {"KURUM001", 8}, {"000123", 6}, {"007", 3},
+                                {"8B", 3}, {"K", 1}, {"A", 1}, {marks(180), 180},
+                                {"5321234567", 10}, {"98765432109", 11}});
+  const QString sbs = fields({{"KAYA ELIF", 20}, {"8A", 3}, {"00456", 5}, {"5551112233", 10},
+                              {"11122233344", 11}, {"B", 1}, {marks(30, "A"), 30},
+                              {marks(30, "B"), 30}, {marks(30, "C"), 30}, {marks(30, "D"), 30},
+                              {marks(30, "E"), 30}, {"G2", 3}});
+  const QString ygs = fields({{"OZ CAN", 18}, {"12F", 3}, {"00077", 5}, {"A", 1}, {"3", 1},
+                              {"10987654321", 11}, {marks(50, "A"), 50}, {marks(50, "B"), 50},
+                              {marks(50, "C"), 50}, {marks(50, "D"), 50}, {"2121234567", 10},
+                              {"5059876543", 10}});
+  const QString dbs = fields({{"ARSLAN MERT", 20}, {"7C", 3}, {"00089", 5}, {"C", 1}, {marks(120), 120}});
+  const QString lys4 = fields({{"ALI", 10}, {"VELIOGLU", 11}, {"12FA", 4}, {"00011", 5}, {"B", 1},
+                               {"1", 1}, {"12312312312", 11}, {marks(44, "A"), 44},
+                               {marks(44, "B"), 44}, {marks(44, "C"), 44}, {"5301112233", 10}});
+  const QString abko = fields({{"SAHIN EMRE", 19}, {"9B", 3}, {"00321", 5}, {"5320000000", 10},
+                               {"22233344455", 11}, {"E", 1}, {marks(230, "ABCD"), 230}});
+  const QString sko = fields({{"KOC AYLIN", 19}, {"10A", 3}, {"00555", 5}, {"5331234567", 10},
+                              {marks(50, "ABCD"), 50}});
+  const QString cddo = fields({{"TEKIN BURAK", 19}, {"11C", 3}, {"00666", 5}, {"5349876543", 10},
+                               {marks(73, "ABCD"), 73}});
+  struct Case {
+    SheetRecordLayout record;
+    int length;
+    QString line, field, value;
+  } cases[] = {
+      {ossSheetRecord(), 279, oss, "E_Kt", " "},
+      {ossSheetRecord(), 279, oss, "E_Kimlik", "12345678901"},
+      {ossSheetRecord(), 279, oss, "E_CevSoz1", marks(30, "A") + marks(30, "B")},
+      {ossSheetRecord(), 279, oss, "E_CEVSAY2", marks(30, "B") + marks(30, "C")},
+      {taniSheetRecord(6, 6), 243, tani6, "E_DERNO", "000123"},
+      {taniSheetRecord(6, 6), 243, tani6, "E_Cev6", marks(180).mid(150, 30)},
+      {taniSheetRecord(6, 6), 243, tani6, "E_TelNo", "5321234567"},
+      {taniSheetRecord(6, 6), 243, tani6, "E_TC", "98765432109"},
+      {taniSheetRecord(6, 1), 93, tani6.left(72) + "5321234567", "E_TelNo", "5321234567"},
+      {taniSheetRecord(6, 3), 153, tani6, "E_Cev5", marks(180).mid(60, 30)},
+      {sbsSheetRecord(), 203, sbs, "E_TC", "11122233344"},
+      {sbsSheetRecord(), 203, sbs, "E_Kt", "B"},
+      {sbsSheetRecord(), 203, sbs, "E_CEVING", marks(30, "E")},
+      {sbsSheetRecord(), 203, sbs, "E_Gr2", "G2 "},
+      {ygsSheetRecord(), 259, ygs, "E_CevSoz1", marks(50, "A") + marks(50, "C")},
+      {ygsSheetRecord(), 259, ygs, "E_CevSay1", marks(50, "B") + marks(50, "D")},
+      {ygsSheetRecord(), 259, ygs, "E_Ceptel", "5059876543"},
+      {dbsSheetRecord(5), 149, dbs, "E_KT", "C"},
+      {dbsSheetRecord(5), 149, dbs, "E_CEVSOS", marks(120)},
+      {dbsSheetRecord(8), 152, dbs, "E_DERNO", "00089CAB"},  // a file of another width reads askew
+      {lysSheetRecord(1), 133, lys4.left(43), "E_Derno", "00011"},
+      {lysSheetRecord(2), 143, lys4.left(43), "E_Kimlik", "12312312312"},
+      {lysSheetRecord(3), 133, lys4, "E_TDE", lys4.mid(43, 56)},
+      {lysSheetRecord(4), 185, lys4, "E_Fel", marks(44, "C")},
+      {lysSheetRecord(4), 185, lys4, "E_CepTel", "5301112233"},
+      {abkoKdeSheetRecord(), 279, abko, "E_Cins", "E"},
+      {abkoKdeSheetRecord(), 279, abko, "E_CevFen", marks(230, "ABCD")},
+      {skoSheetRecord(), 87, sko, "Telefon", "5331234567"},
+      {skoSheetRecord(), 87, sko, "Cevap", marks(50, "ABCD")},
+      {cddoSheetRecord(), 110, cddo, "Numara", "00666"},
+      {cddoSheetRecord(), 110, cddo, "Cevap", marks(73, "ABCD")},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.record.dataLength, c.length) << c.record.name.toStdString();
+    EXPECT_EQ(valueOf(c.record, c.line, c.field), c.value)
+        << c.record.name.toStdString() << " " << c.field.toStdString();
+  }
+  // Written back, a full line comes out as it was; a short one is padded to the full length.
+  EXPECT_EQ(sheetLine(ossSheetRecord(), sheetTableValues(ossSheetRecord(), oss)), oss);
+  EXPECT_EQ(sheetLine(ygsSheetRecord(), sheetTableValues(ygsSheetRecord(), ygs)), ygs);
+  EXPECT_EQ(sheetLine(dbsSheetRecord(5), sheetTableValues(dbsSheetRecord(5), "KISA")),
+            QString("KISA").leftJustified(149));
+  EXPECT_EQ(bookletOrA(" "), "A");
+  EXPECT_EQ(bookletOrA(""), "");
+  EXPECT_EQ(bookletOrA("E"), "E");
+}
+
+// The SBS/FEN and YGS imports with the preset plan: trims, padding and the answer halves.
+TEST(SheetRecords, SbsAndYgsImportsWithThePresetPlan) {
+  const SheetLayout sbsPlan = test::presetLayout(SheetLayoutKind::Sbs);
+  const QByteArray sbs = fields({{"KAYA ELIF", 20}, {"8A", 3}, {"  42", 5}, {"5551112233", 10},
+                                 {" 11122233344", 11}, {"b", 1}, {" B  C", 30}, {marks(30), 30},
+                                 {marks(30), 30}, {marks(10), 10}})
+                             .toLatin1();
+  ParsedSheets p = parseSbsSheets(sbs + "\r\n", sbsPlan);
+  ASSERT_TRUE(p.bad.isEmpty());
+  const QStringList want = {"KAYA ELIF" + QString(11, u' '), "8A", "00042", "B", marks(30),
+                            marks(30), QString(" B  C").leftJustified(30), marks(10),
+                            "5551112233", "1112223334", " ", QString(30, u' ')};
+  EXPECT_EQ(p.rows.values, want);
+
+  SheetLayout separate = sbsPlan;
+  separate.nameOption = 1;
+  separate.boxes[1] = "10";
+  separate.boxes[2] = "11";
+  separate.boxes[3] = "20";
+  p = parseSbsSheets(fields({{"ALI", 10}, {"KAYA", 10}}).toLatin1() + "\r\n", separate);
+  EXPECT_EQ(p.rows.values[0], "ALI KAYA" + QString(12, u' '));
+
+  const SheetLayout ygsPlan = test::presetLayout(SheetLayoutKind::Ygs);
+  const QByteArray ygs = fields({{"OZ CAN", 18}, {"12F", 3}, {"123", 5}, {"a", 1}, {"", 1},
+                                 {"10987654321", 11}, {marks(50), 50}, {marks(31), 31}})
+                             .toLatin1();  // the line ends at column 120
+  p = parseYgsSheets(ygs + "\r\n", ygsPlan);
+  ASSERT_TRUE(p.bad.isEmpty());
+  EXPECT_EQ(p.rows.values,
+            (QStringList{"OZ CAN" + QString(12, u' '), "12F", "00123", "A", " ", "10987654321",
+                         marks(50) + " ", marks(31).leftJustified(50) + " ", " ", " "}));
+}
+
+// LYS and questionnaire files are read as lines: a line of another length is named, an
+// all-NUL record is passed over and the sheets after it are kept.
+TEST(SheetRecords, FixedRecordsReadAsLines) {
+  test::ProgramFolder folder;
+  const QString lys1 = fields({{"  ALI", 10}, {"VELI ", 11}, {"12A", 4}, {"00011", 5}, {" ", 1},
+                               {"1", 1}, {"12312312312", 11}, {marks(50), 50}, {marks(30), 30},
+                               {"5301112233", 10}});
+  const QByteArray good = lys1.toLatin1();
+  const QByteArray nul(133, '\0');
+  folder.write("lys.dat", good + "\r\n" + nul + "\r\n\r\n" + good + "\r\n");
+  auto vemor = folder.open("vemor.mdb");
+  SheetImportResult r = transferLysSheets(*vemor, 1, folder.file("lys.dat"));
+  ASSERT_TRUE(r.ok) << r.message.toStdString();
+  EXPECT_EQ(r.sheets, 2);
+  const QString row = QStringList{"ALI VELI", "12A ", "00011", "A", "1", "12312312312", marks(50),
+                                  marks(30), "5301112233"}
+                          .join(u'|');
+  EXPECT_EQ(test::tableRows(*vemor, "L1Gecici"), (QStringList{row, row}));
+
+  folder.write("lys.dat", good + "\r\n" + good.left(120) + "\r\n" + good + "X\r\n");
+  r = transferLysSheets(*vemor, 1, folder.file("lys.dat"));
+  EXPECT_FALSE(r.ok);
+  EXPECT_TRUE(r.message.contains("Satır 2: 120 karakter")) << r.message.toStdString();
+  EXPECT_TRUE(r.message.contains("Satır 3: 134 karakter")) << r.message.toStdString();
+  EXPECT_EQ(test::tableRows(*vemor, "L1Gecici").size(), 2);  // left as it was
+
+  auto rehber = folder.open("rehber.mdb");
+  const QByteArray abko = fields({{"SAHIN EMRE", 19}, {"9B", 3}, {"00321", 5}, {"", 10}, {"", 11},
+                                  {"E", 1}, {marks(230, "ABCD"), 230}})
+                              .toLatin1();
+  folder.write("abko.dat", abko + "\r\n" + QByteArray(279, '\0') + "\r\n" + abko + "\r\n");
+  r = transferAbkoKdeSheets(*rehber, folder.file("abko.dat"));
+  EXPECT_TRUE(r.ok);
+  EXPECT_EQ(r.sheets, 2);
+  QByteArray sko = fields({{"SEN", 19}, {"10A", 3}, {"00555", 5}, {"", 10},
+                           {marks(50, "ABCD"), 50}})
+                       .toLatin1();
+  sko[0] = '\x9E';  // Ş in code page 857
+  folder.write("sko.dat", sko + "\n" + sko);
+  r = transferSkoSheets(*rehber, folder.file("sko.dat"));
+  EXPECT_EQ(r.sheets, 2);
+  EXPECT_TRUE(test::tableRows(*rehber, "skoGecici")[0].startsWith(QStringLiteral("ŞEN ")));
+  folder.write("cddo.dat", sko + "\r\n");
+  r = transferCddoSheets(*rehber, folder.file("cddo.dat"));
+  EXPECT_FALSE(r.ok);
+  EXPECT_TRUE(r.message.contains("110 karakter değil")) << r.message.toStdString();
+}

@@ -33,7 +33,7 @@ TEST(DbsKeySheet, AssignsTheBookletKeyAndKeepsTheOthers) {
   EXPECT_EQ(key(*db, "GeciciCevap", "sozel_a1"), "");
 
   QString error;
-  for (const QString& booklet : {"", " ", "G", "AB", "a"})
+  for (const char* booklet : {"", " ", "G", "AB", "a"})
     EXPECT_EQ(assignSheetAsAnswerKey(*db, "12", booklet, b, &error), KeyAssignment::NotABooklet);
   EXPECT_EQ(assignSheetAsAnswerKey(*db, "12", "A", a + "X", &error), KeyAssignment::Failed);
   EXPECT_TRUE(error.contains("kaydedilmedi"));

@@ -59,8 +59,9 @@ TEST(SheetLayoutFile, RefusesValuesThatAreNoColumns) {
     EXPECT_EQ(writeSheetLayoutFile(path, l, captions, &error), c.accepted)
         << c.box << " " << c.text.toStdString();
     EXPECT_EQ(folder.exists("DegDBS.ini"), c.accepted);
-    if (!c.accepted)
+    if (!c.accepted) {
       EXPECT_TRUE(error.contains("\"" + captions[c.box / 2] + "\"")) << error.toStdString();
+    }
   }
 }
 

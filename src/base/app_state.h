@@ -88,6 +88,16 @@ struct AppState {
   // (question counts as count texts, answer-key slots, lesson names...).
   QHash<QString, QVariant> values;
   QString value(const QString& name) const { return values.value(name).toString(); }
+
+  // Exam constants: the current LYS type (1 to 4, 0 before one is chosen) and what the
+  // related-exams picker hands to an LYS evaluation ("...." for the student table).
+  int currentLysType = 0;
+  QString linkedYgsExamNo;
+  QString linkedLys1ExamNo;
+  QString linkedLys2ExamNo;
+  QString linkedLys3ExamNo;
+  QString linkedLys4ExamNo;
+  int relatedExamsCancelled = 0;
 };
 
 }  // namespace vemor

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -53,6 +54,15 @@ QLabel* ConstantsWindow::addLabel(int index, const QString& text, QWidget* paren
   auto* l = new QLabel(text, parent ? parent : this);
   l->setObjectName(QStringLiteral("lblLabels_%1").arg(index));
   return l;
+}
+
+int ConstantsWindow::addBoxRows(QGridLayout* grid, std::initializer_list<BoxRow> rows, int r,
+                                QWidget* parent, int boxColumns) {
+  for (const BoxRow& row : rows) {
+    grid->addWidget(addLabel(row.box, QString::fromUtf8(row.label), parent), r, 0);
+    grid->addWidget(addBox(row.box, row.limit, parent), r++, 1, 1, boxColumns);
+  }
+  return r;
 }
 
 QString ConstantsWindow::text(int index) const {

@@ -4,7 +4,9 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QWidget>
+#include <initializer_list>
 
+class QGridLayout;
 class QLabel;
 class QPushButton;
 
@@ -34,6 +36,14 @@ class ConstantsWindow : public QWidget {
  protected:
   UpperLineEdit* addBox(int index, int maxLength, QWidget* parent = nullptr);
   QLabel* addLabel(int index, const QString& text, QWidget* parent = nullptr);
+  // Rows of label and box into a grid, from row `first` on; returns the next free row.
+  struct BoxRow {
+    int box;
+    int limit;
+    const char* label;
+  };
+  int addBoxRows(QGridLayout* grid, std::initializer_list<BoxRow> rows, int first = 0,
+                 QWidget* parent = nullptr, int boxColumns = 1);
   QLineEdit* box(int index) const { return boxes_.value(index); }
   QString text(int index) const;
   // Enter in any box presses `save` while it is enabled.

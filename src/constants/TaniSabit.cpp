@@ -18,20 +18,11 @@ TaniSabit::TaniSabit(AppState& state, QWidget* parent)
     : ConstantsWindow(state, parent, QStringLiteral("TaniSabit"), windowsColour(0x00C00000)) {
   auto* outer = new QVBoxLayout(this);
   auto* top = new QGridLayout;
-  const struct {
-    int box;
-    int limit;
-    const char* label;
-  } fields[] = {{4, 4, "Sınav Numarası"},
-                {5, 10, "Tarih"},
-                {6, 50, "Kurum Adı"},
-                {7, 1, "Kaç Yanlış 1 Doğruyu Götürsün?"},
-                {22, 30, "Açıklama"}};
-  int r = 0;
-  for (const auto& f : fields) {
-    top->addWidget(addLabel(f.box, QString::fromUtf8(f.label)), r, 0);
-    top->addWidget(addBox(f.box, f.limit), r++, 1);
-  }
+  addBoxRows(top, {{4, 4, "Sınav Numarası"},
+                   {5, 10, "Tarih"},
+                   {6, 50, "Kurum Adı"},
+                   {7, 1, "Kaç Yanlış 1 Doğruyu Götürsün?"},
+                   {22, 30, "Açıklama"}});
   box(4)->setEnabled(false);
   outer->addLayout(top);
 

@@ -21,20 +21,11 @@ frmSABITY::frmSABITY(AppState& state, QWidget* parent)
     : ConstantsWindow(state, parent, QStringLiteral("frmSABITY"), windowsColour(0x00808000)) {
   auto* outer = new QVBoxLayout(this);
   auto* top = new QGridLayout;
-  const struct {
-    int box;
-    int limit;
-    const char* label;
-  } fields[] = {{14, 4, "Sınav Numarası"},
-                {13, 10, "Tarih"},
-                {12, 50, "Kurum Adı"},
-                {10, 1, "Kaç Yanlış 1 Doğruyu Götürsün?"},
-                {15, 10, "Açıklama"}};
-  int r = 0;
-  for (const auto& f : fields) {
-    top->addWidget(addLabel(f.box, QString::fromUtf8(f.label)), r, 0);
-    top->addWidget(addBox(f.box, f.limit), r++, 1);
-  }
+  addBoxRows(top, {{14, 4, "Sınav Numarası"},
+                   {13, 10, "Tarih"},
+                   {12, 50, "Kurum Adı"},
+                   {10, 1, "Kaç Yanlış 1 Doğruyu Götürsün?"},
+                   {15, 10, "Açıklama"}});
   box(14)->setEnabled(false);
   outer->addLayout(top);
 
@@ -53,21 +44,14 @@ frmSABITY::frmSABITY(AppState& state, QWidget* parent)
   auto* frame3 = new QGroupBox(this);
   frame3->setObjectName(QStringLiteral("Frame3"));
   auto* f3 = new QGridLayout(frame3);
-  const struct {
-    int box;
-    int limit;
-    const char* label;
-  } counts[] = {{0, 3, "Sayısal Soru Sayısı"},   {1, 2, "Matematik Soru Sayısı"},
-                {11, 2, "Geometri Soru Sayısı"}, {2, 2, "Fizik Soru Sayısı"},
-                {3, 2, "Kimya Soru Sayısı"},     {4, 2, "Biyoloji Soru Sayısı"},
-                {5, 3, "Sözel Soru Sayısı"},     {6, 2, "Türkçe Soru Sayısı"},
-                {7, 2, "Tarih Soru Sayısı"},     {8, 2, "Coğrafya Soru Sayısı"},
-                {9, 2, "Felsefe Soru Sayısı"}};
-  r = 0;
-  for (const auto& c : counts) {
-    f3->addWidget(addLabel(c.box, QString::fromUtf8(c.label), frame3), r, 0);
-    f3->addWidget(addBox(c.box, c.limit, frame3), r++, 1);
-  }
+  addBoxRows(f3,
+             {{0, 3, "Sayısal Soru Sayısı"}, {1, 2, "Matematik Soru Sayısı"},
+              {11, 2, "Geometri Soru Sayısı"}, {2, 2, "Fizik Soru Sayısı"},
+              {3, 2, "Kimya Soru Sayısı"}, {4, 2, "Biyoloji Soru Sayısı"},
+              {5, 3, "Sözel Soru Sayısı"}, {6, 2, "Türkçe Soru Sayısı"},
+              {7, 2, "Tarih Soru Sayısı"}, {8, 2, "Coğrafya Soru Sayısı"},
+              {9, 2, "Felsefe Soru Sayısı"}},
+             0, frame3);
   box(kNumericTotalBox)->setEnabled(false);
   box(kVerbalTotalBox)->setEnabled(false);
   outer->addWidget(frame3);

@@ -19,18 +19,11 @@ frmSABITd::frmSABITd(AppState& state, QWidget* parent)
     : ConstantsWindow(state, parent, QStringLiteral("frmSABITd"), windowsColour(0x00C0C000)) {
   auto* grid = new QGridLayout(this);
   grid->setColumnMinimumWidth(0, twips(2040) - 12);
-  const struct {
-    int box;
-    int limit;
-    const char* label;
-  } fields[] = {{14, 4, "Sınav Numarası"}, {1, 30, "Açıklama"},    {13, 10, "Tarih"},
-                {12, 50, "Kurum Adı"},     {10, 1, "Kaç Yanlış 1 Doğruyu Götürsün?"},
-                {0, 30, "Ders Adı"},       {5, 3, "Soru Sayısı"}};
-  int r = 0;
-  for (const auto& f : fields) {
-    grid->addWidget(addLabel(f.box, QString::fromUtf8(f.label)), r, 0);
-    grid->addWidget(addBox(f.box, f.limit), r++, 1, 1, 3);
-  }
+  int r = addBoxRows(grid,
+                     {{14, 4, "Sınav Numarası"}, {1, 30, "Açıklama"}, {13, 10, "Tarih"},
+                      {12, 50, "Kurum Adı"}, {10, 1, "Kaç Yanlış 1 Doğruyu Götürsün?"},
+                      {0, 30, "Ders Adı"}, {5, 3, "Soru Sayısı"}},
+                     0, nullptr, 3);
   box(14)->setEnabled(false);
   perQuestion_ = new QCheckBox(QStringLiteral("Ayrı ayrı puanlar (Puan Tablosu)"), this);
   perQuestion_->setObjectName(QStringLiteral("Check1"));

@@ -140,7 +140,7 @@ OssScores ossScores(const std::array<QString, OssTestCount>& nets, const Row& c)
     standard[i] = 50 + 10 * (*net - num(c, kOssMean[i])) / sd;
   }
 
-  // Part 1 rests on its own four tests, part 2 on all eight.
+  // "1. Bölüm" rests on its own four tests, "2. Bölüm" on all eight.
   auto emptyNames = [&](int from, int to) {
     QStringList names;
     for (int i = from; i < to; ++i)

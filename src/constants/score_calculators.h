@@ -31,9 +31,9 @@ struct FenSbsScores {
 // Nets as typed (Turkish way; an empty or non-numeric net counts as 0) and the sabit1 row.
 FenSbsScores fenSbsScores(const std::array<QString, FsSubjectCount>& nets, const Row& constants);
 
-// ÖSS: the eight tests, part 1 then part 2, each Türkçe, Sosyal, Matematik, Fen.
+// ÖSS: the eight tests, "1. Bölüm" then "2. Bölüm", each Türkçe, Sosyal, Matematik, Fen.
 enum OssTest { OtT1, OtS1, OtM1, OtF1, OtT2, OtS2, OtM2, OtF2, OssTestCount };
-// The six scores: SÖZEL, SAYISAL, E.A. of part 1, then of part 2.
+// The six scores: SÖZEL, SAYISAL, E.A. of "1. Bölüm", then of "2. Bölüm".
 enum OssScore { OsSoz1, OsSay1, OsEa1, OsSoz2, OsSay2, OsEa2, OssScoreCount };
 
 struct OssScores {
@@ -41,8 +41,8 @@ struct OssScores {
   QStringList problems;                                     // shown to the user, one a line
 };
 
-// Nets as typed in the Turkish number format and the sabit row. A part is computed only
-// when all its nets (for part 2 also those of part 1) are numbers.
+// Nets as typed in the Turkish number format and the sabit row. A section is computed only
+// when all its nets (for "2. Bölüm" also those of "1. Bölüm") are numbers.
 OssScores ossScores(const std::array<QString, OssTestCount>& nets, const Row& constants);
 QString ossTestLabel(int test);
 QString ossScoreLabel(int score);

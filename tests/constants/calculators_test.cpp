@@ -133,15 +133,15 @@ TEST(OssCalculator, ScoresOfHandComputedNets) {
   ConstantsEnv env;
   env.addRow(*env.vemor, "sabit", ossConstants("2"));
   const Row row = *Table(*env.vemor, "sabit").seek("S_NO", {"2"});
-  // Standard scores 60, 50, 40, 70 in part 1.
+  // Standard scores 60, 50, 40, 70 in "1. Bölüm".
   OssScores s = ossScores({"30", "20", "10", "40", "", "", "", ""}, row);
   EXPECT_TRUE(s.problems.isEmpty()) << s.problems.join("|").toStdString();
   EXPECT_DOUBLE_EQ(s.scores[OsSoz1].value_or(0), 142);   // x = 121
   EXPECT_DOUBLE_EQ(s.scores[OsSay1].value_or(0), 300);   // x = 117, the highest bound
   EXPECT_DOUBLE_EQ(s.scores[OsEa1].value_or(0), 100);    // x = 113, below the lowest: 100
-  EXPECT_FALSE(s.scores[OsSoz2]);                        // part 2 left empty: not computed
+  EXPECT_FALSE(s.scores[OsSoz2]);                        // "2. Bölüm" left empty: not computed
 
-  // Part 2 too (standard scores 50, 60, 30, 50): SÖZ2 x = 0,5*60+0,35*50+0,3*40+0,2*70
+  // "2. Bölüm" too (standard scores 50, 60, 30, 50): SÖZ2 x = 0,5*60+0,35*50+0,3*40+0,2*70
   // +0,5*50+0,35*60 = 119,5.
   s = ossScores({"30", "20", "10", "40", "20", "30", "0", "20,0"}, row);
   EXPECT_TRUE(s.problems.isEmpty());
@@ -227,7 +227,7 @@ TEST(OssCalculator, PanelShowsScoresAndSendsToTheConstantsWindow) {
   EXPECT_EQ(box(panel, 14), QStringLiteral("142,000"));
   EXPECT_EQ(box(panel, 13), QStringLiteral("300,000"));
   EXPECT_EQ(box(panel, 12), QStringLiteral("100,000"));
-  EXPECT_EQ(box(panel, 11), QString());  // part 2 not computed: its old text is gone
+  EXPECT_EQ(box(panel, 11), QString());  // "2. Bölüm" not computed: its old text is gone
 
   button(panel, "Command55")->click();
   for (int i = 11; i <= 24; ++i) EXPECT_EQ(box(panel, i), QString()) << i;

@@ -99,9 +99,10 @@ bool SinavAlimi::takeChoice() {
   for (int i = 0; i < lists_.size(); ++i) {
     const QComboBox* c = combos_[i];
     const QString text = c->currentText();
+    // An entry's text, chosen or typed out in full, stands for that entry's exam.
     std::optional<QString> picked;
-    if (c->currentIndex() >= 0 && c->itemText(c->currentIndex()) == text)
-      picked = c->itemData(c->currentIndex()).toString();
+    const int entry = c->findText(text, Qt::MatchExactly);
+    if (entry >= 0) picked = c->itemData(entry).toString();
     QString message;
     const auto value = resolveRelatedExam(state_.mainDb, lists_[i], i == 0, text, picked, &message);
     if (!value) {

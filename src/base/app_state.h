@@ -95,6 +95,15 @@ struct AppState {
   int wrongPerRightDivisor = 0;    // from the exam's dy; 0 until an evaluation sets it
   QString dbsLessonNames;          // lesson name(s) of the DBS report headers
   bool dbsUsesScoreTable = false;  // DBS scores are sums of per-question points
+  // Exam constants: the current LYS type (1 to 4, 0 before one is chosen) and what the
+  // related-exams picker hands to an LYS evaluation ("...." for the student table).
+  int currentLysType = 0;
+  QString linkedYgsExamNo;
+  QString linkedLys1ExamNo;
+  QString linkedLys2ExamNo;
+  QString linkedLys3ExamNo;
+  QString linkedLys4ExamNo;
+  int relatedExamsCancelled = 0;
 };
 
 }  // namespace vemor

@@ -1,0 +1,76 @@
+#include <QWidget>
+
+#include "app/twips.h"
+#include "base/app_state.h"
+#include "base/messages.h"
+#include "constants/ScorePanels.h"
+#include "constants/SinavAlimi.h"
+#include "constants/TaniSabit.h"
+#include "constants/constants_rules.h"
+#include "constants/constants_windows.h"
+#include "constants/frmSABITY.h"
+#include "constants/frmSABITd.h"
+
+namespace vemor {
+namespace {
+
+template <class Window>
+void showConstantsWindow(AppState& state, QWidget* owner) {
+  if (owner)
+    if (auto* open = owner->findChild<Window*>(QString(), Qt::FindDirectChildrenOnly)) {
+      open->raise();
+      open->activateWindow();
+      return;
+    }
+  if (state.mainWindow) state.mainWindow->disableMainFrames();
+  auto* w = new Window(state, owner);
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  w->show();
+}
+
+template <class Panel>
+Panel* placedPanel(AppState& state, QWidget* client) {
+  auto* panel = client->findChild<Panel*>(QString(), Qt::FindDirectChildrenOnly);
+  if (!panel) panel = new Panel(state, client);
+  panel->move(twips(360), twips(2100));
+  panel->clearBoxes();
+  panel->show();
+  panel->raise();
+  return panel;
+}
+
+}  // namespace
+
+void openConstantsWindow(AppState& state, QWidget* owner) {
+  if (state.mainWindow) state.mainWindow->setStatusText(QString());
+  if (state.currentNo().isEmpty()) return;
+  switch (state.examType) {
+    case ExamType::Tani: showConstantsWindow<TaniSabit>(state, owner); break;
+    case ExamType::Dbs: showConstantsWindow<frmSABITd>(state, owner); break;
+    case ExamType::Ygs: showConstantsWindow<frmSABITY>(state, owner); break;
+    case ExamType::Oss:
+    case ExamType::Fen:
+    case ExamType::Sbs:
+      if (state.messages) state.messages->info(kNotBuiltYet);
+      break;
+    default: break;  // LYS1 to LYS4 have no constants window
+  }
+}
+
+void openScoreCalculator(AppState& state, QWidget* client) {
+  if (state.mainWindow) state.mainWindow->setStatusText(QString());
+  if (!client) return;
+  if (state.examType == ExamType::Fen || state.examType == ExamType::Sbs) {
+    placedPanel<FenSbsScorePanel>(state, client);
+  } else if (state.examType == ExamType::Oss) {
+    placedPanel<OssScorePanel>(state, client);  // the focus goes to the first net
+  }
+}
+
+int showRelatedExamsPicker(AppState& state, QWidget* owner) {
+  SinavAlimi picker(state, owner);
+  picker.exec();
+  return state.relatedExamsCancelled;
+}
+
+}  // namespace vemor

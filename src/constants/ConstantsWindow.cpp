@@ -1,0 +1,99 @@
+#include "constants/ConstantsWindow.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
+
+#include "base/app_state.h"
+#include "base/messages.h"
+#include "base/turkish.h"
+
+namespace vemor {
+
+void UpperLineEdit::keyPressEvent(QKeyEvent* e) {
+  const QString upper = upperTr(e->text());
+  if (!e->text().isEmpty() && upper != e->text()) {
+    QKeyEvent copy(e->type(), e->key(), e->modifiers(), upper, e->isAutoRepeat(),
+                   static_cast<ushort>(e->count()));
+    QLineEdit::keyPressEvent(&copy);
+    e->setAccepted(copy.isAccepted());
+    return;
+  }
+  QLineEdit::keyPressEvent(e);
+}
+
+ConstantsWindow::ConstantsWindow(AppState& state, QWidget* parent, const QString& name,
+                                 QColor back)
+    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+      state_(state) {
+  setObjectName(name);
+  setWindowTitle(QStringLiteral("Sabitlerin Girilmesi"));
+  QPalette p = palette();
+  p.setColor(QPalette::Window, back);
+  p.setColor(QPalette::WindowText, QColor(255, 255, 0));
+  setPalette(p);
+  setAutoFillBackground(true);
+  auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  connect(esc, &QShortcut::activated, this, &QWidget::close);
+}
+
+UpperLineEdit* ConstantsWindow::addBox(int index, int maxLength, QWidget* parent) {
+  auto* e = new UpperLineEdit(parent ? parent : this);
+  e->setObjectName(QStringLiteral("txtFields_%1").arg(index));
+  e->setMaxLength(maxLength);
+  boxes_.insert(index, e);
+  return e;
+}
+
+QLabel* ConstantsWindow::addLabel(int index, const QString& text, QWidget* parent) {
+  auto* l = new QLabel(text, parent ? parent : this);
+  l->setObjectName(QStringLiteral("lblLabels_%1").arg(index));
+  return l;
+}
+
+int ConstantsWindow::addBoxRows(QGridLayout* grid, std::initializer_list<BoxRow> rows, int r,
+                                QWidget* parent, int boxColumns) {
+  for (const BoxRow& row : rows) {
+    grid->addWidget(addLabel(row.box, QString::fromUtf8(row.label), parent), r, 0);
+    grid->addWidget(addBox(row.box, row.limit, parent), r++, 1, 1, boxColumns);
+  }
+  return r;
+}
+
+QString ConstantsWindow::text(int index) const {
+  const QLineEdit* e = boxes_.value(index);
+  return e ? e->text() : QString();
+}
+
+void ConstantsWindow::setSaveButton(QPushButton* save) {
+  for (UpperLineEdit* e : boxes_)
+    connect(e, &QLineEdit::returnPressed, save, [save] {
+      if (save->isEnabled()) save->click();
+    });
+}
+
+void ConstantsWindow::showMessage(const QString& text) {
+  if (state_.messages) state_.messages->show(text, MsgButtons::Ok, MsgIcon::Warning);
+}
+
+void ConstantsWindow::closeEvent(QCloseEvent* event) {
+  QWidget::closeEvent(event);
+  if (!event->isAccepted() || panelsGiven_) return;
+  panelsGiven_ = true;
+  QApplication::restoreOverrideCursor();
+  if (state_.mainWindow) state_.mainWindow->enableMainFrames();
+}
+
+QPushButton* namedButton(QWidget* parent, const QString& name, const QString& caption) {
+  auto* b = new QPushButton(caption, parent);
+  b->setObjectName(name);
+  b->setAutoDefault(false);
+  return b;
+}
+
+}  // namespace vemor

@@ -1,0 +1,139 @@
+#include "constants/constants_rules.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QRegularExpression>
+#include <cmath>
+
+#include "base/files.h"
+#include "base/institution_settings.h"
+#include "base/messages.h"
+#include "base/numbers.h"
+#include "base/turkish.h"
+
+namespace vemor {
+
+std::optional<QDate> parseTurkishDate(const QString& text) {
+  static const QRegularExpression re(
+      QStringLiteral(R"(^\s*(\d{1,2})\s*[./-]\s*(\d{1,2})\s*[./-]\s*(\d{4}|\d{2})\s*$)"));
+  const auto m = re.match(text);
+  if (!m.hasMatch()) return std::nullopt;
+  int year = m.captured(3).toInt();
+  if (m.captured(3).size() == 2) year += year < 30 ? 2000 : 1900;
+  const QDate d(year, m.captured(2).toInt(), m.captured(1).toInt());
+  if (!d.isValid()) return std::nullopt;
+  return d;
+}
+
+QString turkishDateText(const QVariant& stored) {
+  QDate d;
+  if (stored.typeId() == QMetaType::QDate) d = stored.toDate();
+  else if (stored.typeId() == QMetaType::QDateTime) d = stored.toDateTime().date();
+  return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+}
+
+std::optional<double> convertTurkishNumber(const QString& text) {
+  const QString t = text.trimmed();
+  if (t.isEmpty()) return std::nullopt;
+  bool ok = false;
+  const double v = turkishLocale().toDouble(t, &ok);
+  if (!ok || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+std::optional<double> leadingNumber(const QString& text) {
+  static const QRegularExpression re(QStringLiteral(R"(^\s*[+-]?\s*\.?\d)"));
+  if (!re.match(text).hasMatch()) return std::nullopt;
+  return numericValue(text);
+}
+
+QString turkishNumberText(double value, int significant) {
+  QString s = QString::number(value, 'g', significant);
+  s.replace(u'.', u',');
+  return s;
+}
+
+QString storedNumberText(const QVariant& stored, int significant) {
+  if (stored.isNull() || !stored.isValid()) return QStringLiteral("0");
+  if (stored.typeId() == QMetaType::QString) return stored.toString();
+  return turkishNumberText(stored.toDouble(), significant);
+}
+
+QString weightText(double count, int width) {
+  return turkishNumberText(100.0 / count, 15).left(width);
+}
+
+QString scoreText(double value) {
+  double r = std::round(value * 1000.0) / 1000.0;
+  if (r == 0) r = 0;  // no "-,000"
+  QString s = QString::number(r, 'f', 3);
+  if (s.startsWith(QStringLiteral("0."))) s.remove(0, 1);
+  else if (s.startsWith(QStringLiteral("-0."))) s.remove(1, 1);
+  s.replace(u'.', u',');
+  return s;
+}
+
+QString badDateMessage(const QString& label) {
+  return QStringLiteral("\"%1\" kutusundaki tarih geçerli değil (örnek: 15.03.2010).").arg(label);
+}
+
+QString badNumberMessage(const QString& label) {
+  return QStringLiteral("\"%1\" kutusundaki değer bir sayı değil.").arg(label);
+}
+
+QString tooLongMessage(const QString& label, int size) {
+  return QStringLiteral("\"%1\" kutusundaki metin en çok %2 karakter olabilir.").arg(label).arg(size);
+}
+
+QString saveFailedMessage(const QString& reason) {
+  QString text = QStringLiteral("Sabit değerler kaydedilemedi.");
+  if (!reason.isEmpty()) text += kLineBreak + reason;
+  return text;
+}
+
+std::optional<QDate> BoxChecks::date(const QString& label, const QString& text, bool required) {
+  if (text.trimmed().isEmpty() && !required) return std::nullopt;
+  auto d = parseTurkishDate(text);
+  if (!d) problems_ << badDateMessage(label);
+  return d;
+}
+
+std::optional<double> BoxChecks::number(const QString& label, const QString& text) {
+  if (text.trimmed().isEmpty()) return std::nullopt;
+  auto v = convertTurkishNumber(text);
+  if (!v) problems_ << badNumberMessage(label);
+  return v;
+}
+
+void BoxChecks::length(const QString& label, const QString& text, int size) {
+  if (text.size() > size) problems_ << tooLongMessage(label, size);
+}
+
+QString BoxChecks::message() const { return problems_.join(kLineBreak); }
+
+namespace {
+
+std::optional<QStringList> settingsLines(const QString& programFolder) {
+  return readWindows1254Lines(
+      QDir(programFolder).filePath(QString::fromUtf16(kSettingsFileName)));
+}
+
+}  // namespace
+
+LessonDefaults readLessonDefaults(const QString& programFolder, int set) {
+  const QStringList lines = settingsLines(programFolder).value_or(QStringList());
+  LessonDefaults d;
+  d.institution = lines.value(0);
+  const int first = set == 2 ? 12 : 6;
+  for (int i = 0; i < 6; ++i) {
+    const int n = first + i;
+    d.names << (n <= lines.size() ? lines.at(n - 1) : QStringLiteral("0"));
+  }
+  return d;
+}
+
+QString readInstitutionName(const QString& programFolder) {
+  return settingsLines(programFolder).value_or(QStringList()).value(0);
+}
+
+}  // namespace vemor

@@ -1,0 +1,133 @@
+#include "constants/frmSABITY.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "app/twips.h"
+#include "base/app_state.h"
+#include "base/exam_type.h"
+#include "base/numbers.h"
+#include "constants/constants_rules.h"
+
+namespace vemor {
+
+frmSABITY::frmSABITY(AppState& state, QWidget* parent)
+    : ConstantsWindow(state, parent, QStringLiteral("frmSABITY"), windowsColour(0x00808000)) {
+  auto* outer = new QVBoxLayout(this);
+  auto* top = new QGridLayout;
+  addBoxRows(top, {{14, 4, "Sınav Numarası"},
+                   {13, 10, "Tarih"},
+                   {12, 50, "Kurum Adı"},
+                   {10, 1, "Kaç Yanlış 1 Doğruyu Götürsün?"},
+                   {15, 10, "Açıklama"}});
+  box(14)->setEnabled(false);
+  outer->addLayout(top);
+
+  auto* frame1 = new QGroupBox(QStringLiteral("Formüller"), this);
+  frame1->setObjectName(QStringLiteral("Frame1"));
+  auto* f1 = new QHBoxLayout(frame1);
+  const char* formulas[2] = {"Basit Formül", "Kısayol Formül"};
+  for (int i = 0; i < 2; ++i) {
+    formula_[i] = new QRadioButton(QString::fromUtf8(formulas[i]), frame1);
+    formula_[i]->setObjectName(QStringLiteral("Option1_%1").arg(i));
+    f1->addWidget(formula_[i]);
+  }
+  formula_[1]->setChecked(true);
+  outer->addWidget(frame1);
+
+  auto* frame3 = new QGroupBox(this);
+  frame3->setObjectName(QStringLiteral("Frame3"));
+  auto* f3 = new QGridLayout(frame3);
+  addBoxRows(f3,
+             {{0, 3, "Sayısal Soru Sayısı"}, {1, 2, "Matematik Soru Sayısı"},
+              {11, 2, "Geometri Soru Sayısı"}, {2, 2, "Fizik Soru Sayısı"},
+              {3, 2, "Kimya Soru Sayısı"}, {4, 2, "Biyoloji Soru Sayısı"},
+              {5, 3, "Sözel Soru Sayısı"}, {6, 2, "Türkçe Soru Sayısı"},
+              {7, 2, "Tarih Soru Sayısı"}, {8, 2, "Coğrafya Soru Sayısı"},
+              {9, 2, "Felsefe Soru Sayısı"}},
+             0, frame3);
+  box(kNumericTotalBox)->setEnabled(false);
+  box(kVerbalTotalBox)->setEnabled(false);
+  outer->addWidget(frame3);
+
+  auto* buttons = new QHBoxLayout;
+  save_ = namedButton(this, QStringLiteral("Command1"), QStringLiteral("Kay&det"));
+  auto* leave = namedButton(this, QStringLiteral("Command2"), QStringLiteral("Çı&kış"));
+  buttons->addWidget(save_);
+  buttons->addStretch();
+  buttons->addWidget(leave);
+  outer->addLayout(buttons);
+
+  connect(save_, &QPushButton::clicked, this, &frmSABITY::save);
+  connect(leave, &QPushButton::clicked, this, &QWidget::close);
+  for (UpperLineEdit* e : boxes_) connect(e, &QLineEdit::textChanged, this, &frmSABITY::boxChanged);
+  setSaveButton(save_);
+
+  load();
+  boxChanged();
+  setFixedSize(twips(5055), twips(8820));
+  if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+}
+
+void frmSABITY::load() {
+  const QString no = state_.examNo(ExamType::Ygs);
+  if (state_.mainDb)
+    if (auto row = findYgsConstants(*state_.mainDb, no)) {
+      showForm(ygsFormFromRow(*row, formula_[0]->isChecked() ? 0 : 1));
+      return;
+    }
+  box(14)->setText(no);
+  box(12)->setText(readInstitutionName(state_.programFolder));
+}
+
+YgsForm frmSABITY::form() const {
+  YgsForm f;
+  f.number = text(14);
+  f.date = text(13);
+  f.institution = text(12);
+  f.divisor = text(10);
+  f.description = text(15);
+  for (int i = 0; i < 9; ++i) f.subjects[i] = text(kSubjectBoxes[i]);
+  f.formula = formula_[0]->isChecked() ? 0 : 1;
+  return f;
+}
+
+void frmSABITY::showForm(const YgsForm& f) {
+  box(14)->setText(f.number);
+  box(13)->setText(f.date);
+  box(12)->setText(f.institution);
+  box(10)->setText(f.divisor);
+  box(15)->setText(f.description);
+  for (int i = 0; i < 9; ++i) box(kSubjectBoxes[i])->setText(f.subjects[i]);
+  formula_[f.formula == 0 ? 0 : 1]->setChecked(true);
+}
+
+void frmSABITY::boxChanged() {
+  const YgsForm f = form();
+  box(kNumericTotalBox)->setText(plainNumber(ygsNumericTotal(f)));
+  box(kVerbalTotalBox)->setText(plainNumber(ygsVerbalTotal(f)));
+  save_->setEnabled(ygsCanSave(f));
+}
+
+void frmSABITY::save() {
+  YgsForm f = form();
+  QString message;
+  const SaveOutcome out = state_.mainDb
+                              ? saveYgsConstants(*state_.mainDb, f, &message)
+                              : (message = saveFailedMessage({}), SaveOutcome::Failed);
+  box(15)->setText(f.description);
+  if (out != SaveOutcome::Saved) {
+    showMessage(message);
+    return;
+  }
+  setYgsSharedValues(state_, f);
+  close();
+}
+
+}  // namespace vemor

@@ -77,7 +77,8 @@ void openAnswerKeyPanel(AppState& state, QWidget* mainClient) {
       return;
     }
     case ExamType::Ygs:
-    case ExamType::None: return;
+    case ExamType::None:
+      return;
   }
 }
 

@@ -1,12 +1,12 @@
 #include "keys/CevapGir.h"
 
 #include <QButtonGroup>
-#include <algorithm>
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 
 #include "app/twips.h"
 #include "base/app_state.h"

@@ -1,7 +1,5 @@
 #include "keys/DbsKeyPanel.h"
 
-#include <QPushButton>
-
 #include "app/twips.h"
 #include "base/app_state.h"
 #include "keys/answer_keys.h"
@@ -24,23 +22,11 @@ DbsKeyPanel::DbsKeyPanel(AppState& state, QWidget* parent)
   addBox(11, 60, 1200, 1560, 7335, 360, 9.75);
 
   addKeyLegend(this, QStringLiteral("Label35"), true, 8640, 9480, 240, 720, 360, 0, black);
-  addCaption(this, QStringLiteral("Label36"), QStringLiteral("Kitapçık Türü"), 120, 4560, 1260,
-             255, black);
-  placeTwips(combo_, 1440, 4500, 2535, 315);
-  QLabel* warning =
-      addCaption(this, QStringLiteral("Label37"), kBookletReminder, 120, 5040, 6255, 615, black);
-  warning->setAlignment(Qt::AlignCenter);
-  warning->setWordWrap(true);
-  warning->setFont(QFont(QStringLiteral("Arial"), 12, QFont::Bold));
-
-  auto* saveButton = new QPushButton(QStringLiteral("Kay&det"), this);
-  saveButton->setObjectName(QStringLiteral("Command18"));
-  placeTwips(saveButton, 6600, 5160, 1095, 495);
-  connect(saveButton, &QPushButton::clicked, this, &DbsKeyPanel::save);
-  auto* exitButton = new QPushButton(QStringLiteral("Çı&kış"), this);
-  exitButton->setObjectName(QStringLiteral("Command19"));
-  placeTwips(exitButton, 7800, 5160, 1095, 495);
-  connect(exitButton, &QPushButton::clicked, this, [this] { closePanel(); });
+  addBookletChoice(QStringLiteral("Label36"), 4560, 1440, QStringLiteral("Label37"), 5040, 6255,
+                   615, black);
+  addButton(QStringLiteral("Command18"), QStringLiteral("Kay&det"), 6600, 5160, [this] { save(); });
+  addButton(QStringLiteral("Command19"), QStringLiteral("Çı&kış"), 7800, 5160,
+            [this] { closePanel(); });
 }
 
 void DbsKeyPanel::loadBooklet() {

@@ -1,6 +1,7 @@
 #include "keys/KeyBox.h"
 
 #include <QFont>
+#include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
 #include <QValidator>
@@ -13,7 +14,6 @@
 #include "keys/answer_keys.h"
 #include "keys/key_grid.h"
 #include "keys/prepared_keys.h"
-#include <QPushButton>
 
 namespace vemor {
 
@@ -108,16 +108,16 @@ void addRuler(QWidget* parent, const QString& tensName, const QString& unitsName
 void addKeyLegend(QWidget* parent, const QString& headingName, bool fiveOptions, int codeLeft,
                   int textLeft, int headingTop, int firstRowTop, int rowStep, int firstIndex,
                   const QColor& colour) {
-  addCaption(parent, headingName, QStringLiteral("Hatalı Sorular için"), codeLeft, headingTop,
-             2400, 255, colour);
+  addCaption(parent, headingName, QStringLiteral("Hatalı Sorular için"), codeLeft, headingTop, 2400,
+             255, colour);
   int top = firstRowTop;
   int index = firstIndex;
   for (QChar code : legendCodes(fiveOptions)) {
     const QString shown = code == u' ' ? QStringLiteral("boşluk") : QString(code);
     addCaption(parent, QStringLiteral("Label12_%1").arg(index++), shown, codeLeft, top,
                textLeft - codeLeft, 255, colour);
-    addCaption(parent, QStringLiteral("Label12_%1").arg(index++), answerKeyCodeText(code),
-               textLeft, top, 2400, 255, colour);
+    addCaption(parent, QStringLiteral("Label12_%1").arg(index++), answerKeyCodeText(code), textLeft,
+               top, 2400, 255, colour);
     top += rowStep;
   }
 }
@@ -151,13 +151,49 @@ QChar KeyPanel::booklet() const {
   return t.size() == 1 ? t.at(0) : QChar();
 }
 
-KeyBox* KeyPanel::addBox(int index, int width, int left, int top, int w, int h,
-                         double pointSize) {
+KeyBox* KeyPanel::addBox(int index, int width, int left, int top, int w, int h, double pointSize) {
   auto* b = new KeyBox(state_, width, this, pointSize);
   b->setObjectName(QStringLiteral("txtFields_%1").arg(index));
   placeTwips(b, left, top, w, h);
   boxes_.insert(index, b);
   return b;
+}
+
+void KeyPanel::addBookletChoice(const QString& labelName, int top, int comboLeft,
+                                const QString& reminderName, int reminderTop, int reminderWidth,
+                                int reminderHeight, const QColor& colour) {
+  addCaption(this, labelName, QStringLiteral("Kitapçık Türü"), 120, top, 1260, 255, colour);
+  placeTwips(combo_, comboLeft, top - 60, 2535, 315);
+  QLabel* reminder = addCaption(this, reminderName, kBookletReminder, 120, reminderTop,
+                                reminderWidth, reminderHeight, colour);
+  reminder->setAlignment(Qt::AlignCenter);
+  reminder->setWordWrap(true);
+  reminder->setFont(QFont(QStringLiteral("Arial"), 12, QFont::Bold));
+}
+
+QPushButton* KeyPanel::addButton(const QString& name, const QString& caption, int left, int top,
+                                 std::function<void()> clicked) {
+  auto* b = new QPushButton(caption, this);
+  b->setObjectName(name);
+  placeTwips(b, left, top, 1095, 495);
+  connect(b, &QPushButton::clicked, this, std::move(clicked));
+  return b;
+}
+
+void KeyPanel::loadBoxes(const KeyTable& keys, ExamType type, std::span<const int> boxes) {
+  const auto stored =
+      loadBookletKeys(keyDatabase(state_, keys), keys, state_.examNo(type), booklet());
+  if (stored) setBoxTexts(boxes, *stored);
+}
+
+QStringList KeyPanel::boxTexts(std::span<const int> boxes) const {
+  QStringList out;
+  for (int b : boxes) out << box(b)->text();
+  return out;
+}
+
+void KeyPanel::setBoxTexts(std::span<const int> boxes, const QStringList& texts) {
+  for (size_t i = 0; i < boxes.size(); ++i) box(boxes[i])->setText(texts.value(int(i)));
 }
 
 void KeyPanel::addGridPicture(int picture, int left, int top) {
@@ -175,8 +211,7 @@ void KeyPanel::addGridPicture(int picture, int left, int top) {
 
 void KeyPanel::writeBackOwnBox() {
   const int target = state_.keyEntryTargetBox;
-  if (state_.keyEntryAccepted != 1 || target < 0 || target >= int(keyGridPictures().size()))
-    return;
+  if (state_.keyEntryAccepted != 1 || target < 0 || target >= int(keyGridPictures().size())) return;
   state_.keyEntryAccepted = 0;
   if (KeyBox* b = box(keyGridPictures().at(target).box); b && isVisible())
     b->setText(state_.keyEntryText);
@@ -192,8 +227,7 @@ void KeyPanel::closePanel() {
 }
 
 QFrame* addPreparedKeyGroup(KeyPanel* panel, AppState& state, const PreparedKeyKind& kind,
-                            const PreparedKeyNames& names, int left, int top,
-                            const QColor& back) {
+                            const PreparedKeyNames& names, int left, int top, const QColor& back) {
   const QColor yellow = windowsColour(0x0000FFFF);
   auto* g = new QFrame(panel);
   g->setObjectName(names.frame);
@@ -212,19 +246,19 @@ QFrame* addPreparedKeyGroup(KeyPanel* panel, AppState& state, const PreparedKeyK
     number->setObjectName(QStringLiteral("Text2_%1").arg(boxIndex));
     number->setMaxLength(1);
     placeTwips(number, 120, rowTop, 375, 315);
-    addCaption(g, QStringLiteral("Label12_%1").arg(labelIndex), text, 600, rowTop + 30, 2055,
-               255, yellow);
+    addCaption(g, QStringLiteral("Label12_%1").arg(labelIndex), text, 600, rowTop + 30, 2055, 255,
+               yellow);
     auto* b = new QPushButton(caption, g);
     b->setObjectName(button);
     placeTwips(b, 2700, rowTop - 30, 675, 375);
     return std::pair{number, b};
   };
-  auto [takeNo, take] = row(names.takeBox, names.labels[0],
-                            QStringLiteral("nolu cevap anahtarından"), names.takeButton,
-                            QStringLiteral("Al"), 420);
-  auto [storeNo, store] = row(names.storeBox, names.labels[1],
-                              QStringLiteral("nolu cevap anahtarına"), names.storeButton,
-                              QStringLiteral("Sakla"), 900);
+  auto [takeNo, take] =
+      row(names.takeBox, names.labels[0], QStringLiteral("nolu cevap anahtarından"),
+          names.takeButton, QStringLiteral("Al"), 420);
+  auto [storeNo, store] =
+      row(names.storeBox, names.labels[1], QStringLiteral("nolu cevap anahtarına"),
+          names.storeButton, QStringLiteral("Sakla"), 900);
   addCaption(g, QStringLiteral("Label12_%1").arg(names.labels[2]),
              QStringLiteral("0 - 9 arası no yazınız."), 120, 1320, 3255, 255, yellow);
   QLabel* warning = addCaption(

@@ -8,10 +8,16 @@
 #include <QMap>
 #include <QString>
 #include <functional>
+#include <span>
+
+#include "base/exam_type.h"
+
+class QPushButton;
 
 namespace vemor {
 
 struct AppState;
+struct KeyTable;
 struct PreparedKeyKind;
 
 inline const QString kBookletReminder =
@@ -70,6 +76,17 @@ class KeyPanel : public QFrame {
  protected:
   virtual void loadBooklet() = 0;
   KeyBox* addBox(int index, int width, int left, int top, int w, int h, double pointSize);
+  // "Kitapçık Türü" with the booklet list, and the reminder under them.
+  void addBookletChoice(const QString& labelName, int top, int comboLeft,
+                        const QString& reminderName, int reminderTop, int reminderWidth,
+                        int reminderHeight, const QColor& colour);
+  QPushButton* addButton(const QString& name, const QString& caption, int left, int top,
+                         std::function<void()> clicked);
+  // The stored keys of the chosen booklet into the boxes, lesson by lesson; nothing without
+  // the exam's row.
+  void loadBoxes(const KeyTable& keys, ExamType type, std::span<const int> boxes);
+  QStringList boxTexts(std::span<const int> boxes) const;
+  void setBoxTexts(std::span<const int> boxes, const QStringList& texts);
   // The picture beside a box that opens the key grid for it.
   void addGridPicture(int picture, int left, int top);
   void showError(const QString& text);
@@ -87,14 +104,13 @@ class KeyPanel : public QFrame {
 // one-character number boxes.
 struct PreparedKeyNames {
   QString frame;
-  int takeBox;          // Text2 index of the "Al" row
-  int storeBox;         // Text2 index of the "Sakla" row
+  int takeBox;   // Text2 index of the "Al" row
+  int storeBox;  // Text2 index of the "Sakla" row
   QString takeButton;
   QString storeButton;
-  int labels[4];        // Label12 indexes of the four lines, top to bottom
+  int labels[4];  // Label12 indexes of the four lines, top to bottom
 };
 QFrame* addPreparedKeyGroup(KeyPanel* panel, AppState& state, const PreparedKeyKind& kind,
-                            const PreparedKeyNames& names, int left, int top,
-                            const QColor& back);
+                            const PreparedKeyNames& names, int left, int top, const QColor& back);
 
 }  // namespace vemor

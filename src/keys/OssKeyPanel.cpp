@@ -1,7 +1,5 @@
 #include "keys/OssKeyPanel.h"
 
-#include <QPushButton>
-
 #include "app/twips.h"
 #include "base/app_state.h"
 #include "keys/answer_keys.h"
@@ -18,8 +16,8 @@ OssKeyPanel::OssKeyPanel(AppState& state, QWidget* parent)
   for (int section = 0; section < 2; ++section) {
     const int top = 120 + section * 2160;
     addRuler(this, QStringLiteral("Label1_%1").arg(2 * section),
-             QStringLiteral("Label1_%1").arg(2 * section + 1), tensRuler(30), unitsRuler(30),
-             1470, top, 3255, 8.25, text);
+             QStringLiteral("Label1_%1").arg(2 * section + 1), tensRuler(30), unitsRuler(30), 1470,
+             top, 3255, 8.25, text);
     for (int k = 0; k < 4; ++k) {
       const int row = 4 * section + k;
       const int rowTop = top + 420 + 420 * k;
@@ -30,43 +28,27 @@ OssKeyPanel::OssKeyPanel(AppState& state, QWidget* parent)
       addGridPicture(row, 4800, rowTop - 20);
     }
   }
-  addCaption(this, QStringLiteral("Label3"), QStringLiteral("Kitapçık Türü"), 120, 4560, 1260,
-             255, text);
-  placeTwips(combo_, 1440, 4500, 2535, 315);
-  QLabel* warning =
-      addCaption(this, QStringLiteral("Label4"), kBookletReminder, 120, 5040, 4455, 975, text);
-  warning->setAlignment(Qt::AlignCenter);
-  warning->setWordWrap(true);
-  QFont bold(QStringLiteral("Arial"), 12, QFont::Bold);
-  warning->setFont(bold);
-
-  auto* saveButton = new QPushButton(QStringLiteral("Kay&det"), this);
-  saveButton->setObjectName(QStringLiteral("Command1"));
-  placeTwips(saveButton, 4680, 4500, 1095, 495);
-  connect(saveButton, &QPushButton::clicked, this, &OssKeyPanel::save);
-  auto* exitButton = new QPushButton(QStringLiteral("Çı&kış"), this);
-  exitButton->setObjectName(QStringLiteral("Command2"));
-  placeTwips(exitButton, 4680, 5100, 1095, 495);
-  connect(exitButton, &QPushButton::clicked, this, [this] { closePanel(); });
+  addBookletChoice(QStringLiteral("Label3"), 4560, 1440, QStringLiteral("Label4"), 5040, 4455, 975,
+                   text);
+  addButton(QStringLiteral("Command1"), QStringLiteral("Kay&det"), 4680, 4500, [this] { save(); });
+  addButton(QStringLiteral("Command2"), QStringLiteral("Çı&kış"), 4680, 5100,
+            [this] { closePanel(); });
 
   addKeyLegend(this, QStringLiteral("Label5"), true, 5520, 6360, 120, 420, 300, 0, text);
   addPreparedKeyGroup(this, state_, ossPreparedKeys(),
-                      {QStringLiteral("Frame15"), 3, 2, QStringLiteral("Command53"),
-                       QStringLiteral("Command52"), {71, 70, 69, 68}},
+                      {QStringLiteral("Frame15"),
+                       3,
+                       2,
+                       QStringLiteral("Command53"),
+                       QStringLiteral("Command52"),
+                       {71, 70, 69, 68}},
                       5760, 4020, windowsColour(0x000080FF));
 }
 
-void OssKeyPanel::loadBooklet() {
-  const auto keys =
-      loadBookletKeys(state_.mainDb, ossKeyTable(), state_.examNo(ExamType::Oss), booklet());
-  if (!keys) return;
-  for (int i = 0; i < 8; ++i) box(kBoxes[i])->setText(keys->value(i));
-}
+void OssKeyPanel::loadBooklet() { loadBoxes(ossKeyTable(), ExamType::Oss, kBoxes); }
 
 void OssKeyPanel::save() {
-  QStringList texts;
-  for (int b : kBoxes) texts << box(b)->text();
-  const KeyWrite w = saveOssBooklet(state_, booklet(), texts);
+  const KeyWrite w = saveOssBooklet(state_, booklet(), boxTexts(kBoxes));
   if (!w.ok) showError(w.error);
 }
 

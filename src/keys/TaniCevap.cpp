@@ -1,7 +1,6 @@
 #include "keys/TaniCevap.h"
 
 #include <QCloseEvent>
-#include <QPushButton>
 
 #include "app/twips.h"
 #include "base/app_state.h"
@@ -22,30 +21,19 @@ TaniCevap::TaniCevap(AppState& state, QWidget* parent)
     addRuler(this, QStringLiteral("Label13_%1").arg(2 * k),
              QStringLiteral("Label13_%1").arg(2 * k + 1), tensRuler(50), unitsRuler(50), 2070,
              top - 375, 5415, 8.25, yellow);
-    lessonLabels_[k] = addCaption(this, QStringLiteral("lblLabels_%1").arg(kLabels[k]),
-                                  QStringLiteral("Ders %1").arg(k + 1), 120, top + 30, 1860,
-                                  255, yellow);
+    lessonLabels_[k] =
+        addCaption(this, QStringLiteral("lblLabels_%1").arg(kLabels[k]),
+                   QStringLiteral("Ders %1").arg(k + 1), 120, top + 30, 1860, 255, yellow);
     addBox(kBoxes[k], taniKeyTable().width, 2040, top, 5415, 315, 8.25);
   }
-  addCaption(this, QStringLiteral("Label24"), QStringLiteral("Kitapçık Türü"), 120, 5940, 1260,
-             255, yellow);
-  placeTwips(combo_, 2040, 5880, 2535, 315);
-  QLabel* warning =
-      addCaption(this, QStringLiteral("Label25"), kBookletReminder, 120, 6420, 7335, 615, yellow);
-  warning->setAlignment(Qt::AlignCenter);
-  warning->setWordWrap(true);
-  warning->setFont(QFont(QStringLiteral("Arial"), 12, QFont::Bold));
+  addBookletChoice(QStringLiteral("Label24"), 5940, 2040, QStringLiteral("Label25"), 6420, 7335,
+                   615, yellow);
 
   addKeyLegend(this, QStringLiteral("Label23"), false, 8400, 9240, 600, 1080, 360, 0, yellow);
 
-  auto* saveButton = new QPushButton(QStringLiteral("Kay&det"), this);
-  saveButton->setObjectName(QStringLiteral("Command10"));
-  placeTwips(saveButton, 9600, 7080, 1095, 495);
-  connect(saveButton, &QPushButton::clicked, this, &TaniCevap::save);
-  auto* closeButton = new QPushButton(QStringLiteral("&Kapat"), this);
-  closeButton->setObjectName(QStringLiteral("Command11"));
-  placeTwips(closeButton, 10920, 7080, 1095, 495);
-  connect(closeButton, &QPushButton::clicked, this, [this] { closePanel(); });
+  addButton(QStringLiteral("Command10"), QStringLiteral("Kay&det"), 9600, 7080, [this] { save(); });
+  addButton(QStringLiteral("Command11"), QStringLiteral("&Kapat"), 10920, 7080,
+            [this] { closePanel(); });
 }
 
 void TaniCevap::showEvent(QShowEvent* e) {
@@ -59,19 +47,13 @@ void TaniCevap::showEvent(QShowEvent* e) {
   ensureAnswerKeyRow(state_.mainDb, taniKeyTable(), state_.examNo(ExamType::Tani));
 }
 
-void TaniCevap::loadBooklet() {
-  const auto keys =
-      loadBookletKeys(state_.mainDb, taniKeyTable(), state_.examNo(ExamType::Tani), booklet());
-  if (!keys) return;
-  for (int i = 0; i < 6; ++i) box(kBoxes[i])->setText(keys->value(i));
-}
+void TaniCevap::loadBooklet() { loadBoxes(taniKeyTable(), ExamType::Tani, kBoxes); }
 
 void TaniCevap::save() {
-  QStringList texts;
-  for (int b : kBoxes) texts << box(b)->text();
+  QStringList texts = boxTexts(kBoxes);
   const KeyWrite w = saveTaniBooklet(state_, booklet(), texts);
   if (!w.ok) return showError(w.error);
-  for (int i = 0; i < 6; ++i) box(kBoxes[i])->setText(texts[i]);
+  setBoxTexts(kBoxes, texts);
 }
 
 void TaniCevap::closePanel() { close(); }

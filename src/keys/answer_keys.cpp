@@ -31,7 +31,8 @@ QString answerKeyCodeText(QChar code) {
 
 QString tensRuler(int length) {
   QString out;
-  for (int i = 1; i <= length; ++i) out += i % 10 == 0 ? QString::number(i / 10 % 10) : QStringLiteral(" ");
+  for (int i = 1; i <= length; ++i)
+    out += i % 10 == 0 ? QString::number(i / 10 % 10) : QStringLiteral(" ");
   return out;
 }
 
@@ -64,19 +65,31 @@ bool KeyTable::hasBooklet(QChar booklet) const {
 }
 
 const KeyTable& ossKeyTable() {
-  static const KeyTable t{KeyTable::Db::Main, "Cevap", "S_No", 30, "ABCDE",
+  static const KeyTable t{KeyTable::Db::Main,
+                          "Cevap",
+                          "S_No",
+                          30,
+                          "ABCDE",
                           {"Tur1", "Sos1", "Mat1", "Fen1", "Tur2", "Sos2", "Mat2", "Fen2"}};
   return t;
 }
 
 const KeyTable& fenSbsKeyTable() {
-  static const KeyTable t{KeyTable::Db::Main, "Cevap1", "S_No", 30, "AB",
+  static const KeyTable t{KeyTable::Db::Main,
+                          "Cevap1",
+                          "S_No",
+                          30,
+                          "AB",
                           {"FenCev", "MatCev", "TurCev", "SosCev", "IngCev"}};
   return t;
 }
 
 const KeyTable& taniKeyTable() {
-  static const KeyTable t{KeyTable::Db::Main, "cevap7", "S_NO", 50, "ABCD",
+  static const KeyTable t{KeyTable::Db::Main,
+                          "cevap7",
+                          "S_NO",
+                          50,
+                          "ABCD",
                           {"TurCev", "MatCev", "Cev5", "FenCev", "SosCev", "Cev6"}};
   return t;
 }
@@ -128,18 +141,17 @@ std::optional<QStringList> loadBookletKeys(Database* db, const KeyTable& keys,
   return out;
 }
 
-KeyWrite storeBookletKeys(Database* db, const KeyTable& keys, const QString& examNo,
-                          QChar booklet, const QStringList& values) {
+KeyWrite storeBookletKeys(Database* db, const KeyTable& keys, const QString& examNo, QChar booklet,
+                          const QStringList& values) {
   if (!db) return failure(kKeySaveFailed, QStringLiteral("Veri tabanı açık değil."));
   Table t(*db, keys.table);
   if (!t.isOpen())
-    return failure(kKeySaveFailed,
-                   QStringLiteral("%1 tablosu açılamadı.").arg(keys.table));
+    return failure(kKeySaveFailed, QStringLiteral("%1 tablosu açılamadı.").arg(keys.table));
   auto row = findKeyRow(t, keys.noField, examNo);
   if (!row)
-    return failure(kKeySaveFailed,
-                   QStringLiteral("%1 numaralı sınavın cevap anahtarı kaydı bulunamadı.")
-                       .arg(examNo));
+    return failure(
+        kKeySaveFailed,
+        QStringLiteral("%1 numaralı sınavın cevap anahtarı kaydı bulunamadı.").arg(examNo));
   if (!keys.hasBooklet(booklet))
     return failure(kKeySaveFailed, QStringLiteral("Kitapçık türü seçilmemiş."));
   const QStringList names = keys.fields(booklet);

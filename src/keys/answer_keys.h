@@ -83,8 +83,8 @@ inline const QString kKeyCopyFailed =
 std::optional<QStringList> loadBookletKeys(Database* db, const KeyTable& keys,
                                            const QString& examNo, QChar booklet);
 // Writes one booklet's keys, exactly as given, into the exam's existing row.
-KeyWrite storeBookletKeys(Database* db, const KeyTable& keys, const QString& examNo,
-                          QChar booklet, const QStringList& values);
+KeyWrite storeBookletKeys(Database* db, const KeyTable& keys, const QString& examNo, QChar booklet,
+                          const QStringList& values);
 
 // Sets fields of the first row of a one-row key copy (GeciciCevap); a copy without a row,
 // or without one of the fields, is left as it is.
@@ -102,8 +102,7 @@ KeyWrite saveTaniBooklet(AppState& state, QChar booklet, QStringList& boxes);
 QString joinDbsKey(const QString& upper, const QString& lower);
 std::pair<QString, QString> splitDbsKey(const QString& stored);
 // DBS "Kay&det"; the program-wide keys and the copy follow the stored row.
-KeyWrite saveDbsBooklet(AppState& state, QChar booklet, const QString& upper,
-                        const QString& lower);
+KeyWrite saveDbsBooklet(AppState& state, QChar booklet, const QString& upper, const QString& lower);
 // The stored keys of the current DBS exam into DbsAnswerKeyA to DbsAnswerKeyE (an empty key
 // as 100 blanks, no row as empty texts) and into the six keys of the DBS copy.
 KeyWrite refreshDbsProgramKeys(AppState& state);

@@ -4,10 +4,18 @@ namespace vemor {
 
 const std::array<KeyGridPicture, 13>& keyGridPictures() {
   static const std::array<KeyGridPicture, 13> p{{
-      {0, u"Türkçe - 1", false},   {1, u"Sosyal - 1", false},  {2, u"Matematik- 1", false},
-      {3, u"Fen - 1", false},      {12, u"Türkçe - 2", false}, {8, u"Sosyal - 2", false},
-      {13, u"Matematik- 2", false}, {9, u"Fen - 2", false},    {4, u"Türkçe", true},
-      {7, u"Matematik", true},     {6, u"Fen Bilgisi", true},  {5, u"Sosyal", true},
+      {0, u"Türkçe - 1", false},
+      {1, u"Sosyal - 1", false},
+      {2, u"Matematik- 1", false},
+      {3, u"Fen - 1", false},
+      {12, u"Türkçe - 2", false},
+      {8, u"Sosyal - 2", false},
+      {13, u"Matematik- 2", false},
+      {9, u"Fen - 2", false},
+      {4, u"Türkçe", true},
+      {7, u"Matematik", true},
+      {6, u"Fen Bilgisi", true},
+      {5, u"Sosyal", true},
       {14, u"Yabancı Dil", true},
   }};
   return p;

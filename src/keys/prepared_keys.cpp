@@ -13,9 +13,8 @@ const PreparedKeyKind& ossPreparedKeys() {
 }
 
 const PreparedKeyKind& fenSbsPreparedKeys() {
-  static const PreparedKeyKind k{&fenSbsKeyTable(), ExamType::Fen,
-                                 fenSbsKeyTable().allFields(), fenSbsKeyTable().fields(u'A'),
-                                 false};
+  static const PreparedKeyKind k{&fenSbsKeyTable(), ExamType::Fen, fenSbsKeyTable().allFields(),
+                                 fenSbsKeyTable().fields(u'A'), false};
   return k;
 }
 
@@ -30,9 +29,8 @@ void tell(AppState& state, const QString& text) {
 }
 
 bool replaceConfirmed(AppState& state) {
-  return state.messages &&
-         state.messages->show(kPreparedKeyReplace, MsgButtons::OkCancel, MsgIcon::None) ==
-             MsgAnswer::Ok;
+  return state.messages && state.messages->show(kPreparedKeyReplace, MsgButtons::OkCancel,
+                                                MsgIcon::None) == MsgAnswer::Ok;
 }
 
 void reportFailure(AppState& state, const QString& error) {
@@ -101,8 +99,7 @@ void storePreparedAnswerKey(AppState& state, const PreparedKeyKind& kind,
   writeOssCopy(state, kind, values);
 }
 
-bool takePreparedAnswerKey(AppState& state, const PreparedKeyKind& kind,
-                           const QString& numberBox) {
+bool takePreparedAnswerKey(AppState& state, const PreparedKeyKind& kind, const QString& numberBox) {
   const QString slot = preparedKeySlot(numberBox);
   Database* db = keyDatabase(state, *kind.keys);
   if (!db) {

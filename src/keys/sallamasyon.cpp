@@ -38,8 +38,10 @@ sallamasyon::sallamasyon(AppState& state, QWidget* owner)
     placeTwips(boxes_[k], 1200, 60 + 330 * k, 4215, 300);
   }
   const std::pair<const char16_t*, void (sallamasyon::*)()> buttons[] = {
-      {u"cmdAdd", &sallamasyon::addRecord},       {u"cmdDelete", &sallamasyon::deleteRecord},
-      {u"cmdRefresh", &sallamasyon::refresh},     {u"cmdUpdate", &sallamasyon::updateRecord},
+      {u"cmdAdd", &sallamasyon::addRecord},
+      {u"cmdDelete", &sallamasyon::deleteRecord},
+      {u"cmdRefresh", &sallamasyon::refresh},
+      {u"cmdUpdate", &sallamasyon::updateRecord},
       {u"cmdClose", nullptr}};
   const char16_t* captions[] = {u"&Add", u"&Delete", u"&Refresh", u"&Update", u"&Close"};
   for (int i = 0; i < 5; ++i) {
@@ -57,8 +59,8 @@ sallamasyon::sallamasyon(AppState& state, QWidget* owner)
   bar->setFrameShape(QFrame::Panel);
   placeTwips(bar, 0, 1710, 5550, 210);
   const char16_t* arrows[] = {u"|<", u"<", u">", u">|"};
-  const char16_t* names[] = {u"datPrimaryRS_First", u"datPrimaryRS_Previous",
-                             u"datPrimaryRS_Next", u"datPrimaryRS_Last"};
+  const char16_t* names[] = {u"datPrimaryRS_First", u"datPrimaryRS_Previous", u"datPrimaryRS_Next",
+                             u"datPrimaryRS_Last"};
   for (int i = 0; i < 4; ++i) {
     auto* b = new QToolButton(bar);
     b->setObjectName(QString::fromUtf16(names[i]));
@@ -66,8 +68,10 @@ sallamasyon::sallamasyon(AppState& state, QWidget* owner)
     placeTwips(b, i < 2 ? 300 * i : 4950 + 300 * (i - 2), 0, 300, 210);
     connect(b, &QToolButton::clicked, this, [this, i] {
       const int last = rows_.size() - 1;
-      moveTo(i == 0 ? 0 : i == 1 ? std::max(0, pos_ - 1) : i == 2 ? std::min(last, pos_ + 1)
-                                                                  : last);
+      moveTo(i == 0   ? 0
+             : i == 1 ? std::max(0, pos_ - 1)
+             : i == 2 ? std::min(last, pos_ + 1)
+                      : last);
     });
   }
   caption_ = new QLabel(QStringLiteral(" "), bar);
@@ -82,8 +86,8 @@ sallamasyon::sallamasyon(AppState& state, QWidget* owner)
 
 void sallamasyon::dataError(const QString& description) {
   if (state_.messages)
-    state_.messages->show(QStringLiteral("Data error event hit err:") + description,
-                          MsgButtons::Ok, MsgIcon::Critical);
+    state_.messages->show(QStringLiteral("Data error event hit err:") + description, MsgButtons::Ok,
+                          MsgIcon::Critical);
 }
 
 bool sallamasyon::storeEdits(bool always) {
@@ -96,7 +100,8 @@ bool sallamasyon::storeEdits(bool always) {
   }
   if (!changed && !always) return true;
   QString error = QStringLiteral("Cevap tablosu açılamadı.");
-  const bool ok = table_.isOpen() && (adding_ ? table_.add(row, &error) : table_.update(row, &error));
+  const bool ok =
+      table_.isOpen() && (adding_ ? table_.add(row, &error) : table_.update(row, &error));
   if (!ok) {
     dataError(error);
     return false;
@@ -121,7 +126,8 @@ bool sallamasyon::storeEdits(bool always) {
 
 void sallamasyon::showRow() {
   const bool has = pos_ >= 0 && pos_ < rows_.size();
-  for (int k = 0; k < 4; ++k) boxes_[k]->setText(has ? rows_[pos_].text(boundFields()[k]) : QString());
+  for (int k = 0; k < 4; ++k)
+    boxes_[k]->setText(has ? rows_[pos_].text(boundFields()[k]) : QString());
   caption_->setText(QStringLiteral("Record: %1").arg(has ? pos_ + 1 : 0));
 }
 

@@ -51,8 +51,7 @@ void openAnswerKeyPanel(AppState& state, QWidget* mainClient) {
     case ExamType::Lys2:
     case ExamType::Lys3:
     case ExamType::Lys4:
-      state.values[QStringLiteral("CurrentLysType")] =
-          1 + static_cast<int>(type) - static_cast<int>(ExamType::Lys1);
+      state.currentLysType = 1 + static_cast<int>(type) - static_cast<int>(ExamType::Lys1);
       return;
     case ExamType::Fen:
     case ExamType::Sbs: {

@@ -64,7 +64,7 @@ TEST(OpenAnswerKeyPanel, WhatOpensForEachExamType) {
   f.state.examType = ExamType::Lys2;
   f.state.setExamNo(ExamType::Lys2, "4");
   openAnswerKeyPanel(f.state, &f.client);
-  EXPECT_EQ(f.state.values.value("CurrentLysType").toInt(), 2);
+  EXPECT_EQ(f.state.currentLysType, 2);
 }
 
 TEST(OpenAnswerKeyPanel, TheTaniWindowAddsTheRowAndShowsTheLessonNames) {

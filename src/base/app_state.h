@@ -104,6 +104,8 @@ struct AppState {
   QString linkedLys3ExamNo;
   QString linkedLys4ExamNo;
   int relatedExamsCancelled = 0;
+  // Lists panels: 1 when the chosen sort order is a group order.
+  int groupedListFlag = 0;
 };
 
 }  // namespace vemor

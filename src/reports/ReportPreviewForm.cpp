@@ -60,7 +60,8 @@ ReportPreviewForm::ReportPreviewForm(AppState& state, PreviewDescriptor descript
 
 ReportPreviewForm::~ReportPreviewForm() = default;
 
-void ReportPreviewForm::showPreview(AppState& state, const QString& window, QWidget* owner) {
+void ReportPreviewForm::showPreview(AppState& state, const QString& window, QWidget* owner,
+                                    const RowFilter& selection) {
   const PreviewDescriptor* d = findPreviewWindow(window);
   if (!d || !d->makeDefinition) {
     restorePointer();
@@ -80,6 +81,7 @@ void ReportPreviewForm::showPreview(AppState& state, const QString& window, QWid
   }
   auto* form = new ReportPreviewForm(state, *d, d->toolbar ? owner : nullptr);
   form->setAttribute(Qt::WA_DeleteOnClose);
+  form->setSelection(selection);
   if (!form->load()) return;  // closed and deleted itself
   if (d->toolbar) {
     form->setWindowModality(Qt::WindowModal);
@@ -101,6 +103,8 @@ bool ReportPreviewForm::load() {
   RowSet rows;
   if (!db_) {
     failed = true;
+  } else if (!descriptor_.fixedTable.isEmpty()) {
+    if (openReportTable(*db_, descriptor_.fixedTable, descriptor_.fixedIndex, &rows) != TableOpen::Ok) failed = true;
   } else {
     const auto table = perExamTable(descriptor_.resultsPrefix, state_.examNo(descriptor_.examType));
     // No exam number names no table; the sort index must be one of the table's own.
@@ -112,7 +116,9 @@ bool ReportPreviewForm::load() {
   bool close = false;
   if (failed || !descriptor_.makeDefinition) {
     close = true;
-    if (state_.messages) state_.messages->show(kNotEvaluatedMessage, MsgButtons::Ok);
+    if (state_.messages)
+      state_.messages->show(descriptor_.failureMessage.isEmpty() ? kNotEvaluatedMessage : descriptor_.failureMessage,
+                            MsgButtons::Ok);
   } else {
     report_ = std::make_unique<Report>(descriptor_.makeDefinition(state_));
     report_->discardSavedData();

@@ -27,7 +27,9 @@ class ReportPreviewForm : public QDialog {
 
   // Opens the window by its name: a TANI window modally over `owner`, a card window
   // modelessly (brought forward when it is open already).
-  static void showPreview(AppState& state, const QString& window, QWidget* owner);
+  // A card window applies `selection` (every row when empty).
+  static void showPreview(AppState& state, const QString& window, QWidget* owner,
+                          const RowFilter& selection = {});
 
   // The load steps; false when the window gave up (and closed).
   bool load();

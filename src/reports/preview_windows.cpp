@@ -1,5 +1,10 @@
 #include "reports/preview_windows.h"
 
+#include "base/app_state.h"
+#include "reports/cards/answer_sheet_report.h"
+#include "reports/cards/dbs_cards.h"
+#include "reports/cards/oss_cards.h"
+
 namespace vemor {
 
 namespace {
@@ -29,6 +34,31 @@ PreviewDescriptor cardWindow(const char* window, const char* definition, ExamTyp
   d.caption = QStringLiteral("Karne");
   d.tables = {{QStringLiteral("GeciciCevap"), false, {}, B::Linked, QStringLiteral("Gecicicevap"), {}}};
   return d;
+}
+
+// The reports of the card windows.
+void setCardReports(QList<PreviewDescriptor>& t) {
+  auto set = [&t](const char* window, auto make, auto fill) {
+    for (PreviewDescriptor& d : t)
+      if (d.window == QLatin1String(window)) {
+        d.makeDefinition = make;
+        d.fillTexts = fill;
+      }
+  };
+  auto fixed = [](std::shared_ptr<const ReportDefinition> (*make)()) {
+    return [make](const AppState&) { return make(); };
+  };
+  auto inFolder = [](std::shared_ptr<const ReportDefinition> (*make)(const QString&)) {
+    return [make](const AppState& s) { return make(s.programFolder); };
+  };
+  set("PreKarneD", fixed(KarneD), fillDbsCardTexts);
+  set("PreKarneD2", fixed(KarneD2), fillDbsCardTexts);
+  set("PreKarneDMatbu", fixed(KarneDMatbu), fillDbsCardTexts);
+  set("PreKarneDDuz", fixed(KarneDDuz), fillDbsCardTexts);
+  set("PreKarne", fixed(Karne2), fillOssCardTexts);
+  set("PreKarneMatbu", inFolder(KarneMatbu), fillOssPrePrintedTexts);
+  set("PreKarneMatbu2", inFolder(KarneMatbu2), fillOssPrePrintedTexts);
+  set("PreCevapKagit", fixed(CevapKagit), [](Report&, const AppState&) {});
 }
 
 QList<PreviewDescriptor> buildTable() {
@@ -76,6 +106,29 @@ QList<PreviewDescriptor> buildTable() {
   t << m;
   for (PreviewDescriptor* d : {&t[t.size() - 3], &t[t.size() - 2], &t[t.size() - 1]}) d->folderFailureCloses = false;
   t << cardWindow("PreKarne", "Karne2", ExamType::Oss);
+
+  // The DBS card on lined paper and the ÖSS cards on pre-printed paper.
+  PreviewDescriptor lined = cardWindow("PreKarneDDuz", "KarneDDuz", ExamType::Dbs);
+  lined.folderFailureCloses = false;
+  lined.tables.first().index = QStringLiteral("S_No");
+  lined.tables << PreviewTable{QStringLiteral("Madde"), true, QStringLiteral("Bir"), B::SubreportRows, {},
+                               QStringLiteral("Subreport1")}
+               << PreviewTable{QStringLiteral("Konular"), false, QStringLiteral("E_GrNo"), B::SubreportLinked,
+                               QStringLiteral("Konular"), QStringLiteral("Subreport1")};
+  t << lined << cardWindow("PreKarneMatbu", "KarneMatbu", ExamType::Oss)
+    << cardWindow("PreKarneMatbu2", "KarneMatbu2", ExamType::Oss);
+
+  // The answer sheets pre-marked from the DBS student register.
+  PreviewDescriptor sheets = cardWindow("PreCevapKagit", "CevapKagit", ExamType::Dbs);
+  sheets.caption = QStringLiteral("Cevap Kağıdı");
+  sheets.tables.clear();
+  sheets.selection = false;
+  sheets.fixedTable = QStringLiteral("Ogrenci");
+  sheets.fixedIndex = QStringLiteral("E_Grno");
+  sheets.failureMessage = QStringLiteral("Öğrenci tablosu açılamadı.");
+  t << sheets;
+
+  setCardReports(t);
   return t;
 }
 

@@ -43,6 +43,11 @@ struct PreviewDescriptor {
   PaperOrientation orientation = PaperOrientation::Portrait;
   bool folderFailureCloses = true;  // false: a failed folder change alone keeps it open
   QString caption = QStringLiteral("Liste");
+  // A window over a table of its own rather than an exam's results: the table, its order,
+  // and what it says when the table does not open (empty: the not-evaluated message).
+  QString fixedTable;
+  QString fixedIndex;
+  QString failureMessage;
 
   // Given by the module that owns the report; a window without one is not ready yet.
   std::function<std::shared_ptr<const ReportDefinition>(const AppState&)> makeDefinition;

@@ -163,6 +163,13 @@ ReportFormula summaryFormula(const QString& name, ReportFormula::Kind kind, cons
   return f;
 }
 
+ReportFormula keyedSummaryFormula(const QString& name, ReportFormula::Kind kind, const QString& field,
+                                  const QString& keyField) {
+  ReportFormula f = summaryFormula(name, kind, field);
+  f.perKey = keyField;
+  return f;
+}
+
 QSize paperSizeTwips(PaperSize paper, PaperOrientation orientation) {
   // 1 mm = 1440 / 25.4 twips.
   const QSize portrait = paper == PaperSize::A4 ? QSize(11906, 16838) : QSize(8391, 11906);

@@ -150,11 +150,16 @@ struct ReportFormula {
   ValueFn value;        // Value: the formula; summaries: the value per row (or `field`)
   QString field;        // summaries: the field summarised
   int groupLevel = -1;  // -1: the whole report; 0..2: the current group of that level
+  // Summaries: over every row of the report whose value of this field equals the row's own,
+  // wherever those rows stand in the print order (a group the sort order scatters).
+  QString perKey;
 };
 
 ReportFormula valueFormula(const QString& name, ValueFn fn);
 ReportFormula summaryFormula(const QString& name, ReportFormula::Kind kind, const QString& field,
                              int groupLevel = -1);
+ReportFormula keyedSummaryFormula(const QString& name, ReportFormula::Kind kind, const QString& field,
+                                  const QString& keyField);
 
 // A value the user is asked for when the report is shown.
 struct ReportParameter {

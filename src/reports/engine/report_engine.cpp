@@ -158,6 +158,7 @@ struct Run {
       case ReportFormula::Kind::RunningSum:
         return pos >= 0 && fi < running.size() ? running[fi].value(pos) : QVariant();
       default: {
+        if (!f.perKey.isEmpty()) return pos >= 0 && fi < running.size() ? running[fi].value(pos) : QVariant();
         if (fi >= summaries.size()) return {};
         const int level = scopeLevel(f);
         if (level < 0) return summaries[fi].value(0);
@@ -324,13 +325,26 @@ struct Run {
         }
         continue;
       }
-      const int groups = level < 0 ? 1 : keys[level].size();
+      // Per key: every row's own key value is its "group", wherever the row stands.
+      QVector<int> keyOf;
+      int keyed = 0;
+      if (!f.perKey.isEmpty()) {
+        QHash<QString, int> ids;
+        keyOf.resize(n);
+        for (int pos = 0; pos < n; ++pos) {
+          const QString k = keyText(value(pos, f.perKey));
+          auto it = ids.constFind(k);
+          keyOf[pos] = it != ids.constEnd() ? it.value() : *ids.insert(k, ids.size());
+        }
+        keyed = ids.size();
+      }
+      const int groups = !f.perKey.isEmpty() ? keyed : (level < 0 ? 1 : keys[level].size());
       QVector<double> sum(groups, 0), count(groups, 0);
       QVector<QVariant> best(groups);
       for (int pos = 0; pos < n; ++pos) {
         const QVariant v = input(f, pos);
         if (!hasValue(v)) continue;
-        const int g = level < 0 ? 0 : instance[level][pos];
+        const int g = !f.perKey.isEmpty() ? keyOf[pos] : (level < 0 ? 0 : instance[level][pos]);
         sum[g] += asNumber(v);
         count[g] += 1;
         if (f.kind == ReportFormula::Kind::Minimum || f.kind == ReportFormula::Kind::Maximum) {
@@ -347,6 +361,10 @@ struct Run {
           case ReportFormula::Kind::Average: out[g] = count[g] > 0 ? QVariant(sum[g] / count[g]) : QVariant(); break;
           default: out[g] = best[g]; break;
         }
+      }
+      if (!f.perKey.isEmpty()) {
+        running[fi].resize(n);
+        for (int pos = 0; pos < n; ++pos) running[fi][pos] = out[keyOf[pos]];
       }
     }
   }

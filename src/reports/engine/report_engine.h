@@ -70,6 +70,7 @@ class SectionFormat {
   void move(const QString& name, int left, int top);
   void setPicture(const QString& name, const QImage& picture);
   QString text(const QString& name) const;  // this section's object, as formatted so far
+  QList<ObjectState>& objects() { return *objects_; }  // every object of the section
 
  private:
   const ReportEval& eval_;

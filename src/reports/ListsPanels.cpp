@@ -1,0 +1,161 @@
+#include "reports/ListsPanels.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include "app/twips.h"
+#include "base/app_state.h"
+#include "base/messages.h"
+#include "reports/ReportPreviewForm.h"
+#include "reports/cards/card_windows.h"
+#include "reports/preview_windows.h"
+#include "reports/sort_orders.h"
+
+namespace vemor {
+
+namespace {
+constexpr int kButtonWidth = 3900, kButtonHeight = 450, kGap = 60, kTop = 600, kLeft = 120;
+
+void restorePointer() {
+  while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+}
+}  // namespace
+
+ListsPanel::ListsPanel(AppState& state, QWidget* parent, const QString& name, QColor colour, const QString& boxName,
+                       const QStringList& items)
+    : QFrame(parent), state_(state) {
+  setObjectName(name);
+  setFrameShape(QFrame::Box);
+  setAutoFillBackground(true);
+  QPalette p = palette();
+  p.setColor(QPalette::Window, colour);
+  setPalette(p);
+  auto* label = new QLabel(QStringLiteral("Sıralama Şeklini Seçin :"), this);
+  label->setObjectName(QStringLiteral("LabelSiralama"));
+  placeTwips(label, kLeft, 150, 2400, 300);
+  sortBox_ = new QComboBox(this);
+  sortBox_->setObjectName(boxName);
+  sortBox_->addItems(items);
+  sortBox_->setCurrentIndex(-1);  // nothing chosen: an empty text
+  placeTwips(sortBox_, kLeft + 2500, 100, 3500, 360);
+  hide();
+}
+
+QPushButton* ListsPanel::button(const QString& name) const { return findChild<QPushButton*>(name); }
+
+void ListsPanel::resetSortChoice() { sortBox_->setCurrentIndex(sortBox_->findText(QStringLiteral("Adı Soyadı"))); }
+
+void ListsPanel::addButton(const QString& name, const QString& caption, std::function<void()> onClick) {
+  auto* b = new QPushButton(caption, this);
+  b->setObjectName(name);
+  const int col = buttons_ % 2, row = buttons_ / 2;
+  placeTwips(b, kLeft + col * (kButtonWidth + kGap), kTop + row * (kButtonHeight + kGap), kButtonWidth, kButtonHeight);
+  ++buttons_;
+  if (onClick) connect(b, &QPushButton::clicked, this, std::move(onClick));
+  const int rows = (buttons_ + 1) / 2;
+  setFixedSize(twips(2 * kLeft + 2 * kButtonWidth + kGap), twips(kTop + rows * (kButtonHeight + kGap) + kLeft));
+}
+
+void ListsPanel::addCloseButton(const QString& name) {
+  addButton(name, QStringLiteral("&Kapat"), [this] {
+    if (state_.mainWindow) state_.mainWindow->enableMainFrames();
+    hide();
+  });
+}
+
+void ListsPanel::openPreview(const QString& window) {
+  const PreviewDescriptor* d = findPreviewWindow(window);
+  if (!d || !d->makeDefinition) {
+    notAddedYet();
+    return;
+  }
+  ReportPreviewForm::showPreview(state_, window, nullptr);
+}
+
+void ListsPanel::notAddedYet() {
+  restorePointer();
+  if (state_.messages) state_.messages->show(kNotAddedYetMessage);
+}
+
+namespace {
+QStringList itemsOf(const QList<SortOrder>& orders) {
+  QStringList items;
+  for (const SortOrder& o : orders) items << o.item;
+  return items;
+}
+void hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+}  // namespace
+
+DbsListsPanel::DbsListsPanel(AppState& state, QWidget* parent)
+    : ListsPanel(state, parent, QStringLiteral("Frame9"), QColor(0x00, 0xC0, 0xC0), QStringLiteral("Combo6_0"),
+                 itemsOf(dbsSortOrders())) {
+  auto list = [this](const char* grouped, const char* plain) {
+    return [this, grouped, plain] {
+      hourglass();
+      selectSortOrder();
+      openPreview(QString::fromLatin1(state_.groupedListFlag != 0 ? grouped : plain));
+    };
+  };
+  auto card = [this](const char* window) {
+    return [this, window] {
+      hourglass();
+      selectSortOrder();
+      openPreview(QString::fromLatin1(window));
+    };
+  };
+  addButton(QStringLiteral("Command22"), QStringLiteral("&Liste"), list("PreListeD1", "PreListeD"));
+  addButton(QStringLiteral("Command37"), QStringLiteral("Sadece &Numara Olan Liste"), list("PreListeD1No", "PreListeDNo"));
+  addButton(QStringLiteral("Command51_0"), QStringLiteral("Ka&rne"), card("PreKarneD"));
+  addButton(QStringLiteral("Command23"), QStringLiteral("Karne (&Grafikli)"), card("PreKarneD2"));
+  addButton(QStringLiteral("Command51_1"), QStringLiteral("M&atbu Karne (Madde)"), card("PreKarneDMatbu"));
+  addButton(QStringLiteral("Command51_2"), QStringLiteral("Karne &Çizgili (Madde)"), card("PreKarneDDuz"));
+  int i = 0;
+  for (const char* caption : {"Liste &Dosya", "&MEM Excel", "Liste (Metin &Biçemi)", "İki &Sınav Listesi",
+                              "Numara &Not Excel", "&Excel Liste"})
+    addButton(QStringLiteral("Command28_%1").arg(i++), QString::fromUtf8(caption), [this] { notAddedYet(); });
+  addCloseButton(QStringLiteral("Command20"));
+}
+
+void DbsListsPanel::selectSortOrder() { SelectDbsSortOrder(state_, sortBox()->currentText()); }
+
+OssListsPanel::OssListsPanel(AppState& state, QWidget* parent)
+    : ListsPanel(state, parent, QStringLiteral("Frame3"), QColor(0xFF, 0x80, 0x80), QStringLiteral("Combo2"),
+                 itemsOf(ossSortOrders())) {
+  auto card = [this](const char* window) {
+    return [this, window] {
+      hourglass();
+      selectSortOrder();
+      openPreview(QString::fromLatin1(window));
+    };
+  };
+  addButton(QStringLiteral("Command3"), QStringLiteral("Genel &Liste"), [this] {
+    hourglass();
+    selectSortOrder();
+    openPreview(state_.groupedListFlag != 0 ? QStringLiteral("PreListe1") : QStringLiteral("PreListe"));
+  });
+  addButton(QStringLiteral("Command4"), QStringLiteral("Kar&ne"), card("PreKarne"));
+  addButton(QStringLiteral("Command21"), QStringLiteral("&Matbu Karne"), card("PreKarneMatbu"));
+  addButton(QStringLiteral("Command56"), QStringLiteral("Matbu Karne (&Grafikli)"), card("PreKarneMatbu2"));
+  // Lists that no report of the program prints yet: the sort order is handed over all the same.
+  for (const auto& [name, caption] :
+       {std::pair{"Command13", "&Sayısal - 1 Bölüm"}, {"Command14", "Sözel - 1 Bölüm"},
+        {"Command25", "S&ayısal - 2 Tüm Dersler"}, {"Command26", "Sö&zel - 2 Tüm Dersler"},
+        {"Command27", "Tüm &Dersler"}, {"Command63", "Eşit Ağırlıklı 2 Tüm Dersler"},
+        {"Command64", "Sözel - 1  Dersler"}, {"Command66", "Sözel - 1  Sayısal - 1 Eşit Ağırlıklı - 1 Tüm Dersler"}})
+    addButton(QString::fromLatin1(name), QString::fromUtf8(caption), [this] {
+      selectSortOrder();
+      notAddedYet();
+    });
+  addButton(QStringLiteral("Command65"), QStringLiteral("Sayısal - 1 Dersler"), [this] {
+    if (state_.messages) state_.messages->show(kNotReadyMessage);
+  });
+  addButton(QStringLiteral("Command41"), QStringLiteral("Matematik Ünite Listesi"), {});
+  addButton(QStringLiteral("Command43"), QStringLiteral("Türkçe Ünite Listesi"), {});
+  addCloseButton(QStringLiteral("Command5"));
+}
+
+void OssListsPanel::selectSortOrder() { SelectOssSortOrder(state_, sortBox()->currentText()); }
+
+}  // namespace vemor

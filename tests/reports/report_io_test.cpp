@@ -269,7 +269,7 @@ TEST_F(PreviewTest, ShowsTheListPagesThroughItAndPrintsWithItsOwnOrientation) {
 }
 
 TEST_F(PreviewTest, WindowsOfTheTableAndTheirToolbar) {
-  EXPECT_EQ(previewWindows().size(), 36);
+  EXPECT_EQ(previewWindows().size(), 40);
   struct Case {
     const char* window;
     const char* definition;

@@ -247,6 +247,7 @@ std::shared_ptr<const ReportDefinition> KarneDMatbu() {
 std::shared_ptr<const ReportDefinition> KarneDDuz() {
   auto d = dbsBase(QStringLiteral("KarneDDuz"), KeySource::StudentRow);
   d->links.first() = TableLink{QStringLiteral("Gecicicevap"), QStringLiteral("S_No"), QStringLiteral("s_no")};
+  d->marginTop = d->marginBottom = 350;  // a card and its topics fill the page
   const ReportFont f8 = arial(8), c8 = courier(8);
   ReportSection& s = d->detail;
   s.height = 4135;

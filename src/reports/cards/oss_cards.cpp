@@ -261,20 +261,20 @@ std::shared_ptr<ReportDefinition> prePrinted(const QString& name, const QString&
   auto fld = [&](const QString& name, const QString& f, int l, int t, int w, int h, NumberFormat fmt = {},
                  ReportFont font = arial(9)) {
     ReportObject o = fieldObject(f, {l, t, w, h}, fmt, font);
-    o.name = name;
+    if (!name.isEmpty()) o.name = name;
     s.add(o);
   };
   auto frm = [&](const QString& name, const QString& f, int l, int t, int w, int h, NumberFormat fmt = {},
                  ReportFont font = arial(9)) {
     ReportObject o = formulaObject(f, {l, t, w, h}, fmt, font);
-    o.name = name;
+    if (!name.isEmpty()) o.name = name;
     s.add(o);
   };
   auto txt = [&](const QString& name, const QString& text, int l, int t, int w, int h, ReportFont font = arial(9)) {
     s.add(textObject(name, text, {l, t, w, h}, font));
   };
-  int fieldNo = 1;
-  auto next = [&fieldNo] { return QStringLiteral("Field%1").arg(fieldNo++); };
+  // Objects the form does not name go by their value.
+  auto next = [] { return QString(); };
 
   txt(QStringLiteral("Text32"), {}, 240, 0, 7200, 400, f12);
   fld(QStringLiteral("Field137"), QStringLiteral("KT"), 10960, 0, 375, 400, {}, f12);
@@ -293,7 +293,6 @@ std::shared_ptr<ReportDefinition> prePrinted(const QString& name, const QString&
   txt(QStringLiteral("Text195"), QStringLiteral("Dilim"), 3960, 880, 600, 240, arial(10));
   const char* scoreLabels[][2] = {{nullptr, nullptr}, {nullptr, nullptr}, {nullptr, nullptr},
                                   {"Text38", "Sözel 2"}, {"Text39", "Say. 2"}, {"Text40", "E.A. 2"}};
-  fieldNo = 65;  // the numbered fields of the card body
   for (int r = 0; r < 6; ++r) {
     const Score& sc = kScores[r];
     const int top = 1140 + 220 * r;

@@ -8,6 +8,7 @@
 
 #include "base/files.h"
 #include "data/schema.h"
+#include "reports/cards/card_common.h"
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
@@ -35,6 +36,11 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "%s\n", error.toLocal8Bit().constData());
       return 1;
     }
+  }
+  // The form of the pre-printed report cards, drawn by the program.
+  if (!vemor::cards::ensureCardTemplate(target, &error)) {
+    std::fprintf(stderr, "%s\n", error.toLocal8Bit().constData());
+    return 1;
   }
   return 0;
 }

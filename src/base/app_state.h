@@ -15,6 +15,7 @@ namespace vemor {
 class MessageSink;
 class FileChooser;
 class Database;
+class PrinterList;
 
 // What other windows need of the main window.
 class MainWindowLink {
@@ -88,6 +89,17 @@ struct AppState {
   // (question counts as count texts, answer-key slots, lesson names...).
   QHash<QString, QVariant> values;
   QString value(const QString& name) const { return values.value(name).toString(); }
+
+  /* Main window, exam records and printing: the LYS type last chosen, the student-import
+     hand-over values, the printers offered by the printer dialog (nullptr: the system's),
+     the program's current printer and the file of the printer dialog's per-user values
+     (empty: the platform's settings store). */
+  int currentLysType = 0;
+  int importIntoDbs = 0;
+  int importStudentNoWidth = 0;
+  PrinterList* printers = nullptr;
+  QString currentPrinter;
+  QString printerSettingsFile;
 };
 
 }  // namespace vemor

@@ -527,10 +527,10 @@ void Ana::LayoutMainWindow() {
   image14_->show();
   image14_->lower();
   RefreshVisiblePanels();
-  if (examPanel_->isVisible()) run("ShowExamList");
+  if (examPanel_->isVisibleTo(this)) run("ShowExamList");
   for (const char* panel : {"Frame3", "Frame9"}) {
     auto* w = centralWidget()->findChild<QWidget*>(QString::fromLatin1(panel));
-    if (w && w->isVisible()) run("OpenListsPanel");
+    if (w && w->isVisibleTo(this)) run("OpenListsPanel");
   }
 }
 
@@ -560,7 +560,7 @@ void Ana::SelectExamType(ExamType type) {
   LayoutMainWindow();
   if (state_.examNo(type).isEmpty()) {
     examPanel_->FillExamList();
-  } else if (examPanel_->isVisible()) {
+  } else if (examPanel_->isVisibleTo(this)) {
     examPanel_->hide();
     enableMainFrames();
   }
@@ -648,7 +648,7 @@ void Ana::writeBackKeyEntry() {
   if (!accepted || target < 0 || target > 12) return;
   auto* panel = findChild<QWidget*>(QString::fromLatin1(targets[target].panel));
   auto* box = findChild<QLineEdit*>(QStringLiteral("txtFields_%1").arg(targets[target].box));
-  if (panel && box && panel->isVisible()) box->setText(state_.keyEntryText);
+  if (panel && box && panel->isVisibleTo(this)) box->setText(state_.keyEntryText);
 }
 
 void Ana::ExitProgram() { QApplication::exit(0); }

@@ -15,6 +15,12 @@
 
 namespace vemor {
 
+std::optional<QString> pickedEntryNo(const QComboBox* combo) {
+  const int i = combo->currentIndex();
+  if (i < 0 || combo->itemText(i) != combo->currentText()) return std::nullopt;
+  return combo->itemData(i).toString();
+}
+
 ExamNumberPanel::ExamNumberPanel(AppState& state, QWidget* parent)
     : QFrame(parent), state_(state) {
   setObjectName(QStringLiteral("Frame13_0"));
@@ -71,11 +77,8 @@ void ExamNumberPanel::FillExamList() {
 }
 
 void ExamNumberPanel::SelectExamNumber() {
-  const QString text = combo_->currentText();
-  const int i = combo_->currentIndex();
-  const QString picked = i >= 0 && combo_->itemText(i) == text ? combo_->itemData(i).toString()
-                                                                : QString();
-  const ExamNoChoice choice = readExamNoChoice(text, i >= 0 && !picked.isNull() ? &picked : nullptr);
+  const auto picked = pickedEntryNo(combo_);
+  const ExamNoChoice choice = readExamNoChoice(combo_->currentText(), picked ? &*picked : nullptr);
   if (choice.kind == ExamNoChoice::Refused) {
     state_.messages->show(kExamNoMessage, MsgButtons::Ok, MsgIcon::Warning);
     combo_->setFocus();

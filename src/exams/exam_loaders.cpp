@@ -22,8 +22,27 @@ struct CountField {
   const char* value;
 };
 
-void loadCounts(AppState& state, const std::optional<Row>& row,
-                std::initializer_list<CountField> counts, IfEmpty ifEmpty) {
+using Counts = QList<CountField>;
+
+// The subjects of part one and part two of the ÖSS (part one is also YGS's), and their totals.
+const Counts kPart1 = {{"MatSS", "MathQuestionCount"},      {"geoss", "GeometryQuestionCount"},
+                       {"fizikss", "PhysicsQuestionCount"}, {"kimyass", "ChemistryQuestionCount"},
+                       {"biyoss", "BiologyQuestionCount"},  {"TurSS", "TurkishQuestionCount"},
+                       {"tarss", "HistoryQuestionCount"},   {"Cogss", "GeographyQuestionCount"},
+                       {"felss", "PhilosophyQuestionCount"}};
+const Counts kPart1Totals = {{"Soz1ss", "VerbalPart1QuestionCount"},
+                             {"Say1ss", "NumericPart1QuestionCount"}};
+const Counts kPart2 = {{"Mat2", "Math2QuestionCount"},      {"Geo2", "Geometry2QuestionCount"},
+                       {"fiz2", "Physics2QuestionCount"},   {"kim2", "Chemistry2QuestionCount"},
+                       {"biy2", "Biology2QuestionCount"},   {"Tur2", "Turkish2QuestionCount"},
+                       {"Cog2", "Geography2QuestionCount"}, {"Psi2", "PsychologyQuestionCount"},
+                       {"Tar2", "History2QuestionCount"},   {"Ucog2", "WorldGeographyQuestionCount"},
+                       {"Sos2", "SociologyQuestionCount"},  {"Man2", "LogicQuestionCount"}};
+const Counts kPart2Totals = {{"Soz2ss", "VerbalPart2QuestionCount"},
+                             {"Say2ss", "NumericPart2QuestionCount"}};
+
+void loadCounts(AppState& state, const std::optional<Row>& row, const Counts& counts,
+                IfEmpty ifEmpty) {
   for (const CountField& c : counts) {
     const QString name = QString::fromLatin1(c.value);
     const QString field = QString::fromLatin1(c.field);
@@ -140,14 +159,7 @@ void loadYgsExam(AppState& state) {
   if (state.mainDb) createTopicMap(*state.mainDb, ExamType::Ygs, no);
   const auto row = findConstantsRow(state, ExamType::Ygs, no);
   loadTitleAndDate(state, ExamType::Ygs, row, false);
-  loadCounts(state, row,
-             {{"MatSS", "MathQuestionCount"}, {"geoss", "GeometryQuestionCount"},
-              {"fizikss", "PhysicsQuestionCount"}, {"kimyass", "ChemistryQuestionCount"},
-              {"biyoss", "BiologyQuestionCount"}, {"TurSS", "TurkishQuestionCount"},
-              {"tarss", "HistoryQuestionCount"}, {"Cogss", "GeographyQuestionCount"},
-              {"felss", "PhilosophyQuestionCount"}, {"Soz1ss", "VerbalPart1QuestionCount"},
-              {"Say1ss", "NumericPart1QuestionCount"}},
-             IfEmpty::Text);
+  loadCounts(state, row, kPart1 + kPart1Totals, IfEmpty::Text);
   QVariantMap keys;
   const auto keyRow = findExamRow(state.mainDb, "cevap2", no);
   for (const QString& f : perBooklet({"Tur1", "Sos1", "Mat1", "Fen1"}, "ABCDE"))
@@ -159,21 +171,7 @@ void loadOssExam(AppState& state) {
   const QString no = state.examNo(ExamType::Oss);
   const auto row = findConstantsRow(state, ExamType::Oss, no);
   loadTitleAndDate(state, ExamType::Oss, row, false);
-  loadCounts(state, row,
-             {{"MatSS", "MathQuestionCount"},          {"geoss", "GeometryQuestionCount"},
-              {"fizikss", "PhysicsQuestionCount"},     {"kimyass", "ChemistryQuestionCount"},
-              {"biyoss", "BiologyQuestionCount"},      {"TurSS", "TurkishQuestionCount"},
-              {"tarss", "HistoryQuestionCount"},       {"Cogss", "GeographyQuestionCount"},
-              {"felss", "PhilosophyQuestionCount"},    {"Soz1ss", "VerbalPart1QuestionCount"},
-              {"Say1ss", "NumericPart1QuestionCount"}, {"Mat2", "Math2QuestionCount"},
-              {"Geo2", "Geometry2QuestionCount"},      {"fiz2", "Physics2QuestionCount"},
-              {"kim2", "Chemistry2QuestionCount"},     {"biy2", "Biology2QuestionCount"},
-              {"Tur2", "Turkish2QuestionCount"},       {"Cog2", "Geography2QuestionCount"},
-              {"Psi2", "PsychologyQuestionCount"},     {"Tar2", "History2QuestionCount"},
-              {"Ucog2", "WorldGeographyQuestionCount"}, {"Sos2", "SociologyQuestionCount"},
-              {"Man2", "LogicQuestionCount"},          {"Soz2ss", "VerbalPart2QuestionCount"},
-              {"Say2ss", "NumericPart2QuestionCount"}},
-             IfEmpty::Text);
+  loadCounts(state, row, kPart1 + kPart1Totals + kPart2 + kPart2Totals, IfEmpty::Text);
 
   if (!state.mainDb) return;
   const auto keyRow = findExamRow(state.mainDb, "Cevap", no);
@@ -182,22 +180,10 @@ void loadOssExam(AppState& state) {
   if (rows.isEmpty()) return;
   Row r = rows.first();
   for (const QString& f : ossKeyFields()) r.set(f, keyRow ? keyRow->text(f) : QString());
-  static const char* const copied[][2] = {
-      {"MatSS", "MathQuestionCount"},     {"geoss", "GeometryQuestionCount"},
-      {"fizikss", "PhysicsQuestionCount"}, {"kimyass", "ChemistryQuestionCount"},
-      {"biyoss", "BiologyQuestionCount"}, {"TurSS", "TurkishQuestionCount"},
-      {"tarss", "HistoryQuestionCount"},  {"Cogss", "GeographyQuestionCount"},
-      {"felss", "PhilosophyQuestionCount"}, {"Mat2", "Math2QuestionCount"},
-      {"Geo2", "Geometry2QuestionCount"}, {"fiz2", "Physics2QuestionCount"},
-      {"kim2", "Chemistry2QuestionCount"}, {"biy2", "Biology2QuestionCount"},
-      {"Tur2", "Turkish2QuestionCount"},  {"Cog2", "Geography2QuestionCount"},
-      {"Psi2", "PsychologyQuestionCount"}, {"Tar2", "History2QuestionCount"},
-      {"Ucog2", "WorldGeographyQuestionCount"}, {"Sos2", "SociologyQuestionCount"},
-      {"Man2", "LogicQuestionCount"}};
-  for (const auto& c : copied) {
+  for (const CountField& c : kPart1 + kPart2) {
     // An empty count becomes Null; whole numbers are rounded by the field.
-    const QString text = state.value(QString::fromLatin1(c[1])).trimmed();
-    r.set(QString::fromLatin1(c[0]), text.isEmpty() ? QVariant() : QVariant(numericValue(text)));
+    const QString text = state.value(QString::fromLatin1(c.value)).trimmed();
+    r.set(QString::fromLatin1(c.field), text.isEmpty() ? QVariant() : QVariant(numericValue(text)));
   }
   copy.update(r);
 }

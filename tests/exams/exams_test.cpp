@@ -12,6 +12,7 @@
 #include "base/turkish.h"
 #include "data/exam_tables.h"
 #include "exams/ExamNumberPanel.h"
+#include "exams/SecondExamPanel.h"
 #include "exams/exam_caption.h"
 #include "exams/exam_deletion.h"
 #include "exams/exam_list.h"
@@ -370,6 +371,20 @@ TEST(SecondDbsExam, NumberAndLessonNames) {
   EXPECT_EQ(e.state.reportSubtitle, QString());
   chooseSecondDbsExam(e.state, "", nullptr);
   EXPECT_EQ(e.state.secondDbsExamNo, QString());
+
+  // The panel lists the other exams; its "Tamam" hands the picked one to the preview.
+  e.state.setExamNo(ExamType::Dbs, "9");
+  QWidget lists;
+  SecondExamPanel panel(e.state, &lists);
+  panel.Fill();
+  auto* combo = panel.findChild<QComboBox*>("Combo12_1");
+  ASSERT_EQ(combo->count(), 1);
+  combo->setCurrentIndex(0);
+  panel.findChild<QPushButton*>("Command44_1")->click();
+  EXPECT_TRUE(panel.isHidden());
+  EXPECT_EQ(e.state.secondDbsExamNo, QStringLiteral("8"));
+  EXPECT_EQ(e.state.reportSubtitle, QStringLiteral("Türkçe Edebiyat"));
+  EXPECT_EQ(e.messages.last(), QStringLiteral("Bu işlev henüz eklenmedi."));
 }
 
 namespace {

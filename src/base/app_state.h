@@ -16,6 +16,7 @@ class MessageSink;
 class FileChooser;
 class Database;
 class PrinterDialogSeam;
+class PrinterList;
 
 // What other windows need of the main window.
 class MainWindowLink {
@@ -104,6 +105,15 @@ struct AppState {
   QString linkedLys3ExamNo;
   QString linkedLys4ExamNo;
   int relatedExamsCancelled = 0;
+  /* Main window, exam records and printing: the LYS type last chosen, the student-import
+     hand-over values, the printers offered by the printer dialog (nullptr: the system's),
+     the program's current printer and the file of the printer dialog's per-user values
+     (empty: the platform's settings store). */
+  int importIntoDbs = 0;
+  int importStudentNoWidth = 0;
+  PrinterList* printers = nullptr;
+  QString currentPrinter;
+  QString printerSettingsFile;
 };
 
 }  // namespace vemor

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 
 #include "base/exam_type.h"
 #include "base/institution_settings.h"
@@ -88,6 +89,11 @@ struct AppState {
   // (question counts as count texts, answer-key slots, lesson names...).
   QHash<QString, QVariant> values;
   QString value(const QString& name) const { return values.value(name).toString(); }
+
+  // TANI evaluation.
+  // Opens the constants window of the current exam type (set by the main window; may be
+  // empty in tests).
+  std::function<void()> openConstantsWindow;
 };
 
 }  // namespace vemor

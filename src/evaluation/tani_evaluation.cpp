@@ -481,14 +481,23 @@ bool TaniRun::resetTopicResults(bool deleteAll) {
   Statement zero(h, QStringLiteral("UPDATE %1 SET Sor = 0, Dog = 0, Yan = 0 WHERE rowid = ?")
                         .arg(quoteIdent(madde_)));
   if (!rows.ok() || !zero.ok()) return fail(rows.ok() ? zero.error() : rows.error());
+  // A code the catalogue gives no subject belongs to the lessons that use it in this exam's
+  // map, or whose topic letter it is; matching it to every lesson would zero the rows of
+  // lessons not evaluated now.
+  QSet<QString> codesOfChosen;
+  for (int l = 0; l < kTaniLessons; ++l) {
+    if (!exam_.scored(l)) continue;
+    for (const auto& question : exam_.topicOf)
+      for (int id : question[l]) codesOfChosen.insert(taniFoldKey(exam_.topicCodes[id]));
+  }
   QList<long long> chosen;
   while (rows.next()) {
-    const QString key = subjectOf.value(taniFoldKey(rows.textAt(1))).left(3);
+    const QString code = taniFoldKey(rows.textAt(1));
+    const QString key = subjectOf.value(code).left(3);
+    bool belongs = key.isEmpty() && codesOfChosen.contains(code);
     for (const QString& box : boxes_)
-      if (!box.isEmpty() && box.contains(key)) {
-        chosen << rows.int64(0);
-        break;
-      }
+      if (!key.isEmpty() && !box.isEmpty() && box.contains(key)) belongs = true;
+    if (belongs) chosen << rows.int64(0);
   }
   if (!rows.done()) return fail(rows.error());
   for (long long id : chosen) {

@@ -1,5 +1,7 @@
 #include "app/Ana.h"
 
+#include "constants/constants_windows.h"
+
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -69,6 +71,8 @@ Ana::Ana(const QString& programFolder, MessageSink& messages, FileChooser& files
   state_.messages = &messages;
   state_.files = &files;
   state_.mainWindow = this;
+  state_.openConstantsWindow = [this] { openConstantsWindow(state_, this); };
+  state_.printerDialog = &printerDialog_;
   state_.progress.view = this;
   openers_ = mainWindowOpeners();
   buildWindow();
@@ -361,6 +365,18 @@ void Ana::buildMenus() {
   QAction* analyses = other->addAction(QStringLiteral("Soru Analizleri"));
   analyses->setObjectName(QStringLiteral("mnuFrame21"));
   connect(analyses, &QAction::triggered, this, [this] { run("Frame21"); });
+  const struct {
+    const char* caption;
+    const char* command;
+  } otherItems[] = {{"Puan Hesabı", "ScoreCalculator"},
+               {"Cevap", "AnswerKeyRecordForm"},
+               {"Değerlendirme", "transferS"}};
+  for (const auto& it : otherItems) {
+    QAction* a = other->addAction(QString::fromUtf8(it.caption));
+    const QString command = QString::fromLatin1(it.command);
+    a->setObjectName(QStringLiteral("mnu") + command);
+    connect(a, &QAction::triggered, this, [this, command] { run(command); });
+  }
 }
 
 QPixmap Ana::digitPicture(int digit) {

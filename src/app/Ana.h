@@ -7,6 +7,7 @@
 #include <array>
 #include <memory>
 
+#include "app/frmPrinterSetUp.h"
 #include "app/openers.h"
 #include "base/app_state.h"
 #include "base/progress.h"
@@ -127,6 +128,7 @@ class Ana : public QMainWindow, public MainWindowLink, public ProgressView {
   void resetListChoices();
 
   AppState state_;
+  AppPrinterDialog printerDialog_{state_};
   std::unique_ptr<Database> mainDb_;
   std::unique_ptr<Database> dbsDb_;
   MainRecordsets rs_;

@@ -327,4 +327,13 @@ std::unique_ptr<QPrinter> printerFor(AppState& state, const PrinterChoice& choic
   return printer;
 }
 
+PrinterChoice AppPrinterDialog::choose(QWidget* owner, int orientation) {
+  PrinterChoice choice;
+  choice.orientation = orientation;
+  if (!ShowPrinterSetUp(state_, choice, owner)) choice.cancelled = true;
+  // The preview prints in the orientation its report was designed for.
+  choice.orientation = orientation;
+  return choice;
+}
+
 }  // namespace vemor

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "base/printer_choice.h"
+#include "reports/printer_choice.h"
+
 #include <QDialog>
 #include <QList>
 #include <QString>
@@ -49,20 +52,6 @@ class FixedPrinters : public PrinterList {
   QString default_;
 };
 
-// What the printer dialog hands back. `orientation` is set by the caller before (1 portrait,
-// 2 landscape) and returned as chosen. With no printer installed the choice is a PDF file.
-struct PrinterChoice {
-  QString driverName;
-  QString deviceName;
-  QString port;
-  int orientation = 1;
-  bool cancelled = true;
-  int firstPage = 1;
-  int lastPage = 32767;
-  int copies = 1;
-  QString pdfFile;  // printing into this PDF file instead of a printer
-};
-
 // The entry offered when no printer is installed.
 inline const QString kPdfPrinterEntry = QStringLiteral("PDF dosyası");
 
@@ -109,5 +98,15 @@ bool ShowPrinterSetUp(AppState& state, PrinterChoice& choice, QWidget* owner);
 // A printer set up by the choice (device, orientation, copies, page range, or the PDF file);
 // nullptr after a message when the chosen printer is no longer installed.
 std::unique_ptr<QPrinter> printerFor(AppState& state, const PrinterChoice& choice);
+
+// The report preview's printer dialog: this program's own.
+class AppPrinterDialog : public PrinterDialogSeam {
+ public:
+  explicit AppPrinterDialog(AppState& state) : state_(state) {}
+  PrinterChoice choose(QWidget* owner, int orientation) override;
+
+ private:
+  AppState& state_;
+};
 
 }  // namespace vemor

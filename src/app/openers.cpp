@@ -2,9 +2,18 @@
 
 #include <QFrame>
 
+#include <QApplication>
+
 #include "app/Ana.h"
+#include "app/clsDialog.h"
 #include "base/messages.h"
+#include "constants/constants_windows.h"
+#include "evaluation/Frame26.h"
+#include "evaluation/evaluation_dispatch.h"
 #include "exams/ExamNumberPanel.h"
+#include "keys/AnswerKeyPanels.h"
+#include "sheets/transferD.h"
+#include "sheets/transferS.h"
 
 namespace vemor {
 namespace {
@@ -20,11 +29,8 @@ QHash<QString, Opener> mainWindowOpeners() {
 
   // Windows and commands of subsystems still to come: each entry is replaced by its window.
   for (const char* name : {
-           "OpenAnswerKeyPanel",          // answer-key panels and TaniCevap
-           "OpenConstantsForm",           // constants windows of every type
            "StartOpticalReader",          // the reader program
            "CheckOpticalDataFile",        // sheet check
-           "RunEvaluation",               // evaluation dispatcher
            "OpenListsPanel",              // list panels and TaniListe
            "frmGruplar",                  // group editor
            "frmKonular",                  // topic-code editor
@@ -45,6 +51,32 @@ QHash<QString, Opener> mainWindowOpeners() {
        })
     o[QString::fromLatin1(name)] = notBuiltYet;
   o["Label50_3"] = [](Ana&) {};  // "Sıralama" has no action of its own
+
+  o["OpenAnswerKeyPanel"] = [](Ana& a) { openAnswerKeyPanel(a.state(), a.client()); };
+  o["OpenConstantsForm"] = [](Ana& a) { openConstantsWindow(a.state(), &a); };
+  o["RunEvaluation"] = [](Ana& a) {
+    EvaluationHooks hooks;
+    QWidget* client = a.client();
+    hooks.evaluators[ExamType::Tani] = [client](AppState& s) {
+      runTaniEvaluationCommand(s, client);
+    };
+    hooks.taniLessonChoice = [client](AppState& s, int) { runTaniEvaluationCommand(s, client); };
+    hooks.dbs.importSheets = [&a](AppState& s) { return runTransferD(s, &a); };
+    hooks.dbs.openConstantsForm = [&a](AppState& s) { openConstantsWindow(s, &a); };
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    RunEvaluation(a.state(), hooks);
+    QApplication::restoreOverrideCursor();
+  };
+  // Items of "Diğer İşlemler".
+  o["ScoreCalculator"] = [](Ana& a) { openScoreCalculator(a.state(), a.client()); };
+  o["AnswerKeyRecordForm"] = [](Ana& a) { openAnswerKeyRecordForm(a.state(), &a); };
+  o["transferS"] = [](Ana& a) {
+    clsDialog dialog(a.state());
+    const QString path = dialog.ShowOpen();
+    if (path.isEmpty()) return;
+    a.state().dataFilePath = path;
+    runTransferS(a.state(), &a);
+  };
 
   // This subsystem's own.
   o["tani_Click"] = [](Ana& a) { a.SelectExamType(ExamType::Tani); };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/messages.h"
 #include <QHash>
 #include <QString>
 #include <functional>
@@ -7,8 +8,6 @@
 namespace vemor {
 
 class Ana;
-
-inline const QString kNotBuiltYet = QStringLiteral("Bu işlev henüz eklenmedi.");
 
 using Opener = std::function<void(Ana&)>;
 

@@ -115,10 +115,10 @@ void loadDbsExam(AppState& state) {
     description = row->text("Ders8");
     usesScoreTable = !isEmptyField(*row, "B") && row->number("B") == 1;
   }
-  state.values["DbsLessonNames"] = lessons;
+  state.dbsLessonNames = lessons;
   state.values["DbsQuestionCount"] = count;
   state.values["DbsExamDescription"] = description;
-  state.values["DbsUsesScoreTable"] = usesScoreTable;
+  state.dbsUsesScoreTable = usesScoreTable;
 
   loadKeySlots(state, state.dbsDb, "Cevap", no,
                {{"sozel_a", "DbsAnswerKeyA"}, {"sozel_b", "DbsAnswerKeyB"},

@@ -17,7 +17,7 @@ struct AppState;
 //     NumericPart2QuestionCount), Geography2QuestionCount;
 //   key slots: ScienceAnswerKeyA/B, MathAnswerKeyA/B, TurkishAnswerKeyA/B, SocialAnswerKeyA/B;
 //   TANI: TaniLessonName1 to TaniLessonName6;
-//   DBS: DbsLessonNames, DbsQuestionCount, DbsExamDescription, DbsUsesScoreTable (bool),
+//   DBS: DbsQuestionCount, DbsExamDescription (the lesson names and the points flag are AppState fields),
 //     DbsAnswerKeyA to DbsAnswerKeyE;
 //   YGS: YgsAnswerKeys (field name -> key text, Tur1A to Fen1E).
 // A number without a constants row clears the values its loader would have filled.

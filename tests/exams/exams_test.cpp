@@ -232,10 +232,10 @@ TEST(Loaders, Dbs) {
   e.select(ExamType::Dbs, "3");
   loadDbsExam(e.state);
   EXPECT_EQ(e.state.examTitle[ExamType::Dbs], QStringLiteral("Okul"));
-  EXPECT_EQ(e.v("DbsLessonNames"), QVariant(QStringLiteral("Matematik  ")));
+  EXPECT_EQ(e.state.dbsLessonNames, QStringLiteral("Matematik  "));
   EXPECT_EQ(e.v("DbsQuestionCount"), QVariant(QStringLiteral(" 40")));
   EXPECT_EQ(e.v("DbsExamDescription"), QVariant(QStringLiteral("Açık")));
-  EXPECT_EQ(e.v("DbsUsesScoreTable"), QVariant(true));
+  EXPECT_TRUE(e.state.dbsUsesScoreTable);
   EXPECT_EQ(e.v("DbsAnswerKeyA"), QVariant(QStringLiteral("ABCD")));
   EXPECT_EQ(e.v("DbsAnswerKeyC"), QVariant(QString(100, ' ')));
   Row copy = Table(*e.dbs, "GeciciCevap").rows().first();
@@ -247,8 +247,8 @@ TEST(Loaders, Dbs) {
   e.add(*e.dbs, "sabit", {{"S_No", "4"}, {"Ders2", "Fizik"}, {"B", 0}});
   e.select(ExamType::Dbs, "4");
   loadDbsExam(e.state);
-  EXPECT_EQ(e.v("DbsLessonNames"), QVariant(QString()));
-  EXPECT_EQ(e.v("DbsUsesScoreTable"), QVariant(false));
+  EXPECT_EQ(e.state.dbsLessonNames, QString());
+  EXPECT_FALSE(e.state.dbsUsesScoreTable);
   EXPECT_EQ(e.v("DbsQuestionCount"), QVariant(QString()));
   EXPECT_EQ(e.v("DbsAnswerKeyA"), QVariant(QString()));
   copy = Table(*e.dbs, "GeciciCevap").rows().first();
@@ -262,7 +262,7 @@ TEST(Loaders, Dbs) {
   loadDbsExam(e.state);
   EXPECT_EQ(e.state.examTitle[ExamType::Dbs], QString());
   EXPECT_EQ(e.v("DbsExamDescription"), QVariant(QString()));
-  EXPECT_EQ(e.v("DbsUsesScoreTable"), QVariant(false));
+  EXPECT_FALSE(e.state.dbsUsesScoreTable);
 }
 
 TEST(Loaders, Ygs) {

@@ -1,20 +1,68 @@
 #include "app/Ana.h"
 
+#include "constants/constants_windows.h"
+
+#include <QAction>
+#include <QActionGroup>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPushButton>
 #include <QStatusBar>
+#include <QTextBrowser>
 
+#include "app/Bilgi.h"
 #include "app/GenSabit.h"
+#include "app/Picture.h"
 #include "app/twips.h"
 #include "base/messages.h"
+#include "base/themes.h"
 #include "data/schema.h"
+#include "exams/ExamNumberPanel.h"
+#include "exams/exam_caption.h"
+#include "exams/exam_deletion.h"
+#include "exams/exam_types.h"
 
 namespace vemor {
+namespace {
+
+constexpr int kStripHeight = 1950;
+constexpr int kStatusHeight = 375;
+const char* const kStartPage = "baslangic.htm";
+
+QFrame* line(QWidget* parent, bool horizontal, int left, int top, int length) {
+  auto* l = new QFrame(parent);
+  l->setFrameShape(horizontal ? QFrame::HLine : QFrame::VLine);
+  l->setFrameShadow(QFrame::Sunken);
+  if (horizontal) placeTwips(l, left, top - 15, length, 30);
+  else placeTwips(l, left - 15, top, 30, length);
+  return l;
+}
+
+// The panels keep the system's face colour over the exam type's background.
+QPalette panelPalette() {
+  QPalette pal = QApplication::palette();
+  pal.setColor(QPalette::Window, pal.color(QPalette::Button));
+  return pal;
+}
+
+}  // namespace
+
+void Ana::setBackgroundColour(const QColor& colour) {
+  QWidget* c = centralWidget();
+  QPalette pal = c->palette();
+  pal.setColor(QPalette::Window, colour);
+  c->setPalette(pal);
+}
+
+QColor Ana::backgroundColour() const { return centralWidget()->palette().color(QPalette::Window); }
 
 Ana::Ana(const QString& programFolder, MessageSink& messages, FileChooser& files, QWidget* parent)
     : QMainWindow(parent) {
@@ -23,29 +71,44 @@ Ana::Ana(const QString& programFolder, MessageSink& messages, FileChooser& files
   state_.messages = &messages;
   state_.files = &files;
   state_.mainWindow = this;
+  state_.openConstantsWindow = [this] { openConstantsWindow(state_, this); };
+  state_.printerDialog = &printerDialog_;
   state_.progress.view = this;
+  openers_ = mainWindowOpeners();
   buildWindow();
 }
 
 Ana::~Ana() = default;
 
 void Ana::buildWindow() {
+  QFont f(QStringLiteral("Arial"));
+  f.setPointSize(8);
+  setFont(f);
   resize(twips(12690), twips(9060));
-  setAutoFillBackground(true);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, windowsColour(0x00C00000));
-  setPalette(pal);
-
   auto* central = new QWidget(this);
   central->setObjectName(QStringLiteral("AnaClient"));
+  central->setAutoFillBackground(true);
   setCentralWidget(central);
+  setBackgroundColour(windowsColour(0x00C00000));
 
-  frame18_ = new QFrame(central);
-  frame18_->setObjectName(QStringLiteral("Frame18"));
-  placeTwips(frame18_, 0, 0, 10080, 1950);
-  frame20_ = new QFrame(central);
-  frame20_->setObjectName(QStringLiteral("Frame20"));
-  placeTwips(frame20_, 10080, 0, 2610, 1950);
+  // Background picture, under everything; Image15 is the empty picture it falls back to.
+  image14_ = new QLabel(central);
+  image14_->setObjectName(QStringLiteral("Image14"));
+  image14_->setScaledContents(true);
+  placeTwips(image14_, 0, 600, 9015, 6855);
+  image14_->hide();
+  image15_ = new QLabel(central);
+  image15_->setObjectName(QStringLiteral("Image15"));
+  placeTwips(image15_, 9840, 840, 255, 255);
+  image15_->hide();
+
+  buildMainPanel(central);
+  buildSidePanel(central);
+
+  webBrowser_ = new QTextBrowser(central);
+  webBrowser_->setObjectName(QStringLiteral("WebBrowser1"));
+  webBrowser_->setOpenLinks(false);  // the start page never leads the program elsewhere
+  placeTwips(webBrowser_, 360, 6120, 3855, 1935);
 
   // Percent panel with its two digit slots.
   frame5_ = new QFrame(central);
@@ -68,18 +131,252 @@ void Ana::buildWindow() {
   for (int i : {10, 11}) image13_[i]->setScaledContents(true);
   frame5_->hide();
 
-  staLabel_ = new QLabel(this);
-  staLabel_->setObjectName(QStringLiteral("staLabel"));
+  buildAnalysisPanel(central);
+  examPanel_ = new ExamNumberPanel(state_, central);
+  connect(examPanel_, &ExamNumberPanel::firstPassDone, this, [this] { ilkGecis_ = false; });
+  connect(examPanel_, &ExamNumberPanel::examNoStored, this, [this] {
+    UpdateExamCaption();
+    resetListChoices();
+  });
+
+  // Status panel: the status text and the version.
   auto* bar = new QStatusBar(this);
   bar->setObjectName(QStringLiteral("Picture1"));
-  bar->addWidget(staLabel_, 1);
+  bar->setSizeGripEnabled(false);
+  bar->setFixedHeight(twips(kStatusHeight));
+  staLabel_ = new QLabel(bar);
+  staLabel_->setObjectName(QStringLiteral("staLabel"));
+  staLabel_->setFixedWidth(twips(6975));
+  bar->addWidget(staLabel_);
+  auto* version = new QLabel(QStringLiteral("Sürüm 1.27"), bar);
+  version->setObjectName(QStringLiteral("Label33"));
+  bar->addPermanentWidget(version);
   setStatusBar(bar);
 
+  buildMenus();
+}
+
+Picture* Ana::addPicture(QWidget* parent, const QString& name, int left, int top,
+                         const QString& command, const QString& hover) {
+  auto* p = new Picture(parent);
+  p->setObjectName(name);
+  p->setPixmap(commandPicture(name));
+  p->setScaledContents(true);
+  p->setMouseTracking(true);
+  p->setCursor(Qt::PointingHandCursor);
+  placeTwips(p, left, top, 480, 480);
+  p->onClick = [this, command] { run(command); };
+  if (!hover.isEmpty()) p->onHover = [this, hover] { setStatusText(hover); };
+  return p;
+}
+
+QAbstractButton* Ana::addLabel(QWidget* parent, const QString& name, const QString& caption,
+                               int left, int top, int width, int height, const QString& command) {
+  auto* b = new QPushButton(caption, parent);
+  b->setObjectName(name);
+  b->setFlat(true);
+  b->setFocusPolicy(Qt::NoFocus);
+  b->setCursor(Qt::PointingHandCursor);
+  b->setStyleSheet(QStringLiteral("QPushButton { border: none; text-align: left; padding: 0; }"
+                                  "QPushButton:hover { color: #00007f; text-decoration: underline; }"));
+  placeTwips(b, left, top, width, height);
+  connect(b, &QPushButton::clicked, this, [this, command] { run(command); });
+  return b;
+}
+
+void Ana::buildMainPanel(QWidget* central) {
+  frame18_ = new QFrame(central);
+  frame18_->setObjectName(QStringLiteral("Frame18"));
+  frame18_->setFrameShape(QFrame::Panel);
+  frame18_->setFrameShadow(QFrame::Raised);
+  frame18_->setAutoFillBackground(true);
+  frame18_->setPalette(panelPalette());
+  frame18_->setMouseTracking(true);
+  frame18_->installEventFilter(this);
+  placeTwips(frame18_, 0, 0, 10080, kStripHeight);
+  line(frame18_, true, 0, 960, 10080);
+  for (int x : {2520, 5040, 7560}) line(frame18_, false, x, 120, 1800);
+
+  addPicture(frame18_, "Image19", 240, 240, "tani_Click", {});
+  addPicture(frame18_, "Image20", 1080, 240, "dbs_Click", {});
+  struct Cmd {
+    const char* picture;
+    int px, py;
+    const char* hover;
+    const char* label;
+    const char* caption;
+    int lx, ly, lw, lh;
+    const char* command;
+  };
+  const Cmd cmds[] = {
+      {"Image23", 270, 1050, "Cevap Anahtarları", "Label46", "Cevap", 240, 1560, 600, 255,
+       "OpenAnswerKeyPanel"},
+      {"Image22", 1020, 1050, "Sabitler", "Label48", "Sabit", 960, 1560, 600, 255,
+       "OpenConstantsForm"},
+      {"Image21", 1770, 1050, "Optik Okuyucu", "Label54", "Optik Okuyucu", 1680, 1500, 840, 375,
+       "StartOpticalReader"},
+      {"Image25", 2760, 1050, "Kontrol", "Label55", "Kontrol", 2760, 1560, 660, 255,
+       "CheckOpticalDataFile"},
+      {"Image26", 3540, 1050, "Değerlendirme", "Label56", "Değer lendirme", 3360, 1500, 840,
+       375, "RunEvaluation"},
+      {"Image27", 4290, 1050, "Karne ve Listeler", "Label57", "Listeler", 4320, 1560, 660, 255,
+       "OpenListsPanel"},
+  };
+  for (const Cmd& c : cmds) {
+    addPicture(frame18_, c.picture, c.px, c.py, c.command, QString::fromUtf8(c.hover));
+    auto* l = new Picture(QString::fromUtf8(c.caption), frame18_);
+    l->setObjectName(QString::fromLatin1(c.label));
+    l->setWordWrap(true);
+    l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    l->setCursor(Qt::PointingHandCursor);
+    l->onClick = [this, cmd = QString::fromLatin1(c.command)] { run(cmd); };
+    placeTwips(l, c.lx, c.ly, c.lw, c.lh);
+  }
+
+  struct Entry {
+    const char* name;
+    const char* caption;
+    int left, top;
+    const char* command;
+  };
+  const Entry entries[] = {
+      {"Label9", "&Grup Bilgi Girişi", 2640, 180, "OpenGroupEditor"},
+      {"Label15", "K&onu Maddeleri Kod Girişi", 2640, 420, "OpenTopicCodeEntry"},
+      {"Label40", "K&onu Madde Girişi", 2640, 660, "OpenTopicItemEntry"},
+      {"Label17", "Dosya Dü&zenleme", 5160, 180, "CompactAndBackupDatabases"},
+      {"Label18", "&Yedekten Geri Yükle", 5160, 420, "RestoreDatabasesFromBackup"},
+      {"Label19", "Sınav &No Değiştir", 5160, 660, "ShowExamList"},
+      {"Label52", "&Soru Analizleri", 5160, 1020, "Label52_Click"},
+      {"Label53", "&Belli soruyu yapamayan", 5160, 1260, "Label53_Click"},
+      {"Label51", "&Detaylı Karne", 5160, 1500, "ShowDetailedReportCard"},
+      {"Label20", "Sına&v Sil", 7680, 180, "DeleteExam"},
+      {"Label21", "Genel Sa&bitler", 7680, 420, "Label21_Click"},
+      {"Label38", "Öğrenci &Aktar", 7680, 660, "Label38_Click"},
+      {"Label50_0", "Grafik", 7680, 1020, "Label50_0"},
+      {"Label50_1", "e-Posta gönderimi", 7680, 1260, "Label50_1"},
+      {"Label50_2", "Öğrenci Bilgi Girişi", 7680, 1500, "Label50_2"},
+  };
+  for (const Entry& e : entries)
+    addLabel(frame18_, QString::fromLatin1(e.name), QString::fromUtf8(e.caption), e.left, e.top,
+             2280, 255, QString::fromLatin1(e.command));
+  frame18_->findChild<QWidget*>(QStringLiteral("Label40"))->setEnabled(false);
+}
+
+void Ana::buildSidePanel(QWidget* central) {
+  frame20_ = new QFrame(central);
+  frame20_->setObjectName(QStringLiteral("Frame20"));
+  frame20_->setFrameShape(QFrame::Panel);
+  frame20_->setFrameShadow(QFrame::Raised);
+  frame20_->setAutoFillBackground(true);
+  frame20_->setPalette(panelPalette());
+  frame20_->setMouseTracking(true);
+  frame20_->installEventFilter(this);
+  placeTwips(frame20_, 10080, 0, 2610, kStripHeight);
+
+  auto* frame25 = new QFrame(frame20_);
+  frame25->setObjectName(QStringLiteral("Frame25"));
+  frame25->setFrameShape(QFrame::StyledPanel);
+  placeTwips(frame25, 0, 0, 2655, 975);
+  combo15_ = new QComboBox(frame25);
+  combo15_->setObjectName(QStringLiteral("Combo15"));
+  combo15_->addItems(themeNames());
+  combo15_->setCurrentIndex(-1);
+  placeTwips(combo15_, 120, 360, 2415, 315);
+  connect(combo15_, &QComboBox::currentIndexChanged, this, &Ana::themeChosen);
+
+  addPicture(frame20_, "Image17", 120, 1080, "ExitProgram", QStringLiteral("Çıkış"));
+  addPicture(frame20_, "Image18", 1920, 1080, "Bilgi", {});
+  for (const auto& [name, caption, left, command] :
+       {std::tuple{"Label45_0", "Çıkış", 180, "ExitProgram"},
+        std::tuple{"Label45_1", "Bilgi", 1980, "Bilgi"}}) {
+    auto* l = new Picture(QString::fromUtf8(caption), frame20_);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    l->setCursor(Qt::PointingHandCursor);
+    l->onClick = [this, cmd = QString::fromLatin1(command)] { run(cmd); };
+    placeTwips(l, left, 1560, 735, 255);
+  }
+}
+
+void Ana::buildAnalysisPanel(QWidget* central) {
+  frame21_ = new QFrame(central);
+  frame21_->setObjectName(QStringLiteral("Frame21"));
+  frame21_->setFrameShape(QFrame::Box);
+  frame21_->setAutoFillBackground(true);
+  frame21_->setPalette(panelPalette());
+  placeTwips(frame21_, 60, panelTop_, 3015, 1335);
+  auto* title = new QLabel(QStringLiteral("Soru Analizleri"), frame21_);
+  title->setStyleSheet(QStringLiteral("font-weight: bold;"));
+  placeTwips(title, 120, 60, 2775, 255);
+  auto* c73 = new QPushButton(QStringLiteral("Öğrenci"), frame21_);
+  c73->setObjectName(QStringLiteral("Command73"));
+  placeTwips(c73, 120, 420, 1335, 375);
+  connect(c73, &QPushButton::clicked, this, [this] {
+    frame21_->hide();
+    run("ShowStudentQuestionAnalysis");
+  });
+  addLabel(frame21_, "Label50_3", "Sıralama", 1620, 480, 1215, 255, "Label50_3");
+  frame21_->hide();
+}
+
+void Ana::buildMenus() {
   auto* pelk1 = menuBar()->addAction(QStringLiteral("Vemor Sınav"));
   pelk1->setObjectName(QStringLiteral("Pelk1"));
-  auto* settings = menuBar()->addAction(QStringLiteral("Genel Sa&bitler"));
-  settings->setObjectName(QStringLiteral("GenelSabitlerMenu"));
-  connect(settings, &QAction::triggered, this, &Ana::openGeneralSettings);
+  connect(pelk1, &QAction::triggered, this, [this] { run("Bilgi"); });
+
+  sinav_ = menuBar()->addMenu(QStringLiteral("Sinav"));
+  sinav_->setObjectName(QStringLiteral("Sinav"));
+  const QStringList captions = {"OSS", "YGS",  "LYS1", "LYS2", "LYS3",
+                                "LYS4", "Fen", "SBS",  "DBS",  "TANI"};
+  const QList<ExamType>& types = menuExamTypes();
+  for (int i = 0; i < types.size(); ++i) {
+    QAction* a = sinav_->addAction(captions[i]);
+    a->setObjectName(examTypeMenuName(types[i]));
+    a->setCheckable(true);
+    const ExamType t = types[i];
+    connect(a, &QAction::triggered, this, [this, t] { SelectExamType(t); });
+    typeActions_[t] = a;
+  }
+  sinav_->addSeparator();
+  struct Item {
+    const char* name;
+    const char* caption;
+  };
+  const Item items[] = {{"pugrgraf", "Puanlara Göre Karşılaştırmalı Grup &Grafiği"},
+                        {"degrgraf", "Derslere Göre Karşılaştırmalı Gru&p Grafiği"},
+                        {"DersGraf", "Sı&navlara Göre Grup-Ders Grafiği"},
+                        {"grbbaz_tum", "Grup Bazında Tüm Sınavlar Listesi"},
+                        {"ogrbaztum", "Öğrenci &Bazında Tüm Sınavlar Listesi"},
+                        {"grbaztum", "Grup Ba&zında Tüm Sınavlar Listesi"},
+                        {"yapama", "Belli Bir Soruyu &Yapamayan Öğrenciler"}};
+  for (const Item& it : items) {
+    QAction* a = sinav_->addAction(QString::fromUtf8(it.caption));
+    const QString name = QString::fromLatin1(it.name);
+    a->setObjectName(name);
+    connect(a, &QAction::triggered, this, [this, name] { run(name); });
+    if (name == QLatin1String("grbaztum")) a->setVisible(false);  // no action of its own
+    if (name == QLatin1String("grbbaz_tum")) grbbazTum_ = a;
+    if (name == QLatin1String("ogrbaztum")) ogrbaztum_ = a;
+  }
+
+  // Functions no panel places: one menu for them, each item captioned as its window.
+  QMenu* other = menuBar()->addMenu(QStringLiteral("Diğer İşlemler"));
+  other->setObjectName(QStringLiteral("DigerIslemler"));
+  QAction* analyses = other->addAction(QStringLiteral("Soru Analizleri"));
+  analyses->setObjectName(QStringLiteral("mnuFrame21"));
+  connect(analyses, &QAction::triggered, this, [this] { run("Frame21"); });
+  const struct {
+    const char* caption;
+    const char* command;
+  } otherItems[] = {{"Puan Hesabı", "ScoreCalculator"},
+               {"Cevap", "AnswerKeyRecordForm"},
+               {"Değerlendirme", "transferS"}};
+  for (const auto& it : otherItems) {
+    QAction* a = other->addAction(QString::fromUtf8(it.caption));
+    const QString command = QString::fromLatin1(it.command);
+    a->setObjectName(QStringLiteral("mnu") + command);
+    connect(a, &QAction::triggered, this, [this, command] { run(command); });
+  }
 }
 
 QPixmap Ana::digitPicture(int digit) {
@@ -93,6 +390,40 @@ QPixmap Ana::digitPicture(int digit) {
   f.setBold(true);
   p.setFont(f);
   p.drawText(pm.rect(), Qt::AlignCenter, QString::number(digit));
+  return pm;
+}
+
+QPixmap Ana::commandPicture(const QString& name) {
+  struct Look {
+    const char* name;
+    unsigned int bgr;
+    const char* glyph;
+  };
+  static const Look looks[] = {
+      {"Image19", 0xC00000, "T"}, {"Image20", 0xC0C000, "D"}, {"Image23", 0x0080FF, "A"},
+      {"Image22", 0x808000, "S"}, {"Image21", 0x404040, "O"}, {"Image25", 0x00A000, "K"},
+      {"Image26", 0x0000C0, "%"}, {"Image27", 0xA000A0, "L"}, {"Image17", 0x0000A0, "X"},
+      {"Image18", 0xA06000, "i"}};
+  const Look* look = &looks[0];
+  for (const Look& l : looks)
+    if (name == QLatin1String(l.name)) look = &l;
+  QPixmap pm(64, 64);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QColor c = windowsColour(look->bgr);
+  QLinearGradient g(0, 0, 64, 64);
+  g.setColorAt(0, c.lighter(170));
+  g.setColorAt(1, c);
+  p.setBrush(g);
+  p.setPen(QPen(c.darker(150), 3));
+  p.drawRoundedRect(QRectF(3, 3, 58, 58), 14, 14);
+  QFont f(QStringLiteral("Liberation Sans"));
+  f.setPixelSize(38);
+  f.setBold(true);
+  p.setFont(f);
+  p.setPen(Qt::white);
+  p.drawText(pm.rect(), Qt::AlignCenter, QString::fromLatin1(look->glyph));
   return pm;
 }
 
@@ -148,14 +479,30 @@ bool Ana::load() {
 
 void Ana::activate() {
   QDir::setCurrent(state_.programFolder);
+  auto applyTheme = [this] {
+    const int i = themeNames().indexOf(state_.settings.themeName);
+    if (i >= 0) combo15_->setCurrentIndex(i);
+  };
   if (ilkGecis_) {
     ilkGecis_ = false;
-    // The stored theme, the start page and the TANI exam type come with the window's panels.
-    state_.examType = ExamType::Tani;
+    applyTheme();
+    loadStartPage();
+    SelectExamType(ExamType::Tani);
   } else if (state_.themeAtSettingsOpen != state_.settings.themeName) {
-    // The main window's theme chooser follows ThemeName; it comes with the side panel.
+    applyTheme();
   }
-  refreshVisiblePanels();
+  RefreshVisiblePanels();
+}
+
+void Ana::loadStartPage() {
+  const QString page = QDir(state_.programFolder).filePath(QString::fromLatin1(kStartPage));
+  if (QFileInfo(page).isFile()) webBrowser_->setSource(QUrl::fromLocalFile(page));
+}
+
+void Ana::themeChosen(int index) {
+  if (index < 0) return;
+  copyThemePictures(state_.programFolder, combo15_->itemText(index));
+  if (!ilkGecis_) LayoutMainWindow();
 }
 
 bool Ana::event(QEvent* e) {
@@ -166,23 +513,110 @@ bool Ana::event(QEvent* e) {
 
 void Ana::resizeEvent(QResizeEvent* e) {
   QMainWindow::resizeEvent(e);
-  if (!ilkGecis_) layoutMainWindow();
+  if (!ilkGecis_) LayoutMainWindow();
 }
 
-void Ana::layoutMainWindow() {
-  const int w = width();
-  const int sideWidth = w - twips(10080);
+bool Ana::eventFilter(QObject* watched, QEvent* e) {
+  // The pointer over the free surface of the two panels clears the status text.
+  if (e->type() == QEvent::MouseMove && (watched == frame18_ || watched == frame20_))
+    setStatusText(QString());
+  return QMainWindow::eventFilter(watched, e);
+}
+
+void Ana::LayoutMainWindow() {
+  const QRect outer = frameGeometry();
+  image14_->move(0, twips(panelTop_ - 180));
+  const char* picture = state_.examType == ExamType::Oss   ? "resim2.jpg"
+                        : state_.examType == ExamType::Ygs ? "resim3.jpg"
+                        : state_.examType == ExamType::Tani ? "resim1.jpg"
+                                                            : nullptr;
+  if (picture) {
+    QPixmap pm;
+    if (!pm.load(QDir(state_.programFolder).filePath(QString::fromLatin1(picture))))
+      pm = image15_->pixmap();
+    image14_->setPixmap(pm);
+  }
+  const int height = outer.height() - twips(panelTop_ + 180 + kStatusHeight);
+  image14_->resize(outer.width(), height >= 0 ? height : image14_->height());
+  const int sideWidth = outer.width() - twips(10080);
   if (sideWidth >= 0) frame20_->resize(sideWidth, frame20_->height());
-  refreshVisiblePanels();
+  image14_->show();
+  image14_->lower();
+  RefreshVisiblePanels();
+  if (examPanel_->isVisibleTo(this)) run("ShowExamList");
+  for (const char* panel : {"Frame3", "Frame9"}) {
+    auto* w = centralWidget()->findChild<QWidget*>(QString::fromLatin1(panel));
+    if (w && w->isVisibleTo(this)) run("OpenListsPanel");
+  }
 }
 
-void Ana::refreshVisiblePanels() {
+void Ana::RefreshVisiblePanels() {
   for (QWidget* w : findChildren<QWidget*>()) {
     const QString n = w->objectName();
     if ((n.startsWith(QLatin1String("Frame")) || n.startsWith(QLatin1String("Comma"))) &&
         w->isVisible())
       w->update();
   }
+}
+
+void Ana::UpdateExamCaption() { setWindowTitle(examCaption(state_)); }
+
+void Ana::SelectExamType(ExamType type) {
+  for (auto it = typeActions_.begin(); it != typeActions_.end(); ++it)
+    it.value()->setChecked(it.key() == type);
+  state_.examType = type;
+  if (type >= ExamType::Lys1 && type <= ExamType::Lys4)
+    state_.currentLysType = 1 + static_cast<int>(type) - static_cast<int>(ExamType::Lys1);
+  UpdateExamCaption();
+  setBackgroundColour(examTypeColour(type));
+  const CommandStates states = commandStatesFor(type);
+  grbbazTum_->setEnabled(states.allExamsLists);
+  ogrbaztum_->setEnabled(states.allExamsLists);
+  staLabel_->update();
+  LayoutMainWindow();
+  if (state_.examNo(type).isEmpty()) {
+    examPanel_->FillExamList();
+  } else if (examPanel_->isVisibleTo(this)) {
+    examPanel_->hide();
+    enableMainFrames();
+  }
+  if (states.command73 >= 0)
+    frame21_->findChild<QWidget*>(QStringLiteral("Command73"))->setEnabled(states.command73 == 1);
+  const std::pair<const char*, bool> labels[] = {
+      {"Label9", states.label9},         {"Label15", states.label15},
+      {"Label40", states.label40},       {"Label50_0", states.label50_0},
+      {"Label50_1", states.label50_1},   {"Label51", states.label51},
+      {"Label52", states.label52},       {"Label53", states.label53}};
+  for (const auto& [name, on] : labels)
+    frame18_->findChild<QWidget*>(QString::fromLatin1(name))->setEnabled(on);
+  update();
+  RefreshVisiblePanels();
+}
+
+void Ana::resetListChoices() {
+  const std::pair<const char*, const char*> combos[] = {{"Combo2", "Adı Soyadı"},
+                                                        {"Combo4", "Adı Soyadı"},
+                                                        {"Combo6_0", "Adı Soyadı"},
+                                                        {"Combo6_1", "A"},
+                                                        {"Combo11", "Fen Bilgisi"}};
+  for (const auto& [name, text] : combos)
+    if (auto* c = findChild<QComboBox*>(QString::fromLatin1(name)))
+      c->setCurrentText(QString::fromUtf8(text));
+  for (const char* name : {"List1", "List2"})
+    if (auto* l = findChild<QListWidget*>(QString::fromLatin1(name))) l->clear();
+  if (auto* f = findChild<QWidget*>(QStringLiteral("Frame26"))) f->move(twips(2880), twips(2640));
+}
+
+void Ana::run(const QString& command) {
+  const auto it = openers_.constFind(command);
+  if (it != openers_.constEnd() && it.value()) it.value()(*this);
+  else state_.messages->show(kNotBuiltYet, MsgButtons::Ok, MsgIcon::Information);
+}
+
+bool Ana::requireExamNo(ExamType type) {
+  if (!state_.examNo(type).isEmpty()) return true;
+  state_.messages->show(QStringLiteral("Sınav no girilmedi"), MsgButtons::Ok);
+  return false;
 }
 
 void Ana::disableMainFrames() {
@@ -193,6 +627,7 @@ void Ana::disableMainFrames() {
 void Ana::enableMainFrames() {
   frame18_->setEnabled(true);
   frame20_->setEnabled(true);
+  webBrowser_->reload();
 }
 
 void Ana::setStatusText(const QString& text) { staLabel_->setText(text); }
@@ -229,7 +664,7 @@ void Ana::writeBackKeyEntry() {
   if (!accepted || target < 0 || target > 12) return;
   auto* panel = findChild<QWidget*>(QString::fromLatin1(targets[target].panel));
   auto* box = findChild<QLineEdit*>(QStringLiteral("txtFields_%1").arg(targets[target].box));
-  if (panel && box && panel->isVisible()) box->setText(state_.keyEntryText);
+  if (panel && box && panel->isVisibleTo(this)) box->setText(state_.keyEntryText);
 }
 
 void Ana::ExitProgram() { QApplication::exit(0); }
@@ -243,6 +678,17 @@ void Ana::openGeneralSettings() {
   }
   genSabit_->show();
   genSabit_->raise();
+}
+
+void Ana::showInformation() {
+  Bilgi dlg(this);
+  dlg.exec();
+}
+
+void Ana::DeleteExam() {
+  disableMainFrames();
+  deleteExam(state_);
+  enableMainFrames();
 }
 
 }  // namespace vemor

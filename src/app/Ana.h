@@ -1,22 +1,31 @@
 #pragma once
 
+#include <QHash>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPixmap>
 #include <array>
 #include <memory>
 
+#include "app/frmPrinterSetUp.h"
+#include "app/openers.h"
 #include "base/app_state.h"
 #include "base/progress.h"
 #include "data/database.h"
 #include "data/table.h"
 
+class QAbstractButton;
+class QAction;
+class QComboBox;
 class QFrame;
 class QMenu;
+class QTextBrowser;
 
 namespace vemor {
 
+class ExamNumberPanel;
 class GenSabit;
+class Picture;
 
 // The table recordsets the main window keeps open for the whole run.
 struct MainRecordsets {
@@ -34,7 +43,8 @@ struct MainRecordsets {
   Table dbsTempAnswerKeys;  // GeciciCevap (dbs)
 };
 
-// The main window: start-up, activation and exit; it owns the program-wide values, the two
+// The main window: start-up, activation and exit, the command strip and side panel, the
+// background picture and the status line; it owns the program-wide values, the two
 // connections and the recordsets.
 class Ana : public QMainWindow, public MainWindowLink, public ProgressView {
   Q_OBJECT
@@ -59,6 +69,19 @@ class Ana : public QMainWindow, public MainWindowLink, public ProgressView {
   int panelTop() const { return panelTop_; }
   const std::array<QString, 15>& answerCodeTable() const { return answerCodeTable_; }
 
+  // The command of that name (see openers.cpp); tests and later windows may replace one.
+  void run(const QString& command);
+  void setOpener(const QString& command, Opener opener) { openers_[command] = std::move(opener); }
+  // False, after "Sınav no girilmedi", when the type has no current exam number.
+  bool requireExamNo(ExamType type);
+
+  void LayoutMainWindow();
+  void RefreshVisiblePanels();
+  void UpdateExamCaption();
+  // The exam-type switch of the menu "Sinav" and the two pictures.
+  void SelectExamType(ExamType type);
+  QColor backgroundColour() const;
+
   // MainWindowLink
   void disableMainFrames() override;
   void enableMainFrames() override;
@@ -74,30 +97,60 @@ class Ana : public QMainWindow, public MainWindowLink, public ProgressView {
 
   void ExitProgram();
   void openGeneralSettings();
+  void showInformation();
+  void DeleteExam();
+  ExamNumberPanel* examNumberPanel() { return examPanel_; }
+  QFrame* analysisPanel() { return frame21_; }
+  QWidget* client() { return centralWidget(); }
 
   static QPixmap digitPicture(int digit);
+  // The pictures of the command strip, drawn by the program.
+  static QPixmap commandPicture(const QString& name);
 
  protected:
   bool event(QEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   void buildWindow();
-  void layoutMainWindow();
-  void refreshVisiblePanels();
+  void setBackgroundColour(const QColor& colour);
+  void buildMainPanel(QWidget* central);
+  void buildSidePanel(QWidget* central);
+  void buildMenus();
+  void buildAnalysisPanel(QWidget* central);
+  Picture* addPicture(QWidget* parent, const QString& name, int left, int top,
+                      const QString& command, const QString& hover);
+  QAbstractButton* addLabel(QWidget* parent, const QString& name, const QString& caption,
+                            int left, int top, int width, int height, const QString& command);
+  void themeChosen(int index);
+  void loadStartPage();
+  void resetListChoices();
 
   AppState state_;
+  AppPrinterDialog printerDialog_{state_};
   std::unique_ptr<Database> mainDb_;
   std::unique_ptr<Database> dbsDb_;
   MainRecordsets rs_;
   std::array<QString, 15> answerCodeTable_;
   bool ilkGecis_ = true;
   int panelTop_ = 2100;
+  QHash<QString, Opener> openers_;
 
   QFrame* frame18_ = nullptr;
   QFrame* frame20_ = nullptr;
   QFrame* frame5_ = nullptr;
+  QFrame* frame21_ = nullptr;
+  QComboBox* combo15_ = nullptr;
+  QLabel* image14_ = nullptr;
+  QLabel* image15_ = nullptr;
+  QTextBrowser* webBrowser_ = nullptr;
   QLabel* staLabel_ = nullptr;
+  ExamNumberPanel* examPanel_ = nullptr;
+  QMenu* sinav_ = nullptr;
+  QHash<ExamType, QAction*> typeActions_;
+  QAction* grbbazTum_ = nullptr;
+  QAction* ogrbaztum_ = nullptr;
   std::array<QLabel*, 12> image13_{};
   GenSabit* genSabit_ = nullptr;
 };

@@ -23,5 +23,6 @@ int main(int argc, char** argv) {
   files.setOwner(&ana);
   if (!ana.load()) return 1;
   ana.show();
+  ana.activateWindow();
   return app.exec();
 }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 
 #include "base/exam_type.h"
 #include "base/institution_settings.h"
@@ -16,6 +17,7 @@ class MessageSink;
 class FileChooser;
 class Database;
 class PrinterDialogSeam;
+class PrinterList;
 
 // What other windows need of the main window.
 class MainWindowLink {
@@ -104,6 +106,19 @@ struct AppState {
   QString linkedLys3ExamNo;
   QString linkedLys4ExamNo;
   int relatedExamsCancelled = 0;
+  /* Main window, exam records and printing: the LYS type last chosen, the student-import
+     hand-over values, the printers offered by the printer dialog (nullptr: the system's),
+     the program's current printer and the file of the printer dialog's per-user values
+     (empty: the platform's settings store). */
+  int importIntoDbs = 0;
+  int importStudentNoWidth = 0;
+  PrinterList* printers = nullptr;
+  QString currentPrinter;
+  QString printerSettingsFile;
+  // TANI evaluation.
+  // Opens the constants window of the current exam type (set by the main window; may be
+  // empty in tests).
+  std::function<void()> openConstantsWindow;
   // Lists panels: 1 when the chosen sort order is a group order.
   int groupedListFlag = 0;
 };

@@ -8,6 +8,8 @@ namespace vemor {
 
 // Joins the lines of a message: one carriage return.
 inline const QString kLineBreak = QStringLiteral("\r");
+// What a command says whose window is not built yet.
+inline const QString kNotBuiltYet = QStringLiteral("Bu işlev henüz eklenmedi.");
 
 enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
 enum class MsgIcon { None, Information, Warning, Critical, Question };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/messages.h"
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -67,6 +68,5 @@ LessonDefaults readLessonDefaults(const QString& programFolder, int set);
 // Line 1 of sinav.ini, the institution name; empty when it cannot be read.
 QString readInstitutionName(const QString& programFolder);
 
-inline const QString kNotBuiltYet = QStringLiteral("Bu işlev henüz eklenmedi.");
 
 }  // namespace vemor

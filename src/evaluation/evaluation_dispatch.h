@@ -3,6 +3,7 @@
 #include <QHash>
 #include <functional>
 
+#include "base/messages.h"
 #include "base/exam_type.h"
 #include "evaluation/dbs_evaluation.h"
 
@@ -10,7 +11,6 @@ namespace vemor {
 
 struct AppState;
 
-inline const QString kNotBuiltYet = QStringLiteral("Bu işlev henüz eklenmedi.");
 
 // The evaluators "Değerlendirme" hands over to, by exam type.
 struct EvaluationHooks {

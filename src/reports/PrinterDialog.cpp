@@ -21,7 +21,7 @@ PrinterChoice QtPrinterDialog::choose(QWidget* owner, int orientation) {
   if (dialog.exec() != QDialog::Accepted) return c;
   c.cancelled = false;
   c.deviceName = printer.printerName();
-  c.outputFile = printer.outputFileName();
+  c.pdfFile = printer.outputFileName();
   c.orientation = printer.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
   c.copies = qMax(1, printer.copyCount());
   if (printer.printRange() == QPrinter::PageRange) {
@@ -34,9 +34,9 @@ PrinterChoice QtPrinterDialog::choose(QWidget* owner, int orientation) {
 bool printReport(const ReportPages& pages, const PrinterChoice& choice, PaperOrientation orientation,
                  QString* error) {
   QPrinter printer(QPrinter::HighResolution);
-  if (!choice.outputFile.isEmpty()) {
+  if (!choice.pdfFile.isEmpty()) {
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(choice.outputFile);
+    printer.setOutputFileName(choice.pdfFile);
   } else {
     printer.setPrinterName(choice.deviceName);
     if (!printer.isValid()) {

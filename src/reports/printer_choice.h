@@ -2,23 +2,11 @@
 
 #include <QString>
 
+#include "base/printer_choice.h"
+
 class QWidget;
 
 namespace vemor {
-
-// What the printer dialog hands back: the printer, the page range (1 and 32767 for all
-// pages), copies and whether the user cancelled.
-struct PrinterChoice {
-  QString driverName;
-  QString deviceName;
-  QString port;
-  int orientation = 1;  // 1 portrait, 2 landscape
-  int firstPage = 1;
-  int lastPage = 32767;
-  int copies = 1;
-  bool cancelled = true;
-  QString outputFile;   // printing into a PDF file instead of a printer
-};
 
 // The printer dialog behind a seam: the program's own dialog plugs in here, tests answer.
 class PrinterDialogSeam {

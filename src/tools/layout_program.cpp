@@ -1,5 +1,5 @@
-// Lays out the program folder: the delivered databases (completed, never emptied) and the
-// files of assets/program.
+// Lays out the program folder: the delivered databases (completed, never emptied), the
+// files of assets/program and the theme pictures (painted where missing).
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -9,6 +9,34 @@
 #include "base/files.h"
 #include "data/schema.h"
 #include "reports/cards/card_common.h"
+#include "tools/theme_pictures.h"
+
+namespace {
+
+// Temalar/<theme>/resim1..3.jpg, and the program folder's own three from the default theme;
+// pictures already there are kept (a theme choice replaces the program folder's).
+bool paintThemePictures(const QString& target) {
+  const QStringList themes{"Doga", "Kediler", "Arabalar", "Osmanli", "Ressamlar", "Bebekler",
+                           "Bervili"};
+  for (const QString& theme : themes)
+    for (int i = 1; i <= 3; ++i) {
+      const QString dir = target + QStringLiteral("/Temalar/") + theme;
+      const QString file = dir + QStringLiteral("/resim%1.jpg").arg(i);
+      if (QFileInfo::exists(file)) continue;
+      QDir().mkpath(dir);
+      if (!vemor::tools::themePicture(theme, i).save(file, "JPG", 88)) return false;
+    }
+  for (int i = 1; i <= 3; ++i) {
+    const QString file = target + QStringLiteral("/resim%1.jpg").arg(i);
+    if (QFileInfo::exists(file)) continue;
+    if (!vemor::copyFileReplacing(target + QStringLiteral("/Temalar/Ressamlar/resim%1.jpg").arg(i),
+                                  file))
+      return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
@@ -36,6 +64,10 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "%s\n", error.toLocal8Bit().constData());
       return 1;
     }
+  }
+  if (!paintThemePictures(target)) {
+    std::fprintf(stderr, "theme pictures could not be written\n");
+    return 1;
   }
   // The form of the pre-printed report cards, drawn by the program.
   if (!vemor::cards::ensureCardTemplate(target, &error)) {

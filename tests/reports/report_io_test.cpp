@@ -90,11 +90,11 @@ TEST(ReportPdf, PrintsTheChosenPagesAndCopiesCollated) {
   choice.firstPage = 2;
   choice.lastPage = 3;
   choice.copies = 2;
-  choice.outputFile = folder.file("yazici.pdf");
+  choice.pdfFile = folder.file("yazici.pdf");
   QString error;
   ASSERT_TRUE(printReport(pages, choice, PaperOrientation::Landscape, &error)) << error.toStdString();
-  EXPECT_EQ(pdfPages(choice.outputFile), 4);
-  EXPECT_TRUE(isLandscape(choice.outputFile));
+  EXPECT_EQ(pdfPages(choice.pdfFile), 4);
+  EXPECT_TRUE(isLandscape(choice.pdfFile));
 }
 
 TEST(ReportRows, TableRowsComeInIndexOrderThroughTheFilter) {
@@ -245,7 +245,7 @@ TEST_F(PreviewTest, ShowsTheListPagesThroughItAndPrintsWithItsOwnOrientation) {
   // "Yazdır": cancelled prints nothing; chosen pages and copies print with the window's
   // orientation whatever the dialog hands back.
   printer.next = PrinterChoice();
-  printer.next.outputFile = folder.file("iptal.pdf");
+  printer.next.pdfFile = folder.file("iptal.pdf");
   QTest::mouseClick(form.findChild<QToolButton*>(QStringLiteral("Picture2_4")), Qt::LeftButton);
   EXPECT_EQ(printer.shownWithOrientation, 2);
   EXPECT_FALSE(folder.exists("iptal.pdf"));
@@ -254,7 +254,7 @@ TEST_F(PreviewTest, ShowsTheListPagesThroughItAndPrintsWithItsOwnOrientation) {
   printer.next.firstPage = 1;
   printer.next.lastPage = 2;
   printer.next.copies = 2;
-  printer.next.outputFile = folder.file("baski.pdf");
+  printer.next.pdfFile = folder.file("baski.pdf");
   form.PrintFromPreview(4);
   EXPECT_EQ(pdfPages(folder.file("baski.pdf")), 4);
   EXPECT_TRUE(isLandscape(folder.file("baski.pdf")));

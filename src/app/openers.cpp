@@ -1,0 +1,127 @@
+#include "app/openers.h"
+
+#include <QFrame>
+
+#include <QApplication>
+
+#include "app/Ana.h"
+#include "app/clsDialog.h"
+#include "base/messages.h"
+#include "constants/constants_windows.h"
+#include "evaluation/Frame26.h"
+#include "evaluation/evaluation_dispatch.h"
+#include "exams/ExamNumberPanel.h"
+#include "keys/AnswerKeyPanels.h"
+#include "sheets/transferD.h"
+#include "sheets/transferS.h"
+
+namespace vemor {
+namespace {
+
+void notBuiltYet(Ana& ana) {
+  ana.state().messages->show(kNotBuiltYet, MsgButtons::Ok, MsgIcon::Information);
+}
+
+}  // namespace
+
+QHash<QString, Opener> mainWindowOpeners() {
+  QHash<QString, Opener> o;
+
+  // Windows and commands of subsystems still to come: each entry is replaced by its window.
+  for (const char* name : {
+           "StartOpticalReader",          // the reader program
+           "CheckOpticalDataFile",        // sheet check
+           "OpenListsPanel",              // list panels and TaniListe
+           "frmGruplar",                  // group editor
+           "frmKonular",                  // topic-code editor
+           "frmKonularDBS",               // DBS topic-code editor
+           "KonuGiris",                   // TANI topic-item entry
+           "KonuDBS",                     // DBS topic-item entry
+           "CompactAndBackupDatabases",   // maintenance
+           "RestoreDatabasesFromBackup",  // maintenance
+           "RunGeneralQuestionAnalysis",  // question analyses
+           "ShowStudentQuestionAnalysis", // per-student question analysis
+           "MissedQuestionList",          // students who missed a question
+           "ShowDetailedReportCard",      // detailed report card
+           "ShowStudentImport",           // student import window "transfer"
+           "preGenel",                    // group graph preview
+           "ePosta",                      // e-mail window
+           "frmDatabase",                 // student information editor
+           "pugrgraf", "degrgraf", "DersGraf", "grbbaz_tum", "ogrbaztum", "yapama",
+       })
+    o[QString::fromLatin1(name)] = notBuiltYet;
+  o["Label50_3"] = [](Ana&) {};  // "Sıralama" has no action of its own
+
+  o["OpenAnswerKeyPanel"] = [](Ana& a) { openAnswerKeyPanel(a.state(), a.client()); };
+  o["OpenConstantsForm"] = [](Ana& a) { openConstantsWindow(a.state(), &a); };
+  o["RunEvaluation"] = [](Ana& a) {
+    EvaluationHooks hooks;
+    QWidget* client = a.client();
+    hooks.evaluators[ExamType::Tani] = [client](AppState& s) {
+      runTaniEvaluationCommand(s, client);
+    };
+    hooks.taniLessonChoice = [client](AppState& s, int) { runTaniEvaluationCommand(s, client); };
+    hooks.dbs.importSheets = [&a](AppState& s) { return runTransferD(s, &a); };
+    hooks.dbs.openConstantsForm = [&a](AppState& s) { openConstantsWindow(s, &a); };
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    RunEvaluation(a.state(), hooks);
+    QApplication::restoreOverrideCursor();
+  };
+  // Items of "Diğer İşlemler".
+  o["ScoreCalculator"] = [](Ana& a) { openScoreCalculator(a.state(), a.client()); };
+  o["AnswerKeyRecordForm"] = [](Ana& a) { openAnswerKeyRecordForm(a.state(), &a); };
+  o["transferS"] = [](Ana& a) {
+    clsDialog dialog(a.state());
+    const QString path = dialog.ShowOpen();
+    if (path.isEmpty()) return;
+    a.state().dataFilePath = path;
+    runTransferS(a.state(), &a);
+  };
+
+  // This subsystem's own.
+  o["tani_Click"] = [](Ana& a) { a.SelectExamType(ExamType::Tani); };
+  o["dbs_Click"] = [](Ana& a) { a.SelectExamType(ExamType::Dbs); };
+  o["ShowExamList"] = [](Ana& a) { a.examNumberPanel()->FillExamList(); };
+  o["DeleteExam"] = [](Ana& a) { a.DeleteExam(); };
+  o["Label21_Click"] = [](Ana& a) { a.openGeneralSettings(); };
+  o["Bilgi"] = [](Ana& a) { a.showInformation(); };
+  o["ExitProgram"] = [](Ana& a) { a.ExitProgram(); };
+  o["Frame21"] = [](Ana& a) {
+    a.analysisPanel()->show();
+    a.analysisPanel()->raise();
+  };
+  o["Label52_Click"] = [](Ana& a) {
+    a.analysisPanel()->hide();
+    a.run("RunGeneralQuestionAnalysis");
+  };
+  o["Label53_Click"] = [](Ana& a) { a.run("MissedQuestionList"); };
+  o["OpenGroupEditor"] = [](Ana& a) { a.run("frmGruplar"); };
+  o["OpenTopicCodeEntry"] = [](Ana& a) {
+    a.run(a.state().examType == ExamType::Dbs ? "frmKonularDBS" : "frmKonular");
+  };
+  o["OpenTopicItemEntry"] = [](Ana& a) {
+    a.setStatusText(QString());
+    const ExamType t = a.state().examType;
+    if (t != ExamType::Tani && t != ExamType::Dbs) return;
+    if (!a.requireExamNo(t)) return;
+    a.run(t == ExamType::Tani ? "KonuGiris" : "KonuDBS");
+  };
+  o["Label38_Click"] = [](Ana& a) {
+    AppState& s = a.state();
+    s.importIntoDbs = 0;
+    if (s.examType == ExamType::Sbs) s.importStudentNoWidth = 5;
+    if (s.examType == ExamType::Dbs) {
+      s.importIntoDbs = 1;
+      s.importStudentNoWidth = s.settings.studentNoWidth;
+    }
+    a.run("ShowStudentImport");
+  };
+  o["Label50_0"] = [](Ana& a) { a.run("preGenel"); };
+  o["Label50_1"] = [](Ana& a) {
+    if (a.requireExamNo(ExamType::Fen)) a.run("ePosta");
+  };
+  o["Label50_2"] = [](Ana& a) { a.run("frmDatabase"); };
+  return o;
+}
+
+}  // namespace vemor

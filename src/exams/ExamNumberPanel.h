@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QFrame>
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+namespace vemor {
+
+struct AppState;
+
+// The exam number of the list entry a combo's text stands for; none when the text was typed.
+std::optional<QString> pickedEntryNo(const QComboBox* combo);
+
+// "Sınav Numarası": picks or types the current exam of the checked exam type.
+class ExamNumberPanel : public QFrame {
+  Q_OBJECT
+
+ public:
+  ExamNumberPanel(AppState& state, QWidget* parent);
+
+  // Fills the list of the checked type, locks the main panels and shows the panel.
+  void FillExamList();
+  // "Tamam".
+  void SelectExamNumber();
+  // "İptal".
+  void Cancel();
+
+ signals:
+  // The first pass of the main window is over ("Tamam" or "İptal").
+  void firstPassDone();
+  // A number was made current: the caption and the list panels follow it.
+  void examNoStored();
+
+ private:
+  AppState& state_;
+  QComboBox* combo_ = nullptr;
+  QLabel* note_ = nullptr;
+  QPushButton* ok_ = nullptr;
+  QPushButton* cancel_ = nullptr;
+};
+
+}  // namespace vemor

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "app/Ana.h"
+#include "base/file_chooser.h"
+#include "base/messages.h"
+#include "data/table.h"
+#include "exams/ExamNumberPanel.h"
+#include "support/program_folder.h"
+
+using namespace vemor;
+
+namespace {
+
+struct Program {
+  test::ProgramFolder folder;
+  ScriptedMessages messages;
+  ScriptedFileChooser files;
+  std::unique_ptr<Ana> ana;
+  Program() {
+    ana = std::make_unique<Ana>(folder.path(), messages, files);
+    if (!ana->load()) throw std::runtime_error("start-up failed");
+    ana->activate();
+    ana->examNumberPanel()->Cancel();
+  }
+  void choose(ExamType type, const QString& no) {
+    ana->SelectExamType(type);
+    ana->state().setExamNo(type, no);
+  }
+};
+
+}  // namespace
+
+TEST(Wiring, MainCommandsReachTheirSubsystems) {
+  Program p;
+  // "Cevap" opens the DBS key panel on the main window.
+  p.choose(ExamType::Dbs, "3");
+  p.ana->run("OpenAnswerKeyPanel");
+  auto* keys = p.ana->findChild<QWidget*>("Frame8");
+  ASSERT_TRUE(keys);
+  EXPECT_TRUE(keys->isVisible() || !keys->isHidden());
+
+  // "Değerlendirme" of a DBS exam without constants says so and writes nothing.
+  p.messages.clear();
+  p.ana->run("RunEvaluation");
+  ASSERT_FALSE(p.messages.shown.isEmpty());
+  EXPECT_NE(p.messages.shown.first(), kNotBuiltYet);
+  EXPECT_FALSE(p.folder.open("dbs.mdb")->tableExists("oss3"));
+
+  // "Sabitler" opens the DBS constants window.
+  p.ana->run("OpenConstantsForm");
+  EXPECT_TRUE(p.ana->findChild<QWidget*>("frmSABITd"));
+}
+
+TEST(Wiring, OtherOperationsMenuHoldsTheUnplacedWindows) {
+  Program p;
+  for (const char* name : {"mnuFrame21", "mnuScoreCalculator", "mnuAnswerKeyRecordForm",
+                           "mnutransferS"})
+    EXPECT_TRUE(p.ana->findChild<QAction*>(QString::fromLatin1(name))) << name;
+  p.choose(ExamType::Fen, "2");
+  p.ana->findChild<QAction*>("mnuScoreCalculator")->trigger();
+  EXPECT_TRUE(p.ana->findChild<QWidget*>("Frame10"));
+}

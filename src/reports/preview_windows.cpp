@@ -4,6 +4,7 @@
 #include "reports/cards/answer_sheet_report.h"
 #include "reports/cards/dbs_cards.h"
 #include "reports/cards/oss_cards.h"
+#include "reports/cards/tani_cards.h"
 
 namespace vemor {
 
@@ -58,6 +59,10 @@ void setCardReports(QList<PreviewDescriptor>& t) {
   set("PreKarne", fixed(Karne2), fillOssCardTexts);
   set("PreKarneMatbu", inFolder(KarneMatbu), fillOssPrePrintedTexts);
   set("PreKarneMatbu2", inFolder(KarneMatbu2), fillOssPrePrintedTexts);
+  set("PreKarneT", fixed(KarneT), fillTaniDocumentTexts);
+  set("PreKarneTA5", fixed(KarneTA5C), fillTaniDocumentTexts);
+  set("PreKarneTDuz", fixed(KarneTMaddeDuz), fillTaniDocumentTexts);
+  set("PreKarneTMadde", fixed(KarneTMaddeMatbu), fillTaniDocumentTexts);
   set("PreCevapKagit", fixed(CevapKagit), [](Report&, const AppState&) {});
 }
 

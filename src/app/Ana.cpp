@@ -370,7 +370,8 @@ void Ana::buildMenus() {
     const char* command;
   } otherItems[] = {{"Puan Hesabı", "ScoreCalculator"},
                {"Cevap", "AnswerKeyRecordForm"},
-               {"Değerlendirme", "transferS"}};
+               {"Değerlendirme", "transferS"},
+               {"Cevap Kağıdı", "AnswerSheetReport"}};
   for (const auto& it : otherItems) {
     QAction* a = other->addAction(QString::fromUtf8(it.caption));
     const QString command = QString::fromLatin1(it.command);

@@ -12,6 +12,9 @@
 #include "evaluation/evaluation_dispatch.h"
 #include "exams/ExamNumberPanel.h"
 #include "keys/AnswerKeyPanels.h"
+#include "reports/ListsPanels.h"
+#include "reports/cards/card_windows.h"
+#include "app/twips.h"
 #include "sheets/transferD.h"
 #include "sheets/transferS.h"
 
@@ -31,7 +34,6 @@ QHash<QString, Opener> mainWindowOpeners() {
   for (const char* name : {
            "StartOpticalReader",          // the reader program
            "CheckOpticalDataFile",        // sheet check
-           "OpenListsPanel",              // list panels and TaniListe
            "frmGruplar",                  // group editor
            "frmKonular",                  // topic-code editor
            "frmKonularDBS",               // DBS topic-code editor
@@ -67,7 +69,40 @@ QHash<QString, Opener> mainWindowOpeners() {
     RunEvaluation(a.state(), hooks);
     QApplication::restoreOverrideCursor();
   };
+  o["OpenListsPanel"] = [](Ana& a) {
+    a.setStatusText(QString());
+    a.disableMainFrames();
+    AppState& s = a.state();
+    auto place = [&a](QWidget* panel) {
+      panel->move(twips(60), twips(a.panelTop()));
+      panel->show();
+      panel->raise();
+    };
+    switch (s.examType) {
+      case ExamType::Oss: {
+        auto* p = a.client()->findChild<OssListsPanel*>(QStringLiteral("Frame3"));
+        place(p ? p : new OssListsPanel(s, a.client()));
+        return;
+      }
+      case ExamType::Dbs: {
+        auto* p = a.client()->findChild<DbsListsPanel*>(QStringLiteral("Frame9"));
+        place(p ? p : new DbsListsPanel(s, a.client()));
+        return;
+      }
+      case ExamType::Fen:
+      case ExamType::Sbs:
+      case ExamType::Tani:
+        a.enableMainFrames();
+        notBuiltYet(a);
+        return;
+      default:
+        // Nothing to show for YGS and LYS: the main panels must not stay locked.
+        a.enableMainFrames();
+        return;
+    }
+  };
   // Items of "Diğer İşlemler".
+  o["AnswerSheetReport"] = [](Ana& a) { openAnswerSheetReport(a.state()); };
   o["ScoreCalculator"] = [](Ana& a) { openScoreCalculator(a.state(), a.client()); };
   o["AnswerKeyRecordForm"] = [](Ana& a) { openAnswerKeyRecordForm(a.state(), &a); };
   o["transferS"] = [](Ana& a) {

@@ -30,9 +30,21 @@ bool SheetRecordSet::moveToId(qint64 id) {
   return false;
 }
 
+namespace {
+
+// The columns of a data file leave blanks after a short value.
+QString withoutTrailingBlanks(const QString& s) {
+  qsizetype n = s.size();
+  while (n > 0 && s[n - 1] == u' ') --n;
+  return s.left(n);
+}
+
+}  // namespace
+
 int SheetRecordSet::findEqual(const QString& field, const QString& text, int from) const {
+  const QString wanted = withoutTrailingBlanks(text);
   for (int i = qMax(0, from); i < count(); ++i)
-    if (compareTr(rows_[i].text(field), text) == 0) return i;
+    if (compareTr(withoutTrailingBlanks(rows_[i].text(field)), wanted) == 0) return i;
   return -1;
 }
 

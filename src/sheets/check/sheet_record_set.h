@@ -42,8 +42,9 @@ class SheetRecordSet {
   bool moveTo(int position);
   bool moveToId(qint64 id);
 
-  // The first row from `from` on whose field equals `text` / begins with `text`, compared
-  // literally and without regard to case the Turkish way; -1 when there is none.
+  // The first row from `from` on whose field equals `text` (blanks at the end not counted) /
+  // begins with `text`, compared literally and without regard to case the Turkish way; -1 when
+  // there is none.
   int findEqual(const QString& field, const QString& text, int from = 0) const;
   int findPrefix(const QString& field, const QString& text, int from = 0) const;
 

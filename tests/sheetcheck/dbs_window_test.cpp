@@ -1,8 +1,10 @@
 #include "check_fixture.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QTableView>
 
+#include "base/files.h"
 #include "sheets/check/OpticalCheck.h"
 #include "sheets/check/RecordPicker.h"
 #include "sheets/check/SheetCheckForm.h"
@@ -154,5 +156,138 @@ TEST(DbsCheckWindow, SearchesByNumberAndName) {
     } else {
       EXPECT_EQ(f.messages.shown, QStringList{"Aradığınız Kayıt Bulunamadı"});
     }
+  }
+}
+
+// The key comes from the sheet the boxes show, needs a current DBS exam, and the delete question
+// comes only once the key is stored.
+TEST(DbsCheckWindow, AssignsTheShownSheetAsKey) {
+  DbsFixture f;
+  QPointer<SheetCheckForm> w = f.open();
+  ASSERT_TRUE(w);
+  const QString question = "Cevap Anahtarı olarak atama tamam.\rBu kayıt silinecek";
+  auto keyRows = [&] { return Table(*f.dbs, "Cevap").count(); };
+
+  // Without an exam number.
+  f.messages.clear();
+  QTest::mouseClick(child<QPushButton>(w, "Command24"), Qt::LeftButton);
+  EXPECT_EQ(f.messages.shown, QStringList{kNoExamNoForKeyMessage});
+  EXPECT_EQ(keyRows(), 0);
+
+  // Boxes that show no stored sheet.
+  f.state.setExamNo(ExamType::Dbs, "12");
+  click(w, "Image9");
+  type(box(w, 3), "A");
+  f.messages.clear();
+  QTest::mouseClick(child<QPushButton>(w, "Command24"), Qt::LeftButton);
+  EXPECT_EQ(f.messages.shown, QStringList{kNoShownSheetMessage});
+
+  // A booklet outside A to F: nothing at all.
+  click(w, "Image2");
+  box(w, 3)->setText("G");
+  f.messages.clear();
+  QTest::mouseClick(child<QPushButton>(w, "Command24"), Qt::LeftButton);
+  EXPECT_TRUE(f.messages.shown.isEmpty());
+
+  // A failing store asks nothing and keeps the sheet.
+  click(w, "Image2");
+  f.dbs->dropTable("GeciciCevap");
+  f.dbs->exec("CREATE TRIGGER nokey BEFORE INSERT ON Cevap BEGIN SELECT RAISE(ABORT, 'x'); END");
+  f.messages.clear();
+  QTest::mouseClick(child<QPushButton>(w, "Command24"), Qt::LeftButton);
+  ASSERT_EQ(f.messages.shown.size(), 1);
+  EXPECT_TRUE(f.messages.shown[0].contains("kaydedilmedi"));
+  EXPECT_EQ(Table(*f.dbs, "OSGECICI").count(), 3);
+  f.dbs->exec("DROP TRIGGER nokey");
+
+  // Edits typed since the sheet was shown are part of the key; Cancel keeps the sheet.
+  type(box(w, 5), "xy");
+  f.messages.clear();
+  f.messages.answers = {MsgAnswer::Cancel};
+  QTest::mouseClick(child<QPushButton>(w, "Command24"), Qt::LeftButton);
+  EXPECT_EQ(f.messages.shown, QStringList{question});
+  EXPECT_EQ(Table(*f.dbs, "Cevap").rows().value(0).text("sozel_a"),
+            QString("ABCDE").leftJustified(60) + QString("XY").leftJustified(60));
+  EXPECT_TRUE(f.state.pendingNotice.isEmpty());
+  EXPECT_EQ(Table(*f.dbs, "OSGECICI").count(), 3);
+
+  // OK deletes the key sheet, and the file is written without it.
+  f.messages.clear();
+  QTest::mouseClick(child<QPushButton>(w, "Command24"), Qt::LeftButton);
+  EXPECT_EQ(f.messages.shown, QStringList{question});
+  EXPECT_EQ(Table(*f.dbs, "OSGECICI").count(), 2);
+  EXPECT_EQ(box(w, 0)->text().trimmed(), QStringLiteral("VELİ"));
+  click(w, "Image1");
+  flushDeletes();
+  EXPECT_EQ(f.folder.read("veri.dat"), written2() + written3());
+}
+
+// The picker opens on the shown row and the window moves to the row picked; a sheet picked
+// while a new one is typed ends new-sheet mode.
+TEST(DbsCheckWindow, PickerMovesToThePickedRow) {
+  DbsFixture f;
+  QPointer<SheetCheckForm> w = f.open();
+  ASSERT_TRUE(w);
+  click(w, "Image4");
+  click(w, "Image9");
+  click(w, "Image7");
+  ASSERT_TRUE(w->newSheetMode());
+  int openedOn = -2;
+  QString caption;
+  whenModal([&](QDialog* d) {
+    EXPECT_EQ(d->objectName(), "FrmGridD");
+    EXPECT_EQ(d->windowTitle(), "Son Kontrol");
+    auto* grid = child<QTableView>(d, "grdDataGrid");
+    openedOn = grid->currentIndex().row();
+    caption = child<QLabel>(d, "datPrimaryRSCaption")->text();
+    EXPECT_EQ(grid->model()->headerData(4, Qt::Horizontal).toString(), "Test");
+    EXPECT_EQ(grid->model()->columnCount(), 6);
+    grid->setCurrentIndex(grid->model()->index(2, 0));
+    d->close();  // the close box hands the row back too
+  });
+  click(w, "Image11");
+  EXPECT_EQ(openedOn, 1);
+  EXPECT_EQ(caption, "Record: 2");
+  EXPECT_EQ(f.state.pickedRecordPosition.toInt(), 2);
+  EXPECT_EQ(box(w, 0)->text().trimmed(), "AYSEL");
+  EXPECT_FALSE(w->newSheetMode());
+  EXPECT_EQ(w->records().position(), 2);
+}
+
+// A write that fails keeps the old file and offers the way out: another file, or leaving
+// without writing while the corrections stay in the sheet table.
+TEST(DbsCheckWindow, FailedWriteOffersTheWayOut) {
+  for (const bool toAnotherFile : {true, false}) {
+    SCOPED_TRACE(toAnotherFile ? "another file" : "leave without writing");
+    DbsFixture f;
+    QPointer<SheetCheckForm> w = f.open();
+    ASSERT_TRUE(w);
+    const QString original = f.path;
+    w->setFileWriter([&](const QString& p, const QByteArray& d, QString* e) {
+      if (p == original) {
+        *e = "veri.dat dosyası yazılamadı: disk dolu";
+        return false;
+      }
+      return writeFileAtomically(p, d, e);
+    });
+    click(w, "Image4");
+    type(box(w, 1), "103");
+    click(w, "Image8");
+    f.messages.clear();
+    f.messages.answers = {toAnotherFile ? MsgAnswer::Yes : MsgAnswer::No};
+    f.files.next = {f.folder.file("kopya.dat")};
+    click(w, "Image1");
+    flushDeletes();
+    EXPECT_FALSE(w);
+    ASSERT_EQ(f.messages.shown.size(), 1);
+    EXPECT_TRUE(f.messages.shown[0].startsWith("veri.dat dosyası yazılamadı: disk dolu\r"));
+    EXPECT_TRUE(f.messages.shown[0].contains("başka bir dosyaya"));
+    EXPECT_EQ(f.folder.read("veri.dat"), f.content);
+    EXPECT_EQ(f.mtime(), QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6)));
+    EXPECT_EQ(f.folder.exists("kopya.dat"), toAnotherFile);
+    if (toAnotherFile)
+      EXPECT_EQ(f.folder.read("kopya.dat"), written1() + written2("103") + written3());
+    EXPECT_EQ(Table(*f.dbs, "OSGECICI").rows().value(1).text("E_GRNO"), "103");
+    EXPECT_EQ(f.main.enabled, 1);
   }
 }

@@ -285,8 +285,9 @@ TEST(DbsCheckWindow, FailedWriteOffersTheWayOut) {
     EXPECT_EQ(f.folder.read("veri.dat"), f.content);
     EXPECT_EQ(f.mtime(), QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6)));
     EXPECT_EQ(f.folder.exists("kopya.dat"), toAnotherFile);
-    if (toAnotherFile)
+    if (toAnotherFile) {
       EXPECT_EQ(f.folder.read("kopya.dat"), written1() + written2("103") + written3());
+    }
     EXPECT_EQ(Table(*f.dbs, "OSGECICI").rows().value(1).text("E_GRNO"), "103");
     EXPECT_EQ(f.main.enabled, 1);
   }

@@ -198,3 +198,42 @@ TEST(CheckDispatcher, StartsTheReaderFromTheProgramFolder) {
   EXPECT_FALSE(StartOpticalReader(f.state, starter));
   EXPECT_EQ(f.messages.shown, QStringList{"Optik Okuyucu Programı bulunamadı."});
 }
+
+#include <QTableView>
+
+#include "sheets/check/RecordPicker.h"
+
+// Each picker lists its table in stored order under its own headers and hands back the row it
+// stands on, -1 for an empty table; the ÖSS panel then shows the picked sheet.
+TEST(RecordPickers, HandBackTheCurrentRow) {
+  OssFixture f;
+  {
+    FrmGridD empty(f.state, nullptr);
+    f.state.pickedRecordPosition = 3;
+    empty.show();
+    empty.done(QDialog::Accepted);
+    EXPECT_EQ(f.state.pickedRecordPosition.toInt(), -1);
+    FrmGridF sbs(f.state, nullptr);
+    EXPECT_EQ(sbs.grid()->model()->headerData(0, Qt::Horizontal).toString(), "Dersane No");
+  }
+
+  f.check(f.dataFile(ossLine("AYSE", "A", 'A') + "\r\n" + ossLine("CEVAP", "B", 'C') + "\r\n"));
+  ASSERT_TRUE(f.panel->isVisible());
+  whenModal([&](QDialog* d) {
+    EXPECT_EQ(d->objectName(), "FrmGrid");
+    auto* grid = child<QTableView>(d, "grdDataGrid");
+    QAbstractItemModel* m = grid->model();
+    EXPECT_EQ(m->headerData(0, Qt::Horizontal).toString(), "Dersane No");
+    EXPECT_EQ(m->headerData(3, Qt::Horizontal).toString(), "No");
+    EXPECT_EQ(m->data(m->index(1, 0)), m->data(m->index(1, 3)));
+    EXPECT_EQ(m->data(m->index(1, 1)).toString().trimmed(), "CEVAP");
+    // A double click picks in this grid.
+    grid->setCurrentIndex(m->index(1, 1));
+    emit grid->doubleClicked(m->index(1, 1));
+    EXPECT_FALSE(d->isVisible());
+    if (d->isVisible()) d->reject();
+  });
+  click(f.panel, "Image11");
+  EXPECT_EQ(f.state.pickedRecordPosition.toInt(), 1);
+  EXPECT_EQ(box(f.panel, 0, "txtFi")->text().trimmed(), "CEVAP");
+}

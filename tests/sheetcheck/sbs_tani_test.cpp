@@ -67,10 +67,8 @@ TEST(SbsCheckWindow, KeyAndPickerEditsReachTheFile) {
     EXPECT_EQ(d->objectName(), "FrmGridF");
     auto* grid = child<QTableView>(d, "grdDataGrid");
     EXPECT_EQ(grid->model()->headerData(6, Qt::Horizontal).toString(), "Fen Bilgisi");
-    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {},
-                       grid->visualRect(grid->model()->index(0, 0)).center());
+    emit grid->doubleClicked(grid->model()->index(0, 0));
     EXPECT_TRUE(d->isVisible());
-    if (QWidget* editor = QApplication::focusWidget(); editor && editor != grid) editor->close();
     EXPECT_TRUE(grid->model()->setData(grid->model()->index(0, 1), QStringLiteral("ÇETİN ŞEN")));
     QTest::mouseClick(child<QPushButton>(d, "cmdClose"), Qt::LeftButton);
   });

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QToolButton>
 
@@ -479,6 +480,14 @@ SheetCheckWindow::SheetCheckWindow(AppState& state, Database* db, const SheetFil
 }
 
 SheetCheckWindow::~SheetCheckWindow() = default;
+
+void SheetCheckWindow::showEvent(QShowEvent* event) {
+  SheetCheckForm::showEvent(event);
+  if (centred_) return;
+  centred_ = true;
+  if (const QScreen* screen = this->screen())
+    move(screen->availableGeometry().center() - rect().center());
+}
 
 void SheetCheckWindow::activate() {
   noFileLoaded_ = false;

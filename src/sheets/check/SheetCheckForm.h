@@ -185,6 +185,7 @@ class SheetCheckWindow : public SheetCheckForm {
  protected:
   void exitCommand() override { WriteSheetFile(); }
   void changeEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   // Lays the window out before the file is chosen (the TANI lesson count).
@@ -196,6 +197,7 @@ class SheetCheckWindow : public SheetCheckForm {
   bool noFileLoaded_ = false;
   bool leaving_ = false;
   bool unloaded_ = false;
+  bool centred_ = false;
 };
 
 }  // namespace vemor

@@ -12,6 +12,9 @@
 #include "evaluation/evaluation_dispatch.h"
 #include "exams/ExamNumberPanel.h"
 #include "keys/AnswerKeyPanels.h"
+#include "keys/sheet_as_key.h"
+#include "sheets/check/Frame2.h"
+#include "sheets/check/OpticalCheck.h"
 #include "reports/ListsPanels.h"
 #include "reports/cards/card_windows.h"
 #include "app/twips.h"
@@ -25,6 +28,22 @@ void notBuiltYet(Ana& ana) {
   ana.state().messages->show(kNotBuiltYet, MsgButtons::Ok, MsgIcon::Information);
 }
 
+// The ÖSS sheet browser lives on the main window from its first use on.
+Frame2* ossSheetBrowser(Ana& a) {
+  if (auto* p = a.client()->findChild<Frame2*>(QStringLiteral("Frame2"))) return p;
+  auto* panel = new Frame2(a.state(), a.client());
+  panel->hide();
+  panel->setUpdateExamCaption([&a] { a.UpdateExamCaption(); });
+  panel->setSheetAsKeyCommand([](AppState& s, const QString& booklet, const QStringList& tests) {
+    OssSheetBoxes boxes;
+    boxes.booklet = booklet;
+    for (int i = 0; i < 8 && i < tests.size(); ++i) boxes.answers[i] = tests[i];
+    // The panel asks about deleting the key sheet itself once the key is stored.
+    return assignOssSheetAsAnswerKey(s, boxes, [] {}) == SheetKeyOutcome::Assigned;
+  });
+  return panel;
+}
+
 }  // namespace
 
 QHash<QString, Opener> mainWindowOpeners() {
@@ -32,8 +51,6 @@ QHash<QString, Opener> mainWindowOpeners() {
 
   // Windows and commands of subsystems still to come: each entry is replaced by its window.
   for (const char* name : {
-           "StartOpticalReader",          // the reader program
-           "CheckOpticalDataFile",        // sheet check
            "frmGruplar",                  // group editor
            "frmKonular",                  // topic-code editor
            "frmKonularDBS",               // DBS topic-code editor
@@ -69,6 +86,13 @@ QHash<QString, Opener> mainWindowOpeners() {
     RunEvaluation(a.state(), hooks);
     QApplication::restoreOverrideCursor();
   };
+  o["CheckOpticalDataFile"] = [](Ana& a) {
+    CheckHost host;
+    host.ossPanel = ossSheetBrowser(a);
+    host.updateExamCaption = [&a] { a.UpdateExamCaption(); };
+    CheckOpticalDataFile(a.state(), host);
+  };
+  o["StartOpticalReader"] = [](Ana& a) { StartOpticalReader(a.state()); };
   o["OpenListsPanel"] = [](Ana& a) {
     a.setStatusText(QString());
     a.disableMainFrames();

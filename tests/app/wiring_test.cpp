@@ -64,3 +64,25 @@ TEST(Wiring, OtherOperationsMenuHoldsTheUnplacedWindows) {
   p.ana->findChild<QAction*>("mnuScoreCalculator")->trigger();
   EXPECT_TRUE(p.ana->findChild<QWidget*>("Frame10"));
 }
+
+TEST(Wiring, CheckAndListsFollowTheExamType) {
+  Program p;
+  p.choose(ExamType::Lys2, "4");
+  p.messages.clear();
+  p.ana->run("CheckOpticalDataFile");
+  EXPECT_EQ(p.messages.shown, QStringList{"Bu sınav türü için kontrol penceresi yoktur."});
+  EXPECT_TRUE(p.ana->findChild<QWidget*>("Frame18")->isEnabled());
+
+  p.choose(ExamType::Dbs, "4");
+  p.ana->run("OpenListsPanel");
+  auto* panel = p.ana->findChild<QWidget*>("Frame9");
+  ASSERT_TRUE(panel);
+  EXPECT_FALSE(panel->isHidden());
+  EXPECT_FALSE(p.ana->findChild<QWidget*>("Frame18")->isEnabled());
+
+  // Nothing to show for YGS: the main panels are not left locked.
+  p.ana->enableMainFrames();
+  p.choose(ExamType::Ygs, "4");
+  p.ana->run("OpenListsPanel");
+  EXPECT_TRUE(p.ana->findChild<QWidget*>("Frame18")->isEnabled());
+}

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 
 #include "base/exam_type.h"
 #include "base/institution_settings.h"
@@ -104,6 +105,10 @@ struct AppState {
   QString linkedLys3ExamNo;
   QString linkedLys4ExamNo;
   int relatedExamsCancelled = 0;
+  // TANI evaluation.
+  // Opens the constants window of the current exam type (set by the main window; may be
+  // empty in tests).
+  std::function<void()> openConstantsWindow;
 };
 
 }  // namespace vemor

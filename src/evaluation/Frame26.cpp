@@ -1,0 +1,120 @@
+#include "evaluation/Frame26.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+#include "app/twips.h"
+#include "base/app_state.h"
+#include "base/messages.h"
+#include "evaluation/tani_evaluation.h"
+#include "evaluation/tani_lessons.h"
+
+namespace vemor {
+
+Frame26::Frame26(AppState& state, QWidget* parent) : QFrame(parent), state_(state) {
+  setObjectName(QStringLiteral("Frame26"));
+  placeTwips(this, 120, 2100, 6600, 2100);
+  auto* box = new QGroupBox(QStringLiteral("Değerlendirme"), this);
+  box->setObjectName(QStringLiteral("Frame26Caption"));
+  placeTwips(box, 0, 0, 6600, 2100);
+
+  QStringList lessons;
+  for (const TaniLesson& l : taniLessons()) lessons << l.name;
+  for (int i = 0; i < 3; ++i) {
+    auto* c = new QComboBox(box);
+    c->setObjectName(QStringLiteral("Combo13_%1").arg(i));
+    c->setEditable(false);
+    c->addItems(lessons);
+    c->setCurrentIndex(-1);
+    c->installEventFilter(this);
+    placeTwips(c, 120 + 2160 * i, 360, 2040, 315);
+    combo13_[i] = c;
+  }
+  label22_ = new QLabel(
+      QStringLiteral("Sil = Boşluk tuşu                       Öğrenci No çok önemli!"), box);
+  label22_->setObjectName(QStringLiteral("Label22"));
+  placeTwips(label22_, 120, 840, 6360, 285);
+
+  const char* captions[] = {"İ&ptal", "&Devam"};
+  for (int i = 0; i < 2; ++i) {
+    auto* b = new QPushButton(QString::fromUtf8(captions[i]), box);
+    b->setObjectName(QStringLiteral("Command75_%1").arg(i));
+    placeTwips(b, i == 1 ? 3360 : 4920, 1440, 1440, 435);
+    connect(b, &QPushButton::clicked, this, [this, i] { Command75_Click(i); });
+    command75_[i] = b;
+  }
+  hide();
+}
+
+void Frame26::showFor(int lessonCount) {
+  combo13_[0]->setVisible(true);
+  const bool three = lessonCount == 3;
+  for (int i = 1; i < 3; ++i) {
+    if (!three) combo13_[i]->setCurrentIndex(-1);
+    combo13_[i]->setVisible(three);
+  }
+  label22_->setVisible(true);
+  show();
+  raise();
+}
+
+QStringList Frame26::lessonChoice() const {
+  QStringList t;
+  for (const QComboBox* c : combo13_) t << (c->currentIndex() < 0 ? QString() : c->currentText());
+  return t;
+}
+
+bool Frame26::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space)
+    for (QComboBox* c : combo13_)
+      if (c == watched) c->setCurrentIndex(-1);
+  return QFrame::eventFilter(watched, event);
+}
+
+void Frame26::Command75_Click(int index) {
+  if (index == 0) {
+    if (state_.mainWindow) state_.mainWindow->enableMainFrames();
+    state_.progress.hide();
+    hide();
+    return;
+  }
+  const QStringList t = lessonChoice();
+  const int count = state_.settings.taniLessonCount;
+  if (count == 3 && (t[0] == t[1] || t[0] == t[2] || t[1] == t[2])) {
+    if (state_.messages) state_.messages->show(QStringLiteral("3 farklı ders seçiniz"));
+    return;
+  }
+  if (count == 1 && t[0].isEmpty()) {
+    if (state_.messages) state_.messages->show(QStringLiteral("Lütfen 1 ders seçiniz"));
+    return;
+  }
+  // The choice must not change under the running evaluation.
+  setEnabled(false);
+  evaluateTaniExamWithPointer(state_, t);
+  setEnabled(true);
+  hide();
+}
+
+void evaluateTaniExamWithPointer(AppState& state, const QStringList& lessonBoxes) {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  evaluateTaniExam(state, lessonBoxes);
+  QApplication::restoreOverrideCursor();
+}
+
+void runTaniEvaluationCommand(AppState& state, QWidget* client) {
+  auto* panel = client ? client->findChild<Frame26*>(QStringLiteral("Frame26")) : nullptr;
+  const int count = state.settings.taniLessonCount;
+  if (count == 1 || count == 3) {
+    if (!panel) panel = new Frame26(state, client);
+    panel->showFor(count);
+    return;
+  }
+  if (panel) panel->hide();
+  evaluateTaniExamWithPointer(state, {});
+}
+
+}  // namespace vemor

@@ -1,0 +1,70 @@
+#include "evaluation/tani_ranks.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "base/turkish.h"
+
+namespace vemor {
+namespace {
+
+// Texts in the order of the table's indexes: no value first, then the Turkish collation.
+int compareKey(const std::optional<QString>& a, const std::optional<QString>& b) {
+  if (!a || !b) return a ? 1 : (b ? -1 : 0);
+  return compareTr(*a, *b);
+}
+
+int compareScore(const std::optional<float>& a, const std::optional<float>& b) {
+  if (!a || !b) return a ? 1 : (b ? -1 : 0);
+  return *a < *b ? -1 : (*a > *b ? 1 : 0);
+}
+
+// The overall rank each group pass follows: Fen, Mat, Tür, Sos, Din, Yab.
+constexpr std::array<int, 6> kGroupOf = {0, 2, 3, 1, 4, 5};
+
+}  // namespace
+
+const QStringList& taniRankScoreFields() {
+  static const QStringList f = {"E_FENPUAN", "E_SOSPUAN", "E_MATPUAN", "E_TURPUAN",
+                                "E_5PUAN",   "E_6PUAN",   "E_TOPPUAN"};
+  return f;
+}
+
+const QStringList& taniRankFields() {
+  static const QStringList f = {"der_fen",  "der_sos",  "der_mat",  "der_tur", "der_5",
+                                "der_6",    "der_top",  "gder_fen", "gder_mat", "gder_tur",
+                                "gder_sos", "gder_5",   "gder_6"};
+  return f;
+}
+
+void rankTaniResults(std::vector<TaniRankRow>& rows) {
+  const int n = int(rows.size());
+  std::vector<int> order(n);
+  for (int p = 0; p < 7; ++p) {
+    std::iota(order.begin(), order.end(), 0);
+    // Ascending as the index holds them; the ranks are handed out from the last entry back.
+    std::sort(order.begin(), order.end(), [&](int x, int y) {
+      const TaniRankRow& a = rows[x];
+      const TaniRankRow& b = rows[y];
+      if (int c = compareScore(a.score[p], b.score[p])) return c < 0;
+      if (int c = compareKey(a.studentNo, b.studentNo)) return c < 0;
+      return a.rowId < b.rowId;
+    });
+    for (int i = 0; i < n; ++i) rows[order[i]].rank[p] = n - i;
+  }
+  for (int g = 0; g < 6; ++g) {
+    const int overall = kGroupOf[g];
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](int x, int y) {
+      if (int c = compareKey(rows[x].group, rows[y].group)) return c < 0;
+      return rows[x].rank[overall] < rows[y].rank[overall];
+    });
+    int position = 0;
+    for (int i = 0; i < n; ++i) {
+      if (i == 0 || compareKey(rows[order[i]].group, rows[order[i - 1]].group) != 0) position = 0;
+      rows[order[i]].rank[7 + g] = ++position;
+    }
+  }
+}
+
+}  // namespace vemor

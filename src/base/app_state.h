@@ -109,6 +109,13 @@ struct AppState {
   // Opens the constants window of the current exam type (set by the main window; may be
   // empty in tests).
   std::function<void()> openConstantsWindow;
+  // TANI lists.
+  int taniListType = 0;         // 0 plain, 1 by group, 2 by group and gender
+  QString taniListLesson;       // the lesson name a one-lesson list prints
+  int idColumnIsStudentNo = 0;  // 1: the several-lesson lists show the student number
+  // Opens a written file with the system's handler (null: the desktop's own); false when
+  // nothing could open it.
+  std::function<bool(const QString& path)> openWithSystem;
 };
 
 }  // namespace vemor

@@ -1,5 +1,7 @@
 #include "reports/preview_windows.h"
 
+#include "reports/tani/tani_list_definitions.h"
+
 namespace vemor {
 
 namespace {
@@ -76,6 +78,7 @@ QList<PreviewDescriptor> buildTable() {
   t << m;
   for (PreviewDescriptor* d : {&t[t.size() - 3], &t[t.size() - 2], &t[t.size() - 1]}) d->folderFailureCloses = false;
   t << cardWindow("PreKarne", "Karne2", ExamType::Oss);
+  attachTaniListDefinitions(t);
   return t;
 }
 

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -219,12 +220,21 @@ void TaniListe::exportSheet() {
                           QDir::toNativeSeparators(outcome.path));
 }
 
+// "&Kapat", the close box and Escape all leave through here, once.
+void TaniListe::unload() {
+  if (unloaded_) return;
+  unloaded_ = true;
+  if (state_.mainWindow) state_.mainWindow->enableMainFrames();
+  db_.reset();
+}
+
+void TaniListe::closeEvent(QCloseEvent* e) {
+  unload();
+  QDialog::closeEvent(e);
+}
+
 void TaniListe::done(int result) {
-  if (!unloaded_) {
-    unloaded_ = true;
-    if (state_.mainWindow) state_.mainWindow->enableMainFrames();
-    db_.reset();
-  }
+  unload();
   QDialog::done(result);
 }
 

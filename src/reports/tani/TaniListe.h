@@ -38,11 +38,13 @@ class TaniListe : public QDialog {
  protected:
   bool event(QEvent* e) override;
   void showEvent(QShowEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
 
  public slots:
   void done(int result) override;
 
  private:
+  void unload();
   void setOrder(int lesson);
   void show(const QString& window);
 

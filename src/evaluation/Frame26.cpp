@@ -69,9 +69,15 @@ QStringList Frame26::lessonChoice() const {
 }
 
 bool Frame26::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space)
+  const bool press = event->type() == QEvent::KeyPress;
+  const bool release = event->type() == QEvent::KeyRelease;
+  if ((press || release) && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space)
     for (QComboBox* c : combo13_)
-      if (c == watched) c->setCurrentIndex(-1);
+      if (c == watched) {
+        // The space key clears the box; it must not open the list first.
+        if (release) c->setCurrentIndex(-1);
+        return true;
+      }
   return QFrame::eventFilter(watched, event);
 }
 

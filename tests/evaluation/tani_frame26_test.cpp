@@ -99,7 +99,7 @@ TEST(Frame26, DevamChecksTheChoice) {
 TEST(Frame26, SpaceClearsABoxAndIptalLeaves) {
   Panel p(3);
   p.pick(2, "Yabancı Dil");
-  QTest::keyRelease(p.box(2), Qt::Key_Space);
+  QTest::keyClick(p.box(2), Qt::Key_Space);
   EXPECT_EQ(p.frame->lessonChoice()[2], "");
 
   p.click(0);

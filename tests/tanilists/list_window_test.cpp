@@ -100,9 +100,9 @@ TEST_F(TaniListWindowTest, FirstActivationNamesTheLessonButtonsFromTheConstants)
   state.values.clear();
   auto w = makeWindow();
   EXPECT_EQ(w->findChild<QComboBox*>("Combo4")->currentText(), "Adı Soyadı");
-  EXPECT_EQ(w->findChild<QPushButton*>("Command15")->text(), "&Liste\nDin Kültürü");
-  EXPECT_EQ(w->findChild<QPushButton*>("Command29")->text(), "&Liste\nFen Bilimleri");
-  EXPECT_EQ(w->findChild<QPushButton*>("Command2")->text(), "&Liste\n6.Ders") << "no name stored for lesson 6";
+  EXPECT_EQ(w->findChild<QPushButton*>("Command15")->text(), "&Liste\rDin Kültürü");
+  EXPECT_EQ(w->findChild<QPushButton*>("Command29")->text(), "&Liste\rFen Bilimleri");
+  EXPECT_EQ(w->findChild<QPushButton*>("Command2")->text(), "&Liste\r6.Ders") << "no name stored for lesson 6";
   // Both names of each count come from the row; a count not stored is empty.
   EXPECT_EQ(state.value("HistoryQuestionCount"), "10");
   EXPECT_EQ(state.value("TaniLesson5QuestionCount"), "10");

@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QUrl>
 
 #include "app/twips.h"
@@ -47,6 +49,23 @@ constexpr LessonButton kLessonButtons[] = {
     {"Command29", "4.Ders", 240, 1920}, {"Command1", "5.Ders", 1800, 1920},  {"Command2", "6.Ders", 3360, 1920},
 };
 
+// A button whose caption wraps over its lines, as the window's tall buttons show them.
+class WrappedButton : public QPushButton {
+ public:
+  using QPushButton::QPushButton;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QStylePainter p(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text.clear();
+    p.drawControl(QStyle::CE_PushButton, option);
+    p.drawText(rect().adjusted(4, 4, -4, -4), Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic,
+               QString(text()).replace(kLineBreak, QStringLiteral("\n")));
+  }
+};
+
 }  // namespace
 
 TaniListe::TaniListe(AppState& state, QWidget* owner) : QDialog(owner), state_(state) {
@@ -71,7 +90,7 @@ TaniListe::TaniListe(AppState& state, QWidget* owner) : QDialog(owner), state_(s
   placeTwips(sort_, 2700, 220, 3000, 330);
 
   auto button = [this](QWidget* parent, const char* name, const QString& text, int left, int top) {
-    auto* b = new QPushButton(text, parent);
+    auto* b = new WrappedButton(text, parent);
     b->setObjectName(QString::fromLatin1(name));
     b->setAutoDefault(false);
     placeTwips(b, left, top, kButtonWidth, kButtonHeight);
@@ -79,27 +98,9 @@ TaniListe::TaniListe(AppState& state, QWidget* owner) : QDialog(owner), state_(s
   };
   for (int k = 0; k < 6; ++k) {
     const LessonButton& l = kLessonButtons[k];
-    lessonButtons_[k] = button(this, l.name, QStringLiteral("&Liste\n") + QLatin1String(l.fallback), l.left, l.top);
+    lessonButtons_[k] = button(this, l.name, (QStringLiteral("&Liste") + kLineBreak) + QLatin1String(l.fallback), l.left, l.top);
     connect(lessonButtons_[k], &QPushButton::clicked, this, [this, k] { openLessonList(k + 1); });
   }
-  struct Document {
-    const char* name;
-    const char* text;
-    int left, top;
-    TaniListButton button;
-  };
-  const Document documents[] = {
-      {"Command16", "&Sonuç Belgesi (Karne - A4)", 4920, 840, TaniListButton::DocumentA4},
-      {"Command7", "Sonuç &Belgesi (Karne - A5)", 6480, 840, TaniListButton::DocumentA5},
-      {"Command61", "&Matbu Sonuç Belgesi (Karne - Madde)", 4920, 1920, TaniListButton::DocumentTopicsPrinted},
-      {"Command9", "Sonuç &Belgesi (Karne - Madde)", 6480, 1920, TaniListButton::DocumentTopics},
-  };
-  for (const Document& d : documents) {
-    QPushButton* b = button(this, d.name, QString::fromUtf8(d.text), d.left, d.top);
-    b->setStyleSheet(QStringLiteral("text-align: center;"));
-    connect(b, &QPushButton::clicked, this, [this, which = d.button] { openDocument(which); });
-  }
-
   auto* frame = new QGroupBox(this);
   frame->setObjectName(QStringLiteral("Frame1"));
   frame->setPalette(yellow);
@@ -108,25 +109,34 @@ TaniListe::TaniListe(AppState& state, QWidget* owner) : QDialog(owner), state_(s
   studentNo_->setObjectName(QStringLiteral("Check1"));
   studentNo_->setPalette(yellow);
   placeTwips(studentNo_, 240, 300, 2000, 300);
-  const Document several[] = {
-      {"Command3", "&Liste Tüm Dersler", 120, 840, TaniListButton::AllLessons},
-      {"Command5", "Liste &Tüm Dersler (Tür, Mat, Din)", 1680, 840, TaniListButton::FirstThree},
-      {"Command6", "Liste Tüm Dersler (&Fen, İnk, Yab)", 3240, 840, TaniListButton::LastThree},
-      {"Command8", "Liste Tüm &Dersler (Kuruma Göre)", 4800, 840, TaniListButton::ByInstitution},
-      // Stored hidden in the original window; shown so its lists can be reached.
-      {"Command32", "Liste &Tüm Dersler (ilk 4 ders)", 6360, 840, TaniListButton::FourLessons},
+
+  // The result documents on the window, the lists of several lessons in Frame1.
+  struct Opener {
+    const char* name;
+    const char* text;
+    int left, top;
+    TaniListButton button;
+    bool severalLessons;
   };
-  for (const Document& d : several) {
-    QPushButton* b = button(frame, d.name, QString::fromUtf8(d.text), d.left, d.top);
-    connect(b, &QPushButton::clicked, this, [this, which = d.button] { openSeveralLessons(which); });
-  }
-  for (QPushButton* b : findChildren<QPushButton*>()) {
-    // Long captions wrap as the original's multi-line buttons did.
-    const QString t = b->text();
-    if (!t.contains(u'\n') && t.size() > 14) {
-      const int cut = t.lastIndexOf(u' ', t.size() / 2 + 4);
-      if (cut > 0) b->setText(t.left(cut) + u'\n' + t.mid(cut + 1));
-    }
+  const Opener openers[] = {
+      {"Command16", "&Sonuç Belgesi (Karne - A4)", 4920, 840, TaniListButton::DocumentA4, false},
+      {"Command7", "Sonuç &Belgesi (Karne - A5)", 6480, 840, TaniListButton::DocumentA5, false},
+      {"Command61", "&Matbu Sonuç Belgesi (Karne - Madde)", 4920, 1920, TaniListButton::DocumentTopicsPrinted, false},
+      {"Command9", "Sonuç &Belgesi (Karne - Madde)", 6480, 1920, TaniListButton::DocumentTopics, false},
+      {"Command3", "&Liste Tüm Dersler", 120, 840, TaniListButton::AllLessons, true},
+      {"Command5", "Liste &Tüm Dersler (Tür, Mat, Din)", 1680, 840, TaniListButton::FirstThree, true},
+      {"Command6", "Liste Tüm Dersler (&Fen, İnk, Yab)", 3240, 840, TaniListButton::LastThree, true},
+      {"Command8", "Liste Tüm &Dersler (Kuruma Göre)", 4800, 840, TaniListButton::ByInstitution, true},
+      // Stored hidden in the original window; shown so its lists can be reached.
+      {"Command32", "Liste &Tüm Dersler (ilk 4 ders)", 6360, 840, TaniListButton::FourLessons, true},
+  };
+  for (const Opener& o : openers) {
+    QPushButton* b = button(o.severalLessons ? static_cast<QWidget*>(frame) : this, o.name, QString::fromUtf8(o.text),
+                            o.left, o.top);
+    connect(b, &QPushButton::clicked, this, [this, o] {
+      if (o.severalLessons) openSeveralLessons(o.button);
+      else openDocument(o.button);
+    });
   }
 
   QPushButton* excel = button(this, "Command4", QStringLiteral("E&xcel"), 240, 6240);
@@ -162,7 +172,7 @@ void TaniListe::activate() {
   if (db_) loadTaniListConstants(state_, *db_);
   for (int k = 0; k < 6; ++k) {
     const QString name = taniLessonName(state_, k + 1);
-    lessonButtons_[k]->setText(QStringLiteral("&Liste\n") +
+    lessonButtons_[k]->setText((QStringLiteral("&Liste") + kLineBreak) +
                                (name.trimmed().isEmpty() ? QString::fromLatin1(kLessonButtons[k].fallback) : name));
   }
 }

@@ -223,7 +223,7 @@ struct BlockColumn {
   double weight;
 };
 
-std::shared_ptr<ReportDefinition> severalLessonsList(const QString& name, const SeveralLessons& spec, Grouping g,
+std::shared_ptr<ReportDefinition> severalLessonsList(const QString& name, const SeveralLessons& family, Grouping g,
                                                      const AppState* state) {
   auto d = std::make_shared<ReportDefinition>();
   d->name = name;
@@ -239,19 +239,19 @@ std::shared_ptr<ReportDefinition> severalLessonsList(const QString& name, const 
                                                    {"Y", BlockField::Wrong, 1},
                                                    {"P", BlockField::Score, 1.5},
                                                    {"S", BlockField::Rank, 1.1}};
-  const QList<BlockColumn>& blockColumns = spec.allLessons ? withoutBlanks : withBlanks;
+  const QList<BlockColumn>& blockColumns = family.allLessons ? withoutBlanks : withBlanks;
   const int idLeft = 500, nameLeft = 1800;
-  const int nameWidth = spec.allLessons ? 2300 : 2900;
+  const int nameWidth = family.allLessons ? 2300 : 2900;
   const int ospLeft = nameLeft + nameWidth + 50;
-  const int blocksLeft = spec.allLessons ? ospLeft + 950 : ospLeft;
-  const int blockWidth = (width - blocksLeft) / spec.lessons.size();
+  const int blocksLeft = family.allLessons ? ospLeft + 950 : ospLeft;
+  const int blockWidth = (width - blocksLeft) / family.lessons.size();
   double weights = 0;
   for (const BlockColumn& c : blockColumns) weights += c.weight;
 
   ReportSection& ph = d->pageHeader;
   addHeaderTop(ph, usableWidth(d->orientation), state);
   int y = 920;
-  if (spec.allLessons && g != Grouping::None) {
+  if (family.allLessons && g != Grouping::None) {
     const bool institution = g == Grouping::Institution;
     ph.add(textObject(QStringLiteral("Text8"), institution ? QStringLiteral("KURUM KODU  :") : QStringLiteral("GRUP :"),
                       cell(0, y, 1500), kBold));
@@ -259,7 +259,7 @@ std::shared_ptr<ReportDefinition> severalLessonsList(const QString& name, const 
     y += kLine;
   }
   const int countTop = y, nameTop = y + kLine, headTop = y + 2 * kLine + 20;
-  if (!spec.allLessons && g != Grouping::None) {
+  if (!family.allLessons && g != Grouping::None) {
     ph.add(textObject(QStringLiteral("Text8"), QStringLiteral("Grup                         :"), cell(0, countTop, 1900), kBold));
     ph.add(fieldObject(QStringLiteral("E_Grno"), cell(1900, countTop, 600), {}, kText));
     ph.add(fieldObject(QStringLiteral("GrupAdi"), cell(0, nameTop, 3000), {}, kText));
@@ -276,22 +276,22 @@ std::shared_ptr<ReportDefinition> severalLessonsList(const QString& name, const 
   dt.add(fieldObject(QStringLiteral("E_DERNO"), cell(idLeft, 20, 1250), {}, kText));
   dt.add(fieldObject(QStringLiteral("E_TC"), cell(idLeft, 20, 1250), {}, kText));
   dt.add(fieldObject(QStringLiteral("E_Adi"), cell(nameLeft, 20, nameWidth), {}, kText));
-  if (spec.allLessons) {
+  if (family.allLessons) {
     ph.add(textObject(QStringLiteral("Head3"), QStringLiteral("OSP"), cell(ospLeft, headTop, 900), kBold, TextAlign::Right));
     dt.add(fieldObject(QStringLiteral("E_TOPPUAN"), cell(ospLeft, 20, 900), kFourDecimals, kText, TextAlign::Right));
   }
 
-  const QString countLabel = spec.allLessons ? QStringLiteral("SORU :") : QStringLiteral("SORU SAYISI  :");
-  const int countLabelWidth = spec.allLessons ? 650 : 1350;
+  const QString countLabel = family.allLessons ? QStringLiteral("SORU :") : QStringLiteral("SORU SAYISI  :");
+  const int countLabelWidth = family.allLessons ? 650 : 1350;
   ReportSection averages = averagesSection(width, nameLeft);
   struct Blank {
     QString count, sum, text;
   };
   QList<Blank> blanks;
-  for (int b = 0; b < spec.lessons.size(); ++b) {
-    const TaniLesson& l = taniLessons()[spec.lessons[b] - 1];
+  for (int b = 0; b < family.lessons.size(); ++b) {
+    const TaniLesson& l = taniLessons()[family.lessons[b] - 1];
     const QString n = QString::number(b + 1);
-    const QString suffix = spec.suffixes[b];
+    const QString suffix = family.suffixes[b];
     const int left = blocksLeft + b * blockWidth;
     ph.add(lineObject(QStringLiteral("LineBlock") + n, vLine(left - 30, countTop, headTop + kLine + 60 - countTop)));
     dt.add(lineObject(QStringLiteral("LineBlock") + n, vLine(left - 30, 0, kRowHeight)));
@@ -318,7 +318,7 @@ std::shared_ptr<ReportDefinition> severalLessonsList(const QString& name, const 
       x += w;
     }
     d->formulas << summaryFormula(averageName(suffix), ReportFormula::Kind::Average, l.score, averageLevel(g));
-    if (!spec.allLessons) {
+    if (!family.allLessons) {
       const QString sum = QStringLiteral("BosSayi") + suffix;
       d->formulas << valueFormula(sum, [correct = l.correct, wrong = l.wrong](const ReportEval& e) {
         return QVariant(e.number(correct) + e.number(wrong));
@@ -327,7 +327,7 @@ std::shared_ptr<ReportDefinition> severalLessonsList(const QString& name, const 
       blanks.append({QStringLiteral("SoruSayisi") + n, sum, QStringLiteral("Bos") + n});
     }
   }
-  const int end = blocksLeft + spec.lessons.size() * blockWidth - 30;
+  const int end = blocksLeft + family.lessons.size() * blockWidth - 30;
   ph.add(lineObject(QStringLiteral("LineBlockEnd"), vLine(end, countTop, headTop + kLine + 60 - countTop)));
   dt.add(lineObject(QStringLiteral("LineBlockEnd"), vLine(end, 0, kRowHeight)));
   ph.add(lineObject(QStringLiteral("Line1"), hLine(0, headTop + kLine + 40, end)));
@@ -346,13 +346,13 @@ std::shared_ptr<ReportDefinition> severalLessonsList(const QString& name, const 
   return d;
 }
 
-void fillSeveralLessonsTexts(Report& r, const AppState& s, const SeveralLessons& spec) {
+void fillSeveralLessonsTexts(Report& r, const AppState& s, const SeveralLessons& family) {
   r.setText(QStringLiteral("Baslik"), s.examTitle.value(ExamType::Tani));
   r.setText(QStringLiteral("Siralama"), s.reportSortCaption);
-  for (int b = 0; b < spec.lessons.size(); ++b)
-    r.setText(QStringLiteral("DersAdi%1").arg(b + 1), taniLessonName(s, spec.lessons[b]));
-  for (int b = 0; b < spec.lessons.size(); ++b)
-    r.setText(QStringLiteral("SoruSayisi%1").arg(b + 1), taniQuestionCount(s, spec.lessons[b]));
+  for (int b = 0; b < family.lessons.size(); ++b)
+    r.setText(QStringLiteral("DersAdi%1").arg(b + 1), taniLessonName(s, family.lessons[b]));
+  for (int b = 0; b < family.lessons.size(); ++b)
+    r.setText(QStringLiteral("SoruSayisi%1").arg(b + 1), taniQuestionCount(s, family.lessons[b]));
   r.setText(QStringLiteral("SinavMetni"), examSentence(s.examDate.value(ExamType::Tani), s.examNo(ExamType::Tani)));
   r.setText(QStringLiteral("KimlikBaslik"),
             s.idColumnIsStudentNo == 1 ? QStringLiteral("Öğrenci No") : QStringLiteral("TC Kimlik No"));
@@ -390,11 +390,11 @@ const QList<Member>& members() {
         {"Liste3TGC", &kLastThree, Grouping::GroupGender}, {"ListeT11", &kAll, Grouping::None},
         {"ListeTGrup", &kAll, Grouping::Group},      {"ListeTKurum", &kAll, Grouping::Institution},
     };
-    for (const auto& [name, spec, g] : several) {
+    for (const auto& [name, family, g] : several) {
       const QString def = QString::fromLatin1(name);
       m.append({QStringLiteral("Pre") + def, def,
-                [def, spec = spec, g = g](const AppState* s) { return severalLessonsList(def, *spec, g, s); },
-                [spec = spec](Report& r, const AppState& s) { fillSeveralLessonsTexts(r, s, *spec); }});
+                [def, family = family, g = g](const AppState* s) { return severalLessonsList(def, *family, g, s); },
+                [family = family](Report& r, const AppState& s) { fillSeveralLessonsTexts(r, s, *family); }});
     }
     return m;
   }();

@@ -16,6 +16,7 @@
 #include "sheets/check/Frame2.h"
 #include "sheets/check/OpticalCheck.h"
 #include "reports/ListsPanels.h"
+#include "reports/tani/TaniListe.h"
 #include "reports/cards/card_windows.h"
 #include "app/twips.h"
 #include "sheets/transferD.h"
@@ -113,9 +114,11 @@ QHash<QString, Opener> mainWindowOpeners() {
         place(p ? p : new DbsListsPanel(s, a.client()));
         return;
       }
+      case ExamType::Tani:
+        openTaniListWindow(s, &a);  // modal; it gives the main panels back when it closes
+        return;
       case ExamType::Fen:
       case ExamType::Sbs:
-      case ExamType::Tani:
         a.enableMainFrames();
         notBuiltYet(a);
         return;

@@ -121,6 +121,13 @@ struct AppState {
   std::function<void()> openConstantsWindow;
   // Lists panels: 1 when the chosen sort order is a group order.
   int groupedListFlag = 0;
+  // TANI lists.
+  int taniListType = 0;         // 0 plain, 1 by group, 2 by group and gender
+  QString taniListLesson;       // the lesson name a one-lesson list prints
+  int idColumnIsStudentNo = 0;  // 1: the several-lesson lists show the student number
+  // Opens a written file with the system's handler (null: the desktop's own); false when
+  // nothing could open it.
+  std::function<bool(const QString& path)> openWithSystem;
 };
 
 }  // namespace vemor

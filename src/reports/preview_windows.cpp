@@ -5,6 +5,7 @@
 #include "reports/cards/dbs_cards.h"
 #include "reports/cards/oss_cards.h"
 #include "reports/cards/tani_cards.h"
+#include "reports/tani/tani_list_definitions.h"
 
 namespace vemor {
 
@@ -134,6 +135,7 @@ QList<PreviewDescriptor> buildTable() {
   t << sheets;
 
   setCardReports(t);
+  attachTaniListDefinitions(t);
   return t;
 }
 

@@ -291,8 +291,13 @@ TEST_F(PreviewTest, WindowsOfTheTableAndTheirToolbar) {
     EXPECT_EQ(d->caption, c.toolbar ? QStringLiteral("Liste") : QStringLiteral("Karne"));
   }
   // A window whose report is not built yet says so.
-  ReportPreviewForm::showPreview(state, QStringLiteral("PreListeT1"), nullptr);
-  EXPECT_EQ(messages.shown, QStringList{kNotReadyMessage});
+  for (const PreviewDescriptor& d : previewWindows()) {
+    if (d.makeDefinition) continue;
+    ReportPreviewForm::showPreview(state, d.window, nullptr);
+    EXPECT_EQ(messages.shown, QStringList{kNotReadyMessage}) << d.window.toStdString();
+    messages.clear();
+    break;
+  }
 
   makeResults(2);
   ReportPreviewForm form(state, demoPreviewWindow());

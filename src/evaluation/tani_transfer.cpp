@@ -2,26 +2,23 @@
 
 #include "base/codepages.h"
 #include "base/lines.h"
+#include "sheets/sheet_records.h"
 
 namespace vemor {
 
+// The sheet layout of the program's record table, in the evaluation's column order.
 std::array<ColumnSpan, kTaniColumns> taniColumnPlan(int n, int l) {
   std::array<ColumnSpan, kTaniColumns> p{};
-  auto set = [&](TaniColumn c, int first1, int width) {
-    p[static_cast<int>(c)] = {first1 - 1, width};
-  };
-  set(TaniColumn::Name, 1, 20);
-  set(TaniColumn::Institution, 21, 8);
-  set(TaniColumn::StudentNo, 29, n);
-  set(TaniColumn::Group2, n + 29, 3);
-  set(TaniColumn::Group, n + 32, 3);
-  set(TaniColumn::Gender, n + 35, 1);
-  set(TaniColumn::Booklet, n + 36, 1);
-  for (int k = 1; k <= l && k <= kTaniLessons; ++k)
-    set(static_cast<TaniColumn>(static_cast<int>(TaniColumn::Block1) + k - 1),
-        n + 37 + 30 * (k - 1), 30);
-  set(TaniColumn::Phone, n + 37 + 30 * l, 10);
-  set(TaniColumn::IdentityNo, n + 47 + 30 * l, 11);
+  const SheetRecordLayout record = taniSheetRecord(n, l);
+  const int blocks = static_cast<int>(record.fields.size()) - 9;
+  for (int i = 0; i < record.fields.size(); ++i) {
+    // Record order: seven identity fields, the lesson blocks, telephone, identity number.
+    TaniColumn c;
+    if (i < 7) c = static_cast<TaniColumn>(i);
+    else if (i < 7 + blocks) c = static_cast<TaniColumn>(static_cast<int>(TaniColumn::Block1) + i - 7);
+    else c = i == 7 + blocks ? TaniColumn::Phone : TaniColumn::IdentityNo;
+    p[static_cast<int>(c)] = {record.fields[i].start - 1, record.fields[i].width};
+  }
   return p;
 }
 

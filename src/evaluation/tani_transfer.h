@@ -23,7 +23,7 @@ struct ColumnSpan {
 };
 inline constexpr int kTaniColumns = 15;
 // N = student-number width, L = lesson blocks on the sheet (6, 3 or 1); blocks beyond L have
-// width 0. The line is N + 57 + 30 x L characters long.
+// width 0. The line is N + 57 + 30 x L characters long. Taken from the TANI sheet record.
 std::array<ColumnSpan, kTaniColumns> taniColumnPlan(int studentNoWidth, int lessonCount);
 
 // One read sheet, as it is stored in TGecici.

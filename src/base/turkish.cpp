@@ -2,6 +2,10 @@
 
 #include "base/codepages.h"
 
+#include <QDateTime>
+#include <QRegularExpression>
+#include <QVariant>
+
 #include <algorithm>
 #include <array>
 
@@ -125,6 +129,25 @@ int upperCaseKey(int code) {
   const QString s = decodeWindows1254(QByteArray(1, static_cast<char>(code)));
   const QByteArray up = encodeWindows1254(QString(upperTrChar(s.at(0))));
   return up.size() == 1 && up[0] != '?' ? static_cast<unsigned char>(up[0]) : code;
+}
+
+std::optional<QDate> parseTurkishDate(const QString& text) {
+  static const QRegularExpression re(
+      QStringLiteral(R"(^\s*(\d{1,2})\s*[./-]\s*(\d{1,2})\s*[./-]\s*(\d{4}|\d{2})\s*$)"));
+  const auto m = re.match(text);
+  if (!m.hasMatch()) return std::nullopt;
+  int year = m.captured(3).toInt();
+  if (m.captured(3).size() == 2) year += year < 30 ? 2000 : 1900;
+  const QDate d(year, m.captured(2).toInt(), m.captured(1).toInt());
+  if (!d.isValid()) return std::nullopt;
+  return d;
+}
+
+QString turkishDateText(const QVariant& stored) {
+  QDate d;
+  if (stored.typeId() == QMetaType::QDate) d = stored.toDate();
+  else if (stored.typeId() == QMetaType::QDateTime) d = stored.toDateTime().date();
+  return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
 }
 
 }  // namespace vemor

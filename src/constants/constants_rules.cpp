@@ -13,25 +13,6 @@
 
 namespace vemor {
 
-std::optional<QDate> parseTurkishDate(const QString& text) {
-  static const QRegularExpression re(
-      QStringLiteral(R"(^\s*(\d{1,2})\s*[./-]\s*(\d{1,2})\s*[./-]\s*(\d{4}|\d{2})\s*$)"));
-  const auto m = re.match(text);
-  if (!m.hasMatch()) return std::nullopt;
-  int year = m.captured(3).toInt();
-  if (m.captured(3).size() == 2) year += year < 30 ? 2000 : 1900;
-  const QDate d(year, m.captured(2).toInt(), m.captured(1).toInt());
-  if (!d.isValid()) return std::nullopt;
-  return d;
-}
-
-QString turkishDateText(const QVariant& stored) {
-  QDate d;
-  if (stored.typeId() == QMetaType::QDate) d = stored.toDate();
-  else if (stored.typeId() == QMetaType::QDateTime) d = stored.toDateTime().date();
-  return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
-}
-
 std::optional<double> convertTurkishNumber(const QString& text) {
   const QString t = text.trimmed();
   if (t.isEmpty()) return std::nullopt;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/turkish.h"
 #include "base/messages.h"
 #include <QDate>
 #include <QString>
@@ -8,12 +9,6 @@
 #include <optional>
 
 namespace vemor {
-
-// A date typed the Turkish way: day, month and year separated by ".", "/" or "-"
-// (15.03.2010, 1.3.2010, 15/03/10). nullopt for anything that names no real day.
-std::optional<QDate> parseTurkishDate(const QString& text);
-// A stored date as the boxes and lists show it (15.03.2010); empty for Null.
-QString turkishDateText(const QVariant& stored);
 
 // A number as the Turkish regional settings convert it ("3,333", "1.234,5", "-2");
 // nullopt when the text is no number. Blanks around it are ignored.

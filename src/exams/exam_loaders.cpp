@@ -58,7 +58,7 @@ void loadCounts(AppState& state, const std::optional<Row>& row, const Counts& co
   }
 }
 
-QString todayText() { return turkishLocale().toString(QDate::currentDate(), QLocale::ShortFormat); }
+QString todayText() { return turkishDateText(QDate::currentDate()); }
 
 // Title and date of a found row (an empty date gives today's where the type says so); a
 // missing row empties both.

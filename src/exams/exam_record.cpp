@@ -23,10 +23,8 @@ std::optional<Row> findConstantsRow(const AppState& state, ExamType type, const 
 QString fieldAsText(const Row& row, const QString& field) {
   const QVariant v = row.value(field);
   if (v.isNull() || !v.isValid()) return {};
-  if (v.typeId() == QMetaType::QDate)
-    return turkishLocale().toString(v.toDate(), QLocale::ShortFormat);
-  if (v.typeId() == QMetaType::QDateTime)
-    return turkishLocale().toString(v.toDateTime().date(), QLocale::ShortFormat);
+  if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime)
+    return turkishDateText(v);
   return v.toString();
 }
 

@@ -53,7 +53,8 @@ struct Exams {
   QVariant v(const char* name) const { return state.values.value(QString::fromLatin1(name)); }
 };
 
-QString shortDate(QDate d) { return turkishLocale().toString(d, QLocale::ShortFormat); }
+// Dates as the program shows them: the Turkish short date, day and month in two digits.
+QString shortDate(QDate d) { return d.toString(QStringLiteral("dd.MM.yyyy")); }
 
 }  // namespace
 

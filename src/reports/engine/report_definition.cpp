@@ -46,9 +46,9 @@ QString formatValue(const QVariant& value, const NumberFormat& format) {
     case QMetaType::UShort:
       return formatNumber(value.toDouble(), format);
     case QMetaType::QDate:
-      return value.toDate().toString(QStringLiteral("dd.MM.yyyy"));
+      return turkishDateText(value);
     case QMetaType::QDateTime:
-      return value.toDateTime().date().toString(QStringLiteral("dd.MM.yyyy"));
+      return turkishDateText(value);
     case QMetaType::Bool:
       return value.toBool() ? QStringLiteral("Doğru") : QStringLiteral("Yanlış");
     default:

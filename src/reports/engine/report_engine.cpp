@@ -499,7 +499,7 @@ class Layouter {
             st.value = ev.recordNumber();
             st.text = QString::number(ev.recordNumber());
           } else if (o.special == SpecialField::PrintDate) {
-            st.text = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+            st.text = turkishDateText(QDate::currentDate());
           }
           break;
         default:

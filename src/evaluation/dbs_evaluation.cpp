@@ -1,5 +1,7 @@
 #include "evaluation/dbs_evaluation.h"
 
+#include "data/statement.h"
+
 #include <sqlite3.h>
 
 #include <QCoreApplication>
@@ -258,31 +260,6 @@ void bindText(sqlite3_stmt* st, int i, const QString& s, int size) {
   else sqlite3_bind_text16(st, i, s.utf16(), static_cast<int>(s.size() * 2), SQLITE_STATIC);
 }
 
-class Statement {
- public:
-  Statement(sqlite3* h, const QString& sql) : h_(h) {
-    const QByteArray u = sql.toUtf8();
-    if (sqlite3_prepare_v2(h, u.constData(), static_cast<int>(u.size()), &st_, nullptr) !=
-        SQLITE_OK)
-      error_ = sqliteError(h);
-  }
-  ~Statement() { sqlite3_finalize(st_); }
-  sqlite3_stmt* get() const { return st_; }
-  bool ok() const { return st_ != nullptr; }
-  QString error() const { return error_; }
-  bool step() {
-    const int rc = sqlite3_step(st_);
-    sqlite3_reset(st_);
-    if (rc != SQLITE_DONE) error_ = sqliteError(h_);
-    return rc == SQLITE_DONE;
-  }
-
- private:
-  sqlite3* h_;
-  sqlite3_stmt* st_ = nullptr;
-  QString error_;
-};
-
 struct Scored {
   QVector<Result> results;
   QVector<StudentTopics> topics;
@@ -340,7 +317,7 @@ bool writeResults(AppState& state, Database& db, const QString& examNo, const QV
     sqlite3_bind_double(st, 12, r.score);
     sqlite3_bind_double(st, 13, r.rank);
     sqlite3_bind_double(st, 14, r.groupRank);
-    if (!insOss.step()) return failed(insOss);
+    if (!insOss.run()) return failed(insOss);
     ++state.progress.done;
     if ((i & 255) == 0) {
       state.progress.step();
@@ -362,7 +339,7 @@ bool writeResults(AppState& state, Database& db, const QString& examNo, const QV
       sqlite3_bind_double(st, 3, t.asked);
       sqlite3_bind_double(st, 4, t.right);
       sqlite3_bind_double(st, 5, t.wrong);
-      if (!insMadde.step()) return failed(insMadde);
+      if (!insMadde.run()) return failed(insMadde);
     }
   for (const Index& ix : maddeIndexes)
     if (!db.createIndex(madde, ix, error)) return false;

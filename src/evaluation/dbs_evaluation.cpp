@@ -229,10 +229,8 @@ bool checkKeys(AppState& state, const std::array<QString, kBooklets>& keys, int 
     for (int q = 0; q < count && q < keys[b].size(); ++q) {
       const QChar k = keys[b].at(q);
       if (k == u'X' || k == u' ' || checkAnswer(k, QChar(u'A')) != 0) continue;
-      say(state, QStringLiteral("Cevap anahtarında hatalı giriş.") + kLineBreak +
-                     QStringLiteral("Lütfen cevap anahtarlarını kontrol edin. Tekrar değerlendirin.") +
-                     kLineBreak + QStringLiteral("Kitapçık: ") + QChar(u'A' + b) +
-                     QStringLiteral(" Soru No: ") + QString::number(q + 1));
+      say(state, keyFaultMessage(QStringLiteral("Kitapçık: ") + QChar(u'A' + b) +
+                                 QStringLiteral(" Soru No: ") + QString::number(q + 1)));
       return false;
     }
   return true;

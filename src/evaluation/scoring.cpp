@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/messages.h"
 #include "base/numbers.h"
 
 namespace vemor {
@@ -25,6 +26,13 @@ double net(double correct, double wrong, int divisor) {
   if (divisor == 0) return correct < 0 ? 0 : correct;
   const double n = correct - wrong / static_cast<double>(divisor);
   return n < 0 ? 0 : n;
+}
+
+QString keyFaultMessage(const QString& place) {
+  QString m = QStringLiteral("Cevap anahtarında hatalı giriş.") + kLineBreak +
+              QStringLiteral("Lütfen cevap anahtarlarını kontrol edin. Tekrar değerlendirin.");
+  if (!place.isEmpty()) m += kLineBreak + place;
+  return m;
 }
 
 int wrongPerRightDivisor(double dy) { return static_cast<int>(roundHalfEven(dy)); }

@@ -19,6 +19,10 @@ inline int checkAnswer(const QString& key, const QString& mark) {
 // Correct minus wrong divided by the divisor (the correct count when it is 0), never below 0.
 double net(double correct, double wrong, int wrongPerRightDivisor);
 
+// The message of a key letter the answer check rejects; `place` ("Kitapçık: A Soru No: 5")
+// becomes its third line when given.
+QString keyFaultMessage(const QString& place = {});
+
 // The divisor an exam's dy gives: rounded to the nearest integer, halves to even.
 int wrongPerRightDivisor(double dy);
 

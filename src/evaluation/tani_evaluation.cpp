@@ -543,8 +543,7 @@ bool TaniRun::score(const QList<QByteArray>& lines, ResultsMode mode) {
     if (sc.badKey) {
       // The keys were checked before the first sheet; this only guards against a change.
       keyFault_ = true;
-      say(QStringLiteral("Cevap anahtarında hatalı giriş.") + kLineBreak +
-          QStringLiteral("Lütfen cevap anahtarlarını kontrol edin. Tekrar değerlendirin."));
+      say(keyFaultMessage());
       return false;
     }
 

@@ -93,9 +93,7 @@ std::optional<QString> taniKeyFault(const TaniExam& exam) {
 }
 
 QString taniKeyFaultMessage(const QString& place) {
-  return QStringLiteral("Cevap anahtarında hatalı giriş.") + kLineBreak +
-         QStringLiteral("Lütfen cevap anahtarlarını kontrol edin. Tekrar değerlendirin.") +
-         kLineBreak + place;
+  return keyFaultMessage(place);
 }
 
 void TaniTopicTally::reset(int topics) {

@@ -71,7 +71,8 @@ frmSABITY::frmSABITY(AppState& state, QWidget* parent)
 
   load();
   boxChanged();
-  setFixedSize(twips(5055), twips(8820));
+  // The designed size, grown where a caption needs more room in the fonts at hand.
+  resize(twips(5055), twips(8820));
   if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
 }
 

@@ -48,7 +48,8 @@ frmSABITd::frmSABITd(AppState& state, QWidget* parent)
   setSaveButton(save);
 
   load();
-  setFixedSize(twips(7095), twips(5565));
+  // The designed size, grown where a caption needs more room in the fonts at hand.
+  resize(twips(7095), twips(5565));
   if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
 }
 

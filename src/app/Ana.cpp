@@ -304,18 +304,32 @@ void Ana::buildAnalysisPanel(QWidget* central) {
   frame21_->setFrameShape(QFrame::Box);
   frame21_->setAutoFillBackground(true);
   frame21_->setPalette(panelPalette());
-  placeTwips(frame21_, 60, panelTop_, 3015, 1335);
+  placeTwips(frame21_, 60, panelTop_, 4560, 1860);
   auto* title = new QLabel(QStringLiteral("Soru Analizleri"), frame21_);
   title->setStyleSheet(QStringLiteral("font-weight: bold;"));
-  placeTwips(title, 120, 60, 2775, 255);
-  auto* c73 = new QPushButton(QStringLiteral("Öğrenci"), frame21_);
-  c73->setObjectName(QStringLiteral("Command73"));
-  placeTwips(c73, 120, 420, 1335, 375);
-  connect(c73, &QPushButton::clicked, this, [this] {
-    frame21_->hide();
-    run("ShowStudentQuestionAnalysis");
-  });
-  addLabel(frame21_, "Label50_3", "Sıralama", 1620, 480, 1215, 255, "Label50_3");
+  placeTwips(title, 120, 60, 4200, 255);
+  // Each button hides the panel before its command runs.
+  for (const auto& [name, caption, left, top, width, command] :
+       {std::tuple{"Command71", "Genel", 120, 420, 1380, "RunGeneralQuestionAnalysis"},
+        std::tuple{"Command72", "Grup", 1590, 420, 1380, "RunGroupQuestionAnalysis"},
+        std::tuple{"Command73", "Öğrenci", 3060, 420, 1380, "ShowStudentQuestionAnalysis"},
+        std::tuple{"Command74_0", "Karışık Genel", 120, 900, 2115, "RunMixedGeneralAnalysis"},
+        std::tuple{"Command74_1", "Karışık Grup", 2325, 900, 2115, "RunMixedGroupAnalysis"},
+        std::tuple{"Command81", "Kapat", 3060, 1380, 1380, ""}}) {
+    auto* b = new QPushButton(QString::fromUtf8(caption), frame21_);
+    b->setObjectName(QString::fromLatin1(name));
+    placeTwips(b, left, top, width, 375);
+    connect(b, &QPushButton::clicked, this, [this, cmd = QString::fromLatin1(command)] {
+      frame21_->hide();
+      if (!cmd.isEmpty()) run(cmd);
+    });
+  }
+  addLabel(frame21_, "Label50_3", "Sıralama", 120, 1440, 1215, 255, "Label50_3");
+  auto* booklet = new QComboBox(frame21_);
+  booklet->setObjectName(QStringLiteral("Combo6_1"));
+  booklet->addItems({"A", "B", "C", "D", "E"});
+  booklet->setCurrentIndex(-1);
+  placeTwips(booklet, 1400, 1380, 1200, 375);
   frame21_->hide();
 }
 

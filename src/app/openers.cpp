@@ -1,11 +1,13 @@
 #include "app/openers.h"
 
+#include <QComboBox>
 #include <QFrame>
 
 #include <QApplication>
 
 #include "app/Ana.h"
 #include "app/clsDialog.h"
+#include "analysis/AnalysisCommands.h"
 #include "base/messages.h"
 #include "constants/constants_windows.h"
 #include "evaluation/Frame26.h"
@@ -59,8 +61,6 @@ QHash<QString, Opener> mainWindowOpeners() {
            "KonuDBS",                     // DBS topic-item entry
            "CompactAndBackupDatabases",   // maintenance
            "RestoreDatabasesFromBackup",  // maintenance
-           "RunGeneralQuestionAnalysis",  // question analyses
-           "ShowStudentQuestionAnalysis", // per-student question analysis
            "MissedQuestionList",          // students who missed a question
            "ShowDetailedReportCard",      // detailed report card
            "ShowStudentImport",           // student import window "transfer"
@@ -156,6 +156,22 @@ QHash<QString, Opener> mainWindowOpeners() {
     a.analysisPanel()->hide();
     a.run("RunGeneralQuestionAnalysis");
   };
+  // Question analyses: the commands read the panel's booklet and the lists panels' sort boxes.
+  auto analysis = [](void (*command)(AppState&, const AnalysisHost&)) {
+    return [command](Ana& a) {
+      AnalysisHost host;
+      host.comboText = [&a](const QString& name) {
+        const auto* c = a.findChild<QComboBox*>(name);
+        return c ? c->currentText() : QString();
+      };
+      command(a.state(), host);
+    };
+  };
+  o["RunGeneralQuestionAnalysis"] = analysis(RunGeneralQuestionAnalysis);
+  o["RunGroupQuestionAnalysis"] = analysis(RunGroupQuestionAnalysis);
+  o["ShowStudentQuestionAnalysis"] = analysis(ShowStudentQuestionAnalysis);
+  o["RunMixedGeneralAnalysis"] = analysis(RunMixedGeneralAnalysis);
+  o["RunMixedGroupAnalysis"] = analysis(RunMixedGroupAnalysis);
   o["Label53_Click"] = [](Ana& a) { a.run("MissedQuestionList"); };
   o["OpenGroupEditor"] = [](Ana& a) { a.run("frmGruplar"); };
   o["OpenTopicCodeEntry"] = [](Ana& a) {

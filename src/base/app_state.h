@@ -87,6 +87,9 @@ struct AppState {
   QString reportSortCaption;
   QString reportSelectionFormula;
   QString reportSubtitle;
+  // The booklet letter of the analysis panel (Combo6(1)) that orders a mixed-booklet
+  // question analysis when its preview opens.
+  QString analysisBookletChoice;
 
   // Values the exam loaders fill for the rest of the program, by the Parts' names
   // (question counts as count texts, answer-key slots, lesson names...).

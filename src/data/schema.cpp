@@ -161,7 +161,7 @@ bool createShippedTables(Database& db, const QString& fileName, QString* error) 
     tables = shippedVeliTables();
   }
   for (auto part : {examShippedTables, sheetShippedTables, evaluationShippedTables,
-                    masterShippedTables, guidanceShippedTables})
+                    masterShippedTables, guidanceShippedTables, analysisShippedTables})
     tables += part(fileName);
   Transaction tx(db);
   for (const TableLayout& l : tables)

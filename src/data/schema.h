@@ -16,6 +16,11 @@ inline constexpr char16_t kRehberDb[] = u"rehber.mdb";
 
 // Layouts shared by several tables.
 TableLayout frequencyTableLayout(const QString& name, bool byGroup);
+// The across-booklet tables Frekans2 and Frekans3: the frequency record with a 50-character
+// label and the question numbers of booklets B to E, indexed by each booklet's number.
+TableLayout mixedFrequencyTableLayout(const QString& name, bool byGroup);
+// AnalizKaydi: which exam each frequency table of the database holds.
+TableLayout analysisRegisterLayout();
 // `S_No` T4 then one text field of `size` per name, with the index `S_No` (key tables).
 TableLayout keyTableLayout(const QString& name, const QString& noField, const QStringList& keys,
                            int size);
@@ -42,6 +47,7 @@ QList<TableLayout> sheetShippedTables(const QString& dbFile);       // schema_sh
 QList<TableLayout> evaluationShippedTables(const QString& dbFile);  // schema_evaluation.cpp
 QList<TableLayout> masterShippedTables(const QString& dbFile);      // schema_masterdata.cpp
 QList<TableLayout> guidanceShippedTables(const QString& dbFile);    // schema_guidance.cpp
+QList<TableLayout> analysisShippedTables(const QString& dbFile);    // schema_analysis.cpp
 
 // Creates the missing tables and indexes of one delivered database, and its delivered rows.
 bool createShippedTables(Database& db, const QString& fileName, QString* error = nullptr);

@@ -97,12 +97,15 @@ bool ReportPreviewForm::load() {
   bool failed = !QDir::setCurrent(folder);
   if (!descriptor_.folderFailureCloses) failed = false;
 
-  const QString dbFile =
-      descriptor_.database == PreviewDatabase::Dbs ? QStringLiteral("dbs.mdb") : QStringLiteral("vemor.mdb");
+  const PreviewDatabase database =
+      descriptor_.databaseFor ? descriptor_.databaseFor(state_) : descriptor_.database;
+  const QString dbFile = database == PreviewDatabase::Dbs ? QStringLiteral("dbs.mdb") : QStringLiteral("vemor.mdb");
   db_ = Database::open(QDir(folder).filePath(dbFile));
   RowSet rows;
   if (!db_) {
     failed = true;
+  } else if (descriptor_.readRows) {
+    if (!descriptor_.readRows(*db_, state_, &rows)) failed = true;
   } else if (!descriptor_.fixedTable.isEmpty()) {
     if (openReportTable(*db_, descriptor_.fixedTable, descriptor_.fixedIndex, &rows) != TableOpen::Ok) failed = true;
   } else {
@@ -150,6 +153,9 @@ bool ReportPreviewForm::load() {
     }
   }
   restorePointer();
+  // Rows are read: the window holds no statement on the tables a later run rebuilds.
+  if (descriptor_.readRows) unload();
+  if (!close && descriptor_.offerExport) saveAsPdf();
   if (close) {
     unload();
     this->close();

@@ -1,6 +1,7 @@
 #include "reports/preview_windows.h"
 
 #include "base/app_state.h"
+#include "reports/analysis/frequency_reports.h"
 #include "reports/cards/answer_sheet_report.h"
 #include "reports/cards/dbs_cards.h"
 #include "reports/cards/oss_cards.h"
@@ -136,6 +137,7 @@ QList<PreviewDescriptor> buildTable() {
 
   setCardReports(t);
   attachTaniListDefinitions(t);
+  t += analysisPreviewWindows();
   return t;
 }
 

@@ -11,7 +11,9 @@
 namespace vemor {
 
 struct AppState;
+class Database;
 class Report;
+class RowSet;
 
 inline const QString kNotEvaluatedMessage = QStringLiteral(
     "Bu sınav değerlendirilmemiş. Lütfen değerlendirme işleminden sonra döküm alın");
@@ -48,6 +50,12 @@ struct PreviewDescriptor {
   QString fixedTable;
   QString fixedIndex;
   QString failureMessage;
+  // A window whose database follows the exam type (empty: `database`).
+  std::function<PreviewDatabase(const AppState&)> databaseFor;
+  // A window that reads its own rows (empty: the tables above); false gives up with
+  // `failureMessage`.
+  std::function<bool(Database&, const AppState&, RowSet*)> readRows;
+  bool offerExport = false;  // offers saving as PDF before the report shows
 
   // Given by the module that owns the report; a window without one is not ready yet.
   std::function<std::shared_ptr<const ReportDefinition>(const AppState&)> makeDefinition;

@@ -45,6 +45,35 @@ const QList<SortOrder>& ossSortOrders() {
   return t;
 }
 
+const QList<SortOrder>& fenSortOrders() {
+  static const QList<SortOrder> t = {
+      {QStringLiteral("Adı Soyadı"), QStringLiteral("E_Adi"), 0},
+      {QStringLiteral("Öğrenci No"), QStringLiteral("E_DERNO"), 0},
+      {QStringLiteral("Grup No (Fen Bilgisi)"), QStringLiteral("GrupFen"), 1},
+      {QStringLiteral("Grup No (Matematik)"), QStringLiteral("GrupMat"), 1},
+      {QStringLiteral("Grup No (Türkçe)"), QStringLiteral("GrupTur"), 1},
+      {QStringLiteral("Grup No (Sosyal Bilgiler)"), QStringLiteral("GrupSos"), 1},
+      {QStringLiteral("Grup No (Toplam)"), QStringLiteral("GrupTop"), 1},
+      {QStringLiteral("Fen Bilgisi Puanı"), QStringLiteral("der_fen"), 0},
+      {QStringLiteral("Grup 2 (Okul)"), QStringLiteral("E_Gr2"), 1},
+      {QStringLiteral("Matematik Puanı"), QStringLiteral("der_mat"), 0},
+      {QStringLiteral("Türkçe Puanı"), QStringLiteral("der_tur"), 0},
+      {QStringLiteral("Sosyal Bilgiler Puanı"), QStringLiteral("der_sos"), 0},
+      {QStringLiteral("Fen Ağırlıklı Toplam Puan"), QStringLiteral("der_top"), 0},
+      {QStringLiteral("Toplam Ağırlıklı Puan"), QStringLiteral("E_Top_Der"), 0}};
+  return t;
+}
+
+void SelectFenSortOrder(AppState& state, const QString& boxText) {
+  for (const SortOrder& o : fenSortOrders())
+    if (o.item == boxText) {
+      state.reportSortIndex = o.index;
+      state.groupedListFlag = o.grouped;
+      break;
+    }
+  state.reportSortCaption = boxText;
+}
+
 void SelectDbsSortOrder(AppState& state, const QString& boxText) { select(state, dbsSortOrders(), boxText); }
 void SelectOssSortOrder(AppState& state, const QString& boxText) { select(state, ossSortOrders(), boxText); }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
+#include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -85,4 +87,34 @@ TEST(Wiring, CheckAndListsFollowTheExamType) {
   p.choose(ExamType::Ygs, "4");
   p.ana->run("OpenListsPanel");
   EXPECT_TRUE(p.ana->findChild<QWidget*>("Frame18")->isEnabled());
+}
+
+TEST(Wiring, AnalysisPanelButtonsHideItAndRunTheirCommands) {
+  Program p;
+  p.choose(ExamType::Tani, "5");
+  auto* frame = p.ana->findChild<QWidget*>("Frame21");
+  ASSERT_TRUE(frame);
+  const std::pair<const char*, const char*> buttons[] = {
+      {"Command71", "Genel"}, {"Command72", "Grup"}, {"Command73", "Öğrenci"},
+      {"Command74_0", "Karışık Genel"}, {"Command74_1", "Karışık Grup"}, {"Command81", "Kapat"}};
+  for (const auto& [name, caption] : buttons) {
+    SCOPED_TRACE(name);
+    p.ana->run("Frame21");
+    EXPECT_FALSE(frame->isHidden());
+    auto* b = frame->findChild<QPushButton*>(QString::fromLatin1(name));
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->text(), QString::fromUtf8(caption));
+    p.messages.clear();
+    p.messages.answers = {MsgAnswer::Cancel};
+    b->click();
+    EXPECT_TRUE(frame->isHidden());
+    // Only the general and group commands ask; with TANI the others open nothing.
+    const bool asks = QByteArray(name) == "Command71" || QByteArray(name) == "Command72";
+    EXPECT_EQ(p.messages.shown, asks ? QStringList{"Hesaplanacak mı?"} : QStringList{});
+  }
+  auto* booklet = frame->findChild<QComboBox*>("Combo6_1");
+  ASSERT_TRUE(booklet);
+  EXPECT_EQ(booklet->count(), 5);
+  p.ana->examNumberPanel()->examNoStored();  // a confirmed number brings it back to A
+  EXPECT_EQ(booklet->currentText(), "A");
 }

@@ -513,7 +513,7 @@ class Layouter {
     f.visible = true;
     f.height = sf.height();
     f.newPageBefore = s.newPageBefore;
-    f.newPageAfter = s.newPageAfter;
+    f.newPageAfter = s.newPageAfter || sf.newPageAfter();
     for (const ObjectState& st : states) {
       if (!st.visible) continue;
       const ReportObject& o = *st.design;

@@ -62,6 +62,9 @@ class SectionFormat {
   void setHeight(int twips) { height_ = qMax(0, twips); }
   void hideSection() { hidden_ = true; }
   bool sectionHidden() const { return hidden_; }
+  // A new page after this printing of the section (only when something follows).
+  void setNewPageAfter() { newPageAfter_ = true; }
+  bool newPageAfter() const { return newPageAfter_; }
 
   ObjectState* object(const QString& name);  // nullptr when the section has none of that name
   void setText(const QString& name, const QString& text);
@@ -77,6 +80,7 @@ class SectionFormat {
   QString section_;
   int height_;
   bool hidden_ = false;
+  bool newPageAfter_ = false;
   QList<ObjectState>* objects_;
 };
 

@@ -1,0 +1,224 @@
+// The DBS and TANI question analyses over 100,000 evaluated students each, end to end, beside
+// a baseline that only reads the same fields of the same rows in the same order.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <random>
+
+#include "analysis/question_analyses.h"
+#include "base/app_state.h"
+#include "base/messages.h"
+#include "data/database.h"
+#include "data/schema.h"
+#include "data/table.h"
+#include "evaluation/dbs_results_table.h"
+#include "evaluation/tani_results_table.h"
+
+using namespace vemor;
+
+namespace {
+
+constexpr int kStudents = 100000;
+constexpr int kDbsQuestions = 120;
+constexpr int kGroups = 40;
+constexpr int kTaniQuestions = 30;
+// Marks spread evenly: A to E, blank and invalid, so that no count passes 32767.
+const QString kMarks = QStringLiteral("ABCDE *");
+
+bool run(sqlite3* h, const char* sql) { return sqlite3_exec(h, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+QString answers(int student, int questions) {
+  QString s(questions, u' ');
+  for (int q = 0; q < questions; ++q) s[q] = kMarks[(student * 3 + q) % kMarks.size()];
+  return s;
+}
+
+struct Exams {
+  QTemporaryDir dir;
+  std::unique_ptr<Database> dbs, main;
+  ScriptedMessages messages;
+  AppState state;
+
+  Exams() {
+    QString error;
+    dbs = Database::create(QDir(dir.path()).filePath("dbs.mdb"), &error);
+    main = Database::create(QDir(dir.path()).filePath("vemor.mdb"), &error);
+    createShippedTables(*dbs, "dbs.mdb", &error);
+    createShippedTables(*main, "vemor.mdb", &error);
+    state.messages = &messages;
+    state.dbsDb = dbs.get();
+    state.mainDb = main.get();
+    state.programFolder = dir.path();
+    state.setExamNo(ExamType::Dbs, "1");
+    state.setExamNo(ExamType::Tani, "1");
+    fillDbs();
+    fillTani();
+  }
+
+  void fillDbs() {
+    Database& db = *dbs;
+    Transaction tx(db);
+    db.exec("INSERT INTO sabit (S_No, SosSS, Ders1, dy) VALUES ('1', 120, 'Matematik', 4)");
+    QString key(kDbsQuestions, u'A');
+    for (int q = 0; q < kDbsQuestions; ++q) key[q] = QChar(u'A' + q % 5);
+    db.exec("INSERT INTO Cevap (S_No, sozel_a, sozel_b, sozel_c, sozel_d, sozel_e) VALUES ('1', ?, ?, ?, ?, ?)",
+            {key, key, key, key, key});
+    // A full points table: every booklet a shuffled order of the questions.
+    std::mt19937 rng(7);
+    std::vector<std::vector<int>> order(4, std::vector<int>(kDbsQuestions));
+    for (auto& o : order) {
+      for (int q = 0; q < kDbsQuestions; ++q) o[q] = q + 1;
+      std::shuffle(o.begin(), o.end(), rng);
+    }
+    for (int q = 0; q < kDbsQuestions; ++q)
+      db.exec("INSERT INTO PuanTablo (s_no, A, B, C, D, E, Puan) VALUES ('1', ?, ?, ?, ?, ?, '1')",
+              {QString::number(q + 1), QString::number(order[0][q]), QString::number(order[1][q]),
+               QString::number(order[2][q]), QString::number(order[3][q])});
+    createDbsResultsTable(db, "oss1");
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db.handle(), "INSERT INTO oss1 (s_no, E_Adi, E_Grno, E_DERNO, E_KT, E_CEVSOS) VALUES "
+                                    "('1', ?, ?, ?, ?, ?)", -1, &st, nullptr);
+    for (int i = 0; i < kStudents; ++i) {
+      const QString name = QStringLiteral("ÖĞRENCİ %1").arg(i);
+      const QString group = QStringLiteral("%1").arg(101 + i % kGroups);
+      const QString number = QString::number(100000 + i);
+      const QString booklet(QChar(u'A' + i % 5));
+      const QString a = answers(i, kDbsQuestions);
+      for (const auto& [n, s] : std::map<int, const QString*>{{1, &name}, {2, &group}, {3, &number}, {4, &booklet}, {5, &a}})
+        sqlite3_bind_text16(st, n, s->utf16(), int(s->size() * 2), SQLITE_TRANSIENT);
+      sqlite3_step(st);
+      sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    tx.commit();
+  }
+
+  void fillTani() {
+    Database& db = *main;
+    Transaction tx(db);
+    db.exec("INSERT INTO sabit7 (S_NO, MatSS, FenSS, TurSS, SosSS, Ce5SS, Ce6SS, DY) VALUES "
+            "('1', 30, 30, 30, 30, 30, 30, 3)");
+    db.createTable(taniResultsLayout("vem1"));
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db.handle(),
+                       "INSERT INTO vem1 (E_Adi, E_Grno, E_DERNO, E_KT, E_CEVMAT, E_CEVFEN, E_CEVTUR, E_CEVSOS, "
+                       "E_CEV5, E_CEV6, DMAT, DFEN, DTUR, DSOS, DCE5, DCE6) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+                       -1, &st, nullptr);
+    const QString key = QStringLiteral("ABCDE").repeated(6);
+    for (int i = 0; i < kStudents; ++i) {
+      QStringList v = {QStringLiteral("ÖĞRENCİ %1").arg(i), QString::number(101 + i % kGroups),
+                       QString::number(100000 + i), QString(QChar(u'A' + i % 4))};
+      for (int l = 0; l < 6; ++l) v << answers(i + l, kTaniQuestions);
+      for (int l = 0; l < 6; ++l) v << key;
+      for (int c = 0; c < v.size(); ++c) sqlite3_bind_text16(st, c + 1, v[c].utf16(), int(v[c].size() * 2), SQLITE_TRANSIENT);
+      sqlite3_step(st);
+      sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    tx.commit();
+  }
+};
+
+Exams& exams() {
+  static Exams e;
+  return e;
+}
+
+// Best times of each pair, for the ratios printed at the end.
+std::map<std::string, double> best;
+void record(const std::string& name, double ms) {
+  auto it = best.find(name);
+  if (it == best.end() || ms < it->second) best[name] = ms;
+}
+
+// One prepared SELECT of the same fields in the same order, every character touched.
+long long readAll(Database& db, const char* sql) {
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(db.handle(), sql, -1, &st, nullptr);
+  long long sum = 0;
+  const int cols = sqlite3_column_count(st);
+  while (sqlite3_step(st) == SQLITE_ROW)
+    for (int c = 0; c < cols; ++c) {
+      const void* p = sqlite3_column_text16(st, c);
+      const QString s = p ? QString::fromUtf16(static_cast<const char16_t*>(p), sqlite3_column_bytes16(st, c) / 2)
+                          : QString();
+      for (QChar ch : s) sum += ch.unicode();
+    }
+  sqlite3_finalize(st);
+  return sum;
+}
+
+template <typename F>
+void timed(benchmark::State& bs, const std::string& name, F f) {
+  for (auto _ : bs) {
+    QElapsedTimer t;
+    t.start();
+    f(bs);
+    record(name, double(t.nsecsElapsed()) / 1e6);
+  }
+  bs.counters["students"] = kStudents;
+}
+
+void BM_DbsBaseline(benchmark::State& bs) {
+  timed(bs, "dbs_base", [](benchmark::State&) {
+    benchmark::DoNotOptimize(readAll(*exams().dbs, "SELECT E_KT, E_CEVSOS FROM oss1 ORDER BY rowid"));
+  });
+}
+void BM_AnalyzeDbsQuestions(benchmark::State& bs) {
+  timed(bs, "dbs", [](benchmark::State& s) {
+    if (!AnalyzeDbsQuestions(exams().state)) s.SkipWithError("analysis failed");
+  });
+}
+void BM_DbsGroupBaseline(benchmark::State& bs) {
+  timed(bs, "dbs_group_base", [](benchmark::State&) {
+    benchmark::DoNotOptimize(
+        readAll(*exams().dbs, "SELECT E_KT, E_Grno, E_CEVSOS FROM oss1 ORDER BY E_Grno, E_DERNO"));
+  });
+}
+void BM_AnalyzeDbsQuestionsByGroup(benchmark::State& bs) {
+  timed(bs, "dbs_group", [](benchmark::State& s) {
+    if (!AnalyzeDbsQuestionsByGroup(exams().state)) s.SkipWithError("analysis failed");
+  });
+}
+void BM_TaniBaseline(benchmark::State& bs) {
+  timed(bs, "tani_base", [](benchmark::State&) {
+    benchmark::DoNotOptimize(readAll(*exams().main,
+                                     "SELECT E_KT, E_CEVMAT, DMAT, E_CEVFEN, DFEN, E_CEVTUR, DTUR, E_CEVSOS, DSOS, "
+                                     "E_CEV5, DCE5, E_CEV6, DCE6 FROM vem1 ORDER BY rowid"));
+  });
+}
+void BM_AnalyzeTaniQuestions(benchmark::State& bs) {
+  timed(bs, "tani", [](benchmark::State& s) {
+    if (!AnalyzeTaniQuestions(exams().state)) s.SkipWithError("analysis failed");
+  });
+}
+
+BENCHMARK(BM_DbsBaseline)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_AnalyzeDbsQuestions)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_DbsGroupBaseline)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_AnalyzeDbsQuestionsByGroup)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_TaniBaseline)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_AnalyzeTaniQuestions)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  exams();
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  for (const auto& [name, base] : {std::pair{"dbs", "dbs_base"}, {"dbs_group", "dbs_group_base"}, {"tani", "tani_base"}})
+    if (best.count(name) && best.count(base))
+      std::printf("%-10s %8.1f ms  baseline %8.1f ms  ratio %.2f (limit 3)\n", name, best[name], best[base],
+                  best[name] / best[base]);
+  return 0;
+}

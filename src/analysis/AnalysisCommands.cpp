@@ -1,0 +1,168 @@
+#include "analysis/AnalysisCommands.h"
+
+#include <QApplication>
+
+#include "analysis/analysis_register.h"
+#include "analysis/question_analyses.h"
+#include "base/app_state.h"
+#include "base/messages.h"
+#include "reports/ReportPreviewForm.h"
+#include "reports/sort_orders.h"
+
+namespace vemor {
+
+namespace {
+
+void hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+void normalPointer() {
+  while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+}
+
+void setStatus(AppState& s, const QString& text) {
+  if (s.mainWindow) s.mainWindow->setStatusText(text);
+}
+
+void notBuiltYet(AppState& s) {
+  normalPointer();
+  if (s.messages) s.messages->show(kNotBuiltYet, MsgButtons::Ok, MsgIcon::Information);
+}
+
+// One analysis of the table below: its routine, what it says when done, its preview and the
+// table that preview shows.
+struct AnalysisRoute {
+  bool (*analyze)(AppState&) = nullptr;
+  QString done;
+  QString preview;
+  QString table;
+  bool dbs = false;
+};
+
+// The status line, the main panels and the pointer around one analysis; true when it ran.
+bool runAnalysis(AppState& s, const AnalysisRoute& r) {
+  setStatus(s, kAnalysisRunning);
+  if (s.mainWindow) s.mainWindow->disableMainFrames();
+  const bool ready = r.analyze(s);
+  normalPointer();
+  if (s.mainWindow) s.mainWindow->enableMainFrames();
+  setStatus(s, QString());
+  if (ready) setStatus(s, r.done);
+  return ready;
+}
+
+void showPreview(AppState& s, const QString& window) { ReportPreviewForm::showPreview(s, window, nullptr); }
+
+// The answer No: the preview shows only an analysis of the current exam.
+void showStored(AppState& s, const AnalysisRoute& r) {
+  normalPointer();
+  Database* db = r.dbs ? s.dbsDb : s.mainDb;
+  if (!db || !analysisHeldFor(*db, r.table, s.examType, s.currentNo())) {
+    if (s.messages) s.messages->show(kNoAnalysisMessage, MsgButtons::Ok);
+    return;
+  }
+  showPreview(s, r.preview);
+}
+
+enum class Route { Run, NotBuilt, None };
+
+Route generalRoute(ExamType t, AnalysisRoute* r) {
+  switch (t) {
+    case ExamType::Dbs:
+      *r = {AnalyzeDbsQuestions, kAnalysisDone, QStringLiteral("preFrekans"), QStringLiteral("Frekans"), true};
+      return Route::Run;
+    case ExamType::Tani:
+      *r = {AnalyzeTaniQuestions, kAnalysisDone, QStringLiteral("preFrekans"), QStringLiteral("FrekansY"), false};
+      return Route::Run;
+    case ExamType::Oss:
+    case ExamType::Fen:
+    case ExamType::Sbs:
+    case ExamType::Ygs: return Route::NotBuilt;
+    default: return Route::None;
+  }
+}
+
+Route groupRoute(ExamType t, AnalysisRoute* r) {
+  switch (t) {
+    case ExamType::Dbs:
+      *r = {AnalyzeDbsQuestionsByGroup, kAnalysisDone, QStringLiteral("preFrekans1"), QStringLiteral("frekans1"), true};
+      return Route::Run;
+    case ExamType::Oss:
+    case ExamType::Fen:
+    case ExamType::Sbs:
+    case ExamType::Ygs: return Route::NotBuilt;
+    default: return Route::None;
+  }
+}
+
+void askAndRun(AppState& s, Route route, const AnalysisRoute& r) {
+  const MsgAnswer answer =
+      s.messages ? s.messages->show(kComputeQuestion, MsgButtons::YesNoCancel, MsgIcon::None) : MsgAnswer::Yes;
+  if (answer == MsgAnswer::Yes || answer == MsgAnswer::No) {
+    if (route == Route::NotBuilt) {
+      notBuiltYet(s);
+    } else if (route == Route::Run && answer == MsgAnswer::Yes) {
+      hourglass();
+      if (runAnalysis(s, r)) showPreview(s, r.preview);
+    } else if (route == Route::Run) {
+      showStored(s, r);
+    }
+  }
+  normalPointer();
+  s.progress.hide();
+}
+
+void runMixed(AppState& s, const AnalysisHost& host, bool byGroup) {
+  hourglass();
+  if (s.examType == ExamType::Dbs) {
+    const AnalysisRoute r{byGroup ? AnalyzeDbsQuestionsByGroup : AnalyzeDbsQuestions, kAnalysisDone,
+                          byGroup ? QStringLiteral("preFrekans3") : QStringLiteral("preFrekans2"), {}, true};
+    if (runAnalysis(s, r)) {
+      s.analysisBookletChoice = host.comboText ? host.comboText(QStringLiteral("Combo6_1")) : QString();
+      showPreview(s, r.preview);
+    }
+  }
+  normalPointer();
+  s.progress.hide();
+}
+
+}  // namespace
+
+void RunGeneralQuestionAnalysis(AppState& s, const AnalysisHost&) {
+  hourglass();
+  AnalysisRoute r;
+  const Route route = generalRoute(s.examType, &r);
+  askAndRun(s, route, r);
+}
+
+void RunGroupQuestionAnalysis(AppState& s, const AnalysisHost&) {
+  normalPointer();
+  AnalysisRoute r;
+  const Route route = groupRoute(s.examType, &r);
+  askAndRun(s, route, r);
+}
+
+void ShowStudentQuestionAnalysis(AppState& s, const AnalysisHost& host) {
+  hourglass();
+  auto combo = [&host](const char* name) { return host.comboText ? host.comboText(QString::fromLatin1(name)) : QString(); };
+  switch (s.examType) {
+    case ExamType::Oss:
+      SelectOssSortOrder(s, combo("Combo2"));
+      showPreview(s, QStringLiteral("PreFrekOgr"));
+      break;
+    case ExamType::Dbs:
+      SelectDbsSortOrder(s, combo("Combo6_0"));
+      showPreview(s, QStringLiteral("PreFrekOgrD"));
+      break;
+    case ExamType::Fen:
+    case ExamType::Sbs:
+      SelectFenSortOrder(s, combo("Combo4"));
+      break;
+    default:
+      break;
+  }
+  normalPointer();
+}
+
+void RunMixedGeneralAnalysis(AppState& s, const AnalysisHost& host) { runMixed(s, host, false); }
+void RunMixedGroupAnalysis(AppState& s, const AnalysisHost& host) { runMixed(s, host, true); }
+
+}  // namespace vemor

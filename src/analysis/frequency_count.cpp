@@ -1,0 +1,368 @@
+#include "analysis/frequency_count.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <array>
+
+#include "analysis/analysis_register.h"
+#include "base/app_state.h"
+#include "base/messages.h"
+#include "data/database.h"
+#include "data/schema.h"
+#include "data/statement.h"
+
+namespace vemor {
+
+int markSlot(QChar mark) {
+  switch (mark.unicode()) {
+    case 'A': case 'a': return kSlotA;
+    case 'B': case 'b': return kSlotB;
+    case 'C': case 'c': return kSlotC;
+    case 'D': case 'd': return kSlotD;
+    case 'E': case 'e': return kSlotE;
+    case ' ': return kSlotBlank;
+    case '*': return kSlotInvalid;
+    default: return -1;
+  }
+}
+
+const QStringList& countFields() {
+  static const QStringList f = {"A", "B", "C", "D", "E", "Bos", "gecersiz"};
+  return f;
+}
+
+const QStringList& percentFields() {
+  static const QStringList f = {"yuzdeA", "yuzdeB", "yuzdeC", "yuzdeD", "yuzdeE", "yuzdeBos", "yuzdeG"};
+  return f;
+}
+
+QString upperBooklet(const QString& booklet) {
+  QString b = booklet;
+  for (QChar& c : b)
+    if (c >= u'a' && c <= u'z') c = QChar(c.unicode() - 'a' + 'A');
+  return b;
+}
+
+namespace {
+
+constexpr int kCountLimit = 32767;
+const QString kAcrossBooklets = QStringLiteral("BCDE");
+
+struct Cell {
+  std::array<int, kMarkSlots> counts{};
+  QChar key;
+  bool keySet = false;
+  bool reached = false;
+};
+
+// The rows of one booklet, group, group-and-booklet or of all students: every question of
+// every lesson, and the students it stands for.
+struct Slot {
+  QString booklet;
+  QString group;
+  int students = 0;
+  QVector<Cell> cells;
+};
+
+struct PlanCounts {
+  const FrequencyPlan* plan = nullptr;
+  QHash<QString, int> slotOf;
+  QList<Slot> groups;
+};
+
+
+// Where lesson l, question q (both 0-based) stands among a slot's cells.
+struct CellIndex {
+  QVector<int> lessonStart;
+  int total = 0;
+  explicit CellIndex(const QList<AnalysisLesson>& lessons) {
+    for (const AnalysisLesson& l : lessons) {
+      lessonStart << total;
+      total += qMax(0, l.count);
+    }
+  }
+};
+
+class Yielder {
+ public:
+  Yielder() { timer_.start(); }
+  void operator()() {
+    if (timer_.elapsed() < 40 || !QCoreApplication::instance()) return;
+    QCoreApplication::processEvents();
+    timer_.restart();
+  }
+
+ private:
+  QElapsedTimer timer_;
+};
+
+QString slotKey(RowsPer per, const QString& booklet, const QString& group) {
+  switch (per) {
+    case RowsPer::Booklet: return booklet;
+    case RowsPer::GroupAndBooklet: return group + QChar(0x1f) + booklet;
+    case RowsPer::Group: return group;
+    case RowsPer::All: return {};
+  }
+  return {};
+}
+
+class Counter {
+ public:
+  explicit Counter(const AnalysisSpec& spec) : spec_(spec), cells_(spec.lessons) {
+    for (const FrequencyPlan& p : spec.plans) {
+      PlanCounts pc;
+      pc.plan = &p;
+      plans_ << pc;
+    }
+    // Every booklet-A question has its row across booklets, students or not.
+    for (PlanCounts& pc : plans_)
+      if (pc.plan->rowsPer == RowsPer::All) slotFor(pc, QString(), QString());
+  }
+
+  // One student: `answers` and `keys` per lesson (keys empty where the lesson has no key field).
+  void add(const QString& rawBooklet, const QString& group, const QStringList& answers, const QStringList& keys) {
+    const QString booklet = upperBooklet(rawBooklet);
+    const bool countsNothing = spec_.blankBookletCountsNothing && booklet.trimmed().isEmpty();
+    const QString* bookletKey = nullptr;
+    const auto k = spec_.bookletKeys.constFind(booklet);
+    if (k != spec_.bookletKeys.constEnd()) bookletKey = &k.value();
+    for (PlanCounts& pc : plans_) {
+      Slot& slot = slotFor(pc, booklet, group);
+      ++slot.students;
+      if (countsNothing) continue;
+      const bool across = pc.plan->acrossBooklets();
+      const QVector<int>* numbers = nullptr;
+      bool givesKey = true;
+      if (across && booklet != QLatin1String("A")) {
+        givesKey = false;
+        const auto n = numbersOf_.constFind(booklet);
+        if (n == numbersOf_.constEnd()) continue;  // no question numbers for this booklet
+        numbers = &n.value();
+      }
+      for (int l = 0; l < spec_.lessons.size(); ++l) {
+        const AnalysisLesson& lesson = spec_.lessons[l];
+        const QString& answer = answers[l];
+        const bool ownKey = !lesson.keyField.isEmpty();
+        const QString& key = ownKey ? keys[l] : (bookletKey ? *bookletKey : empty_);
+        if (spec_.absentLessonCountsNothing && ownKey && answer == QLatin1String(" ") &&
+            key == QLatin1String(" "))
+          continue;
+        const int start = cells_.lessonStart[l];
+        const QChar* marks = answer.constData();
+        const int markEnd = answer.size() - lesson.offset;
+        const QChar* keyText = key.constData() + lesson.offset;
+        const int keyEnd = key.size() - lesson.offset;
+        Cell* cells = slot.cells.data();
+        for (int q = 0; q < lesson.count; ++q) {
+          int row = start + q;
+          if (numbers) {
+            row = (*numbers)[start + q];
+            if (row < 0) continue;
+          }
+          Cell& c = cells[row];
+          c.reached = true;
+          if (givesKey) {
+            c.key = q < keyEnd && q + lesson.offset >= 0 ? keyText[q] : QChar(u' ');
+            c.keySet = true;
+          }
+          if (q >= markEnd || q + lesson.offset < 0) continue;
+          const int m = markSlot(marks[lesson.offset + q]);
+          if (m >= 0) ++c.counts[m];
+        }
+      }
+    }
+  }
+
+  void prepareAcrossBooklets() {
+    // booklet X -> per cell of a slot (the questions of booklet X in lesson order) the row it counts on
+    for (auto it = spec_.bookletNumbers.constBegin(); it != spec_.bookletNumbers.constEnd(); ++it) {
+      QVector<int> map(cells_.total, -1);
+      for (int l = 0; l < spec_.lessons.size(); ++l) {
+        const int start = cells_.lessonStart[l];
+        const int n = qMax(0, spec_.lessons[l].count);
+        // The first booklet-A question (in question order) carrying each number.
+        for (int a = n - 1; a >= 0; --a) {
+          const int x = it.value().value(start + a, 0);
+          if (x >= 1 && x <= n) map[start + x - 1] = start + a;
+        }
+      }
+      numbersOf_.insert(it.key(), map);
+    }
+  }
+
+  QList<PlanCounts>& plans() { return plans_; }
+  const CellIndex& cells() const { return cells_; }
+
+ private:
+  Slot& slotFor(PlanCounts& pc, const QString& booklet, const QString& group) {
+    const RowsPer per = pc.plan->rowsPer;
+    const QString key = slotKey(per, booklet, group);
+    auto it = pc.slotOf.constFind(key);
+    if (it != pc.slotOf.constEnd()) return pc.groups[it.value()];
+    Slot s;
+    s.booklet = per == RowsPer::Booklet || per == RowsPer::GroupAndBooklet ? booklet : QStringLiteral("A");
+    s.group = per == RowsPer::GroupAndBooklet || per == RowsPer::Group ? group : QString();
+    s.cells.resize(cells_.total);
+    if (pc.plan->acrossBooklets())
+      for (Cell& c : s.cells) c.reached = true;
+    pc.slotOf.insert(key, pc.groups.size());
+    pc.groups << s;
+    return pc.groups.last();
+  }
+
+  const AnalysisSpec& spec_;
+  CellIndex cells_;
+  QList<PlanCounts> plans_;
+  QHash<QString, QVector<int>> numbersOf_;
+  const QString empty_;
+};
+
+void bindText(Statement& st, int i, const QString& v) {
+  if (v.isEmpty()) sqlite3_bind_null(st.get(), i);
+  else st.text(i, v);
+}
+
+AnalysisFailure saveFailure(const QString& table, const QString& reason) {
+  QString text = kAnalysisSaveFailed + table;
+  if (!reason.isEmpty()) text += kLineBreak + databaseErrorText(reason);
+  return {text};
+}
+
+std::optional<AnalysisFailure> writePlan(Database& db, const AnalysisSpec& spec, PlanCounts& pc,
+                                         const CellIndex& cells) {
+  const FrequencyPlan& plan = *pc.plan;
+  const bool across = plan.acrossBooklets();
+  QString error;
+  if (across) {
+    if (!db.dropTable(plan.table, &error)) return saveFailure(plan.table, error);
+    const bool made = plan.rowsPer == RowsPer::Group ? CreateMixedGroupFrequencyTable(db, &error)
+                                                     : CreateMixedFrequencyTable(db, &error);
+    if (!made) return saveFailure(plan.table, error);
+  } else {
+    if (!db.tableExists(plan.table)) return saveFailure(plan.table, QString());
+    if (!db.exec(QStringLiteral("DELETE FROM %1").arg(quoteIdent(plan.table)), {}, &error))
+      return saveFailure(plan.table, error);
+  }
+
+  QStringList cols = {"Kitap", "SozelSayisal", "SoruNo", "Dogru", "Grup"};
+  cols += countFields();
+  cols += percentFields();
+  if (across) cols << "SoruNoB" << "SoruNoC" << "SoruNoD" << "SoruNoE";
+  QStringList quoted, marks;
+  for (const QString& c : cols) {
+    quoted << quoteIdent(c);
+    marks << QStringLiteral("?");
+  }
+  Statement ins(db.handle(), QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                 .arg(quoteIdent(plan.table), quoted.join(u','), marks.join(u',')));
+  if (!ins.ok()) return saveFailure(plan.table, ins.error());
+  sqlite3_stmt* st = ins.get();
+
+  for (const Slot& slot : pc.groups) {
+    for (int l = 0; l < spec.lessons.size(); ++l) {
+      const AnalysisLesson& lesson = spec.lessons[l];
+      const int start = cells.lessonStart[l];
+      for (int q = 0; q < lesson.count; ++q) {
+        const Cell& c = slot.cells[start + q];
+        if (!c.reached) continue;
+        bindText(ins, 1, slot.booklet);
+        bindText(ins, 2, lesson.label);
+        sqlite3_bind_int(st, 3, q + 1);
+        if (c.keySet) ins.text(4, QString(c.key));
+        else sqlite3_bind_null(st, 4);
+        bindText(ins, 5, slot.group);
+        for (int m = 0; m < kMarkSlots; ++m) {
+          const int n = c.counts[m];
+          if (n > kCountLimit) return saveFailure(plan.table, QString());
+          const bool empty = n == 0 && !plan.emptyCountIsZero;
+          if (empty) sqlite3_bind_null(st, 6 + m);
+          else sqlite3_bind_int(st, 6 + m, n);
+          if (empty || slot.students == 0) ins.single(6 + kMarkSlots + m, std::nullopt);
+          else ins.single(6 + kMarkSlots + m, double(n) / double(slot.students) * 100.0);
+        }
+        if (across) {
+          int i = 6 + 2 * kMarkSlots;
+          for (QChar b : kAcrossBooklets) {
+            const QVector<int> numbers = spec.bookletNumbers.value(QString(b));
+            sqlite3_bind_int(st, i++, numbers.value(start + q, 0));
+          }
+        }
+        if (!ins.run()) return saveFailure(plan.table, ins.error());
+      }
+    }
+  }
+  if (!recordAnalysis(db, plan.table, spec.examTypeName, spec.examNo, &error)) return saveFailure(plan.table, error);
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<AnalysisFailure> runFrequencyAnalysis(AppState& state, Database& db, const AnalysisSpec& spec) {
+  Counter counter(spec);
+  counter.prepareAcrossBooklets();
+
+  bool needsGroup = false;
+  for (const FrequencyPlan& p : spec.plans)
+    needsGroup |= p.rowsPer == RowsPer::Group || p.rowsPer == RowsPer::GroupAndBooklet;
+  // The columns read: booklet, group, then each lesson's marks and key.
+  QStringList quoted = {quoteIdent(spec.bookletField)};
+  const int groupCol = needsGroup ? 1 : -1;
+  if (needsGroup) quoted << quoteIdent(spec.groupField);
+  QVector<int> answerCol, keyCol;
+  for (const AnalysisLesson& l : spec.lessons) {
+    answerCol << quoted.size();
+    quoted << quoteIdent(l.answerField);
+    keyCol << (l.keyField.isEmpty() ? -1 : quoted.size());
+    if (!l.keyField.isEmpty()) quoted << quoteIdent(l.keyField);
+  }
+  QStringList order;
+  for (const QString& f : spec.orderBy) order << quoteIdent(f);
+  const QString table = quoteIdent(spec.resultsTable);
+
+  int students = 0;
+  {
+    Statement count(db.handle(), QStringLiteral("SELECT COUNT(*) FROM %1").arg(table));
+    if (!count.ok()) return AnalysisFailure{kNotAnalysedYetMessage};
+    if (count.next()) students = int(count.int64(0));
+    count.done();
+  }
+  if (students > 0) {
+    state.progress.total = students;
+    state.progress.done = 0;
+    state.progress.reset(state.examType);
+  }
+
+  Statement read(db.handle(), QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+                                  .arg(quoted.join(u','), table,
+                                       order.isEmpty() ? QStringLiteral("rowid") : order.join(u',')));
+  if (!read.ok()) return AnalysisFailure{kNotAnalysedYetMessage};
+  const int lessons = spec.lessons.size();
+  QStringList answers, keys;
+  for (int i = 0; i < lessons; ++i) {
+    answers << QString();
+    keys << QString();
+  }
+  Yielder yield;
+  while (read.next()) {
+    yield();
+    ++state.progress.done;
+    state.progress.step();
+    for (int l = 0; l < lessons; ++l) {
+      answers[l] = read.textAt(answerCol[l]);
+      if (keyCol[l] >= 0) keys[l] = read.textAt(keyCol[l]);
+    }
+    counter.add(read.textAt(0), groupCol >= 0 ? read.textAt(groupCol) : QString(), answers, keys);
+  }
+  if (!read.done()) return saveFailure(spec.resultsTable, read.error());
+
+  if (!spec.percentStatus.isEmpty() && state.mainWindow) state.mainWindow->setStatusText(spec.percentStatus);
+
+  Transaction tx(db);
+  if (!tx.ok()) return saveFailure(spec.plans.value(0).table, db.lastError());
+  for (PlanCounts& pc : counter.plans())
+    if (auto failure = writePlan(db, spec, pc, counter.cells())) return failure;
+  if (!tx.commit()) return saveFailure(spec.plans.value(0).table, db.lastError());
+  return std::nullopt;
+}
+
+}  // namespace vemor

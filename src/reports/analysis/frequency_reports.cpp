@@ -1,0 +1,297 @@
+#include "reports/analysis/frequency_reports.h"
+
+#include "base/app_state.h"
+#include "reports/analysis/answer_listings.h"
+#include "reports/engine/report_engine.h"
+#include "reports/preview_windows.h"
+
+namespace vemor {
+
+namespace {
+
+const ReportFont kTitle{QStringLiteral("Arial"), 12, true};
+const ReportFont kHead{QStringLiteral("Arial"), 9, true};
+const ReportFont kCell{QStringLiteral("Arial"), 8};
+const ReportFont kCaption{QStringLiteral("Arial"), 8, true};
+constexpr int kLine = 260;
+const QColor kSilver(192, 192, 192);
+
+int pageWidth() { return paperSizeTwips(PaperSize::A4, PaperOrientation::Portrait).width() - 2 * 567; }
+
+// One column of a frequency report: its caption, the field or formula it shows, and the
+// option whose cells it belongs to (marked when the key names that option).
+struct Column {
+  const char* caption;
+  const char* value;
+  int decimals;
+  char option;  // 'A' to 'E', or 0
+  bool formula = false;
+};
+
+QList<Column> countColumns(const char* percentCaption) {
+  QList<Column> c;
+  for (char o : {'A', 'B', 'C', 'D', 'E'}) {
+    static const char* fields[] = {"A", "B", "C", "D", "E"};
+    static const char* percents[] = {"yuzdeA", "yuzdeB", "yuzdeC", "yuzdeD", "yuzdeE"};
+    c << Column{fields[o - 'A'], fields[o - 'A'], 0, o} << Column{percentCaption, percents[o - 'A'], 1, o};
+  }
+  c << Column{"Boş", "Bos", 0, 0} << Column{percentCaption, "yuzdeBos", 1, 0};
+  c << Column{"Geç.", "gecersiz", 0, 0} << Column{percentCaption, "yuzdeG", 1, 0};
+  return c;
+}
+
+// The option the key letter names, or none for a two-answer, X or cancelled key.
+QString keyOption(const ReportEval& e) {
+  const QString k = e.text(QStringLiteral("Dogru"));
+  return k.size() == 1 && k[0] >= u'A' && k[0] <= u'E' ? k : QString();
+}
+
+QList<ReportFormula> correctFormulas() {
+  return {valueFormula(QStringLiteral("DogruTop"),
+                       [](const ReportEval& e) -> QVariant {
+                         const QString o = keyOption(e);
+                         return o.isEmpty() ? 0.0 : e.number(o);
+                       }),
+          valueFormula(QStringLiteral("DogruYuz"), [](const ReportEval& e) -> QVariant {
+            const QString o = keyOption(e);
+            return o.isEmpty() ? 0.0 : e.number(QStringLiteral("yuzde") + o);
+          })};
+}
+
+enum class Marking { Silver, Inverse };
+
+// The column captions and the detail line of one report.
+void addColumns(ReportDefinition& d, ReportSection& captions, const QList<Column>& columns, Marking marking) {
+  const int width = pageWidth() / columns.size();
+  const int top = captions.height;
+  captions.height += kLine + 40;
+  d.detail.name = QStringLiteral("Detail");
+  d.detail.height = kLine;
+  // The marks go first, so the cells print over them.
+  for (char o : {'A', 'B', 'C', 'D', 'E'}) {
+    int first = -1;
+    for (int i = 0; i < columns.size(); ++i)
+      if (columns[i].option == o && first < 0) first = i;
+    if (first < 0) continue;
+    const QColor fill = marking == Marking::Silver ? kSilver : QColor(Qt::black);
+    ReportObject box = boxObject(QStringLiteral("Mark%1").arg(QChar(o)), {first * width, 0, 2 * width, kLine}, 0, fill);
+    box.colour = fill;
+    box.visibleWhen = [o](const ReportEval& e) { return keyOption(e) == QString(QChar(o)); };
+    d.detail.add(box);
+  }
+  for (int i = 0; i < columns.size(); ++i) {
+    const Column& c = columns[i];
+    const QRect rect{i * width, 20, width - 20, kLine - 20};
+    captions.add(textObject(QStringLiteral("Caption%1").arg(i), QString::fromUtf8(c.caption),
+                            {i * width, top, width - 20, kLine}, kCaption, TextAlign::Center));
+    const NumberFormat format{c.decimals, false};
+    ReportObject cell = c.formula ? formulaObject(QString::fromLatin1(c.value), rect, format, kCell, TextAlign::Right)
+                                  : fieldObject(QString::fromLatin1(c.value), rect, format, kCell,
+                                                i == 1 ? TextAlign::Center : TextAlign::Right);
+    d.detail.add(cell);
+  }
+  d.detail.add(lineObject(QStringLiteral("LineDetail"), {0, kLine - 1, width * int(columns.size()), 1}, 5));
+  if (marking == Marking::Inverse) {
+    d.detail.onFormat = [](SectionFormat& f) {
+      const QString o = keyOption(f.eval());
+      if (o.isEmpty()) return;
+      for (const QString& name : {o, QStringLiteral("yuzde") + o})
+        if (ObjectState* s = f.object(name)) s->colour = Qt::white;
+    };
+  }
+}
+
+void addPageHeader(ReportDefinition& d) {
+  d.pageHeader.name = QStringLiteral("PageHeader");
+  d.pageHeader.height = 760;
+  d.pageHeader.add(textObject(QStringLiteral("Baslik"), {}, {0, 0, pageWidth(), 340}, kTitle, TextAlign::Center));
+  ReportObject sub = textObject(QStringLiteral("AltBaslik"), {}, {0, 380, pageWidth(), kLine}, kHead, TextAlign::Center);
+  sub.wordWrap = true;
+  d.pageHeader.add(sub);
+}
+
+ReportGroup group(const QString& field, const QString& caption, const QString& name) {
+  ReportGroup g;
+  g.field = field;
+  g.header.name = name;
+  if (!caption.isEmpty()) {
+    g.header.height = kLine + 60;
+    g.header.add(textObject(name + QStringLiteral("Text"), caption, {0, 40, 1000, kLine}, kHead));
+    g.header.add(fieldObject(field, {1000, 40, pageWidth() - 1000, kLine}, {}, kHead));
+  }
+  return g;
+}
+
+std::shared_ptr<const ReportDefinition> build(const QString& name) {
+  auto d = std::make_shared<ReportDefinition>();
+  d->name = name;
+  addPageHeader(*d);
+  QList<Column> columns;
+  Marking marking = Marking::Silver;
+  if (name == QLatin1String("Frekans")) {
+    d->groups << group(QStringLiteral("Kitap"), QStringLiteral("Kitapçık"), QStringLiteral("GroupHeader1"))
+              << group(QStringLiteral("SozelSayisal"), QStringLiteral("Ders"), QStringLiteral("GroupHeader2"));
+    columns << Column{"S No", "SoruNo", 0, 0} << Column{"Doğru", "Dogru", 0, 0};
+    columns += countColumns("%");
+    columns << Column{"Doğru", "DogruTop", 0, 0, true} << Column{"%", "DogruYuz", 0, 0, true};
+  } else if (name == QLatin1String("Frekans1")) {
+    d->groups << group(QStringLiteral("Kitap"), QStringLiteral("Kitapçık"), QStringLiteral("GroupHeader1"))
+              << group(QStringLiteral("Grup"), QStringLiteral("Grup"), QStringLiteral("GroupHeader2"))
+              << group(QStringLiteral("SozelSayisal"), QStringLiteral("Bölüm"), QStringLiteral("GroupHeader3"));
+    columns << Column{"S No", "SoruNo", 0, 0} << Column{"Doğru", "Dogru", 0, 0};
+    columns += countColumns("Yüzde");
+    marking = Marking::Inverse;
+  } else if (name == QLatin1String("Frekans2") || name == QLatin1String("Frekans3")) {
+    if (name == QLatin1String("Frekans2"))
+      d->groups << group(QStringLiteral("Kitap"), {}, QStringLiteral("GroupHeader1"));
+    else
+      d->groups << group(QStringLiteral("Grup"), QStringLiteral("Grup :"), QStringLiteral("GroupHeader1"));
+    d->groups << group(QStringLiteral("SozelSayisal"), QStringLiteral("Bölüm"), QStringLiteral("GroupHeader2"));
+    columns << Column{"A Kt", "SoruNo", 0, 0} << Column{"Doğru", "Dogru", 0, 0};
+    columns += countColumns("%");
+    columns << Column{"Doğru", "DogruTop", 0, 0, true};
+    columns << Column{"B Kt", "SoruNoB", 0, 0} << Column{"C Kt", "SoruNoC", 0, 0}
+            << Column{"D Kt", "SoruNoD", 0, 0} << Column{"E Kt", "SoruNoE", 0, 0};
+  } else {
+    return nullptr;
+  }
+  d->formulas = correctFormulas();
+  addColumns(*d, d->groups.last().header, columns, marking);
+  if (name == QLatin1String("Frekans")) {
+    d->detail.onFormat = [](SectionFormat& f) {
+      if (f.eval().number(QStringLiteral("SoruNo")) == 40) f.setNewPageAfter();
+    };
+  } else if (name == QLatin1String("Frekans2") || name == QLatin1String("Frekans3")) {
+    d->detail.onFormat = [](SectionFormat& f) {
+      if (f.eval().recordNumber() % 25 == 0) f.setNewPageAfter();
+    };
+  }
+  d->pageFooter.name = QStringLiteral("PageFooter");
+  d->pageFooter.height = 300;
+  d->pageFooter.add(specialObject(SpecialField::PageNumber, {pageWidth() - 1000, 40, 1000, kLine}, kCell,
+                                  TextAlign::Right));
+  return d;
+}
+
+ExamType checked(const AppState& s) { return s.examType == ExamType::Sbs ? ExamType::Fen : s.examType; }
+
+// Title and the subtitle line for the checked type, as each window's table gives them.
+void fillHeader(Report& r, const AppState& s, const QString& window) {
+  const ExamType t = checked(s);
+  QString phrase, ending;
+  const bool general = window == QLatin1String("preFrekans");
+  const bool group = window == QLatin1String("preFrekans1");
+  switch (t) {
+    case ExamType::Oss:
+      if (!general && !group) return;
+      phrase = QStringLiteral(" Tarihinde yapılan ");
+      ending = general ? QStringLiteral(" numaralı ÖSS Deneme Sınavı Genel Soru Analizi")
+                       : QStringLiteral(" numaralı ÖSS Deneme Sınavı Grup Soru Analizi");
+      break;
+    case ExamType::Dbs:
+      phrase = general ? QStringLiteral(" tarihinde yapılan ") : QStringLiteral(" Tarihinde yapılan ");
+      ending = QStringLiteral(" numaralı Ders Başarı Sınavı");
+      break;
+    case ExamType::Ygs:
+      if (general) {
+        phrase = QStringLiteral(" tarihinde yapılan ");
+        ending = QStringLiteral(" numaralı Sınav");
+      } else if (group) {
+        phrase = QStringLiteral(" Tarihinde yapılan ");
+        ending = QStringLiteral(" numaralı YGS Deneme Sınavı Grup Soru Analizi");
+      } else {
+        return;
+      }
+      break;
+    case ExamType::Tani:
+      if (!general) return;
+      phrase = QStringLiteral(" tarihinde yapılan ");
+      ending = QStringLiteral(" numaralı Sınav");
+      break;
+    default:
+      return;
+  }
+  r.setText(QStringLiteral("Baslik"), s.examTitle.value(t));
+  r.setText(QStringLiteral("AltBaslik"), s.examDate.value(t) + phrase + s.examNo(t).trimmed() + ending);
+}
+
+PreviewDescriptor frequencyWindow(const char* window, const char* definition, const char* caption) {
+  PreviewDescriptor d;
+  d.window = QString::fromLatin1(window);
+  d.definition = QString::fromLatin1(definition);
+  d.caption = QString::fromUtf8(caption);
+  d.toolbar = false;
+  d.offerExport = d.window != QLatin1String("preFrekans1");
+  const QString w = d.window;
+  d.databaseFor = [w](const AppState& s) {
+    return checked(s) == ExamType::Dbs ? PreviewDatabase::Dbs : PreviewDatabase::Main;
+  };
+  // None of these windows tests its table: a missing one gives an empty report.
+  d.readRows = [w](Database& db, const AppState& s, RowSet* rows) {
+    const QString table = frequencyPreviewTable(w, s);
+    if (table.isEmpty()) return true;
+    const bool mixed = w == QLatin1String("preFrekans2") || w == QLatin1String("preFrekans3");
+    const QString index = mixed ? mixedBookletIndex(s.analysisBookletChoice) : QStringLiteral("Kitap");
+    if (openReportTable(db, table, index, rows) != TableOpen::Ok) *rows = RowSet();
+    return true;
+  };
+  const QString def = d.definition;
+  d.makeDefinition = [def](const AppState&) { return frequencyReportDefinition(def); };
+  d.fillTexts = [w](Report& r, const AppState& s) { fillHeader(r, s, w); };
+  return d;
+}
+
+}  // namespace
+
+std::shared_ptr<const ReportDefinition> frequencyReportDefinition(const QString& name) {
+  static const QStringList names = {"Frekans", "Frekans1", "Frekans2", "Frekans3"};
+  static QHash<QString, std::shared_ptr<const ReportDefinition>> built;
+  if (!names.contains(name)) return nullptr;
+  auto it = built.find(name);
+  if (it == built.end()) it = built.insert(name, build(name));
+  return it.value();
+}
+
+QString mixedBookletIndex(const QString& booklet) {
+  if (booklet == QLatin1String("A")) return QStringLiteral("Kitap");
+  if (booklet.size() == 1 && booklet[0] >= u'B' && booklet[0] <= u'E')
+    return QStringLiteral("Kitap%1").arg(booklet[0].unicode() - 'A' + 1);
+  return {};
+}
+
+QString frequencyPreviewTable(const QString& window, const AppState& s) {
+  const ExamType t = checked(s);
+  if (window == QLatin1String("preFrekans")) {
+    switch (t) {
+      case ExamType::Oss:
+      case ExamType::Dbs: return QStringLiteral("Frekans");
+      case ExamType::Ygs:
+      case ExamType::Tani: return QStringLiteral("FrekansY");
+      default: return {};
+    }
+  }
+  if (window == QLatin1String("preFrekans1")) {
+    switch (t) {
+      case ExamType::Oss:
+      case ExamType::Dbs: return QStringLiteral("frekans1");
+      case ExamType::Ygs: return QStringLiteral("Frekans1Y");
+      default: return {};
+    }
+  }
+  if (t != ExamType::Dbs) return {};
+  if (window == QLatin1String("preFrekans2")) return QStringLiteral("Frekans2");
+  if (window == QLatin1String("preFrekans3")) return QStringLiteral("Frekans3");
+  return {};
+}
+
+QList<PreviewDescriptor> analysisPreviewWindows() {
+  QList<PreviewDescriptor> t;
+  t << frequencyWindow("preFrekans", "Frekans", "Soru Analizi (Genel)")
+    << frequencyWindow("preFrekans1", "Frekans1", "Soru Analizi (Grup)")
+    << frequencyWindow("preFrekans2", "Frekans2", "Soru Analizi (Genel)")
+    << frequencyWindow("preFrekans3", "Frekans3", "Soru Analizi (Genel)");
+  t += answerListingWindows();
+  return t;
+}
+
+}  // namespace vemor

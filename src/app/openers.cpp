@@ -13,6 +13,7 @@
 #include "exams/ExamNumberPanel.h"
 #include "keys/AnswerKeyPanels.h"
 #include "keys/sheet_as_key.h"
+#include "mail/ePosta.h"
 #include "sheets/check/Frame2.h"
 #include "sheets/check/OpticalCheck.h"
 #include "reports/ListsPanels.h"
@@ -65,7 +66,6 @@ QHash<QString, Opener> mainWindowOpeners() {
            "ShowDetailedReportCard",      // detailed report card
            "ShowStudentImport",           // student import window "transfer"
            "preGenel",                    // group graph preview
-           "ePosta",                      // e-mail window
            "frmDatabase",                 // student information editor
            "pugrgraf", "degrgraf", "DersGraf", "grbbaz_tum", "ogrbaztum", "yapama",
        })
@@ -183,6 +183,7 @@ QHash<QString, Opener> mainWindowOpeners() {
     if (a.requireExamNo(ExamType::Fen)) a.run("ePosta");
   };
   o["Label50_2"] = [](Ana& a) { a.run("frmDatabase"); };
+  o["ePosta"] = [](Ana& a) { openMailWindow(a.state()); };
   return o;
 }
 

@@ -163,7 +163,7 @@ TEST_F(Sending, AWrongPasswordIsTriedOnceAndNotKept) {
     EXPECT_FALSE(logins[0]["ok"].toBool());
     EXPECT_TRUE(logins[0]["tls"].toBool());
     EXPECT_FALSE(store().read(test::kServerUser, QStringLiteral("localhost")));
-    EXPECT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown, QStringList{QStringLiteral("Hata\rKullanıcı adı veya şifre giden sunucu tarafından kabul edilmedi.")});
     EXPECT_EQ(list1, QStringList({"00001", "00002"}));
   }
 }

@@ -67,7 +67,7 @@ def authenticator(spool, mode):
             and auth_data.password.decode() == PASSWORD
         spool.log_login(mode, auth_data.login.decode() if isinstance(auth_data, LoginPassword) else None, ok,
                         tls_of(server, session, mode))
-        return AuthResult(success=ok, auth_data=auth_data if ok else None)
+        return AuthResult(success=True, auth_data=auth_data) if ok else AuthResult(success=False, handled=False)
     return check
 
 

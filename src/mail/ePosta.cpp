@@ -185,9 +185,7 @@ ePosta::ePosta(AppState& state, QWidget* parent) : QWidget(parent), state_(state
 
   connect(command2, &QPushButton::clicked, this, &ePosta::Command2_Click);
   connect(command3, &QPushButton::clicked, this, [this] {
-#if __has_include("base/commands.h")
     if (!state_.commands.run(QStringLiteral("frmVeli")))
-#endif
       state_.messages->show(kNotBuiltYet, MsgButtons::Ok, MsgIcon::Information);
   });
   connect(command4, &QPushButton::clicked, this, &ePosta::openStudentPicker);

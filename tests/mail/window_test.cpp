@@ -137,12 +137,10 @@ TEST_F(MailWindow, ParentsEditorUnsentLogAndPasswordCheck) {
   ASSERT_NE(w, nullptr);
   click(w, "Command3");
   EXPECT_EQ(messages.last(), kNotBuiltYet);
-#if __has_include("base/commands.h")
   int opened = 0;
   state.commands.set(QStringLiteral("frmVeli"), [&opened] { ++opened; });
   click(w, "Command3");
   EXPECT_EQ(opened, 1);
-#endif
 
   click(w, "Command11");
   EXPECT_TRUE(child<QWidget>(w, "Frame2")->isVisible());

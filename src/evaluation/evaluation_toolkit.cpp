@@ -380,7 +380,8 @@ bool ResultsWrite::recreate(const TableLayout& layout) {
 
 bool ResultsWrite::ensure(const TableLayout& layout) {
   if (!ok()) return false;
-  return db_.tableExists(layout.name) ? true : create(layout);
+  QString e;
+  return db_.createTable(layout, &e) ? true : fail(db_.lastError());
 }
 
 bool ResultsWrite::commit() {

@@ -264,7 +264,8 @@ class ResultsWrite {
   bool replaceRows(const TableLayout& layout);
   // The table made afresh in `layout`, whatever stood there.
   bool recreate(const TableLayout& layout);
-  // The table made in `layout` when missing; an existing one is left as it is.
+  // The table made in `layout` when missing, with its indexes at once (for a table the run
+  // also looks rows up in while it fills it); an existing one is left as it is.
   bool ensure(const TableLayout& layout);
 
   // Builds the indexes held back and commits. False (and rolled back) on a failure.

@@ -182,8 +182,9 @@ TEST_F(OssEvaluation, ScoresRanksAndStoresTheSheets) {
 
 TEST_F(OssEvaluation, ReEvaluationReplacesRowsAndKeepsTheTable) {
   evaluate();
-  db->exec("ALTER TABLE oss12 ADD COLUMN Ekstra TEXT");
+  ASSERT_TRUE(db->addField("oss12", textField("Ekstra", 5)));
   lines = {lines[0]};
+  messages.clear();
   messages.answers = {MsgAnswer::Ok};
   evaluate();
   EXPECT_TRUE(messages.shown[0].startsWith("Bu sınav daha önceden değerlendirilmiş."));

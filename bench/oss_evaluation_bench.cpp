@@ -77,7 +77,7 @@ StoredRows capture(sqlite3* h, const QString& table) {
   return out;
 }
 
-double gEvaluationMs = 0, gBaselineMs = 0;
+double gEvaluationMs = 0, gBaselineMs = 0, gBareMs = 0;
 
 struct Exam {
   QTemporaryDir dir;
@@ -221,8 +221,8 @@ void insertAll(sqlite3* h, const QString& table, const StoredRows& data) {
 }
 
 // The same rows, ranks included, with one prepared statement per table into tables of their
-// layouts and indexes, in one transaction.
-void BM_WriteSameRowsBaseline(benchmark::State& bs) {
+// layouts, in one transaction: with the layouts' indexes, or bare.
+double writeSameRows(benchmark::State& bs, bool indexed) {
   Exam& e = exam();
   Database& db = *e.db;
   double total = 0;
@@ -230,23 +230,32 @@ void BM_WriteSameRowsBaseline(benchmark::State& bs) {
   for (const TableLayout& t : shippedVemorTables())
     if (t.name == u"OSGECICI") sheetLayout = t;
   sheetLayout.name = "sheetbase";
+  TableLayout resultsLayout = ossResultsLayout("ossbase");
+  if (!indexed) {
+    sheetLayout.indexes.clear();
+    resultsLayout.indexes.clear();
+  }
   for (auto _ : bs) {
     const auto start = std::chrono::steady_clock::now();
     Transaction tx(db);
     db.dropTable("sheetbase");
     db.dropTable("ossbase");
     db.createTable(sheetLayout);
-    db.createTable(ossResultsLayout("ossbase"));
+    db.createTable(resultsLayout);
     insertAll(db.handle(), "sheetbase", e.sheets);
     insertAll(db.handle(), "ossbase", e.results);
     if (!tx.commit()) bs.SkipWithError("commit failed");
     total += millisecondsSince(start);
   }
-  gBaselineMs = total / double(bs.iterations());
   bs.counters["sheets"] = double(e.results.rows.size());
+  return total / double(bs.iterations());
 }
 
+void BM_WriteSameRowsBaseline(benchmark::State& bs) { gBaselineMs = writeSameRows(bs, true); }
+void BM_WriteSameRowsBareBaseline(benchmark::State& bs) { gBareMs = writeSameRows(bs, false); }
+
 BENCHMARK(BM_WriteSameRowsBaseline)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_WriteSameRowsBareBaseline)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_OssEvaluation)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
@@ -257,7 +266,10 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   if (gBaselineMs > 0 && gEvaluationMs > 0)
-    std::printf("ÖSS evaluation / baseline = %.2f (%.0f ms / %.0f ms)\n", gEvaluationMs / gBaselineMs,
-                gEvaluationMs, gBaselineMs);
+    std::printf("ÖSS evaluation / indexed baseline = %.2f (%.0f ms / %.0f ms)\n",
+                gEvaluationMs / gBaselineMs, gEvaluationMs, gBaselineMs);
+  if (gBareMs > 0 && gEvaluationMs > 0)
+    std::printf("ÖSS evaluation / bare baseline = %.2f (%.0f ms / %.0f ms)\n", gEvaluationMs / gBareMs,
+                gEvaluationMs, gBareMs);
   return 0;
 }

@@ -17,6 +17,7 @@
 #include "evaluation/evaluation_dispatch.h"
 #include "evaluation/evaluation_toolkit.h"
 #include "evaluation/scoring.h"
+#include "ui/clsDialog.h"
 
 namespace vemor {
 namespace {

@@ -19,6 +19,7 @@
 #include "evaluation/tani_results_table.h"
 #include "evaluation/tani_scoring.h"
 #include "evaluation/tani_transfer.h"
+#include "ui/clsDialog.h"
 
 namespace vemor {
 namespace {

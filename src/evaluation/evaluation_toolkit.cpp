@@ -13,7 +13,7 @@
 #include "constants/constants_rules.h"
 #include "data/student_register.h"
 #include "evaluation/scoring.h"
-#include "app/clsDialog.h"
+#include "ui/clsDialog.h"
 
 namespace vemor {
 namespace {

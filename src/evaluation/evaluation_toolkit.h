@@ -17,6 +17,7 @@
 //
 // Nothing here opens a window of its own: messages and the input box go through the
 // message seam, the data file through clsDialog, progress through state.progress.
+// oss_evaluation.cpp runs every step in this order and is the run to copy.
 
 #include <QByteArray>
 #include <QHash>

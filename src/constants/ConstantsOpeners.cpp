@@ -1,6 +1,5 @@
 #include <QWidget>
 
-#include "app/twips.h"
 #include "base/app_state.h"
 #include "base/messages.h"
 #include "constants/ScorePanels.h"
@@ -12,6 +11,7 @@
 #include "constants/frmSABITY.h"
 #include "constants/frmSabitSBS.h"
 #include "constants/frmSABITd.h"
+#include "ui/twips.h"
 
 namespace vemor {
 namespace {

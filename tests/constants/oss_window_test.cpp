@@ -3,7 +3,7 @@
 #include <QFrame>
 #include <QTest>
 
-#include "app/twips.h"
+#include "ui/twips.h"
 #include "base/files.h"
 #include "constants/constants_rules.h"
 #include "constants/frmSABITLER.h"

@@ -11,9 +11,11 @@
 #include "constants/constants_windows.h"
 #include "evaluation/Frame26.h"
 #include "evaluation/evaluation_dispatch.h"
+#include "evaluation/oss_evaluation.h"
 #include "exams/ExamNumberPanel.h"
 #include "keys/AnswerKeyPanels.h"
 #include "keys/sheet_as_key.h"
+#include "mail/ePosta.h"
 #include "reports/ListsPanels.h"
 #include "reports/cards/card_windows.h"
 #include "reports/tani/TaniListe.h"
@@ -66,7 +68,6 @@ QHash<QString, Opener> mainWindowOpeners() {
            "ShowStudentImport",           // student import window "transfer"
            "preGenel",                    // group graph preview
            "PreListeD1Ikili",             // two-exam DBS list preview
-           "ePosta",                      // e-mail window
            "frmDatabase",                 // student information editor
            "pugrgraf", "degrgraf", "DersGraf", "grbbaz_tum", "ogrbaztum", "yapama",
        })
@@ -82,6 +83,7 @@ QHash<QString, Opener> mainWindowOpeners() {
       runTaniEvaluationCommand(s, client);
     };
     hooks.taniLessonChoice = [client](AppState& s, int) { runTaniEvaluationCommand(s, client); };
+    hooks.evaluators[ExamType::Oss] = [](AppState& s) { EvaluateOssExam(s); };
     hooks.dbs.importSheets = [&a](AppState& s) { return runTransferD(s, &a); };
     hooks.dbs.openConstantsForm = [&a](AppState& s) { openConstantsWindow(s, &a); };
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -200,6 +202,7 @@ QHash<QString, Opener> mainWindowOpeners() {
     if (a.requireExamNo(ExamType::Fen)) a.run("ePosta");
   };
   o["Label50_2"] = [](Ana& a) { a.run("frmDatabase"); };
+  o["ePosta"] = [](Ana& a) { openMailWindow(a.state()); };
   return o;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPointer>
@@ -52,9 +53,14 @@ void click(QWidget* w, const QString& picture) {
   QTest::mouseClick(b, Qt::LeftButton);
 }
 
+// Types every character as a key press of its own (letters beyond ASCII included).
 void type(QLineEdit* b, const QString& text) {
   b->clear();
-  QTest::keyClicks(b, text);
+  b->setFocus();
+  for (QChar c : text) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(b, &press);
+  }
 }
 
 void closeAndFlush(QWidget* w) {

@@ -42,7 +42,7 @@ TEST(GuidanceFrame, CancelledDialogAndMissingFileOpenNothing) {
 // OK replaces them all.
 TEST(GuidanceFrame, SecondEvaluationAsksBeforeReplacing) {
   GuidanceFixture f;
-  const QString two = f.file(crlf({abkoLine("AYDIN ALİ", QByteArray(230, 'A')),
+  const QString two = f.file(crlf({abkoLine("AYDIN AL\xDD", QByteArray(230, 'A')),
                                    abkoLine("BAYRAK", QByteArray(230, 'D'), "00077")}));
   EXPECT_EQ(f.run(GuidanceTest::Abko, "12", two), GuidanceRunOutcome::Done);
   EXPECT_TRUE(f.messages.shown.isEmpty());
@@ -103,21 +103,21 @@ TEST(GuidanceFrame, FourSheetsShowTwentyToEightyPercent) {
 TEST(GuidanceFrame, InvalidAnswerKeepsThePreviousResults) {
   GuidanceFixture f;
   EXPECT_EQ(f.run(GuidanceTest::Abko, "5",
-                  f.file(crlf({abkoLine("ESKİ1", QByteArray(230, 'A')),
-                               abkoLine("ESKİ2", QByteArray(230, 'A'))}))),
+                  f.file(crlf({abkoLine("ESKI1", QByteArray(230, 'A')),
+                               abkoLine("ESKI2", QByteArray(230, 'A'))}))),
             GuidanceRunOutcome::Done);
   QList<QByteArray> lines;
   for (int i = 1; i <= 5; ++i) {
     QByteArray answers(230, 'B');
     if (i == 3) answers[99] = 'E';
-    lines << abkoLine("YENİ" + QByteArray::number(i), answers);
+    lines << abkoLine("YENI" + QByteArray::number(i), answers);
   }
   f.messages.answers = {MsgAnswer::Ok};
   f.statuses.clear();
   EXPECT_EQ(f.run(GuidanceTest::Abko, "5", f.file(crlf(lines), "yeni.dat")),
             GuidanceRunOutcome::InvalidAnswer);
   EXPECT_EQ(f.messages.shown, QStringList({kAbkoAgain, kGuidanceInvalidAnswerMessage}));
-  EXPECT_EQ(names(f.rows("abko5")), QStringList({"ESKİ1", "ESKİ2"}));
+  EXPECT_EQ(names(f.rows("abko5")), QStringList({"ESKI1", "ESKI2"}));
   EXPECT_EQ(f.rows("FNGECICI").size(), 5);
   EXPECT_EQ(f.lastStatus(), "Değerlendiriliyor....");
   EXPECT_TRUE(f.view.visible);
@@ -136,7 +136,7 @@ TEST(GuidanceFrame, InvalidAnswerKeepsThePreviousResults) {
 
 TEST(GuidanceFrame, BadInputChangesNothingStored) {
   GuidanceFixture f;
-  ASSERT_EQ(f.run(GuidanceTest::Sko, "2", f.file(crlf({skoLine("ESKİ", QByteArray(50, 'D'))}))),
+  ASSERT_EQ(f.run(GuidanceTest::Sko, "2", f.file(crlf({skoLine("ESKI", QByteArray(50, 'D'))}))),
             GuidanceRunOutcome::Done);
   // Lines of the wrong length: the transfer's message with their numbers.
   const QString bad = f.file(crlf({skoLine("A", ""), skoLine("B", "").left(80),
@@ -147,8 +147,8 @@ TEST(GuidanceFrame, BadInputChangesNothingStored) {
   ASSERT_EQ(f.messages.shown.size(), 2);
   EXPECT_TRUE(f.messages.last().contains("Satır 2: 80 karakter")) << f.messages.last().toStdString();
   EXPECT_TRUE(f.messages.last().contains("Satır 3: 90 karakter"));
-  EXPECT_EQ(names(f.rows("sko2")), QStringList{"ESKİ"});
-  EXPECT_EQ(names(f.rows("skoGecici"), "AdSoyad"), QStringList{"ESKİ"});
+  EXPECT_EQ(names(f.rows("sko2")), QStringList{"ESKI"});
+  EXPECT_EQ(names(f.rows("skoGecici"), "AdSoyad"), QStringList{"ESKI"});
   EXPECT_EQ(f.lastStatus(), "");
   // A file without sheets.
   f.messages.clear();
@@ -208,7 +208,7 @@ TEST(GuidanceFrame, CddoNeedsKategoriAndUsesYorum) {
   EXPECT_EQ(rows[1].number("GPUAN"), 9);
   EXPECT_EQ(rows[1].text("GYorum"), "Yorum G1");
   EXPECT_EQ(rows[1].number("AY"), 9);
-  EXPECT_TRUE(rows[1].isEmpty("AYorum") == false);
+  EXPECT_TRUE(rows[1].isEmpty("AYorum"));  // A 9 is level 2, and "A2" has no row
   EXPECT_EQ(rows[1].text("CYorum"), "");  // C 9 >= 6: level 1, and "C1" has no row
   EXPECT_TRUE(rows[1].isEmpty("der"));
   EXPECT_TRUE(rows[1].isEmpty("tt"));

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -96,10 +97,15 @@ TEST(RehAnaWindow, PanelCollapsesAndGrows) {
   ASSERT_TRUE(panel);
   EXPECT_TRUE(panel->isVisible());
   EXPECT_EQ(panel->size(), QSize(twips(5535), twips(5415)));
-  QTest::mouseMove(&w, QPoint(w.width() - 20, w.height() / 2));
+  const auto move = [](QWidget* target, QPoint at) {
+    QMouseEvent e(QEvent::MouseMove, at, target->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                  Qt::NoModifier);
+    QApplication::sendEvent(target, &e);
+  };
+  move(&w, QPoint(w.width() - 20, w.height() / 2));
   EXPECT_EQ(panel->size(), QSize(twips(615), twips(615)));
   EXPECT_TRUE(w.testPanelCollapsed());
-  w.GrowTestPanel();
+  move(panel, QPoint(5, 5));
   EXPECT_EQ(panel->size(), QSize(twips(5175), twips(4935)));
   EXPECT_FALSE(w.testPanelCollapsed());
   w.GrowTestPanel();  // only while it waits to grow
@@ -117,8 +123,7 @@ TEST(QuestionnaireWindow, CaptionColoursAndPercentDisplay) {
   EXPECT_EQ(w.windowTitle(), "Akademik Benlik Kavramı Ölçeği (ABKÖ)");
   w.show();
   w.activateWindow();
-  QApplication::setActiveWindow(&w);
-  QCoreApplication::processEvents();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
   EXPECT_EQ(w.palette().color(QPalette::Window), windowsColour(0xFF80FF));
 
   // The display reads 28 for 29 of 100, keeps its value at 100 %, shows 00 for a total of 0.
@@ -156,7 +161,7 @@ TEST(QuestionnaireWindow, EvaluatesThroughItsOwnDialogAndStatusLine) {
   frmABKO w(f.state, nullptr);
   ASSERT_TRUE(w.loaded());
   f.files.next = {f.file(crlf({skoLine("AYDIN", QByteArray(50, 'D'))}))};
-  QTest::mouseClick(w.findChild<QPushButton*>("Command3"), Qt::LeftButton);
+  w.findChild<QPushButton*>("Command3")->click();
   EXPECT_EQ(w.staLabel()->text(), "Değerlendirildi.");
   EXPECT_EQ(f.rows("sko4").size(), 1);
   ASSERT_EQ(f.files.calls.size(), 1);
@@ -174,4 +179,31 @@ TEST(QuestionnaireWindow, MissingDatabaseClosesWithAMessage) {
   ASSERT_EQ(f.messages.shown.size(), 1);
   EXPECT_TRUE(f.messages.last().startsWith("rehber.mdb")) << f.messages.last().toStdString();
   runQuestionnaireWindow(f.state, nullptr);  // returns at once
+}
+
+// While an ABKÖ run lets the event loop run, the commands and the close box wait.
+TEST(QuestionnaireWindow, CommandsAndCloseWaitWhileARunYields) {
+  WindowFixture f;
+  f.state.guidanceTestIndex = 0;
+  f.state.guidanceExamNo[0] = "1";
+  frmABKO w(f.state, nullptr);
+  ASSERT_TRUE(w.loaded());
+  w.show();
+  f.files.next = {f.file(crlf({abkoLine("A", "A"), abkoLine("B", "B"), abkoLine("C", "C")}))};
+  bool tried = false;
+  QTimer::singleShot(0, [&] {
+    tried = true;
+    EXPECT_TRUE(w.running());
+    w.close();
+    w.findChild<QPushButton*>("Command5")->click();
+    w.Command3_Click();
+    w.Command2_Click();
+  });
+  w.Command3_Click();
+  EXPECT_TRUE(tried);
+  EXPECT_FALSE(w.running());
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_EQ(f.files.calls.size(), 1);
+  EXPECT_EQ(f.rows("abko1").size(), 3);
+  EXPECT_EQ(w.staLabel()->text(), "Değerlendirme işlemi tamamlandı. ");
 }

@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "app/twips.h"
+#include "ui/twips.h"
 #include "base/app_state.h"
 #include "base/exam_type.h"
 #include "sheets/check/sheet_file.h"

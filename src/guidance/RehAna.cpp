@@ -10,7 +10,7 @@
 #include <QScreen>
 #include <QToolBar>
 
-#include "app/twips.h"
+#include "ui/twips.h"
 #include "base/app_state.h"
 #include "base/exam_type.h"
 #include "base/messages.h"

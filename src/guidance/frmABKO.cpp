@@ -10,8 +10,8 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "app/clsDialog.h"
-#include "app/twips.h"
+#include "ui/clsDialog.h"
+#include "ui/twips.h"
 #include "base/app_state.h"
 #include "base/exam_type.h"
 #include "base/messages.h"
@@ -19,6 +19,7 @@
 #include "data/schema.h"
 #include "guidance/GuidanceCheckWindow.h"
 #include "guidance/guidance_evaluation.h"
+#include "reports/ReportPreviewForm.h"
 #include "ui/digit_picture.h"
 
 namespace vemor {
@@ -198,7 +199,7 @@ void frmABKO::Command3_Click() {
 void frmABKO::Command4_Click() {
   if (running_) return;
   if (state_.guidanceTestIndex != 4) return;
-  state_.messages->show(kNotBuiltYet, MsgButtons::Ok, MsgIcon::Information);
+  ReportPreviewForm::showPreview(state_, QStringLiteral("PreListeDReh"), this);
 }
 
 void runQuestionnaireWindow(AppState& state, QWidget* owner) {

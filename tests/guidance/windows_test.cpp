@@ -10,7 +10,7 @@
 #include <QTimer>
 #include <QToolBar>
 
-#include "app/twips.h"
+#include "ui/twips.h"
 #include "base/exam_type.h"
 #include "data/exam_tables.h"
 #include "guidance/GuidanceCheckWindow.h"

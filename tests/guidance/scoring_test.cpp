@@ -15,12 +15,6 @@ QList<int> sums(const ScaleSheetScores& s) { return s.rawSums; }
 
 QList<int> ints(std::initializer_list<int> v) { return QList<int>(v); }
 
-QList<double> scores(const ScaleSheetScores& s) {
-  QList<double> out;
-  for (const auto& v : s.scores) out << v.value_or(-1);
-  return out;
-}
-
 }  // namespace
 
 TEST(GuidanceAnswerValue, MapsTheAnswerCharacters) {
@@ -47,7 +41,9 @@ TEST(GuidanceScales, TablesCoverTheItemsAndTheShippedNormColumns) {
   int total = 0;
   for (int i = 1; i <= 170; ++i) {
     total += abko.value(i);
-    if (i != 37 && i != 151 && i != 167) EXPECT_EQ(abko.value(i), 1) << i;
+    if (i != 37 && i != 151 && i != 167) {
+      EXPECT_EQ(abko.value(i), 1) << i;
+    }
   }
   EXPECT_EQ(total, 171);
   // KDE: every position once, ten to a scale.
@@ -208,8 +204,8 @@ TEST(CddoScoring, CountsByKategoriAndPicksComments) {
   for (int i = 1; i <= 9; ++i) keys.setQuestion(i, 0, QStringLiteral("A"));
   keys.setQuestion(11, 1, QStringLiteral(" "));
   keys.setQuestion(12, 2, std::nullopt);
-  for (const QString& k : {"A1", "A2", "A3", "B3", "c3", "D3", "E3", "F3", "G3"})
-    keys.setComment(k, QStringLiteral("yorum ") + k.toUpper());
+  for (const char* k : {"A1", "A2", "A3", "B3", "c3", "D3", "E3", "F3", "G3"})
+    keys.setComment(k, QStringLiteral("yorum ") + QString(k).toUpper());
   QString answers(73, u'A');
   answers[2] = u'B';
   answers[3] = u'a';   // exact comparison: differs

@@ -139,6 +139,7 @@ QList<PreviewDescriptor> buildTable() {
   PreviewDescriptor reh;
   reh.window = QStringLiteral("PreListeDReh");
   reh.definition = QStringLiteral("ListeDReh");
+  reh.examType = ExamType::None;
   reh.database = PreviewDatabase::Rehber;
   reh.resultsPrefix = QStringLiteral("reh");
   reh.resultsNo = [](const AppState& s) { return s.guidanceExamNo.value(4); };

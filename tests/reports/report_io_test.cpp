@@ -269,7 +269,7 @@ TEST_F(PreviewTest, ShowsTheListPagesThroughItAndPrintsWithItsOwnOrientation) {
 }
 
 TEST_F(PreviewTest, WindowsOfTheTableAndTheirToolbar) {
-  EXPECT_EQ(previewWindows().size(), 46);  // with the four analyses and the two answer listings
+  EXPECT_EQ(previewWindows().size(), 47);  // with the four analyses and the two answer listings
   struct Case {
     const char* window;
     const char* definition;

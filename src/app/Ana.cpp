@@ -29,6 +29,7 @@
 #include "exams/exam_caption.h"
 #include "exams/exam_deletion.h"
 #include "exams/exam_types.h"
+#include "reports/ListsPanels.h"
 
 namespace vemor {
 namespace {
@@ -595,9 +596,12 @@ void Ana::SelectExamType(ExamType type) {
 }
 
 void Ana::resetListChoices() {
-  const std::pair<const char*, const char*> combos[] = {{"Combo2", "Adı Soyadı"},
-                                                        {"Combo4", "Adı Soyadı"},
-                                                        {"Combo6_0", "Adı Soyadı"},
+  // The lists panels are made on their first use; the choice a confirmed number sets must
+  // already be in them then.
+  if (!client()->findChild<DbsListsPanel*>(QStringLiteral("Frame9"))) new DbsListsPanel(state_, client());
+  if (!client()->findChild<OssListsPanel*>(QStringLiteral("Frame3"))) new OssListsPanel(state_, client());
+  for (ListsPanel* p : client()->findChildren<ListsPanel*>()) p->resetSortChoice();
+  const std::pair<const char*, const char*> combos[] = {{"Combo4", "Adı Soyadı"},
                                                         {"Combo6_1", "A"},
                                                         {"Combo11", "Fen Bilgisi"}};
   for (const auto& [name, text] : combos)

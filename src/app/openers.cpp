@@ -76,11 +76,7 @@ QHash<QString, Opener> mainWindowOpeners() {
   o["OpenConstantsForm"] = [](Ana& a) { openConstantsWindow(a.state(), &a); };
   o["RunEvaluation"] = [](Ana& a) {
     EvaluationHooks hooks;
-    QWidget* client = a.client();
-    hooks.evaluators[ExamType::Tani] = [client](AppState& s) {
-      runTaniEvaluationCommand(s, client);
-    };
-    hooks.taniLessonChoice = [client](AppState& s, int) { runTaniEvaluationCommand(s, client); };
+    setTaniEvaluationHooks(hooks, a.client());
     hooks.dbs.importSheets = [&a](AppState& s) { return runTransferD(s, &a); };
     hooks.dbs.openConstantsForm = [&a](AppState& s) { openConstantsWindow(s, &a); };
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -367,6 +367,22 @@ TEST(TaniEvaluation, StopsBeforeWritingAnything) {
          f.files.next = QStringList{f.folder.file("bos.dat")};
        },
        "Veri dosyasında değerlendirilecek kağıt bulunamadı.", false},
+      {"a file of another kind",
+       [](TaniFixture& f) {
+         taniExam(f);
+         f.folder.write("not.dat", QByteArray("PK\x03\x04\x14\x00\x00\x08\r\nAAAA\x01\r\n", 16));
+         f.files.next = QStringList{f.folder.file("not.dat")};
+       },
+       "Bu dosya seçilen sınav türünün veri dosyasına benzemiyor.", false},
+      {"lines cut before the answers, cancelled",
+       [](TaniFixture& f) {
+         taniExam(f);
+         f.messages.answers = {MsgAnswer::Cancel};
+         f.folder.write("kisa.dat", sixLessonSheets().first() + "\r\n" +
+                                        sixLessonSheets().first().left(30) + "\r\n");
+         f.files.next = QStringList{f.folder.file("kisa.dat")};
+       },
+       "Veri dosyasında 1 satır beklenen biçimde değil (satır 2). Yine de devam edilsin mi?", false},
   };
   for (const auto& c : cases) {
     TaniFixture f(6);

@@ -64,7 +64,8 @@ TEST(ReportPdf, WritesEveryPageWithItsTurkishText) {
   EXPECT_EQ(text.count(kTitle), pages.count()) << "the page header on every page";
 
   EXPECT_FALSE(writeReportPdf(pages, folder.file("yok/liste.pdf"), &error));
-  EXPECT_EQ(error, QStringLiteral("PDF dosyası yazılamadı: %1").arg(folder.file("yok/liste.pdf")));
+  EXPECT_EQ(error, QStringLiteral("PDF dosyası yazılamadı: %1 (Klasör bulunamadı.)")
+                       .arg(folder.file("yok/liste.pdf")));
 }
 
 TEST(ReportPdf, PrintsTheChosenPagesAndCopiesCollated) {

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include "base/failure_reason.h"
 #include "base/turkish.h"
 
 namespace vemor {
@@ -135,13 +136,20 @@ bool paintReportPages(QPagedPaintDevice& device, const ReportPages& pages, const
 }
 
 bool writeReportPdf(const ReportPages& pages, const QString& path, QString* error) {
+  QString reason;
   auto fail = [&] {
-    if (error) *error = QStringLiteral("PDF dosyası yazılamadı: %1").arg(path);
+    if (error) {
+      *error = QStringLiteral("PDF dosyası yazılamadı: %1").arg(path);
+      if (!reason.isEmpty()) *error += QStringLiteral(" (%1)").arg(reason);
+    }
     return false;
   };
   {
     QFile probe(path);
-    if (!probe.open(QIODevice::WriteOnly)) return fail();
+    if (!probe.open(QIODevice::WriteOnly)) {
+      reason = fileFailureReason(probe);
+      return fail();
+    }
   }
   QPdfWriter writer(path);
   writer.setCreator(QStringLiteral("Vemor Sınav"));

@@ -49,7 +49,7 @@ UpperLineEdit* ConstantsWindow::addBox(int index, int maxLength, QWidget* parent
   // A value the window puts into a box shows from its start (a long lesson name), not from
   // its end where the cursor of a typed text would stand.
   connect(e, &QLineEdit::textChanged, e, [e] {
-    if (!e->hasFocus()) e->setCursorPosition(0);
+    if (!e->isModified()) e->setCursorPosition(0);
   });
   boxes_.insert(index, e);
   return e;

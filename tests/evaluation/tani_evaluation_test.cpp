@@ -49,6 +49,14 @@ void evaluateSixLessons(TaniFixture& f) {
   ASSERT_EQ(f.evaluate(sixLessonSheets()), TaniRunResult::Completed) << f.messages.last().toStdString();
 }
 
+// "student/code Sor Dog Yan" for a failure message.
+QString topicsText(const QMap<QString, QList<double>>& topics) {
+  QStringList out;
+  for (auto it = topics.begin(); it != topics.end(); ++it)
+    out << QStringLiteral("%1 %2 %3 %4").arg(it.key()).arg(it.value().value(0)).arg(it.value().value(1)).arg(it.value().value(2));
+  return out.join(u'\n');
+}
+
 void expectNumbers(const Row& r, const QMap<QString, double>& want) {
   for (auto it = want.begin(); it != want.end(); ++it)
     EXPECT_NEAR(r.number(it.key()), it.value(), 1e-4)
@@ -276,7 +284,7 @@ TEST(TaniEvaluation, OneAndThreeLessonsMergeIntoAStoredSixLessonRow) {
     const Row o = f.result(untouched);
     for (const char* field : {"E_TOPPUAN", "E_CEVTUR", "E_FENPUAN", "E_5PUAN", "E_Adi"})
       EXPECT_EQ(o.value(field), other.value(field)) << field;
-    EXPECT_EQ(f.topics(), topics) << c.lessonCount;
+    EXPECT_EQ(f.topics(), topics) << c.lessonCount << "\n" << topicsText(f.topics()).toStdString();
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFontMetricsF>
+#include <QRegularExpression>
 
 #include "base/app_state.h"
 #include "base/messages.h"

@@ -199,6 +199,7 @@ TEST(Wiring, DbsCardAfterAConfirmedNumberPrintsInNameOrder) {
     if (auto* f = qobject_cast<ReportPreviewForm*>(w)) card = f;
   ASSERT_TRUE(card);
   ASSERT_TRUE(card->pages());
-  EXPECT_EQ(card->pages()->count(), 2);
+  EXPECT_EQ(card->pages()->allTexts("e_adi"), QStringList({"ÖĞRENCİ 101", "ÖĞRENCİ 102"}))
+      << "both students, in name order";
   delete card;
 }

@@ -243,7 +243,10 @@ TEST(TaniEvaluation, OneAndThreeLessonsMergeIntoAStoredSixLessonRow) {
        {{"101/T01", L{5, 5, 0}}, {"101/T02", L{5, 5, 0}}, {"101/M01", L{10, 1, 0}},
         {"101/F", L{10, 0, 0}}, {"102/T03", L{0, 0, 0}}, {"102/M", L{0, 0, 0}},
         {"102/F", L{0, 0, 0}}, {"103/T01", L{0, 0, 0}}, {"103/T02", L{0, 0, 0}},
-        {"103/M01", L{0, 0, 0}}, {"103/F", L{0, 0, 0}}}},
+        {"103/M01", L{0, 0, 0}}, {"103/F", L{0, 0, 0}},
+        // Codes the catalogue does not hold are zeroed whatever lesson they belong to.
+        {"101/D", L{0, 0, 0}}, {"101/I", L{0, 0, 0}}, {"102/D", L{0, 0, 0}}, {"102/I", L{0, 0, 0}},
+        {"103/D", L{0, 0, 0}}, {"103/I", L{0, 0, 0}}}},
       {1,
        {"Din Kültürü", "", ""},
        taniLine({"CAN", "K2", "103", "", "8B", " ", "A", {"CABC "}, "", "333"}),
@@ -255,7 +258,11 @@ TEST(TaniEvaluation, OneAndThreeLessonsMergeIntoAStoredSixLessonRow) {
        {{"E_CEV5", padded("CABC ")}, {"E_CEVTUR", padded("ABCDABCDA ")}},
        // T01 is a Türkçe topic in the catalogue: it keeps its counts and takes Din's question 1.
        {{"103/T01", L{7, 7, 0}}, {"103/D", L{4, 3, 0}}, {"101/D", L{0, 0, 0}},
-        {"102/D", L{0, 0, 0}}}},
+        {"102/D", L{0, 0, 0}},
+        // Codes the catalogue does not hold are zeroed whatever lesson they belong to.
+        {"101/F", L{0, 0, 0}}, {"101/I", L{0, 0, 0}}, {"101/T02", L{0, 0, 0}}, {"102/F", L{0, 0, 0}},
+        {"102/I", L{0, 0, 0}}, {"102/M", L{0, 0, 0}}, {"102/T03", L{0, 0, 0}}, {"103/F", L{0, 0, 0}},
+        {"103/I", L{0, 0, 0}}, {"103/T02", L{0, 0, 0}}}},
   };
   for (const Case& c : cases) {
     TaniFixture f(6);

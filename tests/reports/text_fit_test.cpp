@@ -111,9 +111,17 @@ void fillWorstCase(Database& db, const QString& table) {
   }
 }
 
+// Every question of a report (an offset, a count) is answered with its default.
+struct DefaultAnswers : ScriptedMessages {
+  bool input(const QString& prompt, const QString&, const QString&, QString*) override {
+    prompts << prompt;
+    return true;
+  }
+};
+
 TEST(TextFit, EveryReportWithWorstCaseRowsKeepsItsTextsInTheirBoxes) {
   test::ProgramFolder folder;
-  ScriptedMessages messages;
+  DefaultAnswers messages;
   AppState state;
   state.programFolder = folder.path();
   state.messages = &messages;
@@ -156,7 +164,10 @@ TEST(TextFit, EveryReportWithWorstCaseRowsKeepsItsTextsInTheirBoxes) {
     state.reportSortIndex = layout->indexes.isEmpty() ? QString() : layout->indexes.first().name;
     messages.clear();
     ReportPreviewForm form(state, d);
-    ASSERT_TRUE(form.load()) << messages.last().toStdString();
+    if (!form.load()) {
+      ADD_FAILURE() << "did not load: " << messages.last().toStdString();
+      continue;
+    }
     ++laidOut;
     const ReportPages& pages = *form.pages();
     QStringList faults;

@@ -13,6 +13,7 @@
 #include "exams/ExamNumberPanel.h"
 #include "keys/AnswerKeyPanels.h"
 #include "keys/sheet_as_key.h"
+#include "mail/ePosta.h"
 #include "reports/ListsPanels.h"
 #include "reports/cards/card_windows.h"
 #include "reports/tani/TaniListe.h"
@@ -67,7 +68,6 @@ QHash<QString, Opener> mainWindowOpeners() {
            "ShowStudentImport",           // student import window "transfer"
            "preGenel",                    // group graph preview
            "PreListeD1Ikili",             // two-exam DBS list preview
-           "ePosta",                      // e-mail window
            "frmDatabase",                 // student information editor
            "pugrgraf", "degrgraf", "DersGraf", "grbbaz_tum", "ogrbaztum", "yapama",
        })
@@ -182,6 +182,7 @@ QHash<QString, Opener> mainWindowOpeners() {
     if (a.requireExamNo(ExamType::Fen)) a.run("ePosta");
   };
   o["Label50_2"] = [](Ana& a) { a.run("frmDatabase"); };
+  o["ePosta"] = [](Ana& a) { openMailWindow(a.state()); };
   return o;
 }
 

@@ -368,6 +368,7 @@ bool TopicEntryForm::eventFilter(QObject* watched, QEvent* event) {
     // Tab in the last row: one question on, and back into the last row.
     if (scroll_->value() < scroll_->maximum()) scroll_->setValue(scroll_->value() + 1);
     lists_.last()->setFocus(Qt::TabFocusReason);
+    if (!lists_.last()->hasFocus()) enterRow(int(lists_.size()) - 1);
     return false;
   }
   const int row = lists_.indexOf(qobject_cast<QComboBox*>(watched));

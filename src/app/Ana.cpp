@@ -20,8 +20,6 @@
 
 #include "app/Bilgi.h"
 #include "app/GenSabit.h"
-#include "app/Picture.h"
-#include "app/twips.h"
 #include "base/messages.h"
 #include "base/themes.h"
 #include "data/schema.h"
@@ -29,6 +27,8 @@
 #include "exams/exam_caption.h"
 #include "exams/exam_deletion.h"
 #include "exams/exam_types.h"
+#include "ui/Picture.h"
+#include "ui/twips.h"
 
 namespace vemor {
 namespace {
@@ -75,6 +75,7 @@ Ana::Ana(const QString& programFolder, MessageSink& messages, FileChooser& files
   state_.printerDialog = &printerDialog_;
   state_.progress.view = this;
   openers_ = mainWindowOpeners();
+  for (auto it = openers_.constBegin(); it != openers_.constEnd(); ++it) shareCommand(it.key());
   buildWindow();
 }
 
@@ -371,7 +372,8 @@ void Ana::buildMenus() {
   } otherItems[] = {{"Puan Hesabı", "ScoreCalculator"},
                {"Cevap", "AnswerKeyRecordForm"},
                {"Değerlendirme", "transferS"},
-               {"Cevap Kağıdı", "AnswerSheetReport"}};
+               {"Cevap Kağıdı", "AnswerSheetReport"},
+               {"Konu Madde Girişi", "KonuGirisY"}};
   for (const auto& it : otherItems) {
     QAction* a = other->addAction(QString::fromUtf8(it.caption));
     const QString command = QString::fromLatin1(it.command);
@@ -606,6 +608,17 @@ void Ana::resetListChoices() {
   for (const char* name : {"List1", "List2"})
     if (auto* l = findChild<QListWidget*>(QString::fromLatin1(name))) l->clear();
   if (auto* f = findChild<QWidget*>(QStringLiteral("Frame26"))) f->move(twips(2880), twips(2640));
+}
+
+void Ana::setOpener(const QString& command, Opener opener) {
+  openers_[command] = std::move(opener);
+  shareCommand(command);
+}
+
+// Windows below the main window reach its commands through the state, by name; the entry
+// looks the opener up when it runs, so a replaced opener is the one that runs.
+void Ana::shareCommand(const QString& command) {
+  state_.commands.set(command, [this, command] { run(command); });
 }
 
 void Ana::run(const QString& command) {

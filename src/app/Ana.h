@@ -71,7 +71,7 @@ class Ana : public QMainWindow, public MainWindowLink, public ProgressView {
 
   // The command of that name (see openers.cpp); tests and later windows may replace one.
   void run(const QString& command);
-  void setOpener(const QString& command, Opener opener) { openers_[command] = std::move(opener); }
+  void setOpener(const QString& command, Opener opener);
   // False, after "Sınav no girilmedi", when the type has no current exam number.
   bool requireExamNo(ExamType type);
 
@@ -114,6 +114,7 @@ class Ana : public QMainWindow, public MainWindowLink, public ProgressView {
 
  private:
   void buildWindow();
+  void shareCommand(const QString& command);
   void setBackgroundColour(const QColor& colour);
   void buildMainPanel(QWidget* central);
   void buildSidePanel(QWidget* central);

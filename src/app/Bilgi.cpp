@@ -4,8 +4,8 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "app/twips.h"
 #include "base/exam_type.h"
+#include "ui/twips.h"
 
 namespace vemor {
 

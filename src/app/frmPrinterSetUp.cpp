@@ -15,11 +15,11 @@
 #include <QScrollBar>
 #include <QSettings>
 
-#include "app/clsDialog.h"
-#include "app/twips.h"
 #include "base/app_state.h"
 #include "base/messages.h"
 #include "base/numbers.h"
+#include "ui/clsDialog.h"
+#include "ui/twips.h"
 
 namespace vemor {
 namespace {

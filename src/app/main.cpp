@@ -4,8 +4,8 @@
 #include <QLocale>
 
 #include "app/Ana.h"
-#include "app/QtMessages.h"
 #include "base/turkish.h"
+#include "ui/QtMessages.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

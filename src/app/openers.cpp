@@ -5,7 +5,6 @@
 #include <QApplication>
 
 #include "app/Ana.h"
-#include "app/clsDialog.h"
 #include "base/messages.h"
 #include "constants/constants_windows.h"
 #include "evaluation/Frame26.h"
@@ -13,20 +12,21 @@
 #include "exams/ExamNumberPanel.h"
 #include "keys/AnswerKeyPanels.h"
 #include "keys/sheet_as_key.h"
+#include "reports/ListsPanels.h"
+#include "reports/cards/card_windows.h"
+#include "reports/tani/TaniListe.h"
 #include "sheets/check/Frame2.h"
 #include "sheets/check/OpticalCheck.h"
-#include "reports/ListsPanels.h"
-#include "reports/tani/TaniListe.h"
-#include "reports/cards/card_windows.h"
-#include "app/twips.h"
 #include "sheets/transferD.h"
 #include "sheets/transferS.h"
+#include "masterdata/TopicEntryForm.h"
 #include "masterdata/frmDatabase.h"
 #include "masterdata/frmGruplar.h"
 #include "masterdata/frmKonular.h"
 #include "masterdata/frmVeli.h"
-#include "masterdata/TopicEntryForm.h"
 #include "masterdata/transfer.h"
+#include "ui/clsDialog.h"
+#include "ui/twips.h"
 
 namespace vemor {
 namespace {
@@ -82,6 +82,7 @@ QHash<QString, Opener> mainWindowOpeners() {
            "MissedQuestionList",          // students who missed a question
            "ShowDetailedReportCard",      // detailed report card
            "preGenel",                    // group graph preview
+           "PreListeD1Ikili",             // two-exam DBS list preview
            "ePosta",                      // e-mail window
            "pugrgraf", "degrgraf", "DersGraf", "grbbaz_tum", "ogrbaztum", "yapama",
        })

@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <functional>
 
+#include "base/commands.h"
 #include "base/exam_type.h"
 #include "base/institution_settings.h"
 #include "base/progress.h"
@@ -37,6 +38,8 @@ struct AppState {
   Progress progress;
   MainWindowLink* mainWindow = nullptr;
   PrinterDialogSeam* printerDialog = nullptr;  // null: the platform's print dialog
+  // The main window's commands (empty in tests unless a test fills it).
+  CommandTable commands;
 
   QString programFolder;
   // The main window's two connections, open for the whole run.

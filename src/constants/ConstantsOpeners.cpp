@@ -1,6 +1,5 @@
 #include <QWidget>
 
-#include "app/twips.h"
 #include "base/app_state.h"
 #include "base/messages.h"
 #include "constants/ScorePanels.h"
@@ -10,6 +9,7 @@
 #include "constants/constants_windows.h"
 #include "constants/frmSABITY.h"
 #include "constants/frmSABITd.h"
+#include "ui/twips.h"
 
 namespace vemor {
 namespace {

@@ -11,10 +11,10 @@
 #include <QVBoxLayout>
 #include <memory>
 
-#include "app/twips.h"
 #include "base/app_state.h"
 #include "base/exam_type.h"
 #include "base/messages.h"
+#include "ui/twips.h"
 
 namespace vemor {
 

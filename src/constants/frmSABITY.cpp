@@ -9,11 +9,11 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "app/twips.h"
 #include "base/app_state.h"
 #include "base/exam_type.h"
 #include "base/numbers.h"
 #include "constants/constants_rules.h"
+#include "ui/twips.h"
 
 namespace vemor {
 

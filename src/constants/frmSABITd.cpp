@@ -6,12 +6,12 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "app/twips.h"
 #include "base/app_state.h"
 #include "base/exam_type.h"
 #include "base/messages.h"
 #include "constants/constants_rules.h"
 #include "constants/frmDBSPuan.h"
+#include "ui/twips.h"
 
 namespace vemor {
 

@@ -7,11 +7,11 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "app/twips.h"
 #include "base/app_state.h"
 #include "base/messages.h"
 #include "evaluation/tani_evaluation.h"
 #include "evaluation/tani_lessons.h"
+#include "ui/twips.h"
 
 namespace vemor {
 

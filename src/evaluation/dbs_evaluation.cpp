@@ -12,7 +12,6 @@
 #include <array>
 #include <numeric>
 
-#include "app/clsDialog.h"
 #include "base/app_state.h"
 #include "base/messages.h"
 #include "base/numbers.h"
@@ -23,6 +22,7 @@
 #include "evaluation/dbs_results_table.h"
 #include "evaluation/evaluation_dispatch.h"
 #include "evaluation/scoring.h"
+#include "ui/clsDialog.h"
 
 namespace vemor {
 namespace {

@@ -11,7 +11,6 @@
 #include <QSet>
 #include <cmath>
 
-#include "app/clsDialog.h"
 #include "base/app_state.h"
 #include "base/files.h"
 #include "base/lines.h"
@@ -25,6 +24,7 @@
 #include "evaluation/tani_results_table.h"
 #include "evaluation/tani_scoring.h"
 #include "evaluation/tani_transfer.h"
+#include "ui/clsDialog.h"
 
 namespace vemor {
 namespace {

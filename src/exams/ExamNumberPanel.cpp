@@ -6,12 +6,12 @@
 #include <QPushButton>
 #include <QShortcut>
 
-#include "app/twips.h"
 #include "base/app_state.h"
 #include "base/messages.h"
 #include "data/exam_tables.h"
 #include "exams/exam_list.h"
 #include "exams/exam_number.h"
+#include "ui/twips.h"
 
 namespace vemor {
 

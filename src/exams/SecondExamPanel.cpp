@@ -4,13 +4,12 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "app/openers.h"
-#include "app/twips.h"
 #include "base/app_state.h"
 #include "base/messages.h"
 #include "exams/ExamNumberPanel.h"
 #include "exams/exam_list.h"
 #include "exams/exam_number.h"
+#include "ui/twips.h"
 
 namespace vemor {
 
@@ -37,7 +36,8 @@ SecondExamPanel::SecondExamPanel(AppState& state, QWidget* parent)
   connect(ok, &QPushButton::clicked, this, &SecondExamPanel::Confirm);
   connect(cancel, &QPushButton::clicked, this, &SecondExamPanel::Cancel);
   openPreview = [](AppState& s) {
-    s.messages->show(kNotBuiltYet, MsgButtons::Ok, MsgIcon::Information);
+    if (!s.commands.run(QStringLiteral("PreListeD1Ikili")))
+      s.messages->show(kNotBuiltYet, MsgButtons::Ok, MsgIcon::Information);
   };
   hide();
 }

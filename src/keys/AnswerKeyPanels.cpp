@@ -1,6 +1,5 @@
 #include "keys/AnswerKeyPanels.h"
 
-#include "app/twips.h"
 #include "base/app_state.h"
 #include "keys/DbsKeyPanel.h"
 #include "keys/FenSbsKeyPanel.h"
@@ -8,6 +7,7 @@
 #include "keys/TaniCevap.h"
 #include "keys/answer_keys.h"
 #include "keys/sallamasyon.h"
+#include "ui/twips.h"
 
 namespace vemor {
 

@@ -8,9 +8,9 @@
 #include <QRadioButton>
 #include <algorithm>
 
-#include "app/twips.h"
 #include "base/app_state.h"
 #include "keys/answer_keys.h"
+#include "ui/twips.h"
 
 namespace vemor {
 

@@ -1,8 +1,8 @@
 #include "keys/DbsKeyPanel.h"
 
-#include "app/twips.h"
 #include "base/app_state.h"
 #include "keys/answer_keys.h"
+#include "ui/twips.h"
 
 namespace vemor {
 

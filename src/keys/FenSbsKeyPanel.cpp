@@ -1,10 +1,10 @@
 #include "keys/FenSbsKeyPanel.h"
 
-#include "app/twips.h"
 #include "base/app_state.h"
 #include "keys/answer_keys.h"
 #include "keys/key_grid.h"
 #include "keys/prepared_keys.h"
+#include "ui/twips.h"
 
 namespace vemor {
 

@@ -6,7 +6,6 @@
 #include <QToolButton>
 #include <QValidator>
 
-#include "app/twips.h"
 #include "base/app_state.h"
 #include "base/messages.h"
 #include "base/turkish.h"
@@ -14,6 +13,7 @@
 #include "keys/answer_keys.h"
 #include "keys/key_grid.h"
 #include "keys/prepared_keys.h"
+#include "ui/twips.h"
 
 namespace vemor {
 

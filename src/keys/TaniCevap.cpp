@@ -2,9 +2,9 @@
 
 #include <QCloseEvent>
 
-#include "app/twips.h"
 #include "base/app_state.h"
 #include "keys/answer_keys.h"
+#include "ui/twips.h"
 
 namespace vemor {
 

@@ -5,11 +5,11 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "app/twips.h"
 #include "base/app_state.h"
 #include "base/messages.h"
 #include "keys/KeyBox.h"
 #include "keys/answer_keys.h"
+#include "ui/twips.h"
 
 namespace vemor {
 

@@ -7,7 +7,7 @@
 #include <QStyle>
 #include <QToolButton>
 
-#include "app/twips.h"
+#include "ui/twips.h"
 #include "base/app_state.h"
 #include "base/messages.h"
 #include "data/database.h"

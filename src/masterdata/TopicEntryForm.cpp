@@ -13,7 +13,7 @@
 #include <QToolButton>
 #include <algorithm>
 
-#include "app/twips.h"
+#include "ui/twips.h"
 #include "base/app_state.h"
 #include "base/messages.h"
 #include "base/turkish.h"

@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QToolButton>
 
-#include "app/twips.h"
+#include "ui/twips.h"
 #include "base/app_state.h"
 #include "base/messages.h"
 #include "base/numbers.h"

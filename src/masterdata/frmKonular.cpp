@@ -7,7 +7,7 @@
 #include "base/app_state.h"
 #include "base/messages.h"
 #include "data/schema.h"
-#include "app/twips.h"
+#include "ui/twips.h"
 #include "masterdata/frmKodGrid.h"
 
 namespace vemor {

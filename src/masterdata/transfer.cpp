@@ -14,7 +14,7 @@
 #include <QScreen>
 #include <QScrollBar>
 
-#include "app/twips.h"
+#include "ui/twips.h"
 #include "base/app_state.h"
 #include "base/codepages.h"
 #include "base/messages.h"

@@ -5,13 +5,13 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "app/twips.h"
 #include "base/app_state.h"
 #include "base/messages.h"
 #include "reports/ReportPreviewForm.h"
 #include "reports/cards/card_windows.h"
 #include "reports/preview_windows.h"
 #include "reports/sort_orders.h"
+#include "ui/twips.h"
 
 namespace vemor {
 

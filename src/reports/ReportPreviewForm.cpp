@@ -7,8 +7,6 @@
 #include <QStyle>
 #include <QToolButton>
 
-#include "app/clsDialog.h"
-#include "app/twips.h"
 #include "base/app_state.h"
 #include "base/messages.h"
 #include "data/database.h"
@@ -16,6 +14,8 @@
 #include "reports/PrinterDialog.h"
 #include "reports/ReportViewer.h"
 #include "reports/engine/report_painter.h"
+#include "ui/clsDialog.h"
+#include "ui/twips.h"
 
 namespace vemor {
 

@@ -12,7 +12,6 @@
 #include <QRadioButton>
 #include <QScrollBar>
 
-#include "app/twips.h"
 #include "base/app_state.h"
 #include "base/codepages.h"
 #include "base/files.h"
@@ -22,6 +21,7 @@
 #include "data/database.h"
 #include "data/schema.h"
 #include "sheets/sheet_import.h"
+#include "ui/twips.h"
 
 namespace vemor {
 namespace {

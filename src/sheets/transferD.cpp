@@ -5,13 +5,13 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "app/twips.h"
 #include "base/app_state.h"
 #include "base/messages.h"
 #include "base/turkish.h"
 #include "data/database.h"
 #include "data/schema.h"
 #include "sheets/dbs_key_sheet.h"
+#include "ui/twips.h"
 
 namespace vemor {
 namespace {

@@ -25,11 +25,11 @@
 
 #include <QPrinter>
 #include "app/openers.h"
-#include "app/twips.h"
 #include "base/file_chooser.h"
 #include "base/messages.h"
 #include "exams/ExamNumberPanel.h"
 #include "support/program_folder.h"
+#include "ui/twips.h"
 
 using namespace vemor;
 

@@ -11,13 +11,13 @@
 
 #include "app/Ana.h"
 #include "app/GenSabit.h"
-#include "app/clsDialog.h"
 #include "base/codepages.h"
 #include "base/file_chooser.h"
 #include "base/files.h"
 #include "base/messages.h"
 #include "data/schema.h"
 #include "support/program_folder.h"
+#include "ui/clsDialog.h"
 
 using namespace vemor;
 

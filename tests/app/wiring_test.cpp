@@ -9,6 +9,7 @@
 #include "base/messages.h"
 #include "data/table.h"
 #include "exams/ExamNumberPanel.h"
+#include "exams/SecondExamPanel.h"
 #include "support/program_folder.h"
 
 using namespace vemor;
@@ -53,6 +54,28 @@ TEST(Wiring, MainCommandsReachTheirSubsystems) {
   // "Sabitler" opens the DBS constants window.
   p.ana->run("OpenConstantsForm");
   EXPECT_TRUE(p.ana->findChild<QWidget*>("frmSABITd"));
+}
+
+// Windows below the main window open others through the state's table of commands; a
+// replaced opener is the one that runs, and an unknown name runs nothing.
+TEST(Wiring, SubsystemWindowsOpenOthersByName) {
+  Program p;
+  CommandTable& commands = p.ana->state().commands;
+  EXPECT_TRUE(commands.has("OpenConstantsForm"));
+  EXPECT_FALSE(commands.run("NoSuchWindow"));
+
+  int opened = 0;
+  p.ana->setOpener("PreListeD1Ikili", [&opened](Ana&) { ++opened; });
+  QWidget lists;
+  SecondExamPanel panel(p.ana->state(), &lists);
+  p.messages.clear();
+  panel.Confirm();
+  EXPECT_EQ(opened, 1);
+  EXPECT_TRUE(p.messages.shown.isEmpty());
+
+  p.ana->setOpener("LaterWindow", [&opened](Ana&) { opened += 10; });
+  EXPECT_TRUE(commands.run("LaterWindow"));
+  EXPECT_EQ(opened, 11);
 }
 
 TEST(Wiring, OtherOperationsMenuHoldsTheUnplacedWindows) {

@@ -1,10 +1,10 @@
 #include <QApplication>
 
-#include "app/twips.h"
 #include "constants/ScorePanels.h"
 #include "constants/constants_windows.h"
 #include "constants/score_calculators.h"
 #include "constants_env.h"
+#include "ui/twips.h"
 
 using namespace vemor;
 using namespace vemor::test;

@@ -15,12 +15,12 @@
 #include <QStylePainter>
 #include <QUrl>
 
-#include "app/twips.h"
 #include "base/app_state.h"
 #include "base/messages.h"
 #include "data/database.h"
 #include "reports/ReportPreviewForm.h"
 #include "reports/tani/tani_results_sheet.h"
+#include "ui/twips.h"
 
 namespace vemor {
 

@@ -3,9 +3,9 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "app/twips.h"
 #include "base/app_state.h"
 #include "sheets/check/RecordPicker.h"
+#include "ui/twips.h"
 
 namespace vemor {
 namespace {

@@ -7,7 +7,6 @@
 #include <QProcess>
 #include <memory>
 
-#include "app/clsDialog.h"
 #include "base/app_state.h"
 #include "base/files.h"
 #include "base/messages.h"
@@ -15,6 +14,7 @@
 #include "sheets/check/frmDBSGECICI.h"
 #include "sheets/check/frmOSGECICI.h"
 #include "sheets/check/frmTaniKontrol.h"
+#include "ui/clsDialog.h"
 
 namespace vemor {
 namespace {

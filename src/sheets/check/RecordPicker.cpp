@@ -11,10 +11,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/twips.h"
 #include "base/app_state.h"
 #include "base/messages.h"
 #include "data/database.h"
+#include "ui/twips.h"
 
 namespace vemor {
 

@@ -11,12 +11,12 @@
 #include <QStyle>
 #include <QToolButton>
 
-#include "app/twips.h"
 #include "base/app_state.h"
 #include "base/files.h"
 #include "base/messages.h"
 #include "base/turkish.h"
 #include "data/exam_tables.h"
+#include "ui/twips.h"
 
 namespace vemor {
 namespace {

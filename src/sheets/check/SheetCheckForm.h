@@ -7,10 +7,10 @@
 #include <functional>
 #include <memory>
 
-#include "app/clsDialog.h"
 #include "base/exam_type.h"
 #include "sheets/check/sheet_file.h"
 #include "sheets/check/sheet_record_set.h"
+#include "ui/clsDialog.h"
 
 class QLabel;
 class QPushButton;

@@ -3,11 +3,11 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "app/twips.h"
 #include "base/app_state.h"
 #include "base/messages.h"
 #include "sheets/check/RecordPicker.h"
 #include "sheets/dbs_key_sheet.h"
+#include "ui/twips.h"
 
 namespace vemor {
 namespace {

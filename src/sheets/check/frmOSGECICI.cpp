@@ -3,12 +3,12 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "app/twips.h"
 #include "base/app_state.h"
 #include "base/messages.h"
 #include "data/database.h"
 #include "data/table.h"
 #include "sheets/check/RecordPicker.h"
+#include "ui/twips.h"
 
 namespace vemor {
 namespace {

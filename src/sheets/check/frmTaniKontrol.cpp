@@ -4,10 +4,10 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "app/twips.h"
 #include "base/app_state.h"
 #include "base/messages.h"
 #include "data/table.h"
+#include "ui/twips.h"
 
 namespace vemor {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/clsDialog.h"
+#include "ui/clsDialog.h"
 
 #include <QFileInfo>
 

@@ -7,6 +7,7 @@
 #include "base/files.h"
 #include "base/lines.h"
 #include "base/numbers.h"
+#include "base/progress.h"
 #include "data/database.h"
 #include "data/statement.h"
 #include "masterdata/workbook_reader.h"
@@ -193,7 +194,22 @@ ImportResult storeStudents(Database& dbs, const QList<ImportedStudent>& students
     result.error = databaseErrorText(insert.error());
     return result;
   }
+  struct ProgressGuard {
+    Progress* p;
+    ~ProgressGuard() {
+      if (p) p->hide();
+    }
+  } guard{options.progress};
+  if (Progress* p = options.progress) {
+    p->total = double(students.size());
+    p->done = 0;
+    p->reset(options.examType);
+  }
   for (const ImportedStudent& s : students) {
+    if (Progress* p = options.progress) {
+      ++p->done;
+      p->step();
+    }
     const QString code = groupCodeFromClassName(s.className, options.sectionOrder);
     QStringList& classes = classesByCode[code];
     const QString shownClass = s.className.trimmed();

@@ -5,9 +5,12 @@
 #include <QStringList>
 #include <optional>
 
+#include "base/exam_type.h"
+
 namespace vemor {
 
 class Database;
+class Progress;
 
 // The 29 letters of the Turkish alphabet: the section order when the window's box is empty.
 inline const QString kTurkishAlphabet = QStringLiteral("ABCÇDEFGĞHIİJKLMNOÖPRSŞTUÜVYZ");
@@ -52,6 +55,8 @@ struct ImportOptions {
   bool separateSurname = false;
   bool emptyFirst = false;
   QString sectionOrder = kDefaultSectionOrder;
+  Progress* progress = nullptr;  // the main window's percent display, per student written
+  ExamType examType = ExamType::None;
 };
 
 struct ImportResult {

@@ -347,6 +347,8 @@ void transfer::import() {
   options.separateSurname = separate;
   options.emptyFirst = options_[2]->isChecked();
   options.sectionOrder = sections;
+  options.progress = &state_.progress;
+  options.examType = state_.examType;
   const ImportResult result = storeStudents(*dbs, *students, options);
   if (!result.ok) {
     state_.messages->show(QStringLiteral("Öğrenciler aktarılamadı.") + kLineBreak + result.error,

@@ -9,6 +9,7 @@
 #include "constants/constants_windows.h"
 #include "evaluation/Frame26.h"
 #include "evaluation/evaluation_dispatch.h"
+#include "evaluation/oss_evaluation.h"
 #include "exams/ExamNumberPanel.h"
 #include "keys/AnswerKeyPanels.h"
 #include "keys/sheet_as_key.h"
@@ -98,6 +99,7 @@ QHash<QString, Opener> mainWindowOpeners() {
       runTaniEvaluationCommand(s, client);
     };
     hooks.taniLessonChoice = [client](AppState& s, int) { runTaniEvaluationCommand(s, client); };
+    hooks.evaluators[ExamType::Oss] = [](AppState& s) { EvaluateOssExam(s); };
     hooks.dbs.importSheets = [&a](AppState& s) { return runTransferD(s, &a); };
     hooks.dbs.openConstantsForm = [&a](AppState& s) { openConstantsWindow(s, &a); };
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -7,7 +7,9 @@
 #include "constants/TaniSabit.h"
 #include "constants/constants_rules.h"
 #include "constants/constants_windows.h"
+#include "constants/frmSABITLER.h"
 #include "constants/frmSABITY.h"
+#include "constants/frmSabitSBS.h"
 #include "constants/frmSABITd.h"
 #include "ui/twips.h"
 
@@ -48,11 +50,9 @@ void openConstantsWindow(AppState& state, QWidget* owner) {
     case ExamType::Tani: showConstantsWindow<TaniSabit>(state, owner); break;
     case ExamType::Dbs: showConstantsWindow<frmSABITd>(state, owner); break;
     case ExamType::Ygs: showConstantsWindow<frmSABITY>(state, owner); break;
-    case ExamType::Oss:
+    case ExamType::Oss: showConstantsWindow<frmSABITLER>(state, owner); break;
     case ExamType::Fen:
-    case ExamType::Sbs:
-      if (state.messages) state.messages->info(kNotBuiltYet);
-      break;
+    case ExamType::Sbs: showConstantsWindow<frmSabitSBS>(state, owner); break;
     default: break;  // LYS1 to LYS4 have no constants window
   }
 }

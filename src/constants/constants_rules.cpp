@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 #include "base/files.h"
@@ -30,6 +31,21 @@ std::optional<double> leadingNumber(const QString& text) {
 
 QString turkishNumberText(double value, int significant) {
   QString s = QString::number(value, 'g', significant);
+  s.replace(u'.', u',');
+  return s;
+}
+
+QString computedNumberText(double value) {
+  if (value == 0 || !std::isfinite(value)) return QStringLiteral("0");
+  QString s = QString::number(value, 'g', 15);
+  if (s.contains(u'e')) {
+    const int exponent = static_cast<int>(std::floor(std::log10(std::fabs(value))));
+    s = QString::number(value, 'f', std::max(0, 14 - exponent));
+    if (s.contains(u'.')) {
+      while (s.endsWith(u'0')) s.chop(1);
+      if (s.endsWith(u'.')) s.chop(1);
+    }
+  }
   s.replace(u'.', u',');
   return s;
 }
@@ -64,6 +80,10 @@ QString badNumberMessage(const QString& label) {
 
 QString tooLongMessage(const QString& label, int size) {
   return QStringLiteral("\"%1\" kutusundaki metin en çok %2 karakter olabilir.").arg(label).arg(size);
+}
+
+QString wholeNumberMessage(const QString& label, int highest) {
+  return QStringLiteral("\"%1\" kutusuna 0 ile %2 arasında bir tam sayı girin.").arg(label).arg(highest);
 }
 
 QString saveFailedMessage(const QString& reason) {

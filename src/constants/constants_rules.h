@@ -17,6 +17,9 @@ std::optional<double> convertTurkishNumber(const QString& text);
 std::optional<double> leadingNumber(const QString& text);
 // A number shown the Turkish way with up to `significant` digits ("2,5", "0,3333").
 QString turkishNumberText(double value, int significant = 15);
+// A computed number as the calculators write it into a box: plain decimals (never an
+// exponent), at most 15 significant digits, decimal comma, no grouping, no trailing zeros.
+QString computedNumberText(double value);
 // A stored number as a box shows it: "0" for Null (single fields keep 7 digits).
 QString storedNumberText(const QVariant& stored, int significant = 15);
 
@@ -50,6 +53,8 @@ class BoxChecks {
 QString badDateMessage(const QString& label);
 QString badNumberMessage(const QString& label);
 QString tooLongMessage(const QString& label, int size);
+// A box that must hold a whole number from 0 to `highest`.
+QString wholeNumberMessage(const QString& label, int highest);
 // A store that failed: what the user is told, with the reason.
 QString saveFailedMessage(const QString& reason);
 

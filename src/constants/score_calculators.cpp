@@ -5,6 +5,7 @@
 #include "base/messages.h"
 #include "base/numbers.h"
 #include "constants/constants_rules.h"
+#include "constants/fen_sbs_terms.h"
 
 namespace vemor {
 
@@ -27,25 +28,9 @@ std::optional<Row> calculatorConstants(Database* db, const QString& table, const
 
 namespace {
 
-struct FenSbsFields {
-  const char* name;
-  const char* mean;
-  const char* sd;
-  const char* k1;
-  const char* art;
-  const char* mf;
-  const char* tm;
-};
-
-// The means lie in the *sap fields and the deviations in the *ort ones, as the FEN/SBS
-// constants window stores them.
-constexpr FenSbsFields kFenSbs[FsSubjectCount] = {
-    {"TÜRKÇE", "tsap", "Tort", "tkat1", "tart", "tkat2", "tkat3"},
-    {"MATEMATİK", "msap", "Mort", "mkat1", "mart", "mkat2", "mkat3"},
-    {"FEN", "fsap", "Fort", "fkat1", "fart", "fkat2", "fkat3"},
-    {"SOSYAL BİLGİLER", "ssap", "s_ort", "skat1", "sart", "skat2", "skat3"},
-    {"YABANCI DİL", "isap", "iort", "ikat1", "iart", "ikat2", "ikat3"},
-};
+// The panel's row of each subject of the term table.
+constexpr int kPanelRowOf[FenSbsLessonCount] = {FsFen, FsMatematik, FsTurkce, FsSosyal,
+                                                 FsYabanciDil};
 
 double num(const Row& r, const char* field) { return r.number(QString::fromLatin1(field)); }
 
@@ -53,21 +38,20 @@ double num(const Row& r, const char* field) { return r.number(QString::fromLatin
 
 FenSbsScores fenSbsScores(const std::array<QString, FsSubjectCount>& nets, const Row& c) {
   FenSbsScores out;
-  QStringList zeroSd;
-  for (const auto& s : kFenSbs)
-    if (num(c, s.sd) == 0) zeroSd << QString::fromUtf8(s.name);
-  if (!zeroSd.isEmpty()) {
-    out.message = QStringLiteral("Standart sapması 0 olan ders: %1. Sabit değerleri kontrol edin.")
-                      .arg(zeroSd.join(QStringLiteral(", ")));
+  std::array<FenSbsConstants, FenSbsLessonCount> constants;
+  for (int s = 0; s < FenSbsLessonCount; ++s) constants[s] = fenSbsConstantsOfRow(c, s);
+  const QStringList problems = fenSbsConstantsProblems(constants);
+  if (!problems.isEmpty()) {
+    out.message = problems.join(kLineBreak);
     return out;
   }
+  // The totals add the subjects in the evaluation's order.
   double mfSum = 0, tmSum = 0;
-  for (int i = 0; i < FsSubjectCount; ++i) {
-    const auto& s = kFenSbs[i];
-    const double base =
-        (parseTurkishNumber(nets[i]) - num(c, s.mean)) / num(c, s.sd) * num(c, s.k1) + num(c, s.art);
-    out.mf[i] = base * num(c, s.mf);
-    out.tm[i] = base * num(c, s.tm);
+  for (int s = 0; s < FenSbsLessonCount; ++s) {
+    const int i = kPanelRowOf[s];
+    const double net = parseTurkishNumber(nets[i]);
+    out.mf[i] = fenSbsTerm(s, constants[s], FenSbsWeight::Mf, net).value;
+    out.tm[i] = fenSbsTerm(s, constants[s], FenSbsWeight::Tm, net).value;
     mfSum += out.mf[i];
     tmSum += out.tm[i];
   }
@@ -89,21 +73,7 @@ FenSbsScores fenSbsScores(const std::array<QString, FsSubjectCount>& nets, const
 namespace {
 
 constexpr const char* kOssTestNames[4] = {"TÜRKÇE", "SOSYAL BİLGİLER", "MATEMATİK", "FEN"};
-constexpr const char* kOssMean[OssTestCount] = {"TUR_ORT",  "SOS_ORT",  "MAT_ORT",  "FEN_ORT",
-                                                "TUR2_ORT", "SOS2_ORT", "MAT2_ORT", "FEN2_ORT"};
-constexpr const char* kOssSd[OssTestCount] = {"TUR_SAP",  "SOS_SAP",  "MAT_SAP",  "FEN_SAP",
-                                              "TUR2_SAP", "SOS2_SAP", "MAT2_SAP", "FEN2_SAP"};
 constexpr const char* kOssScoreNames[3] = {"SÖZEL PUAN", "SAYISAL PUAN", "E.A. PUAN"};
-// Highest and lowest weighted sum of each score.
-constexpr const char* kOssHigh[OssScoreCount] = {"Sozsoz", "Saysoz", "Easoz",
-                                                 "Soz2soz", "Say2soz", "Ea2soz"};
-constexpr const char* kOssLow[OssScoreCount] = {"Sozsay", "Saysay", "Easay",
-                                                "Soz2say", "Say2say", "Ea2say"};
-constexpr double kOssWeights[OssScoreCount][OssTestCount] = {
-    {1, 0.7, 0.3, 0.2, 0, 0, 0, 0},          {0.3, 0.2, 1, 0.7, 0, 0, 0, 0},
-    {0.8, 0.3, 0.9, 0.2, 0, 0, 0, 0},        {0.5, 0.35, 0.3, 0.2, 0.5, 0.35, 0, 0},
-    {0.3, 0.2, 0.5, 0.35, 0, 0, 0.5, 0.35},  {0.4, 0.3, 0.45, 0.2, 0.4, 0, 0.45, 0},
-};
 
 QString partName(int part) { return QStringLiteral("%1. Bölüm").arg(part); }
 
@@ -131,13 +101,13 @@ OssScores ossScores(const std::array<QString, OssTestCount>& nets, const Row& c)
       out.problems << badNumberMessage(ossTestLabel(i));
       continue;
     }
-    const double sd = num(c, kOssSd[i]);
+    const double sd = num(c, kOssDeviationFields[i]);
     if (sd == 0) {
       out.problems << QStringLiteral("%1 testinin standart sapması 0; standart puan hesaplanamadı.")
                           .arg(ossTestLabel(i));
       continue;
     }
-    standard[i] = 50 + 10 * (*net - num(c, kOssMean[i])) / sd;
+    standard[i] = ossStandardScore(*net, num(c, kOssMeanFields[i]), sd);
   }
 
   // "1. Bölüm" rests on its own four tests, "2. Bölüm" on all eight.
@@ -170,10 +140,10 @@ OssScores ossScores(const std::array<QString, OssTestCount>& nets, const Row& c)
   const bool part2 = part2Filled && ready(8);
   for (int s = 0; s < OssScoreCount; ++s) {
     if (!(s < 3 ? part1 : part2)) continue;
-    double x = 0;
-    for (int i = 0; i < OssTestCount; ++i)
-      if (kOssWeights[s][i] != 0) x += kOssWeights[s][i] * *standard[i];
-    const double high = num(c, kOssHigh[s]), low = num(c, kOssLow[s]);
+    std::array<double, OssTestCount> z{};
+    for (int i = 0; i < (s < 3 ? 4 : OssTestCount); ++i) z[i] = *standard[i];
+    const double x = ossWeightedSum(s, z);
+    const double high = num(c, kOssHighFields[s]), low = num(c, kOssLowFields[s]);
     if (high == low) {
       out.problems << QStringLiteral("%1 için En Yüksek ve En Düşük değerler eşit; puan hesaplanamadı.")
                           .arg(ossScoreLabel(s));

@@ -7,6 +7,7 @@
 
 #include "data/database.h"
 #include "data/table.h"
+#include "constants/oss_weights.h"
 
 namespace vemor {
 
@@ -29,12 +30,9 @@ struct FenSbsScores {
 };
 
 // Nets as typed (Turkish way; an empty or non-numeric net counts as 0) and the sabit1 row.
+// A subject whose weight is empty or 0 scores 0 under it; constants that keep a score from
+// being formed give the message naming the subject and its boxes.
 FenSbsScores fenSbsScores(const std::array<QString, FsSubjectCount>& nets, const Row& constants);
-
-// ÖSS: the eight tests, "1. Bölüm" then "2. Bölüm", each Türkçe, Sosyal, Matematik, Fen.
-enum OssTest { OtT1, OtS1, OtM1, OtF1, OtT2, OtS2, OtM2, OtF2, OssTestCount };
-// The six scores: SÖZEL, SAYISAL, E.A. of "1. Bölüm", then of "2. Bölüm".
-enum OssScore { OsSoz1, OsSay1, OsEa1, OsSoz2, OsSay2, OsEa2, OssScoreCount };
 
 struct OssScores {
   std::array<std::optional<double>, OssScoreCount> scores;  // nullopt: not computed

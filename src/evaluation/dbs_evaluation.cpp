@@ -1,16 +1,10 @@
 #include "evaluation/dbs_evaluation.h"
 
-#include "data/statement.h"
-
-#include <sqlite3.h>
-
-#include <QCoreApplication>
-#include <QFileInfo>
 #include <QHash>
 #include <QVector>
 #include <algorithm>
 #include <array>
-#include <numeric>
+#include <functional>
 
 #include "base/app_state.h"
 #include "base/messages.h"
@@ -21,6 +15,7 @@
 #include "data/table.h"
 #include "evaluation/dbs_results_table.h"
 #include "evaluation/evaluation_dispatch.h"
+#include "evaluation/evaluation_toolkit.h"
 #include "evaluation/scoring.h"
 #include "ui/clsDialog.h"
 
@@ -34,19 +29,14 @@ const char* const kKeyFields[kBooklets] = {"sozel_a", "sozel_b", "sozel_c",
 const char* const kTopicFields[kBooklets] = {"TurA", "TurB", "TurC", "TurD", "TurE", "MatA"};
 const QString kNoTopic = QStringLiteral("T");
 
-void setStatus(AppState& state, const QString& text) {
-  if (state.mainWindow) state.mainWindow->setStatusText(text);
-}
+void setStatus(AppState& state, const QString& text) { evaluationStatus(state, text); }
 
 MsgAnswer say(AppState& state, const QString& text, MsgButtons buttons = MsgButtons::Ok) {
-  return state.messages ? state.messages->show(text, buttons) : MsgAnswer::Ok;
+  return evaluationMessage(state, text, buttons);
 }
 
-void yieldToEventLoop() {
-  if (QCoreApplication::instance()) QCoreApplication::processEvents();
-}
-
-// Student, group and question numbers are compared trimmed, and by value when all digits.
+// Question numbers of the points and topic tables are compared trimmed, and by value when
+// all digits.
 QString comparableNo(const QString& text) {
   const QString t = text.trimmed();
   if (t.isEmpty()) return t;
@@ -74,30 +64,23 @@ struct Constants {
 
 bool readConstants(AppState& state, Database& db, const QString& examNo,
                    const DbsEvaluationHooks& hooks, Constants* out) {
-  const QString tail = kLineBreak + QStringLiteral("Bilgileri girdikten sonra tekrar değerlendirin.");
-  auto refuse = [&](const QString& text) {
-    say(state, text + tail);
+  const std::function<void()> openWindow = [&] {
     if (hooks.openConstantsForm) hooks.openConstantsForm(state);
-    return false;
   };
-  Table sabit(db, QStringLiteral("sabit"));
-  if (sabit.count() == 0) return refuse(QStringLiteral("Bu sınava ait sabit değerler girilmemiş"));
-  const auto row = sabit.seek(QStringLiteral("S_NO"), {examNo});
-  if (!row) return refuse(QStringLiteral("Bu sınava ait sabit değerler girilmemiş."));
+  const auto row = findConstantsRow(state, db, QStringLiteral("sabit"), examNo, openWindow);
+  if (!row) return false;
 
   const bool usePoints = !row->isEmpty("B") && row->number("B") == 1;
-  QStringList missing;
-  if (row->isEmpty("dy")) missing << QStringLiteral("\"Kaç Yanlış 1 Doğruyu Götürsün?\"");
-  if (row->isEmpty("SosSS")) missing << QStringLiteral("\"Soru Sayısı\"");
-  if (!usePoints && row->isEmpty("SOZ_SAP")) missing << QStringLiteral("\"Katsayı\"");
-  if (!missing.isEmpty())
-    return refuse(QStringLiteral("Bu sınavın sabit değerleri eksik: ") +
-                  missing.join(QStringLiteral(", ")));
+  ConstantsCheck check(*row);
+  const auto dy = check.need(QStringLiteral("dy"), QStringLiteral("\"Kaç Yanlış 1 Doğruyu Götürsün?\""));
+  const auto count = check.need(QStringLiteral("SosSS"), QStringLiteral("\"Soru Sayısı\""));
+  const auto coefficient = usePoints ? check.value(QStringLiteral("SOZ_SAP"))
+                                     : check.need(QStringLiteral("SOZ_SAP"), QStringLiteral("\"Katsayı\""));
+  if (!check.passes(state, openWindow)) return false;
 
-  out->divisor = wrongPerRightDivisor(row->number("dy"));
-  out->coefficient = row->number("SOZ_SAP");
-  out->questionCount =
-      std::clamp(static_cast<int>(roundHalfEven(row->number("SosSS"))), 0, kMaxQuestions);
+  out->divisor = wrongPerRightDivisor(*dy);
+  out->coefficient = coefficient.value_or(0);
+  out->questionCount = std::clamp(static_cast<int>(roundHalfEven(*count)), 0, kMaxQuestions);
   out->usePoints = usePoints;
   state.wrongPerRightDivisor = out->divisor;
   state.dbsLessonNames = row->text("Ders1");
@@ -109,32 +92,21 @@ struct Sheet {
   QString name, group, number, booklet, answers;
 };
 
-QString columnText(sqlite3_stmt* st, int i) {
-  const void* p = sqlite3_column_text16(st, i);
-  if (!p) return {};
-  return QString::fromUtf16(static_cast<const char16_t*>(p), sqlite3_column_bytes16(st, i) / 2);
-}
-
-QString sqliteError(sqlite3* h) {
-  return QString::fromUtf16(static_cast<const char16_t*>(sqlite3_errmsg16(h)));
-}
-
 // The sheets in the order they were added.
 bool readSheets(Database& db, QVector<Sheet>* sheets, QString* error) {
-  sqlite3* h = db.handle();
-  sqlite3_stmt* st = nullptr;
-  const char* sql = "SELECT E_ADI, E_GRNO, E_DERNO, E_KT, E_CEVSOS FROM OSGECICI ORDER BY rowid";
-  if (sqlite3_prepare_v2(h, sql, -1, &st, nullptr) != SQLITE_OK) {
-    *error = sqliteError(h);
+  Statement st(db.handle(),
+               QStringLiteral("SELECT E_ADI, E_GRNO, E_DERNO, E_KT, E_CEVSOS FROM OSGECICI ORDER BY rowid"));
+  if (!st.ok()) {
+    *error = st.error();
     return false;
   }
-  int rc;
-  while ((rc = sqlite3_step(st)) == SQLITE_ROW)
-    sheets->append({columnText(st, 0), columnText(st, 1), columnText(st, 2), columnText(st, 3),
-                    columnText(st, 4)});
-  if (rc != SQLITE_DONE) *error = sqliteError(h);
-  sqlite3_finalize(st);
-  return rc == SQLITE_DONE;
+  while (st.next())
+    sheets->append({st.textAt(0), st.textAt(1), st.textAt(2), st.textAt(3), st.textAt(4)});
+  if (!st.done()) {
+    *error = st.error();
+    return false;
+  }
+  return true;
 }
 
 using Points = std::array<std::array<float, kMaxQuestions>, kBooklets>;
@@ -193,18 +165,6 @@ void loadTopicMap(Database& db, const QString& examNo, TopicMap* map) {
   }
 }
 
-// Register names by (group, number); the first row in the register's order wins.
-QHash<QString, QString> loadRegister(Database& db) {
-  QHash<QString, QString> names;
-  for (const Row& r : Table(db, QStringLiteral("Ogrenci")).rows(QStringLiteral("E_Grno"))) {
-    const QString name = r.text("E_Adi");
-    if (name.isEmpty()) continue;
-    const QString key = comparableNo(r.text("E_Grno")) + u'\n' + comparableNo(r.text("E_DERNO"));
-    if (!names.contains(key)) names.insert(key, name);
-  }
-  return names;
-}
-
 struct Result {
   QString name;
   QString answers;
@@ -227,143 +187,96 @@ struct StudentTopics {
 bool checkKeys(AppState& state, const std::array<QString, kBooklets>& keys, int count) {
   for (int b = 0; b < kBooklets; ++b)
     for (int q = 0; q < count && q < keys[b].size(); ++q) {
-      const QChar k = keys[b].at(q);
-      if (k == u'X' || k == u' ' || checkAnswer(k, QChar(u'A')) != 0) continue;
-      say(state, keyFaultMessage(QStringLiteral("Kitapçık: ") + QChar(u'A' + b) +
-                                 QStringLiteral(" Soru No: ") + QString::number(q + 1)));
+      if (isKeyLetter(keys[b].at(q))) continue;
+      reportKeyFault(state, QStringLiteral("Kitapçık: ") + QChar(u'A' + b) +
+                                QStringLiteral(" Soru No: ") + QString::number(q + 1));
       return false;
     }
   return true;
 }
 
-// Overall ranks by descending score (ties in sheet order); within each group (trimmed group
-// text) the members count in the order of their overall rank.
-void rank(const QVector<Sheet>& sheets, QVector<Result>& results) {
+// The score's overall rank, then the group rank that follows it.
+void rank(AppState& state, const QVector<Sheet>& sheets, QVector<Result>& results) {
   const int n = results.size();
-  QVector<int> order(n);
-  std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(),
-                   [&](int a, int b) { return results[a].score > results[b].score; });
-  QHash<QString, int> nextInGroup;
+  Ranking ranking(n, 1, 2);
   for (int i = 0; i < n; ++i) {
-    Result& r = results[order[i]];
-    r.rank = i + 1;
-    r.groupRank = ++nextInGroup[sheets[order[i]].group.trimmed()];
+    ranking.setScore(i, 0, results[i].score);
+    ranking.setGroup(i, sheets[i].group);
   }
-}
-
-void bindText(sqlite3_stmt* st, int i, const QString& s, int size) {
-  // The table refuses a zero-length text and a text longer than its field: it stays empty.
-  if (s.isEmpty() || s.size() > size) sqlite3_bind_null(st, i);
-  else sqlite3_bind_text16(st, i, s.utf16(), static_cast<int>(s.size() * 2), SQLITE_STATIC);
+  EvaluationProgress progress(state);
+  progress.begin(2.0 * n);
+  ranking.run({{0, 0}, {0, 1, 0}}, [&] { progress.step(); });
+  for (int i = 0; i < n; ++i) {
+    results[i].rank = ranking.rank(i, 0);
+    results[i].groupRank = ranking.rank(i, 1);
+  }
 }
 
 struct Scored {
   QVector<Result> results;
   QVector<StudentTopics> topics;
-  QStringList duplicates;  // "number (n kağıt)"
+  RepeatedNumbers repeated;
 };
 
-bool writeResults(AppState& state, Database& db, const QString& examNo, const QVector<Sheet>& sheets,
-                  const std::array<QString, kBooklets>& keys, const TopicMap& map,
-                  const Scored& scored, QString* error) {
+bool writeResults(AppState& state, ResultsWrite& w, const QString& examNo,
+                  const QVector<Sheet>& sheets, const std::array<QString, kBooklets>& keys,
+                  const TopicMap& map, const Scored& scored) {
   const QString oss = *perExamTable(QStringLiteral("oss"), examNo);
   const QString madde = *perExamTable(QStringLiteral("Madde"), examNo);
-  sqlite3* h = db.handle();
+  if (!w.replaceRows(topicResultsLayout(madde)) || !w.recreate(dbsResultsLayout(oss))) return false;
 
-  // A fresh table fills faster with its indexes built afterwards.
-  QList<Index> maddeIndexes;
-  if (db.tableExists(madde)) {
-    if (!db.exec(QStringLiteral("DELETE FROM %1").arg(quoteIdent(madde)), {}, error)) return false;
-  } else {
-    TableLayout l = topicResultsLayout(madde);
-    maddeIndexes = l.indexes;
-    l.indexes.clear();
-    if (!db.createTable(l, error)) return false;
-  }
-  if (!db.dropTable(oss, error)) return false;
-  TableLayout ossLayout = dbsResultsLayout(oss);
-  const QList<Index> ossIndexes = ossLayout.indexes;
-  ossLayout.indexes.clear();
-  if (!db.createTable(ossLayout, error)) return false;
-
-  auto failed = [&](const Statement& s) {
-    *error = databaseErrorText(s.error());
-    return false;
-  };
-
-  Statement insOss(h, QStringLiteral("INSERT INTO %1 (s_no, E_Adi, E_Grno, E_DERNO, E_KT, E_SD, "
-                                     "E_SY, E_CEVSOS, E_CEVFEN, tt, E_SN, E_SOSPUAN, der_sos, "
-                                     "gder_sos) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)")
-                          .arg(quoteIdent(oss)));
-  if (!insOss.ok()) return failed(insOss);
-  sqlite3_stmt* st = insOss.get();
+  BulkRows results(w, oss, {"s_no", "E_Adi", "E_Grno", "E_DERNO", "E_KT", "E_SD", "E_SY", "E_CEVSOS",
+                            "E_CEVFEN", "tt", "E_SN", "E_SOSPUAN", "der_sos", "gder_sos"});
+  EvaluationProgress progress(state);
   for (int i = 0; i < sheets.size(); ++i) {
     const Sheet& s = sheets[i];
     const Result& r = scored.results[i];
-    bindText(st, 1, examNo, 4);
-    bindText(st, 2, r.name, 26);
-    bindText(st, 3, s.group, 3);
-    bindText(st, 4, s.number, 16);
-    bindText(st, 5, s.booklet, 1);
-    sqlite3_bind_double(st, 6, r.correct);
-    sqlite3_bind_double(st, 7, r.wrong);
-    bindText(st, 8, r.answers, 120);
-    bindText(st, 9, keys[r.booklet], 120);
-    sqlite3_bind_double(st, 10, r.blank);
-    sqlite3_bind_double(st, 11, r.netScore);
-    sqlite3_bind_double(st, 12, r.score);
-    sqlite3_bind_double(st, 13, r.rank);
-    sqlite3_bind_double(st, 14, r.groupRank);
-    if (!insOss.run()) return failed(insOss);
-    ++state.progress.done;
-    if ((i & 255) == 0) {
-      state.progress.step();
-      yieldToEventLoop();
-    }
+    results.text(0, examNo);
+    results.text(1, r.name);
+    results.text(2, s.group);
+    results.text(3, s.number);
+    results.text(4, s.booklet);
+    results.single(5, r.correct);
+    results.single(6, r.wrong);
+    results.text(7, r.answers);
+    results.text(8, keys[r.booklet]);
+    results.single(9, r.blank);
+    results.single(10, r.netScore);
+    results.single(11, r.score);
+    results.single(12, r.rank);
+    results.single(13, r.groupRank);
+    if (!results.add()) return false;
+    progress.yield();
   }
-  for (const Index& ix : ossIndexes)
-    if (!db.createIndex(oss, ix, error)) return false;
 
-  Statement insMadde(
-      h, QStringLiteral("INSERT INTO %1 (E_DERNO, Sec_Kod, Sor, Dog, Yan) VALUES (?,?,?,?,?)")
-             .arg(quoteIdent(madde)));
-  if (!insMadde.ok()) return failed(insMadde);
-  st = insMadde.get();
+  BulkRows topics(w, madde, {"E_DERNO", "Sec_Kod", "Sor", "Dog", "Yan"});
   for (const StudentTopics& s : scored.topics)
     for (const TopicCount& t : s.topics) {
-      bindText(st, 1, s.number, 16);
-      bindText(st, 2, map.codes[t.topic], 3);
-      sqlite3_bind_double(st, 3, t.asked);
-      sqlite3_bind_double(st, 4, t.right);
-      sqlite3_bind_double(st, 5, t.wrong);
-      if (!insMadde.run()) return failed(insMadde);
+      topics.text(0, s.number);
+      topics.text(1, map.codes[t.topic]);
+      topics.single(2, t.asked);
+      topics.single(3, t.right);
+      topics.single(4, t.wrong);
+      if (!topics.add()) return false;
     }
-  for (const Index& ix : maddeIndexes)
-    if (!db.createIndex(madde, ix, error)) return false;
   return true;
 }
 
 void score(AppState& state, const Constants& c, const QVector<Sheet>& sheets,
            const std::array<QString, kBooklets>& keys, const Points& points, const TopicMap& map,
-           const QHash<QString, QString>* names, Scored* out) {
+           const StudentRegister* names, Scored* out) {
   const int n = sheets.size();
   out->results.resize(n);
   QHash<QString, int> studentOf;
-  QHash<QString, int> sheetsPerNo;
-  QStringList noOrder;
   const int topicCount = map.codes.size();
   QVector<TopicCount> local(topicCount);
   QVector<int> touched;
   touched.reserve(topicCount);
 
-  state.progress.total = n;
-  state.progress.done = 0;
-  state.progress.reset(ExamType::Dbs);
+  EvaluationProgress progress(state);
+  progress.begin(n);
   for (int i = 0; i < n; ++i) {
-    if ((i & 255) == 0) yieldToEventLoop();
-    ++state.progress.done;
-    state.progress.step();
+    progress.step();
 
     const Sheet& s = sheets[i];
     Result& r = out->results[i];
@@ -418,9 +331,8 @@ void score(AppState& state, const Constants& c, const QVector<Sheet>& sheets,
     r.answers = text;
     r.name = s.name;
     if (names) {
-      const auto it =
-          names->constFind(comparableNo(s.group) + u'\n' + comparableNo(s.number));
-      if (it != names->constEnd()) r.name = *it;
+      const QString found = names->nameOf(s.group, s.number);
+      if (!found.isEmpty()) r.name = found;
     }
 
     // Sheets with the same number add into the same topic rows.
@@ -443,22 +355,8 @@ void score(AppState& state, const Constants& c, const QVector<Sheet>& sheets,
       t = TopicCount{};
     }
 
-    const QString no = comparableNo(s.number);
-    if (!no.isEmpty() && ++sheetsPerNo[no] == 2) noOrder << no;
+    out->repeated.add(s.number);
   }
-  for (const QString& no : noOrder)
-    out->duplicates << QStringLiteral("%1 (%2 kağıt)").arg(no).arg(sheetsPerNo.value(no));
-}
-
-void reportDuplicates(AppState& state, const QStringList& duplicates) {
-  if (duplicates.isEmpty()) return;
-  constexpr int kShown = 20;
-  QStringList lines = duplicates.mid(0, kShown);
-  if (duplicates.size() > kShown)
-    lines << QStringLiteral("... ve %1 numara daha").arg(duplicates.size() - kShown);
-  say(state, QStringLiteral("Aynı öğrenci numarası birden fazla kağıtta var:") + kLineBreak +
-                 lines.join(kLineBreak) + kLineBreak +
-                 QStringLiteral("Bu kağıtların konu sonuçları birlikte toplandı."));
 }
 
 // Everything up to the common end; the caller ends.
@@ -476,24 +374,10 @@ void evaluate(AppState& state, const DbsEvaluationHooks& hooks) {
     return;
   }
 
-  clsDialog localDialog(state);
-  clsDialog& dialog = hooks.fileDialog ? *hooks.fileDialog : localDialog;
-  state.dataFilePath = dialog.ShowOpen(QStringLiteral("Dosya Aç"), {}, {}, 2048);
-  if (state.dataFilePath.isEmpty()) return;
-  if (!QFileInfo(state.dataFilePath).isFile()) {
-    say(state, state.dataFilePath + QStringLiteral(" isimli dosya bulunamadı"));
-    return;
-  }
+  if (!chooseDataFile(state, hooks.fileDialog)) return;
+  if (!confirmReEvaluation(state, db, *ossName)) return;
 
-  if (db.tableExists(*ossName) &&
-      say(state,
-          QStringLiteral("Bu sınav daha önceden değerlendirilmiş.") + kLineBreak +
-              QStringLiteral(
-                  "Tekrar değerlendirmek için Tamam'ı vazgeçmek için İptal'i tıklatın."),
-          MsgButtons::OkCancel) != MsgAnswer::Ok)
-    return;
-
-  setStatus(state, QStringLiteral("Okunan kağıtlar transfer ediliyor..."));
+  setStatus(state, kTransferringSheets);
   if (!hooks.importSheets) {
     say(state, kNotBuiltYet);
     setStatus(state, kLeftWithoutEvaluation);
@@ -503,7 +387,7 @@ void evaluate(AppState& state, const DbsEvaluationHooks& hooks) {
     setStatus(state, kLeftWithoutEvaluation);
     return;
   }
-  setStatus(state, QStringLiteral("Değerlendiriliyor...."));
+  setStatus(state, kEvaluating);
 
   QVector<Sheet> sheets;
   QString error;
@@ -521,7 +405,7 @@ void evaluate(AppState& state, const DbsEvaluationHooks& hooks) {
 
   const auto keyRow = Table(db, QStringLiteral("Cevap")).seek(QStringLiteral("S_No"), {examNo});
   if (!keyRow) {
-    say(state, QStringLiteral("Cevap anahtarlarını kontrol edin. Tekrar değerlendirin."));
+    say(state, kCheckKeys);
     setStatus(state, kLeftWithoutEvaluation);
     return;
   }
@@ -539,34 +423,26 @@ void evaluate(AppState& state, const DbsEvaluationHooks& hooks) {
   if (c.usePoints) loadPoints(db, examNo, &points);
   TopicMap map;
   loadTopicMap(db, examNo, &map);
-  QHash<QString, QString> names;
-  if (state.settings.namesFromStudentTable) names = loadRegister(db);
+  StudentRegister names;
+  if (state.settings.namesFromStudentTable) names = StudentRegister::load(&db);
 
   Scored scored;
   score(state, c, sheets, keys, points, map,
         state.settings.namesFromStudentTable ? &names : nullptr, &scored);
 
   state.progress.hide();
-  state.progress.total = 2.0 * sheets.size();
-  state.progress.done = 0;
-  state.progress.reset(ExamType::Dbs);
-  setStatus(state, QStringLiteral("Sıralama yapılıyor..."));
-  rank(sheets, scored.results);
-  state.progress.done = sheets.size();
-  state.progress.step();
+  setStatus(state, kRanking);
+  rank(state, sheets, scored.results);
 
   // The old results, topic rows and ranks go only with the commit of the new ones.
-  Transaction tx(db);
-  if (!tx.ok() || !writeResults(state, db, examNo, sheets, keys, map, scored, &error) ||
-      !tx.commit()) {
-    if (error.isEmpty()) error = databaseErrorText(db.lastError());
-    say(state, QStringLiteral("Değerlendirme sonuçları kaydedilemedi.") + kLineBreak + error +
-                   kLineBreak + QStringLiteral("Önceki sonuçlar değiştirilmedi."));
+  ResultsWrite w(db);
+  if (!writeResults(state, w, examNo, sheets, keys, map, scored) || !w.commit()) {
+    reportWriteFailure(state, w.error());
     setStatus(state, kLeftWithoutEvaluation);
     return;
   }
   setStatus(state, kEvaluationDone);
-  reportDuplicates(state, scored.duplicates);
+  scored.repeated.notice(state, QStringLiteral("Bu kağıtların konu sonuçları birlikte toplandı."));
 }
 
 }  // namespace

@@ -1,24 +1,19 @@
 #include "evaluation/tani_evaluation.h"
 
-#include "data/statement.h"
-
 #include <sqlite3.h>
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 #include <cmath>
 
 #include "base/app_state.h"
-#include "base/files.h"
 #include "base/lines.h"
 #include "base/messages.h"
 #include "data/database.h"
 #include "data/exam_tables.h"
 #include "data/schema.h"
 #include "data/table.h"
+#include "evaluation/evaluation_toolkit.h"
 #include "evaluation/scoring.h"
 #include "evaluation/tani_ranks.h"
 #include "evaluation/tani_results_table.h"
@@ -37,12 +32,6 @@ QString columnList(const QStringList& fields) {
   return q.join(u',');
 }
 
-QString marks(int n) {
-  QStringList m;
-  for (int i = 0; i < n; ++i) m << QStringLiteral("?");
-  return m.join(u',');
-}
-
 // One lesson's fields of a results row, in binding order.
 QStringList lessonFields(const TaniLesson& l) {
   return {l.answers, l.key, l.percent, l.correct, l.wrong, l.score, l.net};
@@ -57,8 +46,11 @@ QStringList resultFields() {
   return f;
 }
 
-void bindResult(Statement& s, const TaniResultRow& r) {
-  int i = 1;
+// Binds a results row: `first` is the number of the first value (1 for a statement, 0 for
+// bulk rows).
+template <typename Sink>
+void bindResult(Sink& s, const TaniResultRow& r, int first) {
+  int i = first;
   for (const QString* t : {&r.examNo, &r.name, &r.group, &r.studentNo, &r.identityNo, &r.booklet,
                            &r.institution, &r.groupName})
     s.text(i++, *t);
@@ -83,54 +75,6 @@ std::array<TaniLessonResult, kTaniLessons> readLessons(const Statement& s) {
   return out;
 }
 
-// Student numbers of the register are 5 characters, TANI's up to 16: compared trimmed, and
-// by value when both are all digits.
-QString studentNoKey(const QString& no) {
-  const QString t = no.trimmed();
-  bool digits = !t.isEmpty();
-  for (QChar c : t)
-    if (c < u'0' || c > u'9') digits = false;
-  if (!digits) return u'T' + taniFoldKey(t);
-  int first = 0;
-  while (first < t.size() - 1 && t.at(first) == u'0') ++first;
-  return u'#' + t.mid(first);
-}
-
-// Lets the window repaint and the percent display move, a few times a second.
-class Yielder {
- public:
-  Yielder() { timer_.start(); }
-  void operator()() {
-    if (timer_.elapsed() < 40) return;
-    QCoreApplication::processEvents();
-    timer_.restart();
-  }
-
- private:
-  QElapsedTimer timer_;
-};
-
-// The percent display, moved only when the shown value changes.
-class ProgressSteps {
- public:
-  ProgressSteps(Progress& p, double total) : p_(p) {
-    p_.total = total;
-    p_.done = 0;
-    p_.reset(ExamType::Tani);
-  }
-  void step() {
-    p_.done += 1;
-    const int now = progressPercent(p_.done, p_.total);
-    if (now == shown_) return;
-    shown_ = now;
-    p_.step();
-  }
-
- private:
-  Progress& p_;
-  int shown_ = 0;
-};
-
 enum class ResultsMode { Create, Recreate, Keep };
 
 class TaniRun {
@@ -143,12 +87,9 @@ class TaniRun {
 
  private:
   MsgAnswer say(const QString& text, MsgButtons buttons = MsgButtons::Ok) {
-    if (!st_.messages) return buttons == MsgButtons::Ok ? MsgAnswer::Ok : MsgAnswer::Cancel;
-    return st_.messages->show(text, buttons, MsgIcon::None);
+    return evaluationMessage(st_, text, buttons);
   }
-  void status(const QString& text) {
-    if (st_.mainWindow) st_.mainWindow->setStatusText(text);
-  }
+  void status(const QString& text) { evaluationStatus(st_, text); }
   void openConstants() {
     if (st_.openConstantsWindow && !examNo_.isEmpty()) st_.openConstantsWindow();
   }
@@ -162,10 +103,7 @@ class TaniRun {
   bool transfer(const QList<QByteArray>& lines, int* sheets);
   bool score(const QList<QByteArray>& lines, ResultsMode mode);
   bool rank();
-  bool fail(const QString& why) {
-    error_ = why;
-    return false;
-  }
+  bool fail(const QString& why) { return write_->fail(why); }
 
   AppState& st_;
   QStringList boxes_;
@@ -173,57 +111,35 @@ class TaniRun {
   QString examNo_;
   QString vem_, madde_, konu_;
   TaniExam exam_;
-  QHash<QString, QString> registerNames_;  // group + student number -> name
-  QHash<QString, QString> groupNames_;
-  QString error_;
+  StudentRegister register_;
+  GroupNames groupNames_;
+  ResultsWrite* write_ = nullptr;
   bool keyFault_ = false;
 };
 
 bool TaniRun::loadConstants() {
-  Table constants(*db_, QStringLiteral("sabit7"));
-  if (!constants.isOpen() || constants.count() == 0) {
-    say(QStringLiteral("Bu sınava ait sabit değerler girilmemiş") + kLineBreak +
-        QStringLiteral("Bilgileri girdikten sonra tekrar değerlendirin."));
-    openConstants();
-    return false;
-  }
-  const auto row = constants.seek(QStringLiteral("S_NO"), {examNo_});
-  if (!row) {
-    say(QStringLiteral("Bu sınava ait sabit değerler girilmemiş.") + kLineBreak +
-        QStringLiteral("Bilgileri girdikten sonra tekrar değerlendirin."));
-    openConstants();
-    return false;
-  }
-  auto number = [&](const QString& f) -> std::optional<double> {
-    if (!row->has(f) || row->isEmpty(f)) return std::nullopt;
-    return row->number(f);
-  };
-  QStringList missing;
-  const auto dy = number(QStringLiteral("DY"));
-  if (!dy) missing << QStringLiteral("Kaç yanlış bir doğruyu götürür");
+  const std::function<void()> openWindow = [this] { openConstants(); };
+  const auto row = findConstantsRow(st_, *db_, QStringLiteral("sabit7"), examNo_, openWindow);
+  if (!row) return false;
+  ConstantsCheck check(*row);
+  const auto dy = check.need(QStringLiteral("DY"), QStringLiteral("Kaç yanlış bir doğruyu götürür"));
   exam_.divisor = wrongPerRightDivisor(dy.value_or(0));
   for (int l = 0; l < kTaniLessons; ++l) {
     const TaniLesson& ls = taniLessons()[l];
-    exam_.questionCount[l] = number(ls.countField);
-    exam_.weight[l] = number(ls.weightField);
+    exam_.questionCount[l] = check.value(ls.countField);
+    exam_.weight[l] = check.value(ls.weightField);
     if (!exam_.scored(l)) continue;
-    if (!exam_.questionCount[l]) missing << ls.name + QStringLiteral(" soru sayısı");
-    if (!exam_.weight[l]) missing << ls.name + QStringLiteral(" katsayısı");
+    if (!exam_.questionCount[l]) check.missing(ls.name + QStringLiteral(" soru sayısı"));
+    if (!exam_.weight[l]) check.missing(ls.name + QStringLiteral(" katsayısı"));
   }
-  if (!missing.isEmpty()) {
-    say(QStringLiteral("Bu sınava ait sabit değerler eksik: ") + missing.join(QStringLiteral(", ")) +
-        kLineBreak + QStringLiteral("Bilgileri girdikten sonra tekrar değerlendirin."));
-    openConstants();
-    return false;
-  }
-  return true;
+  return check.passes(st_, openWindow);
 }
 
 bool TaniRun::loadKeys() {
   Table keys(*db_, QStringLiteral("cevap7"));
   const auto row = keys.isOpen() ? keys.seek(QStringLiteral("S_NO"), {examNo_}) : std::nullopt;
   if (!row) {
-    say(QStringLiteral("Cevap anahtarlarını kontrol edin. Tekrar değerlendirin."));
+    say(kCheckKeys);
     return false;
   }
   for (int l = 0; l < kTaniLessons; ++l)
@@ -261,18 +177,8 @@ void TaniRun::loadTopicMap() {
 }
 
 void TaniRun::loadLookups() {
-  Table groups(*db_, QStringLiteral("Gruplar"));
-  for (const Row& r : groups.rows(QStringLiteral("E_Grno"))) {
-    const QString key = taniFoldKey(r.text(QStringLiteral("E_Grno")).trimmed());
-    if (!groupNames_.contains(key)) groupNames_.insert(key, r.text(QStringLiteral("E_GrAd")));
-  }
-  if (!st_.settings.namesFromStudentTable || !st_.dbsDb) return;
-  Table students(*st_.dbsDb, QStringLiteral("Ogrenci"));
-  for (const Row& r : students.rows(QStringLiteral("E_Grno"))) {
-    const QString key = taniFoldKey(r.text(QStringLiteral("E_Grno")).trimmed()) + u'\x1f' +
-                        studentNoKey(r.text(QStringLiteral("E_DERNO")));
-    if (!registerNames_.contains(key)) registerNames_.insert(key, r.text(QStringLiteral("E_Adi")));
-  }
+  groupNames_ = GroupNames::load(*db_);
+  if (st_.settings.namesFromStudentTable) register_ = StudentRegister::load(st_.dbsDb);
 }
 
 TaniRunResult TaniRun::run() {
@@ -295,25 +201,14 @@ TaniRunResult TaniRun::run() {
   madde_ = *perExamTable(QStringLiteral("MaddeT"), examNo_);
   konu_ = *perExamTable(QStringLiteral("KonuT"), examNo_);
 
-  clsDialog dialog(st_);
-  dialog.setFileName(st_.dataFilePath);
-  const QString path = dialog.ShowOpen(QStringLiteral("Dosya Aç"), QString(),
-                                       QStringLiteral("Veri Dosyaları (*.dat)|*.dat|; (*.txt)|*.txt|"),
-                                       2048);
-  st_.dataFilePath = path;
-  if (path.isEmpty()) return TaniRunResult::Stopped;
-  if (!QFileInfo(path).isFile()) {
-    say(path + QStringLiteral(" isimli dosya bulunamadı"));
-    return TaniRunResult::Stopped;
-  }
+  const auto chosen = chooseDataFile(st_);
+  if (!chosen) return TaniRunResult::Stopped;
+  const QString path = *chosen;
 
   ResultsMode mode = ResultsMode::Create;
   bool discard = false;
   if (db_->tableExists(vem_)) {
-    if (say(QStringLiteral("Bu sınav daha önceden değerlendirilmiş.") + kLineBreak +
-                QStringLiteral("Tekrar değerlendirmek için Tamam'ı vazgeçmek için İptal'i tıklatın."),
-            MsgButtons::OkCancel) != MsgAnswer::Ok)
-      return TaniRunResult::Stopped;
+    if (!confirmReEvaluation(st_, *db_, vem_)) return TaniRunResult::Stopped;
     mode = ResultsMode::Recreate;
     if (exam_.lessonCount != kTaniLessons) {
       const MsgAnswer a = say(QStringLiteral("Daha önceki bilgiler silinsin mi?"),
@@ -329,11 +224,8 @@ TaniRunResult TaniRun::run() {
 
   if (!loadKeys()) return TaniRunResult::Stopped;
 
-  const auto content = readWholeFile(path);
-  if (!content) {
-    say(path + QStringLiteral(" isimli dosya okunamadı."));
-    return TaniRunResult::Stopped;
-  }
+  const auto content = readDataFile(st_, path);
+  if (!content) return TaniRunResult::Stopped;
   const QList<QByteArray> lines = splitLines(*content);
   bool anySheet = false;
   for (const QByteArray& l : lines)
@@ -342,18 +234,20 @@ TaniRunResult TaniRun::run() {
       break;
     }
   if (!anySheet) {
-    say(QStringLiteral("Veri dosyasında değerlendirilecek kağıt bulunamadı."));
+    say(kNoSheetToEvaluate);
     return TaniRunResult::Stopped;
   }
 
   loadTopicMap();
   loadLookups();
 
-  if (!write(mode, discard, lines)) {
+  ResultsWrite w(*db_);
+  write_ = &w;
+  if (!write(mode, discard, lines) || !w.commit()) {
     if (keyFault_) return TaniRunResult::Stopped;
     say(QStringLiteral("Değerlendirme sonuçları kaydedilemedi; önceki sonuçlar olduğu gibi "
                        "duruyor.") +
-        kLineBreak + databaseErrorText(error_));
+        kLineBreak + w.error());
     return TaniRunResult::Failed;
   }
   status(kDone);
@@ -361,34 +255,18 @@ TaniRunResult TaniRun::run() {
 }
 
 bool TaniRun::write(ResultsMode mode, bool discard, const QList<QByteArray>& lines) {
-  Transaction tx(*db_);
-  if (!tx.ok()) return fail(db_->lastError());
-  QString e;
-  status(QStringLiteral("Okunan kağıtlar transfer ediliyor..."));
-
-  // A new results table gets its indexes once its rows are in: one sort per index instead of
-  // an index update per row.
-  TableLayout layout = taniResultsLayout(vem_);
-  const QList<Index> indexes = layout.indexes;
-  if (mode != ResultsMode::Keep) {
-    if (mode == ResultsMode::Recreate && !db_->dropTable(vem_, &e)) return fail(db_->lastError());
-    layout.indexes.clear();
-    if (!db_->createTable(layout, &e)) return fail(db_->lastError());
-  }
-  if (!db_->createTable(topicResultsLayout(madde_), &e)) return fail(db_->lastError());
+  if (!write_->ok()) return false;
+  status(kTransferringSheets);
+  if (mode != ResultsMode::Keep && !write_->recreate(taniResultsLayout(vem_))) return false;
+  if (!write_->ensure(topicResultsLayout(madde_))) return false;
   if (!resetTopicResults(exam_.lessonCount == kTaniLessons || discard)) return false;
 
   int sheets = 0;
   if (!transfer(lines, &sheets)) return false;
-  status(QStringLiteral("Değerlendiriliyor...."));
+  status(kEvaluating);
   if (!score(lines, mode)) return false;
-  status(QStringLiteral("Sıralama yapılıyor..."));
-  if (!rank()) return false;
-  if (mode != ResultsMode::Keep)
-    for (const Index& ix : indexes)
-      if (!db_->createIndex(vem_, ix, &e)) return fail(db_->lastError());
-  if (!tx.commit()) return fail(db_->lastError());
-  return true;
+  status(kRanking);
+  return rank();
 }
 
 bool TaniRun::resetTopicResults(bool deleteAll) {
@@ -435,35 +313,27 @@ bool TaniRun::resetTopicResults(bool deleteAll) {
 }
 
 bool TaniRun::transfer(const QList<QByteArray>& lines, int* sheets) {
-  if (!db_->tableExists(QStringLiteral("TGecici"))) {
-    for (const TableLayout& t : shippedVemorTables())
-      if (t.name == u"TGecici" && !db_->createTable(t)) return fail(db_->lastError());
-  }
+  for (const TableLayout& t : shippedVemorTables())
+    if (t.name == u"TGecici" && !write_->replaceRows(t)) return false;
   const auto layout = db_->layout(QStringLiteral("TGecici"));
   if (!layout) return fail(db_->lastError());
-  sqlite3* h = db_->handle();
-  Statement clear(h, QStringLiteral("DELETE FROM %1").arg(quoteIdent(layout->name)));
-  if (!clear.ok() || !clear.run()) return fail(clear.error());
 
-  // The fields in the order written; a value longer than its field is not written.
+  // The fields in the order written, as far as the table has them.
   const QStringList names = {"E_Adi",    "E_DERNO",  "E_TC",   "E_Kt",   "E_CEVTUR",
                              "E_CEVMAT", "E_Cev5",   "E_CevFen", "E_CEVSOS", "E_Cev6",
                              "E_Grno",   "E_Gr2",    "E_Kurum", "E_Cins", "E_TelNo"};
   QStringList present;
-  QList<int> slot, width;
+  QList<int> slot;
   for (int i = 0; i < names.size(); ++i) {
-    const int f = layout->fieldIndex(names[i]);
-    if (f < 0) continue;
-    present << layout->fields[f].name;
+    if (!layout->has(names[i])) continue;
+    present << names[i];
     slot << i;
-    width << layout->fields[f].size;
   }
-  Statement add(h, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                       .arg(quoteIdent(layout->name), columnList(present), marks(present.size())));
-  if (!add.ok()) return fail(add.error());
+  BulkRows add(*write_, layout->name, present);
+  if (!add.ok()) return false;
 
   const int n = st_.settings.taniStudentNoWidth;
-  Yielder yield;
+  EvaluationProgress progress(st_);
   for (const QByteArray& line : lines) {
     if (!isTaniSheetLine(line)) continue;
     const TaniSheet s = cutTaniSheet(line, n, exam_.lessonCount, boxes_);
@@ -471,13 +341,10 @@ bool TaniRun::transfer(const QList<QByteArray>& lines, int* sheets) {
                                &s.answers[0], &s.answers[1], &s.answers[2], &s.answers[3],
                                &s.answers[4], &s.answers[5], &s.group,      &s.group2,
                                &s.institution, &s.gender,    &s.phone};
-    for (int i = 0; i < slot.size(); ++i) {
-      const QString& v = *values[slot[i]];
-      add.text(i + 1, width[i] > 0 && v.size() > width[i] ? QString() : v);
-    }
-    if (!add.run()) return fail(add.error());
+    for (int i = 0; i < slot.size(); ++i) add.text(i, *values[slot[i]]);
+    if (!add.add()) return false;
     ++*sheets;
-    yield();
+    progress.yield();
   }
   return true;
 }
@@ -491,23 +358,21 @@ bool TaniRun::score(const QList<QByteArray>& lines, ResultsMode mode) {
   for (const TaniLesson& l : taniLessons()) stored << lessonFields(l);
   const QString vem = quoteIdent(vem_);
   const QString madde = quoteIdent(madde_);
-  Statement addRow(h, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                          .arg(vem, columnList(fields), marks(fields.size())));
+  BulkRows addRow(*write_, vem_, fields, BulkRows::LongTexts::Kept);
   Statement editRow(h, QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
                            .arg(vem, sets.join(u',')));
   Statement storedRow(h, QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
                              .arg(columnList(stored), vem));
-  Statement addTopic(h, QStringLiteral("INSERT INTO %1 (E_DERNO, Sec_Kod, Sor, Dog, Yan) "
-                                       "VALUES (?, ?, ?, ?, ?)")
-                            .arg(madde));
+  BulkRows addTopic(*write_, madde_, {"E_DERNO", "Sec_Kod", "Sor", "Dog", "Yan"},
+                    BulkRows::LongTexts::Kept);
   Statement findTopic(h, QStringLiteral("SELECT rowid, Sor, Dog, Yan FROM %1 WHERE E_DERNO IS ? "
                                         "AND Sec_Kod = ? ORDER BY rowid LIMIT 1")
                              .arg(madde));
   Statement editTopic(h, QStringLiteral("UPDATE %1 SET Sor = ?, Dog = ?, Yan = ? WHERE rowid = ?")
                              .arg(madde));
   Statement topicStudents(h, QStringLiteral("SELECT E_DERNO FROM %1").arg(madde));
-  for (Statement* s : {&addRow, &editRow, &storedRow, &addTopic, &findTopic, &editTopic,
-                       &topicStudents})
+  if (!addRow.ok() || !addTopic.ok()) return false;
+  for (Statement* s : {&editRow, &storedRow, &findTopic, &editTopic, &topicStudents})
     if (!s->ok()) return fail(s->error());
 
   // Students who already have topic rows: theirs are looked up before one is added.
@@ -529,13 +394,12 @@ bool TaniRun::score(const QList<QByteArray>& lines, ResultsMode mode) {
     if (!all.done()) return fail(all.error());
   }
 
-  ProgressSteps progress(st_.progress, lines.size());
-  Yielder yield;
+  EvaluationProgress progress(st_);
+  progress.begin(lines.size());
   TaniTopicTally tally;
   const int n = st_.settings.taniStudentNoWidth;
   for (const QByteArray& line : lines) {
     if (!isTaniSheetLine(line)) continue;
-    yield();
     progress.step();
     const TaniSheet sheet = cutTaniSheet(line, n, exam_.lessonCount, boxes_);
     tally.reset(exam_.topicCodes.size());
@@ -548,13 +412,11 @@ bool TaniRun::score(const QList<QByteArray>& lines, ResultsMode mode) {
     }
 
     QString name = sheet.name;
-    if (!registerNames_.isEmpty()) {
-      const QString found = registerNames_.value(
-          taniFoldKey(sheet.group.trimmed()) + u'\x1f' + studentNoKey(sheet.studentNo));
+    if (!register_.isEmpty()) {
+      const QString found = register_.nameOf(sheet.group, sheet.studentNo);
       if (!found.isEmpty()) name = found;
     }
-    const auto g = groupNames_.constFind(taniFoldKey(sheet.group.trimmed()));
-    const QString groupName = g != groupNames_.cend() ? *g : QStringLiteral(" ");
+    const QString groupName = groupNames_.nameOf(sheet.group).value_or(QStringLiteral(" "));
 
     const QString student = taniFoldKey(sheet.studentNo);
     long long rowId = -1;
@@ -570,12 +432,12 @@ bool TaniRun::score(const QList<QByteArray>& lines, ResultsMode mode) {
     const TaniResultRow row =
         taniResultRow(exam_, sheet, sc, name, groupName, before ? &*before : nullptr);
     if (rowId >= 0) {
-      bindResult(editRow, row);
+      bindResult(editRow, row, 1);
       editRow.integer(int(fields.size()) + 1, rowId);
       if (!editRow.run()) return fail(editRow.error());
     } else {
-      bindResult(addRow, row);
-      if (!addRow.run()) return fail(addRow.error());
+      bindResult(addRow, row, 0);
+      if (!addRow.add()) return false;
       if (gather) rowOf.insert(student, sqlite3_last_insert_rowid(h));
     }
 
@@ -604,12 +466,12 @@ bool TaniRun::score(const QList<QByteArray>& lines, ResultsMode mode) {
         }
         if (!findTopic.done()) return fail(findTopic.error());
       }
-      addTopic.text(1, sheet.studentNo);
-      addTopic.text(2, code);
-      addTopic.single(3, c.questions);
-      addTopic.single(4, c.correct);
-      addTopic.single(5, c.wrong);
-      if (!addTopic.run()) return fail(addTopic.error());
+      addTopic.text(0, sheet.studentNo);
+      addTopic.text(1, code);
+      addTopic.single(2, c.questions);
+      addTopic.single(3, c.correct);
+      addTopic.single(4, c.wrong);
+      if (!addTopic.add()) return false;
     }
   }
   return true;
@@ -638,10 +500,9 @@ bool TaniRun::rank() {
   if (!all.done()) return fail(all.error());
   rankTaniResults(rows);
 
-  ProgressSteps progress(st_.progress, double(rows.size()));
-  Yielder yield;
+  EvaluationProgress progress(st_);
+  progress.begin(double(rows.size()));
   for (const TaniRankRow& r : rows) {
-    yield();
     progress.step();
     for (int i = 0; i < 13; ++i) put.single(i + 1, r.rank[i]);
     put.integer(14, r.rowId);

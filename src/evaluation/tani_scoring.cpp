@@ -5,6 +5,7 @@
 
 #include "base/messages.h"
 #include "base/turkish.h"
+#include "evaluation/evaluation_toolkit.h"
 #include "evaluation/scoring.h"
 
 namespace vemor {
@@ -81,8 +82,7 @@ std::optional<QString> taniKeyFault(const TaniExam& exam) {
       const QString& key = exam.keys[l][b];
       for (int i = 0; i < exam.questionsOf(l) && i < key.size(); ++i) {
         const QChar k = key.at(i);
-        if (k == u'X' || k == u' ') continue;
-        if (checkAnswer(k, QChar(u'A')) == 0)
+        if (!isKeyLetter(k))
           return QStringLiteral("Kitapçık: %1 Ders: %2, Soru No: %3")
               .arg(QChar(u'A' + b))
               .arg(taniLessons()[l].name)

@@ -172,6 +172,13 @@ void loadOssExam(AppState& state) {
   const auto row = findConstantsRow(state, ExamType::Oss, no);
   loadTitleAndDate(state, ExamType::Oss, row, false);
   loadCounts(state, row, kPart1 + kPart1Totals + kPart2 + kPart2Totals, IfEmpty::Text);
+  // The extra points as the constants window shows them ("0" when the field is empty).
+  QString extra;
+  if (row)
+    extra = isEmptyField(*row, "OObp")
+                ? QStringLiteral("0")
+                : QString::number(row->number("OObp"), 'g', 15).replace(u'.', u',');
+  state.values["ExtraPoints"] = extra;
 
   if (!state.mainDb) return;
   const auto keyRow = findExamRow(state.mainDb, "Cevap", no);

@@ -15,6 +15,7 @@ struct AppState;
 //     VerbalPart1QuestionCount, NumericPart1QuestionCount and the part-2 counts
 //     (Math2QuestionCount ... LogicQuestionCount, VerbalPart2QuestionCount,
 //     NumericPart2QuestionCount), Geography2QuestionCount;
+//   ÖSS: ExtraPoints (the OObp text, decimal comma; "0" when empty);
 //   key slots: ScienceAnswerKeyA/B, MathAnswerKeyA/B, TurkishAnswerKeyA/B, SocialAnswerKeyA/B;
 //   TANI: TaniLessonName1 to TaniLessonName6;
 //   DBS: DbsQuestionCount, DbsExamDescription (the lesson names and the points flag are AppState fields),

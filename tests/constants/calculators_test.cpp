@@ -109,7 +109,7 @@ TEST(FenSbsCalculator, PanelMessagesAndBoxes) {
     QString message;
   } cases[] = {{"EBMFASP", 200, "En Küçük ve En Büyük MF_ASP değerlerini kontrol edin"},
                {"EBTMASP", 100, "En Küçük ve En Büyük TM_ASP değerlerini kontrol edin"},
-               {"Fort", 0, "Standart sapması 0 olan ders: FEN. Sabit değerleri kontrol edin."}};
+               {"Fort", 0, "Fen Bilgisi dersinin puanı hesaplanamıyor: \"Sapma\" 0 olamaz."}};
   for (const auto& c : cases) {
     Table t(*env.vemor, "sabit1");
     Row r = *t.seek("S_NO", {"4"});
@@ -122,6 +122,23 @@ TEST(FenSbsCalculator, PanelMessagesAndBoxes) {
     EXPECT_EQ(box(panel, 7), QStringLiteral("54,000"));
     r.set(c.field, old);
     t.update(r);
+  }
+  // A subject without weights scores 0 whatever its deviation; so does one whose row is empty.
+  {
+    Table t(*env.vemor, "sabit1");
+    Row r = *t.seek("S_NO", {"4"});
+    for (const char* f : {"isap", "iort", "ikat1", "iart", "ikat2", "ikat3"}) r.set(f, QVariant());
+    r.set("Fort", 0);
+    r.set("fkat2", 0);
+    r.set("fkat3", QVariant());
+    t.update(r);
+    env.messages.clear();
+    type(panel, 2, "20");
+    press();
+    EXPECT_TRUE(env.messages.shown.isEmpty()) << env.messages.last().toStdString();
+    EXPECT_EQ(box(panel, 5), QStringLiteral(",000"));
+    EXPECT_EQ(box(panel, 31), QStringLiteral(",000"));
+    EXPECT_EQ(box(panel, 4), QStringLiteral("-224,000"));  // 54 + 46 + 46 against 200 to 300
   }
   // Opening again empties every box.
   openScoreCalculator(env.state, &client);
@@ -211,14 +228,17 @@ TEST(OssCalculator, PanelShowsScoresAndSendsToTheConstantsWindow) {
   type(panel, 16, "40");
   type(panel, 11, "eski");
 
-  // No row for the exam: the message, then the constants opener (not built yet for ÖSS).
+  // No row for the exam: the message, then the ÖSS constants window for it.
   env.state.setExamNo(ExamType::Oss, "9");
   button(panel, "Command46")->click();
   EXPECT_EQ(env.messages.shown,
             (QStringList{QStringLiteral("Bu sınava ait sabit değerler girilmemiş.") + kLineBreak +
-                             QStringLiteral("Bilgileri girdikten sonra tekrar değerlendirin."),
-                         QStringLiteral("Bu işlev henüz eklenmedi.")}));
+                         QStringLiteral("Bilgileri girdikten sonra tekrar değerlendirin.")}));
   EXPECT_EQ(box(panel, 14), QString());
+  QWidget* constants = client.findChild<QWidget*>("frmSABITLER");
+  ASSERT_NE(constants, nullptr);
+  EXPECT_EQ(boxText(constants, 14), QStringLiteral("9"));
+  constants->close();
 
   env.state.setExamNo(ExamType::Oss, "2");
   env.messages.clear();

@@ -12,12 +12,12 @@ TEST(OpenConstantsWindow, OpensTheWindowOfTheTickedType) {
     ExamType type;
     const char* number;
     const char* window;  // objectName of the window that opens, or nullptr
-    bool notBuilt;       // "Bu işlev henüz eklenmedi."
   } cases[] = {
-      {ExamType::Tani, "12", "TaniSabit", false}, {ExamType::Tani, "", nullptr, false},
-      {ExamType::Dbs, "3", "frmSABITd", false},   {ExamType::Ygs, "4", "frmSABITY", false},
-      {ExamType::Lys2, "5", nullptr, false},      {ExamType::Oss, "6", nullptr, true},
-      {ExamType::Sbs, "7", nullptr, true},        {ExamType::Fen, "", nullptr, false},
+      {ExamType::Tani, "12", "TaniSabit"}, {ExamType::Tani, "", nullptr},
+      {ExamType::Dbs, "3", "frmSABITd"},   {ExamType::Ygs, "4", "frmSABITY"},
+      {ExamType::Lys2, "5", nullptr},      {ExamType::Oss, "6", "frmSABITLER"},
+      {ExamType::Sbs, "7", "frmSabitSBS"}, {ExamType::Fen, "8", "frmSabitSBS"},
+      {ExamType::Fen, "", nullptr},
   };
   for (const auto& c : cases) {
     ConstantsEnv env;
@@ -30,8 +30,7 @@ TEST(OpenConstantsWindow, OpensTheWindowOfTheTickedType) {
     const QString label = QStringLiteral("%1 '%2'").arg(examTypeMenuName(c.type), c.number);
     EXPECT_EQ(w != nullptr, c.window != nullptr) << label.toStdString();
     EXPECT_EQ(env.main.disabled, c.window ? 1 : 0) << label.toStdString();
-    EXPECT_EQ(env.messages.shown, c.notBuilt ? QStringList{kNotBuiltYet} : QStringList())
-        << label.toStdString();
+    EXPECT_EQ(env.messages.shown, QStringList()) << label.toStdString();
     if (!w) continue;
     EXPECT_TRUE(w->isVisible());
     EXPECT_TRUE(w->isWindow());

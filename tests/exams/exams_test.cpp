@@ -291,7 +291,7 @@ TEST(Loaders, OssWritesTheReportCardCopy) {
   Exams e;
   e.add(*e.main, "sabit",
         {{"S_No", "1"}, {"der_adi", "ÖSS Deneme"}, {"MatSS", 30}, {"geoss", 0}, {"Man2", 5},
-         {"Soz2ss", 60}});
+         {"Soz2ss", 60}, {"OObp", 2.5}});
   e.add(*e.main, "Cevap", {{"S_No", "1"}, {"Tur1A", "AB"}, {"Fen2E", "E"}});
   e.select(ExamType::Oss, "1");
   loadChosenExam(e.state);
@@ -300,6 +300,7 @@ TEST(Loaders, OssWritesTheReportCardCopy) {
   EXPECT_EQ(e.v("GeometryQuestionCount"), QVariant(QStringLiteral(" 0")));
   EXPECT_EQ(e.v("PhysicsQuestionCount"), QVariant(QString()));
   EXPECT_EQ(e.v("VerbalPart2QuestionCount"), QVariant(QStringLiteral(" 60")));
+  EXPECT_EQ(e.v("ExtraPoints"), QVariant(QStringLiteral("2,5")));
   Row copy = Table(*e.main, "GeciciCevap").rows().first();
   EXPECT_EQ(copy.text("Tur1A"), QStringLiteral("AB"));
   EXPECT_EQ(copy.text("Fen2E"), QStringLiteral("E"));
@@ -314,6 +315,7 @@ TEST(Loaders, OssWritesTheReportCardCopy) {
   EXPECT_TRUE(copy.isEmpty("Tur1A"));
   EXPECT_TRUE(copy.isEmpty("MatSS"));
   EXPECT_EQ(e.state.examTitle[ExamType::Oss], QString());
+  EXPECT_EQ(e.v("ExtraPoints"), QVariant(QString()));
 }
 
 TEST(Loaders, FenSbs) {

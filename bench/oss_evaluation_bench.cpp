@@ -1,0 +1,275 @@
+// An ÖSS exam of 100,000 sheets, five booklets, standard scores of both parts, evaluated end
+// to end (data file, OSGECICI, scoring, twelve ranks, commit), beside a baseline that only
+// writes the same OSGECICI and result rows.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QVariant>
+#include <QVector>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <random>
+
+#include "base/app_state.h"
+#include "base/codepages.h"
+#include "base/file_chooser.h"
+#include "base/messages.h"
+#include "data/database.h"
+#include "data/schema.h"
+#include "data/table.h"
+#include "evaluation/oss_evaluation.h"
+#include "evaluation/oss_results_table.h"
+
+using namespace vemor;
+
+namespace {
+
+constexpr int kSheets = 100000;
+const QString kExam = QStringLiteral("1");
+
+QString text(sqlite3_stmt* st, int i) {
+  const void* p = sqlite3_column_text16(st, i);
+  return p ? QString::fromUtf16(static_cast<const char16_t*>(p), sqlite3_column_bytes16(st, i) / 2)
+           : QString();
+}
+
+void bindVariant(sqlite3_stmt* st, int i, const QVariant& v) {
+  if (!v.isValid()) {
+    sqlite3_bind_null(st, i);
+  } else if (v.typeId() == QMetaType::QString) {
+    const QString& s = *static_cast<const QString*>(v.constData());
+    sqlite3_bind_text16(st, i, s.utf16(), int(s.size() * 2), SQLITE_STATIC);
+  } else {
+    sqlite3_bind_double(st, i, v.toDouble());
+  }
+}
+
+// The rows of a table, every column, as stored.
+struct StoredRows {
+  QStringList columns;
+  QVector<QVector<QVariant>> rows;
+};
+
+StoredRows capture(sqlite3* h, const QString& table) {
+  StoredRows out;
+  sqlite3_stmt* st = nullptr;
+  const QByteArray sql = QStringLiteral("SELECT * FROM %1").arg(quoteIdent(table)).toUtf8();
+  sqlite3_prepare_v2(h, sql.constData(), -1, &st, nullptr);
+  const int n = sqlite3_column_count(st);
+  for (int i = 0; i < n; ++i) out.columns << QString::fromUtf8(sqlite3_column_name(st, i));
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    QVector<QVariant> r(n);
+    for (int i = 0; i < n; ++i) {
+      switch (sqlite3_column_type(st, i)) {
+        case SQLITE_NULL: break;
+        case SQLITE_TEXT: r[i] = text(st, i); break;
+        default: r[i] = sqlite3_column_double(st, i);
+      }
+    }
+    out.rows.append(r);
+  }
+  sqlite3_finalize(st);
+  return out;
+}
+
+double gEvaluationMs = 0, gBaselineMs = 0, gBareMs = 0;
+
+struct Exam {
+  QTemporaryDir dir;
+  std::unique_ptr<Database> db;
+  QString dataFile;
+  ScriptedMessages messages;
+  ScriptedFileChooser files;
+  AppState state;
+  StoredRows sheets, results;
+
+  Exam() {
+    createShippedDatabases(dir.path());
+    db = Database::open(QDir(dir.path()).filePath("vemor.mdb"));
+    dataFile = QDir(dir.path()).filePath("oss.dat");
+    std::mt19937 rnd(20240517);
+    auto pick = [&](int n) { return int(rnd() % unsigned(n)); };
+
+    Transaction tx(*db);
+    Table sabit(*db, "sabit");
+    Row c = sabit.newRow();
+    c.set("S_No", kExam);
+    c.set("dy", 4);
+    c.set("formulmu", 0);
+    c.set("OobpSec", 1);
+    c.set("OObp", 2.5);
+    const QList<std::pair<const char*, int>> counts = {
+        {"MatSS", 15}, {"geoss", 15}, {"fizikss", 10}, {"kimyass", 10}, {"biyoss", 10},
+        {"TurSS", 30}, {"tarss", 10}, {"Cogss", 10},   {"felss", 10},   {"Mat2", 15},
+        {"Geo2", 15},  {"fiz2", 10},  {"kim2", 10},    {"biy2", 10},    {"Tur2", 10},
+        {"Cog2", 10},  {"Psi2", 10},  {"Tar2", 8},     {"Ucog2", 8},    {"Sos2", 7},
+        {"Man2", 7}};
+    for (const auto& [f, n] : counts) c.set(f, n);
+    for (const char* p : {"", "2"}) {
+      for (const char* t : {"TUR", "SOS", "MAT", "FEN"}) {
+        c.set(QString(t) + p + "_ORT", 12.5);
+        c.set(QString(t) + p + "_SAP", 6.25);
+      }
+      for (const char* s : {"Soz", "Say", "Ea"}) {
+        c.set(QString(s) + p + "say", 70);
+        c.set(QString(s) + p + "soz", 170);
+      }
+    }
+    sabit.add(c);
+
+    Table keys(*db, "Cevap");
+    Row k = keys.newRow();
+    k.set("S_No", kExam);
+    for (const char* stem : {"Tur1", "Sos1", "Mat1", "Fen1", "Tur2", "Sos2", "Mat2", "Fen2"})
+      for (QChar b : QStringLiteral("ABCDE")) {
+        QString key;
+        for (int q = 0; q < 30; ++q) {
+          const int r = pick(100);
+          key += r == 0 ? QChar(u'X') : r == 1 ? QChar(u' ') : r < 5 ? QChar(u'F' + pick(10))
+                                                                     : QChar(u'A' + pick(5));
+        }
+        k.set(QString(stem) + b, key);
+      }
+    keys.add(k);
+    tx.commit();
+
+    QByteArray content;
+    content.reserve(qsizetype(kSheets) * 281);
+    const char booklets[] = "ABCDEABCDEb F";
+    for (int i = 0; i < kSheets; ++i) {
+      QByteArray line = encodeCp857(QStringLiteral("ÖĞRENCİ %1").arg(i).leftJustified(18, u' ', true));
+      line += QByteArray::number(pick(30)).rightJustified(3, '0');
+      line += QByteArray::number(i % 100000).rightJustified(5, '0');
+      line += booklets[pick(13)];
+      line += "S12345678901";
+      for (int q = 0; q < 240; ++q) line += pick(6) == 0 ? ' ' : char('A' + pick(5));
+      content += line + "\r\n";
+    }
+    QFile f(dataFile);
+    f.open(QIODevice::WriteOnly);
+    f.write(content);
+    f.close();
+
+    state.messages = &messages;
+    state.files = &files;
+    state.mainDb = db.get();
+    state.programFolder = dir.path();
+    state.examType = ExamType::Oss;
+    state.setExamNo(ExamType::Oss, kExam);
+  }
+
+  bool evaluate() {
+    files.next = {dataFile};
+    messages.clear();
+    EvaluateOssExam(state);
+    // The re-evaluation question and the booklet notice.
+    for (const QString& m : messages.shown)
+      if (!m.startsWith("Bu sınav daha önceden") && !m.startsWith("Kitapçık türü")) return false;
+    return true;
+  }
+};
+
+Exam& exam() {
+  static Exam* e = [] {
+    auto* x = new Exam;
+    x->evaluate();  // every timed run is a re-evaluation
+    x->sheets = capture(x->db->handle(), "OSGECICI");
+    x->results = capture(x->db->handle(), "oss" + kExam);
+    return x;
+  }();
+  return *e;
+}
+
+double millisecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_OssEvaluation(benchmark::State& bs) {
+  Exam& e = exam();
+  double total = 0;
+  for (auto _ : bs) {
+    const auto start = std::chrono::steady_clock::now();
+    if (!e.evaluate()) bs.SkipWithError("evaluation failed");
+    total += millisecondsSince(start);
+  }
+  gEvaluationMs = total / double(bs.iterations());
+  bs.counters["sheets"] = double(e.results.rows.size());
+}
+
+void insertAll(sqlite3* h, const QString& table, const StoredRows& data) {
+  QStringList names, marks;
+  for (const QString& c : data.columns) {
+    names << quoteIdent(c);
+    marks << QStringLiteral("?");
+  }
+  const QByteArray sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                             .arg(quoteIdent(table), names.join(','), marks.join(','))
+                             .toUtf8();
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(h, sql.constData(), -1, &st, nullptr);
+  for (const auto& r : data.rows) {
+    for (int i = 0; i < r.size(); ++i) bindVariant(st, i + 1, r[i]);
+    sqlite3_step(st);
+    sqlite3_reset(st);
+  }
+  sqlite3_finalize(st);
+}
+
+// The same rows, ranks included, with one prepared statement per table into tables of their
+// layouts, in one transaction: with the layouts' indexes, or bare.
+double writeSameRows(benchmark::State& bs, bool indexed) {
+  Exam& e = exam();
+  Database& db = *e.db;
+  double total = 0;
+  TableLayout sheetLayout;
+  for (const TableLayout& t : shippedVemorTables())
+    if (t.name == u"OSGECICI") sheetLayout = t;
+  sheetLayout.name = "sheetbase";
+  TableLayout resultsLayout = ossResultsLayout("ossbase");
+  if (!indexed) {
+    sheetLayout.indexes.clear();
+    resultsLayout.indexes.clear();
+  }
+  for (auto _ : bs) {
+    const auto start = std::chrono::steady_clock::now();
+    Transaction tx(db);
+    db.dropTable("sheetbase");
+    db.dropTable("ossbase");
+    db.createTable(sheetLayout);
+    db.createTable(resultsLayout);
+    insertAll(db.handle(), "sheetbase", e.sheets);
+    insertAll(db.handle(), "ossbase", e.results);
+    if (!tx.commit()) bs.SkipWithError("commit failed");
+    total += millisecondsSince(start);
+  }
+  bs.counters["sheets"] = double(e.results.rows.size());
+  return total / double(bs.iterations());
+}
+
+void BM_WriteSameRowsBaseline(benchmark::State& bs) { gBaselineMs = writeSameRows(bs, true); }
+void BM_WriteSameRowsBareBaseline(benchmark::State& bs) { gBareMs = writeSameRows(bs, false); }
+
+BENCHMARK(BM_WriteSameRowsBaseline)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_WriteSameRowsBareBaseline)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OssEvaluation)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  if (gBaselineMs > 0 && gEvaluationMs > 0)
+    std::printf("ÖSS evaluation / indexed baseline = %.2f (%.0f ms / %.0f ms)\n",
+                gEvaluationMs / gBaselineMs, gEvaluationMs, gBaselineMs);
+  if (gBareMs > 0 && gEvaluationMs > 0)
+    std::printf("ÖSS evaluation / bare baseline = %.2f (%.0f ms / %.0f ms)\n", gEvaluationMs / gBareMs,
+                gEvaluationMs, gBareMs);
+  return 0;
+}

@@ -1,0 +1,435 @@
+#include "evaluation/evaluation_toolkit.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFileInfo>
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+#include "base/app_state.h"
+#include "base/files.h"
+#include "base/turkish.h"
+#include "constants/constants_rules.h"
+#include "data/student_register.h"
+#include "evaluation/scoring.h"
+#include "ui/clsDialog.h"
+
+namespace vemor {
+namespace {
+
+const QString kEnterAndRetry = QStringLiteral("Bilgileri girdikten sonra tekrar değerlendirin.");
+constexpr int kListedNumbers = 10;
+constexpr int kListedRepeats = 20;
+
+bool allDigits(const QString& t) {
+  if (t.isEmpty()) return false;
+  for (QChar c : t)
+    if (c < u'0' || c > u'9') return false;
+  return true;
+}
+
+}  // namespace
+
+// ---- Talking to the user ----
+
+MsgAnswer evaluationMessage(AppState& state, const QString& text, MsgButtons buttons) {
+  if (!state.messages) return buttons == MsgButtons::Ok ? MsgAnswer::Ok : MsgAnswer::Cancel;
+  return state.messages->show(text, buttons, MsgIcon::None);
+}
+
+void evaluationStatus(AppState& state, const QString& text) {
+  if (state.mainWindow) state.mainWindow->setStatusText(text);
+}
+
+// ---- 1. Constants ----
+
+std::optional<Row> findConstantsRow(AppState& state, Database& db, const QString& table,
+                                    const QString& examNo, const std::function<void()>& openWindow) {
+  auto refuse = [&](const QString& first) -> std::optional<Row> {
+    evaluationMessage(state, first + kLineBreak + kEnterAndRetry);
+    if (openWindow) openWindow();
+    return std::nullopt;
+  };
+  Table t(db, table);
+  if (!t.isOpen() || t.count() == 0)
+    return refuse(QStringLiteral("Bu sınava ait sabit değerler girilmemiş"));
+  auto row = t.seek(QStringLiteral("S_NO"), {examNo});
+  if (!row) return refuse(QStringLiteral("Bu sınava ait sabit değerler girilmemiş."));
+  return row;
+}
+
+std::optional<double> ConstantsCheck::value(const QString& field) const {
+  if (!row_.has(field) || row_.isEmpty(field)) return std::nullopt;
+  return row_.number(field);
+}
+
+std::optional<double> ConstantsCheck::need(const QString& field, const QString& caption) {
+  const auto v = value(field);
+  if (!v) missing_ << caption;
+  return v;
+}
+
+void ConstantsCheck::notZero(std::optional<double> v, const QString& caption) {
+  if (v && *v == 0) unusable_ << caption + QStringLiteral(" 0 olamaz");
+}
+
+void ConstantsCheck::notEqual(std::optional<double> a, std::optional<double> b,
+                              const QString& captionA, const QString& captionB) {
+  if (a && b && *a == *b)
+    unusable_ << captionA + QStringLiteral(" ile ") + captionB + QStringLiteral(" eşit olamaz");
+}
+
+QString missingConstantsMessage(const QStringList& captions) {
+  return QStringLiteral("Bu sınava ait sabit değerler eksik: ") + captions.join(QStringLiteral(", ")) +
+         kLineBreak + kEnterAndRetry;
+}
+
+QString ConstantsCheck::message() const {
+  if (!missing_.isEmpty()) return missingConstantsMessage(missing_);
+  if (!unusable_.isEmpty())
+    return QStringLiteral("Bu sınava ait sabit değerlerle puan hesaplanamıyor: ") +
+           unusable_.join(QStringLiteral(", ")) + kLineBreak +
+           QStringLiteral("Bilgileri düzelttikten sonra tekrar değerlendirin.");
+  return {};
+}
+
+bool ConstantsCheck::passes(AppState& state, const std::function<void()>& openWindow) const {
+  if (ok()) return true;
+  evaluationMessage(state, message());
+  if (openWindow) openWindow();
+  return false;
+}
+
+// ---- 2. Data file ----
+
+std::optional<QString> chooseDataFile(AppState& state, clsDialog* dialog) {
+  clsDialog own(state);
+  own.setFileName(state.dataFilePath);
+  clsDialog& d = dialog ? *dialog : own;
+  const QString path = d.ShowOpen(QStringLiteral("Dosya Aç"), QString(),
+                                  QStringLiteral("Veri Dosyaları (*.dat)|*.dat|; (*.txt)|*.txt|"), 2048);
+  state.dataFilePath = path;
+  if (path.isEmpty()) return std::nullopt;
+  if (!QFileInfo(path).isFile()) {
+    evaluationMessage(state, path + QStringLiteral(" isimli dosya bulunamadı"));
+    return std::nullopt;
+  }
+  return path;
+}
+
+std::optional<QByteArray> readDataFile(AppState& state, const QString& path) {
+  auto content = readWholeFile(path);
+  if (!content) evaluationMessage(state, path + QStringLiteral(" isimli dosya okunamadı."));
+  return content;
+}
+
+bool confirmReEvaluation(AppState& state, Database& db, const QString& resultsTable) {
+  if (!db.tableExists(resultsTable)) return true;
+  return evaluationMessage(
+             state,
+             QStringLiteral("Bu sınav daha önceden değerlendirilmiş.") + kLineBreak +
+                 QStringLiteral("Tekrar değerlendirmek için Tamam'ı vazgeçmek için İptal'i tıklatın."),
+             MsgButtons::OkCancel) == MsgAnswer::Ok;
+}
+
+// ---- 3. Added points ----
+
+double askAddedPoints(AppState& state, const QString& title) {
+  if (!state.messages) return 0;
+  for (;;) {
+    QString text;
+    if (!state.messages->input(QStringLiteral("Toplam puanlara ilave edilecek puan = "), title,
+                               QStringLiteral("0"), &text))
+      return 0;
+    if (text.trimmed().isEmpty()) return 0;
+    if (const auto v = convertTurkishNumber(text)) return *v;
+    evaluationMessage(state, QStringLiteral("İlave edilecek puan bir sayı olmalıdır."));
+  }
+}
+
+// ---- 4. Key check ----
+
+bool isKeyLetter(QChar k) { return k == u'X' || k == u' ' || checkAnswer(k, QChar(u'A')) != 0; }
+
+void reportKeyFault(AppState& state, const QString& place) {
+  evaluationMessage(state, keyFaultMessage(place));
+}
+
+// ---- 5. Register lookup ----
+
+QString foldKey(const QString& text) { return upperTr(text); }
+
+QString lookupKey(const QString& number) {
+  const QString t = number.trimmed();
+  if (!allDigits(t)) return foldKey(t);
+  qsizetype zeros = 0;
+  while (zeros + 1 < t.size() && t.at(zeros) == u'0') ++zeros;
+  // A leading "#" keeps "12" (a value) apart from a text that folds to "12".
+  return u'#' + t.mid(zeros);
+}
+
+StudentRegister StudentRegister::load(Database* dbs) {
+  StudentRegister r;
+  if (!dbs) return r;
+  for (const Row& row : Table(*dbs, QStringLiteral("Ogrenci")).rows(QStringLiteral("E_Grno"))) {
+    const QString key =
+        lookupKey(row.text(QStringLiteral("E_Grno"))) + u'\x1f' + lookupKey(registerStudentNo(row));
+    if (!r.names_.contains(key)) r.names_.insert(key, row.text(QStringLiteral("E_Adi")));
+  }
+  return r;
+}
+
+QString StudentRegister::nameOf(const QString& group, const QString& studentNo) const {
+  return names_.value(lookupKey(group) + u'\x1f' + lookupKey(studentNo));
+}
+
+GroupNames GroupNames::load(Database& vemor) {
+  GroupNames g;
+  for (const Row& row : Table(vemor, QStringLiteral("Gruplar")).rows(QStringLiteral("E_Grno"))) {
+    const QString key = foldKey(row.text(QStringLiteral("E_Grno")).trimmed());
+    if (!g.names_.contains(key)) g.names_.insert(key, row.text(QStringLiteral("E_GrAd")));
+  }
+  return g;
+}
+
+std::optional<QString> GroupNames::nameOf(const QString& group) const {
+  const auto it = names_.constFind(foldKey(group.trimmed()));
+  if (it == names_.cend()) return std::nullopt;
+  return *it;
+}
+
+// ---- 6. Ranking ----
+
+Ranking::Ranking(int rows, int scoreSlots, int rankSlots)
+    : rows_(rows),
+      scoreSlots_(scoreSlots),
+      rankSlots_(rankSlots),
+      scores_(size_t(rows) * scoreSlots, 0.0f),
+      hasScore_(size_t(rows) * scoreSlots, 0),
+      group_(rows, 0),
+      ranks_(size_t(rows) * rankSlots, 0) {}
+
+void Ranking::setScore(int row, int slot, std::optional<double> score) {
+  const size_t i = size_t(row) * scoreSlots_ + slot;
+  hasScore_[i] = score && !std::isnan(*score);
+  scores_[i] = hasScore_[i] ? static_cast<float>(*score) : 0.0f;
+}
+
+void Ranking::setGroup(int row, const QString& group) {
+  const QString key = foldKey(group.trimmed());
+  auto it = groupIds_.constFind(key);
+  if (it == groupIds_.cend()) it = groupIds_.insert(key, int(groupIds_.size()));
+  group_[row] = *it;
+}
+
+void Ranking::run(const QList<RankWalk>& walks, const std::function<void()>& step) {
+  std::vector<int> order(rows_);
+  std::vector<int> inGroup;
+  for (const RankWalk& w : walks) {
+    if (w.follows < 0) {
+      std::iota(order.begin(), order.end(), 0);
+      auto at = [&](int r) { return size_t(r) * scoreSlots_ + w.score; };
+      std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        const bool ha = hasScore_[at(a)], hb = hasScore_[at(b)];
+        if (ha != hb) return ha;
+        return ha && scores_[at(a)] > scores_[at(b)];
+      });
+    } else {
+      // The rows in the order of the overall rank they follow.
+      for (int r = 0; r < rows_; ++r) {
+        const int p = ranks_[size_t(r) * rankSlots_ + w.follows] - 1;
+        if (p >= 0 && p < rows_) order[p] = r;
+      }
+      inGroup.assign(groupIds_.size() + 1, 0);
+    }
+    for (int i = 0; i < rows_; ++i) {
+      const int r = order[i];
+      ranks_[size_t(r) * rankSlots_ + w.rank] = w.follows < 0 ? i + 1 : ++inGroup[group_[r]];
+      if (step) step();
+    }
+  }
+}
+
+// ---- 7. Progress ----
+
+EvaluationProgress::EvaluationProgress(AppState& state) : state_(state) {}
+
+void EvaluationProgress::begin(double total) {
+  state_.progress.total = total;
+  state_.progress.done = 0;
+  state_.progress.reset(state_.examType);
+  shown_ = 0;
+  yield();
+}
+
+void EvaluationProgress::step() {
+  Progress& p = state_.progress;
+  p.done += 1;
+  const int now = progressPercent(p.done, p.total);
+  if (now != shown_) {
+    shown_ = now;
+    p.step();
+  }
+  yield();
+}
+
+void EvaluationProgress::yield() {
+  const qint64 now = QDateTime::currentMSecsSinceEpoch();
+  if (now - lastYield_ < 40) return;
+  lastYield_ = now;
+  if (QCoreApplication::instance()) QCoreApplication::processEvents();
+}
+
+// ---- 8. Notices ----
+
+void RepeatedNumbers::add(const QString& studentNo) {
+  const QString t = studentNo.trimmed();
+  if (t.isEmpty()) return;
+  const QString key = lookupKey(t);
+  if (++sheets_[key] == 2) order_ << key;
+}
+
+void RepeatedNumbers::notice(AppState& state, const QString& lastLine) const {
+  if (order_.isEmpty()) return;
+  QStringList lines;
+  for (int i = 0; i < order_.size() && i < kListedRepeats; ++i) {
+    QString shown = order_[i];
+    if (shown.startsWith(u'#')) shown.remove(0, 1);
+    lines << QStringLiteral("%1 (%2 kağıt)").arg(shown).arg(sheets_.value(order_[i]));
+  }
+  if (order_.size() > kListedRepeats)
+    lines << QStringLiteral("... ve %1 numara daha").arg(order_.size() - kListedRepeats);
+  QString text = QStringLiteral("Aynı öğrenci numarası birden fazla kağıtta var:") + kLineBreak +
+                 lines.join(kLineBreak);
+  if (!lastLine.isEmpty()) text += kLineBreak + lastLine;
+  evaluationMessage(state, text);
+}
+
+void OtherBooklets::notice(AppState& state, const QString& booklets) const {
+  if (numbers_.isEmpty()) return;
+  evaluationMessage(state, QStringLiteral("Kitapçık türü ") + booklets +
+                               QStringLiteral(" dışında olan ") + QString::number(numbers_.size()) +
+                               QStringLiteral(" kağıt A kitapçığına göre değerlendirildi: ") +
+                               numbers_.mid(0, kListedNumbers).join(QStringLiteral(", ")));
+}
+
+bool confirmMissingLinks(AppState& state, const QStringList& lines) {
+  if (lines.isEmpty()) return true;
+  return evaluationMessage(state,
+                           lines.join(kLineBreak) + kLineBreak +
+                               QStringLiteral("Devam etmek için Tamam'ı vazgeçmek için İptal'i tıklatın."),
+                           MsgButtons::OkCancel) == MsgAnswer::Ok;
+}
+
+void noticeMissingLinkedRows(AppState& state, const QList<std::pair<QString, int>>& perSource) {
+  QStringList lines;
+  for (const auto& [source, count] : perSource)
+    if (count > 0) lines << source + QStringLiteral(": ") + QString::number(count);
+  if (lines.isEmpty()) return;
+  evaluationMessage(state, QStringLiteral("Bağlı sınavlarda bulunamayan öğrenciler (netleri 0 sayıldı):") +
+                               kLineBreak + lines.join(kLineBreak));
+}
+
+// ---- 9. One write transaction ----
+
+ResultsWrite::ResultsWrite(Database& db) : db_(db), tx_(std::make_unique<Transaction>(db)) {
+  if (!tx_->ok()) fail(db_.lastError());
+}
+
+ResultsWrite::~ResultsWrite() = default;
+
+bool ResultsWrite::fail(const QString& rawReason) {
+  if (error_.isEmpty()) {
+    error_ = databaseErrorText(rawReason);
+    if (error_.isEmpty()) error_ = QStringLiteral("Veri tabanına yazılamadı.");
+  }
+  return false;
+}
+
+bool ResultsWrite::create(TableLayout layout) {
+  for (const Index& ix : layout.indexes) pendingIndexes_.append({layout.name, ix});
+  layout.indexes.clear();
+  QString e;
+  return db_.createTable(layout, &e) ? true : fail(db_.lastError());
+}
+
+bool ResultsWrite::replaceRows(const TableLayout& layout) {
+  if (!ok()) return false;
+  if (!db_.tableExists(layout.name)) return create(layout);
+  // The rows go in without their indexes, which are built again afterwards: one sort per
+  // index instead of an index update per row.
+  const auto stored = db_.layout(layout.name);
+  if (!stored) return fail(db_.lastError());
+  QString e;
+  for (const Index& ix : stored->indexes) {
+    if (!db_.dropIndex(layout.name, ix.name, &e)) return fail(db_.lastError());
+    pendingIndexes_.append({layout.name, ix});
+  }
+  if (!db_.exec(QStringLiteral("DELETE FROM %1").arg(quoteIdent(layout.name)), {}, &e))
+    return fail(db_.lastError());
+  return true;
+}
+
+bool ResultsWrite::recreate(const TableLayout& layout) {
+  if (!ok()) return false;
+  QString e;
+  if (db_.tableExists(layout.name) && !db_.dropTable(layout.name, &e)) return fail(db_.lastError());
+  return create(layout);
+}
+
+bool ResultsWrite::ensure(const TableLayout& layout) {
+  if (!ok()) return false;
+  QString e;
+  return db_.createTable(layout, &e) ? true : fail(db_.lastError());
+}
+
+bool ResultsWrite::commit() {
+  if (!ok()) return false;
+  QString e;
+  for (const auto& [table, ix] : pendingIndexes_)
+    if (!db_.createIndex(table, ix, &e)) return fail(db_.lastError());
+  pendingIndexes_.clear();
+  if (!tx_->commit()) return fail(db_.lastError());
+  return true;
+}
+
+BulkRows::BulkRows(ResultsWrite& write, const QString& table, const QStringList& fields,
+                   LongTexts longTexts)
+    : write_(write) {
+  const auto layout = write.db().layout(table);
+  if (!layout) {
+    write.fail(write.db().lastError());
+    return;
+  }
+  QStringList names, marks;
+  for (const QString& f : fields) {
+    const int i = layout->fieldIndex(f);
+    names << quoteIdent(i >= 0 ? layout->fields[i].name : f);
+    marks << QStringLiteral("?");
+    const bool sized = longTexts == LongTexts::Dropped && i >= 0 &&
+                       layout->fields[i].type == FieldType::Text;
+    sizes_ << (sized ? layout->fields[i].size : 0);
+  }
+  statement_ = std::make_unique<Statement>(
+      write.db().handle(), QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                               .arg(quoteIdent(layout->name), names.join(u','), marks.join(u',')));
+  if (!statement_->ok()) write.fail(statement_->error());
+}
+
+void BulkRows::text(int field, const QString& v) {
+  const int size = sizes_.value(field);
+  statement_->text(field + 1, size > 0 && v.size() > size ? QString() : v);
+}
+
+bool BulkRows::add() {
+  if (!ok()) return false;
+  return statement_->run() ? true : write_.fail(statement_->error());
+}
+
+void reportWriteFailure(AppState& state, const QString& reason) {
+  evaluationMessage(state, QStringLiteral("Değerlendirme sonuçları kaydedilemedi.") + kLineBreak + reason +
+                               kLineBreak + QStringLiteral("Önceki sonuçlar değiştirilmedi."));
+}
+
+}  // namespace vemor

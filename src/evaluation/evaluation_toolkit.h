@@ -1,0 +1,311 @@
+#pragma once
+
+// The steps every evaluation shares. An exam type's evaluation is its column plan and its
+// scoring; it calls these steps in the order its own checks come and lands everything through
+// one ResultsWrite. A typical run:
+//
+//   const auto row = findConstantsRow(state, db, "sabit", examNo, openWindow);   // 1
+//   ConstantsCheck check(*row); check.need("dy", "...");  if (!check.passes(...)) return;
+//   const auto path = chooseDataFile(state);                                     // 2
+//   const auto bytes = readDataFile(state, *path);
+//   if (!confirmReEvaluation(state, db, resultsTable)) return;
+//   ... the type's own key walk, isKeyLetter() / reportKeyFault()                 // 4
+//   ... scoring in memory, Ranking over the rows                                 // 5, 6
+//   ResultsWrite w(db); w.replaceRows(layout); BulkRows rows(w, table, fields);  // 9
+//   ... rows.text(..); rows.add(); ...  if (!w.commit()) reportWriteFailure(...)
+//   evaluationStatus(state, doneText); otherBooklets.notice(state, "A-E");                 // 8
+//
+// Nothing here opens a window of its own: messages and the input box go through the
+// message seam, the data file through clsDialog, progress through state.progress.
+// oss_evaluation.cpp runs every step in this order and is the run to copy.
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "base/messages.h"
+#include "data/database.h"
+#include "data/layout.h"
+#include "data/statement.h"
+#include "data/table.h"
+
+namespace vemor {
+
+struct AppState;
+class clsDialog;
+
+// ---- Talking to the user ------------------------------------------------------------------
+
+// A message box without a title of its own; OK (or the first button) when there is no seam.
+MsgAnswer evaluationMessage(AppState& state, const QString& text,
+                            MsgButtons buttons = MsgButtons::Ok);
+// The status line of the main window.
+void evaluationStatus(AppState& state, const QString& text);
+
+inline const QString kTransferringSheets = QStringLiteral("Okunan kağıtlar transfer ediliyor...");
+inline const QString kEvaluating = QStringLiteral("Değerlendiriliyor....");
+inline const QString kRanking = QStringLiteral("Sıralama yapılıyor...");
+inline const QString kCheckKeys = QStringLiteral("Cevap anahtarlarını kontrol edin. Tekrar değerlendirin.");
+inline const QString kNoSheetToEvaluate =
+    QStringLiteral("Veri dosyasında değerlendirilecek kağıt bulunamadı.");
+
+// ---- 1. Constants -------------------------------------------------------------------------
+
+// The exam's row of a constants table, sought on its index "S_NO" with the bound exam number.
+// Without one: "Bu sınava ait sabit değerler girilmemiş" (an empty table) or the same with a
+// full stop (no row of the exam), the second line, then `openWindow`; nullopt.
+std::optional<Row> findConstantsRow(AppState& state, Database& db, const QString& table,
+                                    const QString& examNo, const std::function<void()>& openWindow);
+
+// What a run needs of the constants row, named by the constants window's captions. Collect
+// with need()/missing()/notZero()/notEqual(), then passes() refuses with one message.
+class ConstantsCheck {
+ public:
+  // The row must outlive the check.
+  explicit ConstantsCheck(const Row& row) : row_(row) {}
+
+  // The field's number; nullopt when it is empty or the row has no such field.
+  std::optional<double> value(const QString& field) const;
+  // The same, noting `caption` as missing when there is none.
+  std::optional<double> need(const QString& field, const QString& caption);
+  void missing(const QString& caption) { missing_ << caption; }
+  // A deviation a score divides by: 0 makes it impossible.
+  void notZero(std::optional<double> v, const QString& caption);
+  // A pair of bounds a score is mapped between: equal ones make it impossible.
+  void notEqual(std::optional<double> a, std::optional<double> b, const QString& captionA,
+                const QString& captionB);
+
+  bool ok() const { return missing_.isEmpty() && unusable_.isEmpty(); }
+  const QStringList& missingCaptions() const { return missing_; }
+  // The message for what was found: missing values first ("Bu sınava ait sabit değerler
+  // eksik: ..."), else the values no score can use; empty when ok().
+  QString message() const;
+  // ok(), or the message, then `openWindow`, and false.
+  bool passes(AppState& state, const std::function<void()>& openWindow) const;
+
+ private:
+  const Row& row_;
+  QStringList missing_, unusable_;
+};
+
+QString missingConstantsMessage(const QStringList& captions);
+
+// ---- 2. Data file and the re-evaluation question ------------------------------------------
+
+// "Dosya Aç" with the data-file filter and flags 2048, through `dialog` (the main window's),
+// or through one seeded with the last data file when null. Sets state.dataFilePath.
+// nullopt when cancelled (nothing said) or when the file is not there
+// (path + " isimli dosya bulunamadı").
+std::optional<QString> chooseDataFile(AppState& state, clsDialog* dialog = nullptr);
+// The file's bytes; nullopt after path + " isimli dosya okunamadı.".
+std::optional<QByteArray> readDataFile(AppState& state, const QString& path);
+// True when `resultsTable` does not exist or the user answers OK to "Bu sınav daha önceden
+// değerlendirilmiş." (OK, Cancel).
+bool confirmReEvaluation(AppState& state, Database& db, const QString& resultsTable);
+
+// ---- 3. Added points ----------------------------------------------------------------------
+
+// "Toplam puanlara ilave edilecek puan = " under `title`, default "0". Empty or Cancel is 0; a
+// text that is no number ("2,5" is 2.5) gives "İlave edilecek puan bir sayı olmalıdır." and
+// the box again.
+double askAddedPoints(AppState& state, const QString& title);
+
+// ---- 4. Key check, before the first sheet -------------------------------------------------
+
+// A key character the per-question rule can score: "X", a blank, or a letter checkAnswer
+// takes (A to U; P to U are always wrong).
+bool isKeyLetter(QChar k);
+// keyFaultMessage with the type's place line ("Kitapçık: B Soru No: 7").
+void reportKeyFault(AppState& state, const QString& place);
+
+// ---- 5. Register lookup -------------------------------------------------------------------
+
+// A student or group number as lookups compare it: trimmed; by value when all digits
+// ("00123" is "123"), otherwise folded the Turkish way ("a1" is "A1").
+QString lookupKey(const QString& number);
+// Text folded the Turkish way for comparing without regard to case (group names, codes).
+QString foldKey(const QString& text);
+
+// Names of the student register `Ogrenci` (dbs.mdb) by group and number; the first row in the
+// order of its index E_Grno counts. The number is registerStudentNo().
+class StudentRegister {
+ public:
+  static StudentRegister load(Database* dbs);
+  // The register's name, or an empty text when the student is not in it (or has no name).
+  QString nameOf(const QString& group, const QString& studentNo) const;
+  bool isEmpty() const { return names_.isEmpty(); }
+
+ private:
+  QHash<QString, QString> names_;
+};
+
+// Group names of `Gruplar` (vemor.mdb) by group number, trimmed and without regard to case.
+class GroupNames {
+ public:
+  static GroupNames load(Database& vemor);
+  std::optional<QString> nameOf(const QString& group) const;
+
+ private:
+  QHash<QString, QString> names_;
+};
+
+// ---- 6. Ranking ---------------------------------------------------------------------------
+
+// One walk: `score` and `rank` are slots of the Ranking. An overall walk (follows < 0) numbers
+// the rows by descending score as stored (rounded to Single), equal scores in sheet order, a
+// row without a score after every row with one. A group walk numbers the rows of each group
+// (trimmed, without regard to case; a blank group is one group) in the order of the overall
+// rank slot `follows`, which an earlier walk wrote.
+struct RankWalk {
+  int score = 0;
+  int rank = 0;
+  int follows = -1;
+};
+
+// The ranks of a results table, worked out in memory before the rows are written. Rows are
+// in sheet order.
+class Ranking {
+ public:
+  Ranking(int rows, int scoreSlots, int rankSlots);
+  void setScore(int row, int slot, std::optional<double> score);
+  void setGroup(int row, const QString& group);
+  // Runs the walks in order; `step` (may be empty) is called once per row and walk.
+  void run(const QList<RankWalk>& walks, const std::function<void()>& step = {});
+  int rank(int row, int slot) const { return ranks_[size_t(row) * rankSlots_ + slot]; }
+  int rows() const { return rows_; }
+
+ private:
+  int rows_, scoreSlots_, rankSlots_;
+  std::vector<float> scores_;
+  std::vector<char> hasScore_;
+  std::vector<int> group_;
+  QHash<QString, int> groupIds_;
+  std::vector<int> ranks_;
+};
+
+// ---- 7. Progress --------------------------------------------------------------------------
+
+// The percent display of one phase: begin(total) shows "00", step() moves it when the shown
+// percent changes and lets the window repaint a few times a second.
+class EvaluationProgress {
+ public:
+  explicit EvaluationProgress(AppState& state);
+  void begin(double total);
+  void step();
+  // Lets the window repaint when some time has passed since the last time.
+  void yield();
+
+ private:
+  AppState& state_;
+  int shown_ = 0;
+  qint64 lastYield_ = 0;
+};
+
+// ---- 8. Notices after the commit ----------------------------------------------------------
+
+// Student numbers met on more than one sheet (compared as lookupKey), in the order met.
+class RepeatedNumbers {
+ public:
+  void add(const QString& studentNo);
+  bool isEmpty() const { return order_.isEmpty(); }
+  // "Aynı öğrenci numarası birden fazla kağıtta var:" and one line per number, "n (k kağıt)".
+  void notice(AppState& state, const QString& lastLine) const;
+
+ private:
+  QHash<QString, int> sheets_;
+  QStringList order_;
+};
+
+// Sheets whose booklet letter has no keys and were scored as booklet A.
+class OtherBooklets {
+ public:
+  void add(const QString& studentNo) { numbers_ << studentNo.trimmed(); }
+  int count() const { return int(numbers_.size()); }
+  // "Kitapçık türü A-E dışında olan 3 kağıt A kitapçığına göre değerlendirildi: 12, 13, 14"
+  // (up to ten numbers); nothing when there was none.
+  void notice(AppState& state, const QString& booklets) const;
+
+ private:
+  QStringList numbers_;
+};
+
+// Before anything is written: links to exams that were never evaluated (each line, e.g.
+// "YGS 5 numaralı sınav değerlendirilmemiş; netleri 0 sayılacak."), one question with OK
+// and Cancel. True when there is none or the user answers OK.
+bool confirmMissingLinks(AppState& state, const QStringList& lines);
+// After the commit: per linked source ("YGS 5", "Veri tabanı") the sheets that found no row
+// there; nothing when every count is 0.
+void noticeMissingLinkedRows(AppState& state, const QList<std::pair<QString, int>>& perSource);
+
+// ---- 9. One write transaction -------------------------------------------------------------
+
+// Everything a run stores, in one transaction: open it after any dialog that imports on its
+// own connection has returned. Tables the run fills get their indexes after their rows. The
+// transaction rolls back unless commit() succeeds, leaving every table as it was.
+class ResultsWrite {
+ public:
+  explicit ResultsWrite(Database& db);
+  ~ResultsWrite();
+  ResultsWrite(const ResultsWrite&) = delete;
+  ResultsWrite& operator=(const ResultsWrite&) = delete;
+
+  bool ok() const { return error_.isEmpty(); }
+  // The Turkish reason of the first failure.
+  QString error() const { return error_; }
+  Database& db() { return db_; }
+
+  // The table empty and ready for rows: an existing one keeps its layout and loses its rows,
+  // a missing one is made in `layout`.
+  bool replaceRows(const TableLayout& layout);
+  // The table made afresh in `layout`, whatever stood there.
+  bool recreate(const TableLayout& layout);
+  // The table made in `layout` when missing, with its indexes at once (for a table the run
+  // also looks rows up in while it fills it); an existing one is left as it is.
+  bool ensure(const TableLayout& layout);
+
+  // Builds the indexes held back and commits. False (and rolled back) on a failure.
+  bool commit();
+  // Notes a failure of the caller's own statement; always false.
+  bool fail(const QString& rawReason);
+
+ private:
+  bool create(TableLayout layout);
+
+  Database& db_;
+  std::unique_ptr<Transaction> tx_;
+  QList<std::pair<QString, Index>> pendingIndexes_;
+  QString error_;
+};
+
+// Rows added to one table of a ResultsWrite through one prepared statement. Values are set by
+// the field's position in `fields`; an empty text is no value, and so is a text longer than
+// its field unless the rows keep long texts.
+class BulkRows {
+ public:
+  enum class LongTexts { Dropped, Kept };
+  BulkRows(ResultsWrite& write, const QString& table, const QStringList& fields,
+           LongTexts longTexts = LongTexts::Dropped);
+  bool ok() const { return statement_ && statement_->ok(); }
+
+  void text(int field, const QString& v);
+  void single(int field, std::optional<double> v) { statement_->single(field + 1, v); }
+  void integer(int field, long long v) { statement_->integer(field + 1, v); }
+  // Adds the row; false (with the reason in the ResultsWrite) when it fails.
+  bool add();
+
+ private:
+  ResultsWrite& write_;
+  std::unique_ptr<Statement> statement_;
+  QList<int> sizes_;
+};
+
+// "Değerlendirme sonuçları kaydedilemedi." + the reason + "Önceki sonuçlar değiştirilmedi."
+void reportWriteFailure(AppState& state, const QString& reason);
+
+}  // namespace vemor

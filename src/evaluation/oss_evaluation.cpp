@@ -1,0 +1,226 @@
+#include "evaluation/oss_evaluation.h"
+
+#include <functional>
+#include <vector>
+
+#include "base/app_state.h"
+#include "base/codepages.h"
+#include "base/lines.h"
+#include "base/messages.h"
+#include "base/turkish.h"
+#include "data/exam_tables.h"
+#include "data/schema.h"
+#include "data/table.h"
+#include "evaluation/evaluation_dispatch.h"
+#include "evaluation/evaluation_toolkit.h"
+#include "evaluation/oss_results_table.h"
+#include "evaluation/oss_scoring.h"
+#include "sheets/sheet_records.h"
+
+namespace vemor {
+namespace {
+
+constexpr int kListedLines = 20;
+
+// OSGECICI's fields, in the record's order.
+enum SheetField { kName, kGroup, kNumber, kBooklet, kDepartment, kIdentity, kSoz1, kSay1, kSoz2, kSay2 };
+
+bool allNul(const QString& s) {
+  for (QChar c : s)
+    if (c != QChar(0)) return false;
+  return !s.isEmpty();
+}
+
+// The marks of a sheet by block, in the checking's order SAY1, SOZ1, SAY2, SOZ2.
+std::array<QString, kOssBlocks> marksOf(const QStringList& sheet) {
+  return {sheet[kSay1], sheet[kSoz1], sheet[kSay2], sheet[kSoz2]};
+}
+
+// The results fields one row writes, in binding order.
+QStringList resultFields() {
+  QStringList f = {"s_no", "Adi", "Grno", "DERNO", "KT", "Bolum", "Kimlik"};
+  for (const QString& b : ossBlockCodes()) f << b + u'D' << b + u'Y' << b + u'N';
+  f << "SAY1PUAN" << "SOZ1PUAN" << "EA1PUAN" << "SAY2PUAN" << "SOZ2PUAN" << "EA2PUAN";
+  for (const QString& s : ossSubjectCodes()) f << s + u'D' << s + u'Y' << s + u'N';
+  for (const char* r : {"der_", "gder_"})
+    for (const char* s : {"say1", "soz1", "ea1", "say2", "soz2", "ea2"})
+      f << QString::fromLatin1(r) + QString::fromLatin1(s);
+  f << "C_Say1" << "C_Soz1" << "C_Say2" << "C_Soz2" << "D_Say1" << "D_Soz1" << "D_Say2" << "D_Soz2";
+  return f;
+}
+
+// The twelve walks: rank slots 0..5 the overall ranks der_say1 ... der_ea2 (score slots in the
+// same order), 6..11 the group ranks gder_say1 ... gder_ea2.
+const QList<RankWalk>& ossWalks() {
+  static const QList<RankWalk> w = {
+      {0, 0}, {1, 1}, {2, 2}, {2, 8, 2}, {0, 6, 0}, {1, 7, 1},
+      {3, 3}, {4, 4}, {5, 5}, {5, 11, 5}, {3, 9, 3}, {4, 10, 4},
+  };
+  return w;
+}
+
+TableLayout sheetTableLayout() {
+  for (const TableLayout& t : shippedVemorTables())
+    if (t.name == u"OSGECICI") return t;
+  return {};
+}
+
+// Everything up to the common end; the caller ends.
+void evaluate(AppState& state) {
+  evaluationStatus(state, QString());
+  if (!state.mainDb) return;
+  Database& db = *state.mainDb;
+  const QString examNo = state.examNo(ExamType::Oss);
+  const std::function<void()> openWindow = [&state, examNo] {
+    if (state.openConstantsWindow && !examNo.isEmpty()) state.openConstantsWindow();
+  };
+
+  const auto constants = findConstantsRow(state, db, QStringLiteral("sabit"), examNo, openWindow);
+  if (!constants) return;
+  OssExam exam;
+  ConstantsCheck check(*constants);
+  readOssConstants(*constants, check, &exam);
+  if (!check.passes(state, openWindow)) return;
+  state.wrongPerRightDivisor = exam.divisor;
+  const auto results = perExamTable(QStringLiteral("oss"), examNo);
+  if (!results) {
+    evaluationMessage(state, kExamNoMessage);
+    return;
+  }
+
+  const auto path = chooseDataFile(state);
+  if (!path) return;
+  const auto content = readDataFile(state, *path);
+  if (!content) return;
+  evaluationStatus(state, kTransferringSheets);
+  const OssSheets sheets = readOssSheets(*content);
+  if (!sheets.badLines.isEmpty()) {
+    evaluationMessage(state, ossBadLinesMessage(sheets.badLines));
+    return;
+  }
+  if (sheets.rows.isEmpty()) {
+    evaluationMessage(state, kNoSheetToEvaluate);
+    return;
+  }
+  if (!confirmReEvaluation(state, db, *results)) return;
+
+  evaluationStatus(state, kEvaluating);
+  const auto keyRow = Table(db, QStringLiteral("Cevap")).seek(QStringLiteral("S_No"), {examNo});
+  if (!keyRow) {
+    evaluationMessage(state, kCheckKeys);
+    return;
+  }
+  for (int b = 0; b < kOssBooklets; ++b) exam.setKeys(b, *keyRow);
+  if (const auto place = ossKeyFault(exam)) {
+    reportKeyFault(state, *place);
+    return;
+  }
+
+  const int n = int(sheets.rows.size());
+  std::vector<OssSheetScore> scores(n);
+  OtherBooklets others;
+  Ranking ranking(n, kOssScores, 2 * kOssScores);
+  EvaluationProgress progress(state);
+  progress.begin(n);
+  for (int i = 0; i < n; ++i) {
+    progress.step();
+    const QStringList& sheet = sheets.rows[i];
+    int booklet = ossBookletIndex(sheet[kBooklet]);
+    if (booklet < 0) {
+      others.add(sheet[kNumber]);
+      booklet = 0;
+    }
+    scores[i] = scoreOssSheet(exam, booklet, marksOf(sheet));
+    for (int s = 0; s < kOssScores; ++s) ranking.setScore(i, s, scores[i].score[s]);
+    ranking.setGroup(i, sheet[kGroup]);
+  }
+
+  state.progress.hide();
+  evaluationStatus(state, kRanking);
+  progress.begin(double(ossWalks().size()) * n);
+  ranking.run(ossWalks(), [&] { progress.step(); });
+
+  // The sheets, the results and their ranks land together, or nothing changes.
+  ResultsWrite w(db);
+  w.replaceRows(sheetTableLayout());
+  BulkRows sheetRows(w, QStringLiteral("OSGECICI"), ossSheetRecord().tableFields());
+  for (const QStringList& sheet : sheets.rows) {
+    if (!sheetRows.ok()) break;
+    for (int f = 0; f < sheet.size(); ++f) sheetRows.text(f, sheet[f]);
+    if (!sheetRows.add()) break;
+    progress.yield();
+  }
+  w.replaceRows(ossResultsLayout(*results));
+  BulkRows rows(w, *results, resultFields());
+  for (int i = 0; i < n && rows.ok(); ++i) {
+    const QStringList& sheet = sheets.rows[i];
+    const OssSheetScore& s = scores[i];
+    int f = 0;
+    rows.text(f++, examNo);
+    for (int k : {kName, kGroup, kNumber, kBooklet, kDepartment, kIdentity}) rows.text(f++, sheet[k]);
+    for (int b = 0; b < kOssBlocks; ++b) {
+      rows.single(f++, s.blockCorrect[b]);
+      rows.single(f++, s.blockWrong[b]);
+      rows.single(f++, s.blockNet[b]);
+    }
+    for (const auto& v : s.score) rows.single(f++, v);
+    for (int x = 0; x < kOssSubjects; ++x) {
+      rows.single(f++, s.correct[x]);
+      rows.single(f++, s.wrong[x]);
+      rows.single(f++, s.subjectNet[x]);
+    }
+    for (int r = 0; r < 2 * kOssScores; ++r) rows.single(f++, ranking.rank(i, r));
+    for (const QString& a : s.answers) rows.text(f++, a);
+    for (const QString& k : exam.keys[s.booklet]) rows.text(f++, k);
+    if (!rows.add()) break;
+    progress.yield();
+  }
+  if (!w.commit()) {
+    reportWriteFailure(state, w.error());
+    return;
+  }
+  evaluationStatus(state, kOssEvaluationDone);
+  others.notice(state, QStringLiteral("A-E"));
+}
+
+}  // namespace
+
+OssSheets readOssSheets(const QByteArray& content) {
+  OssSheets out;
+  const SheetRecordLayout record = ossSheetRecord();
+  const QList<QByteArray> lines = splitLines(content);
+  for (int i = 0; i < lines.size(); ++i) {
+    if (isBlankLine(lines[i])) continue;
+    const QString line = decodeDataFileText(lines[i]);
+    if (allNul(line)) continue;
+    if (line.size() != record.dataLength) {
+      out.badLines.append({i + 1, int(line.size())});
+      continue;
+    }
+    QStringList sheet = sheetTableValues(record, line);
+    if (allNul(sheet[kName]) && allNul(sheet[kNumber])) continue;
+    QString& booklet = sheet[kBooklet];
+    if (booklet == u" ") booklet = QStringLiteral("A");
+    else
+      for (QChar& c : booklet) c = upperCaseKey(c);
+    out.rows.append(sheet);
+  }
+  return out;
+}
+
+QString ossBadLinesMessage(const QList<std::pair<int, int>>& badLines) {
+  QString m = QStringLiteral("Şu satırların uzunluğu %1 karakter değil; hiçbir kağıt aktarılmadı.")
+                  .arg(ossSheetRecord().dataLength);
+  for (int i = 0; i < badLines.size() && i < kListedLines; ++i)
+    m += kLineBreak + QStringLiteral("Satır %1: %2 karakter").arg(badLines[i].first).arg(badLines[i].second);
+  if (badLines.size() > kListedLines)
+    m += kLineBreak + QStringLiteral("... ve %1 satır daha").arg(badLines.size() - kListedLines);
+  return m;
+}
+
+void EvaluateOssExam(AppState& state) {
+  evaluate(state);
+  finishEvaluation(state);
+}
+
+}  // namespace vemor

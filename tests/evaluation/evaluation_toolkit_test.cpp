@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include "base/app_state.h"
+#include "base/messages.h"
+#include "data/student_register.h"
+#include "data/table.h"
+#include "evaluation/evaluation_toolkit.h"
+#include "support/program_folder.h"
+
+using namespace vemor;
+
+namespace {
+
+struct Toolkit : ::testing::Test {
+  void SetUp() override {
+    vemor = folder.open("vemor.mdb");
+    dbs = folder.open("dbs.mdb");
+    state.messages = &messages;
+  }
+  void add(Database& db, const QString& table, const QList<std::pair<QString, QVariant>>& values) {
+    Table t(db, table);
+    Row r = t.newRow();
+    for (const auto& [f, v] : values) r.set(f, v);
+    QString e;
+    ASSERT_TRUE(t.add(r, &e)) << e.toStdString();
+  }
+
+  test::ProgramFolder folder;
+  std::unique_ptr<Database> vemor, dbs;
+  ScriptedMessages messages;
+  AppState state;
+};
+
+TEST_F(Toolkit, ConstantsRowAndMissingValues) {
+  int opened = 0;
+  const std::function<void()> open = [&] { ++opened; };
+  EXPECT_FALSE(findConstantsRow(state, *vemor, "sabit", "5", open));
+  EXPECT_EQ(messages.last(),
+            "Bu sınava ait sabit değerler girilmemiş\rBilgileri girdikten sonra tekrar değerlendirin.");
+  add(*vemor, "sabit", {{"S_No", "6"}, {"dy", 4}, {"MatSS", 0}});
+  EXPECT_FALSE(findConstantsRow(state, *vemor, "sabit", "5", open));
+  EXPECT_EQ(messages.last(),
+            "Bu sınava ait sabit değerler girilmemiş.\rBilgileri girdikten sonra tekrar değerlendirin.");
+  EXPECT_EQ(opened, 2);
+
+  const auto row = findConstantsRow(state, *vemor, "sabit", "6", open);
+  ASSERT_TRUE(row);
+  ConstantsCheck check(*row);
+  EXPECT_EQ(check.need("dy", "Kaç Yanlış 1 Doğruyu Götürsün?"), 4.0);
+  EXPECT_EQ(check.need("MatSS", "Matematik Soru Sayısı (1. Bölüm)"), 0.0);  // 0 is a value
+  EXPECT_FALSE(check.need("geoss", "Geometri Soru Sayısı (1. Bölüm)"));
+  EXPECT_FALSE(check.need("NoSuchField", "Yok"));
+  check.notZero(0.0, "Türkçe Sapma (1. Bölüm)");
+  EXPECT_FALSE(check.passes(state, open));
+  EXPECT_EQ(messages.last(),
+            "Bu sınava ait sabit değerler eksik: Geometri Soru Sayısı (1. Bölüm), Yok\r"
+            "Bilgileri girdikten sonra tekrar değerlendirin.");
+  EXPECT_EQ(opened, 3);
+
+  // Values no score can use are named once nothing is missing.
+  ConstantsCheck unusable(*row);
+  unusable.notZero(0.0, "Türkçe Sapma (1. Bölüm)");
+  unusable.notZero(std::nullopt, "Fen Bilgisi Sapma (1. Bölüm)");
+  unusable.notEqual(120.0, 120.0, "Sözel En Yüksek (1. Bölüm)", "Sözel En Düşük (1. Bölüm)");
+  unusable.notEqual(120.0, 80.0, "Sayısal En Yüksek (1. Bölüm)", "Sayısal En Düşük (1. Bölüm)");
+  EXPECT_EQ(unusable.message(),
+            "Bu sınava ait sabit değerlerle puan hesaplanamıyor: Türkçe Sapma (1. Bölüm) 0 olamaz, "
+            "Sözel En Yüksek (1. Bölüm) ile Sözel En Düşük (1. Bölüm) eşit olamaz\r"
+            "Bilgileri düzelttikten sonra tekrar değerlendirin.");
+}
+
+TEST_F(Toolkit, AddedPointsBox) {
+  const struct {
+    QStringList typed;  // what the box gets, one answer after another; none left is Cancel
+    double points;
+    int complaints;
+  } cases[] = {
+      {{""}, 0, 0}, {{}, 0, 0}, {{"5"}, 5, 0}, {{"2,5"}, 2.5, 0}, {{" -1 "}, -1, 0},
+      {{"x", "3"}, 3, 1}, {{"x", "beş"}, 0, 2},
+  };
+  for (const auto& c : cases) {
+    messages.clear();
+    messages.inputs = c.typed;
+    EXPECT_DOUBLE_EQ(askAddedPoints(state, "FEN"), c.points) << c.typed.join('|').toStdString();
+    EXPECT_EQ(messages.shown.size(), c.complaints);
+    for (const QString& m : messages.shown) EXPECT_EQ(m, "İlave edilecek puan bir sayı olmalıdır.");
+    ASSERT_FALSE(messages.prompts.isEmpty());
+    EXPECT_EQ(messages.prompts.first(), "Toplam puanlara ilave edilecek puan = ");
+  }
+}
+
+TEST_F(Toolkit, RegisterLookupByValueAndWithoutCase) {
+  add(*dbs, "Ogrenci", {{"E_Grno", "001"}, {"E_DERNO", "00123"}, {"E_Adi", "SIFIRLI"}});
+  add(*dbs, "Ogrenci", {{"E_Grno", "1"}, {"E_DERNO", "123"}, {"E_Adi", "İKİNCİ KAYIT"}});
+  add(*dbs, "Ogrenci", {{"E_Grno", "a1"}, {"E_DERNO", "b7"}, {"E_Adi", "HARFLİ"}});
+  add(*dbs, "Ogrenci", {{"E_Grno", "2"}, {"E_DERNO", "9"}, {"E_OgrNo", "2024000123"}, {"E_Adi", "DBS"}});
+  add(*dbs, "Ogrenci", {{"E_Grno", "3"}, {"E_DERNO", "0A12"}, {"E_Adi", "SIFIRLI HARF"}});
+  const StudentRegister r = StudentRegister::load(dbs.get());
+  EXPECT_EQ(r.nameOf(" 1", "123  "), "SIFIRLI");  // the first in the register's order counts
+  EXPECT_EQ(r.nameOf("A1", "B7"), "HARFLİ");
+  EXPECT_EQ(r.nameOf("2", "2024000123"), "DBS");
+  EXPECT_EQ(r.nameOf("2", "9"), "");           // E_OgrNo holds this student's number
+  EXPECT_EQ(r.nameOf("3", "A12"), "");         // not all digits: "A12" is not "0A12"
+  EXPECT_EQ(r.nameOf("4", "123"), "");
+
+  Row row(std::make_shared<TableLayout>(*dbs->layout("Ogrenci")));
+  row.set("E_DERNO", "12");
+  row.set("E_OgrNo", "   ");
+  EXPECT_EQ(registerStudentNo(row), "12");
+  row.set("E_OgrNo", "777");
+  EXPECT_EQ(registerStudentNo(row), "777");
+
+  add(*vemor, "Gruplar", {{"E_Grno", "9a "}, {"E_GrAd", "9-A Şubesi"}});
+  const GroupNames g = GroupNames::load(*vemor);
+  EXPECT_EQ(g.nameOf(" 9A"), "9-A Şubesi");
+  EXPECT_FALSE(g.nameOf("9B"));
+}
+
+TEST(Ranking, TiesEmptyScoresAndGroups) {
+  // Scores (slot 0) and groups of six sheets; slot 1 ranks overall, slot 2 within the group.
+  const std::optional<double> scores[] = {50, std::nullopt, 70, 50, 50.000001, 90};
+  const char* groups[] = {"9a", "9A ", "10", " 9a", "", ""};
+  Ranking r(6, 1, 2);
+  for (int i = 0; i < 6; ++i) {
+    r.setScore(i, 0, scores[i]);
+    r.setGroup(i, groups[i]);
+  }
+  int steps = 0;
+  r.run({{0, 0}, {0, 1, 0}}, [&] { ++steps; });
+  EXPECT_EQ(steps, 12);
+  // 50.000001 is 50 as a Single: it ties, and the earlier sheet comes first.
+  const int overall[] = {3, 6, 2, 4, 5, 1};
+  const int inGroup[] = {1, 3, 1, 2, 2, 1};
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(r.rank(i, 0), overall[i]) << i;
+    EXPECT_EQ(r.rank(i, 1), inGroup[i]) << i;
+  }
+}
+
+TEST_F(Toolkit, WriteReplacesRowsAndKeepsIndexes) {
+  TableLayout t{"sonuc", {textField("No", 3), singleField("Puan")}, {indexOn("Puan", {"Puan"})}};
+  {
+    ResultsWrite w(*vemor);
+    ASSERT_TRUE(w.replaceRows(t));
+    EXPECT_FALSE(vemor->indexExists("sonuc", "Puan"));  // built after the rows
+    BulkRows rows(w, "sonuc", {"No", "Puan"});
+    for (const char* no : {"1", "2", "1234", ""}) {
+      rows.text(0, no);
+      rows.single(1, 1.1);
+      ASSERT_TRUE(rows.add());
+    }
+    ASSERT_TRUE(w.commit());
+  }
+  EXPECT_TRUE(vemor->indexExists("sonuc", "Puan"));
+  auto all = Table(*vemor, "sonuc").rows();
+  ASSERT_EQ(all.size(), 4);
+  EXPECT_TRUE(all[2].isEmpty("No"));  // longer than its field: no value
+  EXPECT_FLOAT_EQ(all[0].number("Puan"), 1.1f);
+
+  // A failing row leaves the table as it was, indexes included.
+  vemor->exec("CREATE TRIGGER refuse BEFORE INSERT ON sonuc WHEN NEW.No = '9' "
+              "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END");
+  {
+    ResultsWrite w(*vemor);
+    ASSERT_TRUE(w.replaceRows(t));
+    BulkRows rows(w, "sonuc", {"No"});
+    rows.text(0, "8");
+    EXPECT_TRUE(rows.add());
+    rows.text(0, "9");
+    EXPECT_FALSE(rows.add());
+    EXPECT_FALSE(w.commit());
+    EXPECT_EQ(w.error(), "Diskte yer kalmadı; veri tabanına yazılamadı.");
+  }
+  EXPECT_EQ(Table(*vemor, "sonuc").count(), 4);
+  EXPECT_TRUE(vemor->indexExists("sonuc", "Puan"));
+}
+
+TEST_F(Toolkit, NoticesAfterTheCommit) {
+  OtherBooklets none;
+  none.notice(state, "A-E");
+  EXPECT_TRUE(messages.shown.isEmpty());
+
+  OtherBooklets others;
+  for (int i = 1; i <= 12; ++i) others.add(QString::number(100 + i) + "  ");
+  others.notice(state, "A-E");
+  EXPECT_EQ(messages.last(),
+            "Kitapçık türü A-E dışında olan 12 kağıt A kitapçığına göre değerlendirildi: "
+            "101, 102, 103, 104, 105, 106, 107, 108, 109, 110");
+
+  RepeatedNumbers repeated;
+  for (const char* no : {"7", "007", "8", " 7", "A1", "a1", ""}) repeated.add(no);
+  repeated.notice(state, "Son satır.");
+  EXPECT_EQ(messages.last(),
+            "Aynı öğrenci numarası birden fazla kağıtta var:\r7 (3 kağıt)\rA1 (2 kağıt)\rSon satır.");
+
+  messages.answers = {MsgAnswer::Cancel};
+  EXPECT_FALSE(confirmMissingLinks(state, {"YGS 5 numaralı sınav değerlendirilmemiş; netleri 0 sayılacak."}));
+  EXPECT_EQ(messages.last(), "YGS 5 numaralı sınav değerlendirilmemiş; netleri 0 sayılacak.\r"
+                             "Devam etmek için Tamam'ı vazgeçmek için İptal'i tıklatın.");
+  noticeMissingLinkedRows(state, {{"YGS 5", 12}, {"LYS2 12", 0}, {"Veri tabanı", 4}});
+  EXPECT_EQ(messages.last(), "Bağlı sınavlarda bulunamayan öğrenciler (netleri 0 sayıldı):\r"
+                             "YGS 5: 12\rVeri tabanı: 4");
+}
+
+}  // namespace

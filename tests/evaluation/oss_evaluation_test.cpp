@@ -1,0 +1,290 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "base/app_state.h"
+#include "base/codepages.h"
+#include "base/file_chooser.h"
+#include "base/messages.h"
+#include "data/table.h"
+#include "evaluation/oss_evaluation.h"
+#include "evaluation/scoring.h"
+#include "main_window_fakes.h"
+#include "support/program_folder.h"
+
+using namespace vemor;
+
+namespace {
+
+struct OssSheetLine {
+  QString name, group, number, booklet;
+  QString marks;  // repeated over the 240 marks
+};
+
+QByteArray field(const QString& text, int width) {
+  return encodeCp857(text.leftJustified(width, u' ', true));
+}
+
+QByteArray ossLine(const OssSheetLine& s) {
+  QByteArray b = field(s.name, 18) + field(s.group, 3) + field(s.number, 5) + field(s.booklet, 1) +
+                 field("S", 1) + field("12345678901", 11);
+  QString marks;
+  while (marks.size() < 240) marks += s.marks;
+  return b + field(marks.left(240), 240);
+}
+
+// Exam 12: part 1 counts fill both blocks (SAY1 15+15 | 10+10+10, SOZ1 30 | 10+10+10), part 2
+// has no question; fixed formulas, dy 0. Booklet A's keys are all "A", booklet B's all "B".
+class OssEvaluation : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    db = folder.open("vemor.mdb");
+    state.messages = &messages;
+    state.files = &files;
+    state.mainWindow = &main;
+    state.progress.view = &panel;
+    state.mainDb = db.get();
+    state.programFolder = folder.path();
+    state.examType = ExamType::Oss;
+    state.setExamNo(ExamType::Oss, "12");
+    state.openConstantsWindow = [this] { ++constantsOpened; };
+    setConstants({});
+    setKeys('A', "A");
+    setKeys('B', "B");
+    lines = {
+        ossLine({"ÇAĞRI ÖZ", "9A", "00101", "b", "B"}),
+        "",
+        ossLine({"ALİ", "9a ", "102", " ", "A"}),
+        QByteArray(18, '\0') + "001" + QByteArray(5, '\0') + QByteArray(253, ' '),
+        ossLine({"VELİ", "10", "103", "F", " "}),
+        "   ",
+        ossLine({"AYŞE", " 10", "104", "A", "A"}).left(39) + QByteArray(15, 'A') +
+            QByteArray(15, 'B') + QByteArray(210, ' '),
+    };
+  }
+
+  void setConstants(const QList<std::pair<QString, QVariant>>& changes) {
+    Table t(*db, "sabit");
+    t.removeAll();
+    Row r = t.newRow();
+    QList<std::pair<QString, QVariant>> values = {
+        {"S_No", "12"}, {"dy", 0}, {"formulmu", 1}, {"MatSS", 15}, {"geoss", 15},
+        {"fizikss", 10}, {"kimyass", 10}, {"biyoss", 10}, {"TurSS", 30}, {"tarss", 10},
+        {"Cogss", 10}, {"felss", 10}};
+    for (const char* f : {"Mat2", "Geo2", "fiz2", "kim2", "biy2", "Tur2", "Cog2", "Psi2", "Tar2",
+                          "Ucog2", "Sos2", "Man2"})
+      values.append({f, 0});
+    values += changes;
+    for (const auto& [f, v] : values) r.set(f, v);
+    ASSERT_TRUE(t.add(r));
+  }
+
+  void setKeys(QChar booklet, const QString& letter) {
+    Table t(*db, "Cevap");
+    auto row = t.seek("S_No", {"12"});
+    Row r = row ? *row : t.newRow();
+    r.set("S_No", "12");
+    for (const char* stem : {"Tur1", "Sos1", "Mat1", "Fen1", "Tur2", "Sos2", "Mat2", "Fen2"})
+      r.set(QString(stem) + booklet, letter.repeated(30));
+    ASSERT_TRUE(row ? t.update(r) : t.add(r));
+  }
+
+  void evaluate() {
+    QByteArray content;
+    for (const QByteArray& l : lines) content += l + "\r\n";
+    folder.write("oss.dat", content);
+    files.next = {folder.file("oss.dat")};
+    EvaluateOssExam(state);
+  }
+
+  QStringList dump(const QString& table) {
+    QStringList out;
+    for (const Row& r : Table(*db, table).rows()) {
+      QStringList v;
+      for (const QVariant& x : r.values()) v << (x.isNull() ? QStringLiteral("<null>") : x.toString());
+      out << v.join(u'|');
+    }
+    return out;
+  }
+
+  // "number" -> the row of oss12.
+  QMap<QString, Row> results() {
+    QMap<QString, Row> out;
+    for (const Row& r : Table(*db, "oss12").rows()) out.insert(r.text("DERNO").trimmed(), r);
+    return out;
+  }
+
+  test::ProgramFolder folder;
+  std::unique_ptr<Database> db;
+  ScriptedMessages messages;
+  ScriptedFileChooser files;
+  test::RecordingMainWindow main;
+  test::ProgressPanel panel;
+  AppState state;
+  QList<QByteArray> lines;
+  int constantsOpened = 0;
+};
+
+TEST_F(OssEvaluation, ScoresRanksAndStoresTheSheets) {
+  main.enabled = false;
+  evaluate();
+  EXPECT_EQ(messages.shown,
+            QStringList({"Kitapçık türü A-E dışında olan 1 kağıt A kitapçığına göre değerlendirildi: 103"}));
+  EXPECT_EQ(main.status.mid(1), QStringList({"Okunan kağıtlar transfer ediliyor...", "Değerlendiriliyor....",
+                                             "Sıralama yapılıyor...", kOssEvaluationDone}));
+  EXPECT_TRUE(main.enabled);
+  EXPECT_FALSE(panel.visible);
+
+  // The sheets as read: NUL records and blank lines passed over, the booklet upper-cased, a
+  // blank one "A", the name's code page 857 letters converted.
+  const QStringList sheets = dump("OSGECICI");
+  ASSERT_EQ(sheets.size(), 4);
+  EXPECT_TRUE(sheets[0].startsWith("ÇAĞRI ÖZ          |9A |00101|B|S|12345678901|BBBB")) << sheets[0].toStdString();
+  EXPECT_TRUE(sheets[1].startsWith("ALİ               |9a |102  |A|")) << sheets[1].toStdString();
+  EXPECT_TRUE(sheets[2].contains("|103  |F|"));
+
+  const auto r = results();
+  ASSERT_EQ(r.keys(), QStringList({"00101", "102", "103", "104"}));
+  const Row& first = r["00101"];
+  EXPECT_EQ(first.text("s_no"), "12");
+  EXPECT_EQ(first.text("KT"), "B");
+  EXPECT_EQ(first.text("C_Say1"), QString(60, u'B'));
+  EXPECT_EQ(first.text("D_Say1"), QString(60, u'B'));
+  EXPECT_EQ(first.text("C_Say2"), QString(60, u' '));  // part 2 has no question
+  EXPECT_EQ(first.number("SAY1D"), 60);
+  EXPECT_EQ(first.number("TUR1D"), 30);
+  EXPECT_EQ(first.number("FEL1N"), 10);
+  EXPECT_FLOAT_EQ(first.number("SAY1PUAN"), 300);
+  EXPECT_FLOAT_EQ(first.number("SAY2PUAN"), 115.23 + 30 * (0.801 + 0.563 + 1.191 + 1.187));
+  EXPECT_TRUE(first.isEmpty("tt"));
+  // Booklet F is scored with A's keys and keeps its letter.
+  EXPECT_EQ(r["103"].text("KT"), "F");
+  EXPECT_EQ(r["103"].text("D_Soz1"), QString(60, u'A'));
+  EXPECT_FLOAT_EQ(r["103"].number("SOZ1PUAN"), 127.05);
+  const Row& last = r["104"];
+  EXPECT_EQ(last.text("C_Soz1"), QString(15, u'A') + QString(15, u'b') + QString(30, u' '));
+  EXPECT_EQ(last.number("TUR1D"), 15);
+  EXPECT_EQ(last.number("TUR1Y"), 15);
+
+  // Equal scores in sheet order; "9A" and "9a " are one group, "10" and " 10" another.
+  const struct {
+    const char* no;
+    double say1, gsay1, soz2, gsoz2;
+  } ranks[] = {{"00101", 1, 1, 1, 1}, {"102", 2, 2, 2, 2}, {"104", 3, 1, 3, 1}, {"103", 4, 2, 4, 2}};
+  for (const auto& x : ranks) {
+    EXPECT_EQ(r[x.no].number("der_say1"), x.say1) << x.no;
+    EXPECT_EQ(r[x.no].number("gder_say1"), x.gsay1) << x.no;
+    EXPECT_EQ(r[x.no].number("der_soz2"), x.soz2) << x.no;
+    EXPECT_EQ(r[x.no].number("gder_soz2"), x.gsoz2) << x.no;
+  }
+  EXPECT_EQ(db->layout("oss12")->indexes.size(), 20);
+}
+
+TEST_F(OssEvaluation, ReEvaluationReplacesRowsAndKeepsTheTable) {
+  evaluate();
+  ASSERT_TRUE(db->addField("oss12", textField("Ekstra", 5)));
+  lines = {lines[0]};
+  messages.clear();
+  messages.answers = {MsgAnswer::Ok};
+  evaluate();
+  EXPECT_TRUE(messages.shown[0].startsWith("Bu sınav daha önceden değerlendirilmiş."));
+  EXPECT_EQ(results().keys(), QStringList({"00101"}));
+  EXPECT_EQ(dump("OSGECICI").size(), 1);
+  EXPECT_TRUE(db->layout("oss12")->has("Ekstra"));
+  EXPECT_EQ(db->layout("oss12")->indexes.size(), 20);
+}
+
+// Every refusal comes before anything is written, and a failing write changes nothing.
+TEST_F(OssEvaluation, RefusalsLeaveEarlierResultsAndSheets) {
+  evaluate();
+  const QStringList before = dump("oss12"), sheetsBefore = dump("OSGECICI");
+  ASSERT_EQ(before.size(), 4);
+  const QList<QByteArray> goodLines = lines;
+  const QString retry = "\rBilgileri girdikten sonra tekrar değerlendirin.";
+
+  const struct {
+    const char* what;
+    std::function<void()> arrange;
+    QString message;  // the last message; "" for none
+    bool opensConstants;
+  } cases[] = {
+      {"no constants at all", [&] { Table(*db, "sabit").removeAll(); },
+       "Bu sınava ait sabit değerler girilmemiş" + retry, true},
+      {"no constants of the exam", [&] { state.setExamNo(ExamType::Oss, "13"); },
+       "Bu sınava ait sabit değerler girilmemiş." + retry, true},
+      {"no divisor", [&] { setConstants({{"dy", QVariant()}}); },
+       "Bu sınava ait sabit değerler eksik: Kaç Yanlış 1 Doğruyu Götürsün?" + retry, true},
+      {"standard mode without its constants", [&] { setConstants({{"formulmu", 0}}); },
+       "Bu sınava ait sabit değerler eksik: Türkçe Ortalama (1. Bölüm), Türkçe Sapma (1. Bölüm), "
+       "Sosyal Ortalama (1. Bölüm), Sosyal Sapma (1. Bölüm), Matematik Ortalama (1. Bölüm), "
+       "Matematik Sapma (1. Bölüm), Fen Bilgisi Ortalama (1. Bölüm), Fen Bilgisi Sapma (1. Bölüm), "
+       "Sözel En Yüksek (1. Bölüm), Sözel En Düşük (1. Bölüm), Sayısal En Yüksek (1. Bölüm), "
+       "Sayısal En Düşük (1. Bölüm), Eşit Ağırlıklı En Yüksek (1. Bölüm), Eşit Ağırlıklı En "
+       "Düşük (1. Bölüm)" + retry,
+       true},
+      {"dialog cancelled", [&] { files.next.clear(); }, "", false},
+      {"no such file", [&] { files.next = {folder.file("yok.dat")}; },
+       folder.file("yok.dat") + " isimli dosya bulunamadı", false},
+      {"lines of another length",
+       [&] {
+         lines[2] = lines[2].left(100);
+         lines << lines[0] + "X";
+       },
+       "Şu satırların uzunluğu 279 karakter değil; hiçbir kağıt aktarılmadı.\rSatır 3: 100 "
+       "karakter\rSatır 8: 280 karakter",
+       false},
+      {"no sheet", [&] { lines = {"", QByteArray(279, '\0'), "  "}; },
+       "Veri dosyasında değerlendirilecek kağıt bulunamadı.", false},
+      {"re-evaluation refused", [&] { messages.answers = {MsgAnswer::Cancel}; },
+       "Bu sınav daha önceden değerlendirilmiş.\rTekrar değerlendirmek için Tamam'ı vazgeçmek için "
+       "İptal'i tıklatın.",
+       false},
+      {"no keys", [&] { Table(*db, "Cevap").removeAll(); },
+       "Cevap anahtarlarını kontrol edin. Tekrar değerlendirin.", false},
+      {"a bad key letter of an unused booklet",
+       [&] {
+         Table t(*db, "Cevap");
+         Row k = *t.seek("S_No", {"12"});
+         k.set("Sos1E", "AAAAAAAAAAAAk");
+         t.update(k);
+       },
+       keyFaultMessage("Kitapçık: E Ders: Sosyal-1, Soru No: 13"), false},
+      {"a failing write",
+       [&] {
+         db->exec("CREATE TRIGGER refuse BEFORE INSERT ON oss12 "
+                  "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END");
+       },
+       "Değerlendirme sonuçları kaydedilemedi.\rDiskte yer kalmadı; veri tabanına yazılamadı.\r"
+       "Önceki sonuçlar değiştirilmedi.",
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    setConstants({});
+    Table(*db, "Cevap").removeAll();
+    setKeys('A', "A");
+    setKeys('B', "B");
+    state.setExamNo(ExamType::Oss, "12");
+    lines = goodLines;
+    db->exec("DROP TRIGGER IF EXISTS refuse");
+    constantsOpened = 0;
+    messages.clear();
+    main.status.clear();
+    main.enabled = false;
+    c.arrange();
+    QByteArray content;
+    for (const QByteArray& l : lines) content += l + "\r\n";
+    folder.write("oss.dat", content);
+    if (QString(c.what) != "dialog cancelled" && QString(c.what) != "no such file")
+      files.next = {folder.file("oss.dat")};
+    EvaluateOssExam(state);
+    EXPECT_EQ(messages.last(), c.message);
+    EXPECT_EQ(constantsOpened, c.opensConstants ? 1 : 0);
+    EXPECT_TRUE(main.enabled);
+    EXPECT_FALSE(main.status.contains(kOssEvaluationDone));
+    EXPECT_EQ(dump("oss12"), before);
+    EXPECT_EQ(dump("OSGECICI"), sheetsBefore);
+  }
+}
+
+}  // namespace

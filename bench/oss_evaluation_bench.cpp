@@ -178,8 +178,6 @@ Exam& exam() {
   static Exam* e = [] {
     auto* x = new Exam;
     x->evaluate();  // every timed run is a re-evaluation
-    x->sheets = capture(x->db->handle(), "OSGECICI");
-    x->results = capture(x->db->handle(), "oss" + kExam);
     return x;
   }();
   return *e;
@@ -198,7 +196,7 @@ void BM_OssEvaluation(benchmark::State& bs) {
     total += millisecondsSince(start);
   }
   gEvaluationMs = total / double(bs.iterations());
-  bs.counters["sheets"] = double(e.results.rows.size());
+  bs.counters["sheets"] = kSheets;
 }
 
 void insertAll(sqlite3* h, const QString& table, const StoredRows& data) {
@@ -224,6 +222,10 @@ void insertAll(sqlite3* h, const QString& table, const StoredRows& data) {
 // layouts, in one transaction: with the layouts' indexes, or bare.
 double writeSameRows(benchmark::State& bs, bool indexed) {
   Exam& e = exam();
+  if (e.results.rows.isEmpty()) {
+    e.sheets = capture(e.db->handle(), "OSGECICI");
+    e.results = capture(e.db->handle(), "oss" + kExam);
+  }
   Database& db = *e.db;
   double total = 0;
   TableLayout sheetLayout;

@@ -13,6 +13,7 @@
 #include "exams/ExamNumberPanel.h"
 #include "keys/AnswerKeyPanels.h"
 #include "keys/sheet_as_key.h"
+#include "mail/ePosta.h"
 #include "reports/ListsPanels.h"
 #include "reports/cards/card_windows.h"
 #include "reports/tani/TaniListe.h"
@@ -84,7 +85,6 @@ QHash<QString, Opener> mainWindowOpeners() {
            "ShowDetailedReportCard",      // detailed report card
            "preGenel",                    // group graph preview
            "PreListeD1Ikili",             // two-exam DBS list preview
-           "ePosta",                      // e-mail window
            "pugrgraf", "degrgraf", "DersGraf", "grbbaz_tum", "ogrbaztum", "yapama",
        })
     o[QString::fromLatin1(name)] = notBuiltYet;
@@ -231,6 +231,7 @@ QHash<QString, Opener> mainWindowOpeners() {
     }
     w->show();
   };
+  o["ePosta"] = [](Ana& a) { openMailWindow(a.state()); };
   return o;
 }
 

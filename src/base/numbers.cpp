@@ -60,24 +60,28 @@ double parseTurkishNumber(const QString& text) {
 
 double roundHalfEven(double value) { return std::nearbyint(value); }
 
-QString plainNumber(double value) {
+QString plainNumber(double value, int significantDigits) {
   if (value == std::floor(value) && std::fabs(value) < 1e15)
     return QString::number(static_cast<qint64>(value));
-  return QString::number(value, 'g', 15);
+  const QString rounded = QString::number(value, 'g', significantDigits);
+  // Rounding to fewer digits may make a whole number of it (0.99999994 -> "1").
+  return rounded == QLatin1String("-0") ? QStringLiteral("0") : rounded;
 }
 
-QString countText(const QVariant& value) {
+QString countText(const QVariant& value, int significantDigits) {
   if (value.isNull() || !value.isValid()) return {};
+  double d = 0;
   if (value.typeId() == QMetaType::QString) {
     const QString s = value.toString();
     if (s.isEmpty()) return {};
-    const double d = numericValue(s);
-    return d < 0 ? plainNumber(d) : u' ' + plainNumber(d);
+    d = numericValue(s);
+  } else {
+    bool ok = false;
+    d = value.toDouble(&ok);
+    if (!ok) return {};
   }
-  bool ok = false;
-  const double d = value.toDouble(&ok);
-  if (!ok) return {};
-  return d < 0 ? plainNumber(d) : u' ' + plainNumber(d);
+  const QString digits = plainNumber(d, significantDigits);
+  return digits.startsWith(u'-') ? digits : u' ' + digits;
 }
 
 bool parseWholeNumber(const QString& text, qint64 lo, qint64 hi, qint64* out) {

@@ -90,6 +90,7 @@ void frmSabitSBS::build() {
     previews_[lesson] = preview;
     grid->addWidget(preview, i + 1, FenSbsBoxCount + 1);
   }
+  for (int c = 1; c <= FenSbsBoxCount; ++c) grid->setColumnMinimumWidth(c, twips(1000));
   outer->addLayout(grid);
 
   // The score bounds and their two calculators.

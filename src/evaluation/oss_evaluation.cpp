@@ -1,7 +1,7 @@
 #include "evaluation/oss_evaluation.h"
 
+#include <algorithm>
 #include <functional>
-#include <vector>
 
 #include "base/app_state.h"
 #include "base/codepages.h"
@@ -35,6 +35,9 @@ bool allNul(const QString& s) {
 std::array<QString, kOssBlocks> marksOf(const QStringList& sheet) {
   return {sheet[kSay1], sheet[kSoz1], sheet[kSay2], sheet[kSoz2]};
 }
+
+// The keys a sheet is scored with: its booklet's, or A's for a letter without keys.
+int bookletOf(const QStringList& sheet) { return std::max(0, ossBookletIndex(sheet[kBooklet])); }
 
 // The results fields one row writes, in binding order.
 QStringList resultFields() {
@@ -90,10 +93,13 @@ void evaluate(AppState& state) {
 
   const auto path = chooseDataFile(state);
   if (!path) return;
-  const auto content = readDataFile(state, *path);
-  if (!content) return;
-  evaluationStatus(state, kTransferringSheets);
-  const OssSheets sheets = readOssSheets(*content);
+  OssSheets sheets;
+  {
+    const auto content = readDataFile(state, *path);
+    if (!content) return;
+    evaluationStatus(state, kTransferringSheets);
+    sheets = readOssSheets(*content);
+  }
   if (!sheets.badLines.isEmpty()) {
     evaluationMessage(state, ossBadLinesMessage(sheets.badLines));
     return;
@@ -116,8 +122,9 @@ void evaluate(AppState& state) {
     return;
   }
 
+  // The scores first, for the ranks; each sheet is scored again as its row is written, which
+  // costs less than holding every sheet's marks texts and counts meanwhile.
   const int n = int(sheets.rows.size());
-  std::vector<OssSheetScore> scores(n);
   OtherBooklets others;
   Ranking ranking(n, kOssScores, 2 * kOssScores);
   EvaluationProgress progress(state);
@@ -125,13 +132,9 @@ void evaluate(AppState& state) {
   for (int i = 0; i < n; ++i) {
     progress.step();
     const QStringList& sheet = sheets.rows[i];
-    int booklet = ossBookletIndex(sheet[kBooklet]);
-    if (booklet < 0) {
-      others.add(sheet[kNumber]);
-      booklet = 0;
-    }
-    scores[i] = scoreOssSheet(exam, booklet, marksOf(sheet));
-    for (int s = 0; s < kOssScores; ++s) ranking.setScore(i, s, scores[i].score[s]);
+    if (ossBookletIndex(sheet[kBooklet]) < 0) others.add(sheet[kNumber]);
+    const OssSheetScore s = scoreOssSheet(exam, bookletOf(sheet), marksOf(sheet));
+    for (int x = 0; x < kOssScores; ++x) ranking.setScore(i, x, s.score[x]);
     ranking.setGroup(i, sheet[kGroup]);
   }
 
@@ -154,7 +157,7 @@ void evaluate(AppState& state) {
   BulkRows rows(w, *results, resultFields());
   for (int i = 0; i < n && rows.ok(); ++i) {
     const QStringList& sheet = sheets.rows[i];
-    const OssSheetScore& s = scores[i];
+    const OssSheetScore s = scoreOssSheet(exam, bookletOf(sheet), marksOf(sheet));
     int f = 0;
     rows.text(f++, examNo);
     for (int k : {kName, kGroup, kNumber, kBooklet, kDepartment, kIdentity}) rows.text(f++, sheet[k]);

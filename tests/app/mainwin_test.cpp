@@ -176,7 +176,7 @@ TEST(MainWindow, OpenersNeedingAnExamNumber) {
   EXPECT_EQ(w.messages.shown, QStringList{"Sınav no girilmedi"});
   w.ana->state().setExamNo(ExamType::Sbs, "3");
   w.click("Label50_1");
-  EXPECT_EQ(w.messages.last(), kNotBuiltYet);
+  EXPECT_EQ(w.messages.last(), "Önemli bir dosya silinmiş");  // exam 3 was never evaluated
   // The topic entry of a type without one does nothing at all.
   w.messages.clear();
   w.ana->SelectExamType(ExamType::Ygs);

@@ -45,3 +45,15 @@ TEST(CountText, LeadingBlankForZeroOrMore) {
   EXPECT_EQ(countText(QVariant()), QString());
   EXPECT_EQ(countText(QVariant(QString())), QString());
 }
+
+TEST(CountText, SingleValuesKeepSevenSignificantDigits) {
+  const struct {
+    double value;
+    const char* text;
+  } cases[] = {{static_cast<float>(13.333333), " 13.33333"}, {static_cast<float>(412.5), " 412.5"},
+               {0.5, " 0.5"},  {-0.25, "-0.25"}, {12, " 12"}, {static_cast<float>(66.66667), " 66.66667"},
+               {static_cast<float>(0.1), " 0.1"}, {static_cast<float>(-7.1), "-7.1"}};
+  for (const auto& c : cases) EXPECT_EQ(countText(QVariant(c.value), 7), QString::fromLatin1(c.text)) << c.value;
+  // The double precision default keeps what a Single rounding would show.
+  EXPECT_EQ(countText(QVariant(static_cast<double>(static_cast<float>(0.1)))), QStringLiteral(" 0.100000001490116"));
+}

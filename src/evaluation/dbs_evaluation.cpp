@@ -35,18 +35,6 @@ MsgAnswer say(AppState& state, const QString& text, MsgButtons buttons = MsgButt
   return evaluationMessage(state, text, buttons);
 }
 
-// Question numbers of the points and topic tables are compared trimmed, and by value when
-// all digits.
-QString comparableNo(const QString& text) {
-  const QString t = text.trimmed();
-  if (t.isEmpty()) return t;
-  for (QChar c : t)
-    if (c < u'0' || c > u'9') return t;
-  qsizetype zeros = 0;
-  while (zeros + 1 < t.size() && t.at(zeros) == u'0') ++zeros;
-  return t.mid(zeros);
-}
-
 // 0 for A ... 5 for F; any other letter (after upper-casing) is scored as booklet A.
 int bookletIndex(const QString& booklet) {
   const QString b = booklet.trimmed();
@@ -122,7 +110,7 @@ void loadPoints(Database& db, const QString& examNo, Points* points) {
     const QString letter(QChar(u'A' + b));
     for (const Row& r : rows) {
       bool ok = false;
-      const int q = comparableNo(r.text(letter)).toInt(&ok);
+      const int q = r.text(letter).trimmed().toInt(&ok);
       if (!ok || q < 1 || q > kMaxQuestions || seen[q - 1]) continue;
       seen[q - 1] = true;
       // Points are typed by hand: a decimal comma counts like a point.
@@ -149,7 +137,7 @@ void loadTopicMap(Database& db, const QString& examNo, TopicMap* map) {
   for (const Row& r : t.rows(QStringLiteral("s_no"))) {
     if (r.text("s_No").trimmed() != examNo) continue;
     bool ok = false;
-    const int q = comparableNo(r.text("SoruNo")).toInt(&ok);
+    const int q = r.text("SoruNo").trimmed().toInt(&ok);
     if (!ok || q < 1 || q > kMaxQuestions || seen[q - 1]) continue;
     seen[q - 1] = true;
     for (int b = 0; b < kBooklets; ++b) {

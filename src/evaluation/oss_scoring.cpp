@@ -7,6 +7,7 @@
 #include <QList>
 
 #include "base/numbers.h"
+#include "constants/oss_weights.h"
 #include "data/table.h"
 #include "evaluation/evaluation_toolkit.h"
 #include "evaluation/scoring.h"
@@ -48,17 +49,12 @@ constexpr int kTestSubjects[kOssTests][4] = {
 constexpr const char* kKeyStems[kOssTests] = {"Tur1", "Sos1", "Mat1", "Fen1",
                                               "Tur2", "Sos2", "Mat2", "Fen2"};
 
-// Standard mode, by test: the means, deviations and the constants window's row captions.
-constexpr const char* kMeanFields[kOssTests] = {"TUR_ORT",  "SOS_ORT",  "MAT_ORT",  "FEN_ORT",
-                                                "TUR2_ORT", "SOS2_ORT", "MAT2_ORT", "FEN2_ORT"};
-constexpr const char* kDeviationFields[kOssTests] = {"TUR_SAP",  "SOS_SAP",  "MAT_SAP",  "FEN_SAP",
-                                                     "TUR2_SAP", "SOS2_SAP", "MAT2_SAP", "FEN2_SAP"};
+// Standard mode: the constants window's row captions of the tests.
 constexpr const char* kTestRows[4] = {"Türkçe", "Sosyal", "Matematik", "Fen Bilgisi"};
 
-// By score: the bounds ("say" lowest, "soz" highest) and the window's row captions; the
-// window lists its rows Sözel, Sayısal, Eşit Ağırlıklı.
-constexpr const char* kLowFields[kOssScores] = {"Saysay", "Sozsay", "Easay", "Say2say", "Soz2say", "Ea2say"};
-constexpr const char* kHighFields[kOssScores] = {"Saysoz", "Sozsoz", "Easoz", "Say2soz", "Soz2soz", "Ea2soz"};
+// By score, in the results' order SAY1, SOZ1, EA1, SAY2, SOZ2, EA2: the shared weight table's
+// score, and the constants window's row captions (it lists Sözel, Sayısal, Eşit Ağırlıklı).
+constexpr OssScore kSharedScore[kOssScores] = {OsSay1, OsSoz1, OsEa1, OsSay2, OsSoz2, OsEa2};
 constexpr const char* kScoreRows[3] = {"Sayısal", "Sözel", "Eşit Ağırlıklı"};
 constexpr int kWindowRowOrder[3] = {1, 0, 2};
 
@@ -66,19 +62,6 @@ struct Term {
   int test;
   double weight;
 };
-
-// The weighted sums of the standard mode, each added in this order.
-const std::array<std::vector<Term>, kOssScores>& standardTerms() {
-  static const std::array<std::vector<Term>, kOssScores> t = {{
-      {{T1, 0.3}, {S1, 0.2}, {M1, 1}, {F1, 0.7}},
-      {{T1, 1}, {S1, 0.7}, {M1, 0.3}, {F1, 0.2}},
-      {{M1, 0.9}, {F1, 0.2}, {T1, 0.8}, {S1, 0.3}},
-      {{T1, 0.3}, {S1, 0.2}, {M1, 0.5}, {F1, 0.35}, {M2, 0.5}, {F2, 0.35}},
-      {{T1, 0.5}, {S1, 0.35}, {M1, 0.3}, {F1, 0.2}, {T2, 0.5}, {S2, 0.35}},
-      {{M1, 0.45}, {F1, 0.2}, {T1, 0.4}, {S1, 0.3}, {T2, 0.4}, {M2, 0.45}},
-  }};
-  return t;
-}
 
 struct Formula {
   double constant;
@@ -180,13 +163,14 @@ void readOssConstants(const Row& row, ConstantsCheck& check, OssExam* exam) {
     QList<Box> boxes;
     for (int t = 0; t < 4; ++t) {
       const QString row = QString::fromUtf8(kTestRows[t]);
-      boxes << Box{QString::fromLatin1(kMeanFields[4 * p + t]), row + QStringLiteral(" Ortalama") + part(p + 1)}
-            << Box{QString::fromLatin1(kDeviationFields[4 * p + t]), row + QStringLiteral(" Sapma") + part(p + 1)};
+      boxes << Box{QString::fromLatin1(kOssMeanFields[4 * p + t]), row + QStringLiteral(" Ortalama") + part(p + 1)}
+            << Box{QString::fromLatin1(kOssDeviationFields[4 * p + t]), row + QStringLiteral(" Sapma") + part(p + 1)};
     }
     for (int r : kWindowRowOrder) {
       const QString row = QString::fromUtf8(kScoreRows[r]);
-      boxes << Box{QString::fromLatin1(kHighFields[3 * p + r]), row + QStringLiteral(" En Yüksek") + part(p + 1)}
-            << Box{QString::fromLatin1(kLowFields[3 * p + r]), row + QStringLiteral(" En Düşük") + part(p + 1)};
+      const OssScore shared = kSharedScore[3 * p + r];
+      boxes << Box{QString::fromLatin1(kOssHighFields[shared]), row + QStringLiteral(" En Yüksek") + part(p + 1)}
+            << Box{QString::fromLatin1(kOssLowFields[shared]), row + QStringLiteral(" En Düşük") + part(p + 1)};
     }
     if (p == 1) {
       // An exam without a second part: its constants are all empty, or (as the window saves
@@ -295,17 +279,20 @@ std::array<std::optional<double>, kOssScores> ossScores(const OssExam& exam,
       score[i] = x;
     }
   } else {
-    std::array<std::optional<double>, kOssTests> standard;
+    std::array<double, kOssTests> standard{};
+    std::array<bool, kOssTests> known{};
     for (int t = 0; t < kOssTests; ++t)
-      if (exam.mean[t] && exam.deviation[t] && *exam.deviation[t] != 0)
-        standard[t] = (nets[t] - *exam.mean[t]) / *exam.deviation[t] * 10 + 50;
+      if (exam.mean[t] && exam.deviation[t] && *exam.deviation[t] != 0) {
+        standard[t] = ossStandardScore(nets[t], *exam.mean[t], *exam.deviation[t]);
+        known[t] = true;
+      }
     for (int i = 0; i < kOssScores; ++i) {
-      const auto& terms = standardTerms()[i];
+      const OssWeightedScore& w = kOssWeights[kSharedScore[i]];
       if (!exam.lowest[i] || !exam.highest[i] || *exam.lowest[i] == *exam.highest[i]) continue;
-      if (!std::all_of(terms.begin(), terms.end(), [&](const Term& t) { return standard[t.test].has_value(); }))
+      if (!std::all_of(w.terms.begin(), w.terms.begin() + w.count,
+                       [&](const OssTerm& t) { return known[t.test]; }))
         continue;
-      double x = *standard[terms[0].test] * terms[0].weight;
-      for (size_t k = 1; k < terms.size(); ++k) x += *standard[terms[k].test] * terms[k].weight;
+      const double x = ossWeightedSum(kSharedScore[i], standard);
       double v = 100 + (x - *exam.lowest[i]) * (200 / (*exam.highest[i] - *exam.lowest[i]));
       if (v > 300) v = 300;
       if (v < 100) v = 100;

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -35,10 +36,11 @@ const QString kNoStoreNote =
 const QString kStoreNote = QStringLiteral(
     "Not: Şifre yalnızca sistemin şifre deposunda saklanır. Kutu boş bırakılırsa kayıtlı şifre kullanılır.");
 
-QLabel* yellow(const QString& text, QWidget* parent, const QString& name = {}) {
+QLabel* yellow(const QString& text, QWidget* parent, const QString& name = {}, bool wrap = false) {
   auto* l = new QLabel(text, parent);
   l->setStyleSheet(QStringLiteral("color: rgb(255,255,0);"));
-  l->setWordWrap(true);
+  l->setWordWrap(wrap);
+  if (wrap) l->setMinimumWidth(280);
   if (!name.isEmpty()) l->setObjectName(name);
   return l;
 }
@@ -53,6 +55,7 @@ QListWidget* list(const QString& name, QWidget* parent) {
   auto* l = new QListWidget(parent);
   l->setObjectName(name);
   l->setFont(QFont(QStringLiteral("Courier New"), 9));
+  l->setMinimumWidth(QFontMetrics(l->font()).horizontalAdvance(QString(18, u'0')) + 30);
   return l;
 }
 
@@ -82,15 +85,17 @@ ePosta::ePosta(AppState& state, QWidget* parent) : QWidget(parent), state_(state
     left->addWidget(yellow(QString::fromUtf8(captions[i]), this), row, 0);
     text1_[i] = new QLineEdit(this);
     text1_[i]->setObjectName(QStringLiteral("Text1_%1").arg(i));
+    text1_[i]->setMinimumWidth(240);
     left->addWidget(text1_[i], row, 1);
     if (i == 1) {
       text1_[i]->setEchoMode(QLineEdit::Password);
-      passwordNote_ = yellow(kNoStoreNote, this, QStringLiteral("PasswordNote"));
+      text1_[i]->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));  // "*"
+      passwordNote_ = yellow(kNoStoreNote, this, QStringLiteral("PasswordNote"), true);
       left->addWidget(passwordNote_, row, 2);
     } else if (i == 2) {
-      left->addWidget(yellow(QStringLiteral("Not: Giden sunucunuzu Outlook ayarlarınızdan görebilirsiniz. "), this), row, 2);
+      left->addWidget(yellow(QStringLiteral("Not: Giden sunucunuzu Outlook ayarlarınızdan görebilirsiniz. "), this, {}, true), row, 2);
     } else if (i == 3) {
-      left->addWidget(yellow(QStringLiteral("İpucu: 25 veya 587 olabilir."), this), row, 2);
+      left->addWidget(yellow(QStringLiteral("İpucu: 25 veya 587 olabilir."), this, {}, true), row, 2);
     }
     ++row;
   }
@@ -120,13 +125,15 @@ ePosta::ePosta(AppState& state, QWidget* parent) : QWidget(parent), state_(state
   // Middle: the count, the commands and the status line.
   auto* middle = new QVBoxLayout;
   label3_ = yellow(QString(), this, QStringLiteral("Label3"));
+  label3_->setMinimumWidth(QFontMetrics(label3_->font()).horizontalAdvance(kCountText + QStringLiteral("00000")));
   middle->addWidget(label3_);
   auto* command2 = button(QStringLiteral("Command2"), QStringLiteral("&Gönder"), this);
   auto* command3 = button(QStringLiteral("Command3"), QStringLiteral("&Veli Bilgi Girişi"), this);
   auto* command4 = button(QStringLiteral("Command4"), QStringLiteral("Öğrenci Seçimi"), this);
   auto* command1 = button(QStringLiteral("Command1"), QStringLiteral("Çı&kış"), this);
   for (QPushButton* b : {command2, command3, command4, command1}) middle->addWidget(b);
-  label2_ = yellow(QString(), this, QStringLiteral("Label2"));
+  label2_ = yellow(QString(), this, QStringLiteral("Label2"), true);
+  label2_->setMinimumWidth(220);
   middle->addWidget(label2_);
   middle->addStretch();
   grid->addLayout(middle, 0, 1);

@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 
 #include "base/codepages.h"
@@ -75,7 +76,9 @@ TEST_F(MailWindow, SettingsAndExamListAtFirstActivation) {
   EXPECT_EQ(child<QLineEdit>(w, "Text1_4")->text(), "");
   EXPECT_FALSE(child<QCheckBox>(w, "Check1")->isChecked());
   EXPECT_EQ(child<QLineEdit>(w, "Text1_1")->text(), "");
-  EXPECT_EQ(child<QLineEdit>(w, "Text1_1")->echoMode(), QLineEdit::Password);
+  auto* password = child<QLineEdit>(w, "Text1_1");
+  EXPECT_EQ(password->echoMode(), QLineEdit::Password);
+  EXPECT_EQ(password->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, password), u'*');
   const QStringList exams = texts(child<QListWidget>(w, "List2"));
   ASSERT_EQ(exams.size(), 50);
   EXPECT_EQ(exams[0], QStringLiteral("   7          "));  // no date sorts first: eight spaces

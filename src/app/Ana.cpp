@@ -1,4 +1,5 @@
 #include "app/Ana.h"
+#include "ui/digit_picture.h"
 
 #include "constants/constants_windows.h"
 
@@ -373,7 +374,8 @@ void Ana::buildMenus() {
                {"Cevap", "AnswerKeyRecordForm"},
                {"Değerlendirme", "transferS"},
                {"Cevap Kağıdı", "AnswerSheetReport"},
-               {"Konu Madde Girişi", "KonuGirisY"}};
+               {"Konu Madde Girişi", "KonuGirisY"},
+               {"Rehberlik Sistemi", "RehAna"}};
   for (const auto& it : otherItems) {
     QAction* a = other->addAction(QString::fromUtf8(it.caption));
     const QString command = QString::fromLatin1(it.command);
@@ -382,19 +384,7 @@ void Ana::buildMenus() {
   }
 }
 
-QPixmap Ana::digitPicture(int digit) {
-  // 43 x 65 pixels, yellow on blue.
-  QPixmap pm(43, 65);
-  pm.fill(QColor(0, 0, 160));
-  QPainter p(&pm);
-  p.setPen(QColor(255, 255, 0));
-  QFont f(QStringLiteral("Liberation Sans"));
-  f.setPixelSize(58);
-  f.setBold(true);
-  p.setFont(f);
-  p.drawText(pm.rect(), Qt::AlignCenter, QString::number(digit));
-  return pm;
-}
+QPixmap Ana::digitPicture(int digit) { return percentDigitPicture(digit); }
 
 QPixmap Ana::commandPicture(const QString& name) {
   struct Look {

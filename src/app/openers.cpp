@@ -11,6 +11,7 @@
 #include "evaluation/evaluation_dispatch.h"
 #include "evaluation/oss_evaluation.h"
 #include "exams/ExamNumberPanel.h"
+#include "guidance/RehAna.h"
 #include "keys/AnswerKeyPanels.h"
 #include "keys/sheet_as_key.h"
 #include "mail/ePosta.h"
@@ -149,6 +150,7 @@ QHash<QString, Opener> mainWindowOpeners() {
   };
   // Items of "Diğer İşlemler".
   o["AnswerSheetReport"] = [](Ana& a) { openAnswerSheetReport(a.state()); };
+  o["RehAna"] = [](Ana& a) { runGuidanceWindow(a.state(), &a, [&a] { a.ExitProgram(); }); };
   o["ScoreCalculator"] = [](Ana& a) { openScoreCalculator(a.state(), a.client()); };
   o["AnswerKeyRecordForm"] = [](Ana& a) { openAnswerKeyRecordForm(a.state(), &a); };
   o["transferS"] = [](Ana& a) {

@@ -128,6 +128,11 @@ struct AppState {
   int taniListType = 0;         // 0 plain, 1 by group, 2 by group and gender
   QString taniListLesson;       // the lesson name a one-lesson list prints
   int idColumnIsStudentNo = 0;  // 1: the several-lesson lists show the student number
+  // Guidance questionnaires: the chosen test (0 ABKÖ, 1 PTE, 2 SKÖ, 3 KDE, 4 ÇDDÖ, 5 ÖDR),
+  // its full name, and the test number of each test that has one, by its index.
+  QString guidanceTestTitle;
+  int guidanceTestIndex = 0;
+  QHash<int, QString> guidanceExamNo;
   // Opens a written file with the system's handler (null: the desktop's own); false when
   // nothing could open it.
   std::function<bool(const QString& path)> openWithSystem;

@@ -97,8 +97,9 @@ bool ReportPreviewForm::load() {
   bool failed = !QDir::setCurrent(folder);
   if (!descriptor_.folderFailureCloses) failed = false;
 
-  const QString dbFile =
-      descriptor_.database == PreviewDatabase::Dbs ? QStringLiteral("dbs.mdb") : QStringLiteral("vemor.mdb");
+  const QString dbFile = descriptor_.database == PreviewDatabase::Dbs      ? QStringLiteral("dbs.mdb")
+                         : descriptor_.database == PreviewDatabase::Rehber ? QStringLiteral("rehber.mdb")
+                                                                           : QStringLiteral("vemor.mdb");
   db_ = Database::open(QDir(folder).filePath(dbFile));
   RowSet rows;
   if (!db_) {
@@ -106,10 +107,13 @@ bool ReportPreviewForm::load() {
   } else if (!descriptor_.fixedTable.isEmpty()) {
     if (openReportTable(*db_, descriptor_.fixedTable, descriptor_.fixedIndex, &rows) != TableOpen::Ok) failed = true;
   } else {
-    const auto table = perExamTable(descriptor_.resultsPrefix, state_.examNo(descriptor_.examType));
+    const auto table = perExamTable(descriptor_.resultsPrefix, descriptor_.resultsNo
+                                                                   ? descriptor_.resultsNo(state_)
+                                                                   : state_.examNo(descriptor_.examType));
+    const QString index =
+        descriptor_.resultsIndex.isEmpty() ? state_.reportSortIndex : descriptor_.resultsIndex;
     // No exam number names no table; the sort index must be one of the table's own.
-    if (!table || state_.reportSortIndex.isEmpty() ||
-        openReportTable(*db_, *table, state_.reportSortIndex, &rows) != TableOpen::Ok)
+    if (!table || index.isEmpty() || openReportTable(*db_, *table, index, &rows) != TableOpen::Ok)
       failed = true;
   }
 

@@ -2,6 +2,7 @@
 
 #include "base/app_state.h"
 #include "reports/cards/answer_sheet_report.h"
+#include "reports/cddo_list.h"
 #include "reports/cards/dbs_cards.h"
 #include "reports/cards/oss_cards.h"
 #include "reports/cards/tani_cards.h"
@@ -134,8 +135,20 @@ QList<PreviewDescriptor> buildTable() {
   sheets.failureMessage = QStringLiteral("Öğrenci tablosu açılamadı.");
   t << sheets;
 
+  // The ÇDDÖ study-behaviour list of the current ÇDDÖ test.
+  PreviewDescriptor reh;
+  reh.window = QStringLiteral("PreListeDReh");
+  reh.definition = QStringLiteral("ListeDReh");
+  reh.examType = ExamType::None;
+  reh.database = PreviewDatabase::Rehber;
+  reh.resultsPrefix = QStringLiteral("reh");
+  reh.resultsNo = [](const AppState& s) { return s.guidanceExamNo.value(4); };
+  reh.resultsIndex = QStringLiteral("Adi");
+  t << reh;
+
   setCardReports(t);
   attachTaniListDefinitions(t);
+  attachGuidanceListDefinitions(t);
   return t;
 }
 

@@ -17,7 +17,7 @@ inline const QString kNotEvaluatedMessage = QStringLiteral(
     "Bu sınav değerlendirilmemiş. Lütfen değerlendirme işleminden sonra döküm alın");
 inline const QString kNotReadyMessage = QStringLiteral("Bu bölüm henüz hazırlanmadı");
 
-enum class PreviewDatabase { Main, Dbs };  // vemor.mdb, dbs.mdb
+enum class PreviewDatabase { Main, Dbs, Rehber };  // vemor.mdb, dbs.mdb, rehber.mdb
 
 // A further table a preview opens and binds.
 struct PreviewTable {
@@ -48,6 +48,10 @@ struct PreviewDescriptor {
   QString fixedTable;
   QString fixedIndex;
   QString failureMessage;
+  // A results table numbered by another value than an exam type's number (the guidance tests),
+  // read in the order of its own index rather than the chosen sort order.
+  std::function<QString(const AppState&)> resultsNo;
+  QString resultsIndex;
 
   // Given by the module that owns the report; a window without one is not ready yet.
   std::function<std::shared_ptr<const ReportDefinition>(const AppState&)> makeDefinition;

@@ -269,7 +269,7 @@ TEST_F(PreviewTest, ShowsTheListPagesThroughItAndPrintsWithItsOwnOrientation) {
 }
 
 TEST_F(PreviewTest, WindowsOfTheTableAndTheirToolbar) {
-  EXPECT_EQ(previewWindows().size(), 40);
+  EXPECT_EQ(previewWindows().size(), 41);
   struct Case {
     const char* window;
     const char* definition;

@@ -240,7 +240,7 @@ TEST_F(TaniListsTest, EveryListLoadsInItsOrientationWithTheLogo) {
   state.settings.showLogo = true;
   int lists = 0;
   for (const PreviewDescriptor& d : previewWindows()) {
-    if (!d.window.startsWith("PreListe")) continue;
+    if (!d.window.startsWith("PreListe") || d.resultsPrefix != "vem") continue;  // the TANI lists
     ++lists;
     order("GrupTop", "Puan (Grup)", 1);
     messages.clear();

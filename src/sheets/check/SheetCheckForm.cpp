@@ -60,7 +60,7 @@ QString padded(const QString& text, int width) {
 void SheetBox::keyPressEvent(QKeyEvent* event) {
   const QString typed = event->text();
   QString upper;
-  for (QChar c : typed) upper += c.isPrint() ? upperCaseKey(c) : c;
+  for (QChar c : typed) upper += !c.isPrint() ? c : turkishCase ? upperTrChar(c) : upperCaseKey(c);
   if (!typed.isEmpty() && upper != typed) {
     QKeyEvent copy(event->type(), event->key(), event->modifiers(), upper, event->isAutoRepeat(),
                    ushort(event->count()));
@@ -247,7 +247,10 @@ void SheetCheckForm::searchByNumber() {
     ClearSheetFields();
     return;
   }
-  const int at = records_.findEqual(QStringLiteral("E_DERNO"), text);
+  QString field = QStringLiteral("E_DERNO");
+  for (const Binding& b : bindings_)
+    if (b.box == numberBox_) field = b.field;
+  const int at = records_.findEqual(field, text);
   if (at < 0) {
     state_.messages->show(QStringLiteral("Aradığınız Kayıt Bulunamadı"));
     return;
@@ -471,8 +474,9 @@ bool SheetCheckForm::writeBack() {
 
 // ---------------------------------------------------------------------------------------------
 
-SheetCheckWindow::SheetCheckWindow(AppState& state, Database* db, const SheetFileFormat& format)
-    : SheetCheckForm(state, db, format, nullptr) {
+SheetCheckWindow::SheetCheckWindow(AppState& state, Database* db, const SheetFileFormat& format,
+                                   QWidget* owner)
+    : SheetCheckForm(state, db, format, owner) {
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
   setAttribute(Qt::WA_DeleteOnClose);
@@ -523,7 +527,7 @@ void SheetCheckWindow::closeEvent(QCloseEvent* event) {
   event->accept();
   if (!unloaded_) {
     unloaded_ = true;
-    if (state_.mainWindow) state_.mainWindow->enableMainFrames();
+    if (enablesMainFrames_ && state_.mainWindow) state_.mainWindow->enableMainFrames();
   }
 }
 

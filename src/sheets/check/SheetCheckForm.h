@@ -21,10 +21,12 @@ namespace vemor {
 struct AppState;
 class Database;
 
-// A box of a sheet: typed letters are upper-cased by the key rule.
+// A box of a sheet: typed letters are upper-cased by the key rule, or the Turkish way in a
+// name box that asks for it.
 class SheetBox : public QLineEdit {
  public:
   explicit SheetBox(QWidget* parent = nullptr) : QLineEdit(parent) {}
+  bool turkishCase = false;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -173,7 +175,10 @@ class SheetCheckWindow : public SheetCheckForm {
   Q_OBJECT
 
  public:
-  SheetCheckWindow(AppState& state, Database* db, const SheetFileFormat& format);
+  // `owner`: a window the check window stays above (it is then a window of its own all the
+  // same).
+  SheetCheckWindow(AppState& state, Database* db, const SheetFileFormat& format,
+                   QWidget* owner = nullptr);
   ~SheetCheckWindow() override;
 
   // Form_Activate: the first time it loads the data file and closes the window without one.
@@ -192,6 +197,7 @@ class SheetCheckWindow : public SheetCheckForm {
   virtual void beforeLoad() {}
 
   bool writesOnClose_ = true;   // a close request writes the file as the exit does
+  bool enablesMainFrames_ = true;  // unloading gives the main panels back
   bool escapeCloses_ = false;
   bool firstActivation_ = true;
   bool noFileLoaded_ = false;

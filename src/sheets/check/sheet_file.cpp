@@ -47,6 +47,24 @@ SheetFileFormat taniSheetFile(int n, int lessons) {
   return f;
 }
 
+SheetFileFormat abkoKdeSheetFile() {
+  SheetFileFormat f{abkoKdeSheetRecord(), QStringLiteral("FNGECICI"), {}, {}, {}};
+  f.windows1254 = true;
+  return f;
+}
+
+SheetFileFormat skoSheetFile() {
+  SheetFileFormat f{skoSheetRecord(), QStringLiteral("skoGecici"), {}, {}, {}};
+  f.windows1254 = true;
+  return f;
+}
+
+SheetFileFormat cddoSheetFile() {
+  SheetFileFormat f{cddoSheetRecord(), QStringLiteral("Gecici"), {}, {}, {}};
+  f.windows1254 = true;
+  return f;
+}
+
 ParsedSheetFile parseSheetFile(const SheetFileFormat& format, const QByteArray& content) {
   ParsedSheetFile p;
   const QStringList fields = format.record.tableFields();
@@ -99,7 +117,9 @@ QByteArray sheetFileBytes(const SheetFileFormat& format, const QList<Row>& rows,
     for (int i = 0; i < fields.size(); ++i) {
       const QString text = row.text(fields[i]);
       const bool untouched = i < raw.size() && decodeDataFileText(raw[i]) == text;
-      values << QString::fromLatin1(untouched ? raw[i] : encodeDataFileText(text));
+      values << QString::fromLatin1(untouched          ? raw[i]
+                                    : format.windows1254 ? encodeWindows1254(text)
+                                                         : encodeDataFileText(text));
     }
     out += sheetLine(format.record, values).toLatin1();
     out += "\r\n";

@@ -21,12 +21,17 @@ struct SheetFileFormat {
   QString bookletField;          // a booklet of exactly one blank is stored as "A"
   QStringList blankWhenEmpty;    // stored as one blank when the line gives nothing
   QStringList unreadFields;      // not on this kind of line: stored as one blank, never written
+  bool windows1254 = false;      // a changed field is written in Windows-1254 (no code page 857)
 };
 
 SheetFileFormat ossSheetFile();                 // OSGECICI of vemor.mdb
 SheetFileFormat dbsSheetFile(int n);            // OSGECICI of dbs.mdb, n = StudentNoWidth
 SheetFileFormat sbsSheetFile();                 // FNGECICI of vemor.mdb
 SheetFileFormat taniSheetFile(int n, int lessons);  // TGecici of vemor.mdb
+// The questionnaires' sheets in rehber.mdb: FNGECICI (ABKÖ, PTE, KDE), skoGecici, Gecici.
+SheetFileFormat abkoKdeSheetFile();
+SheetFileFormat skoSheetFile();
+SheetFileFormat cddoSheetFile();
 
 // The bytes of every table field of the record, per sheet row id, as the file held them: a
 // field the user did not change is written back byte for byte.

@@ -1,0 +1,213 @@
+#include "guidance/frmABKO.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QEventLoop>
+#include <QFrame>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+
+#include "ui/clsDialog.h"
+#include "ui/twips.h"
+#include "base/app_state.h"
+#include "base/exam_type.h"
+#include "base/messages.h"
+#include "data/database.h"
+#include "data/schema.h"
+#include "guidance/GuidanceCheckWindow.h"
+#include "guidance/guidance_evaluation.h"
+#include "reports/ReportPreviewForm.h"
+#include "ui/digit_picture.h"
+
+namespace vemor {
+
+QColor frmABKO::testColour(int testIndex) {
+  switch (testIndex) {
+    case 0: return windowsColour(0x80C0FF);
+    case 1: return windowsColour(0x8080FF);
+    case 2: return windowsColour(0xFF8080);
+    case 3: return windowsColour(0xFF80FF);
+    case 4: return windowsColour(0xC0FFC0);
+    default: return {};
+  }
+}
+
+frmABKO::frmABKO(AppState& state, QWidget* owner) : QDialog(owner), state_(state) {
+  setObjectName(QStringLiteral("frmABKO"));
+  setWindowTitle(state_.guidanceTestTitle);
+  setFixedSize(twips(7905), twips(7875));
+  setAutoFillBackground(true);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, windowsColour(0x80C0FF));
+  setPalette(pal);
+
+  const char* captions[4] = {"K&ontrol", "&Değerlendirme", "&Rapor", "Çı&kış"};
+  const int tops[4] = {480, 1320, 2160, 3000};
+  for (int i = 0; i < 4; ++i) {
+    auto* b = new QPushButton(QString::fromUtf8(captions[i]), this);
+    b->setObjectName(QStringLiteral("Command%1").arg(i + 2));
+    b->setAutoDefault(false);
+    placeTwips(b, 1440, tops[i], 4575, 615);
+    commands_[i] = b;
+  }
+  connect(commands_[0], &QPushButton::clicked, this, &frmABKO::Command2_Click);
+  connect(commands_[1], &QPushButton::clicked, this, &frmABKO::Command3_Click);
+  connect(commands_[2], &QPushButton::clicked, this, &frmABKO::Command4_Click);
+  connect(commands_[3], &QPushButton::clicked, this, [this] {
+    if (!running_) close();
+  });
+
+  frame5_ = new QFrame(this);
+  frame5_->setObjectName(QStringLiteral("Frame5"));
+  frame5_->setAutoFillBackground(true);
+  placeTwips(frame5_, 3000, 4320, 1815, 1935);
+  for (int i = 0; i < 10; ++i) {
+    image13_[i] = new QLabel(this);
+    image13_[i]->setObjectName(QStringLiteral("Image13_%1").arg(i));
+    image13_[i]->setPixmap(percentDigitPicture(i));
+    placeTwips(image13_[i], 240 + 660 * i, 6360, 645, 975);
+    image13_[i]->hide();
+  }
+  image13_[11] = new QLabel(frame5_);
+  image13_[11]->setObjectName(QStringLiteral("Image13_11"));
+  placeTwips(image13_[11], 240, 480, 645, 975);
+  image13_[10] = new QLabel(frame5_);
+  image13_[10]->setObjectName(QStringLiteral("Image13_10"));
+  placeTwips(image13_[10], 840, 480, 645, 975);
+  for (int i : {10, 11}) image13_[i]->setScaledContents(true);
+  frame5_->hide();
+  progress_.view = this;
+
+  auto* picture1 = new QFrame(this);
+  picture1->setObjectName(QStringLiteral("Picture1"));
+  picture1->setFrameShape(QFrame::StyledPanel);
+  picture1->setGeometry(0, height() - twips(360), width(), twips(360));
+  staLabel_ = new QLabel(picture1);
+  staLabel_->setObjectName(QStringLiteral("staLabel"));
+  staLabel_->setGeometry(twips(60), 0, width() - twips(120), twips(360));
+
+  // The window's own connection and its sheet table.
+  const QString file = QDir(state_.programFolder).filePath(QString::fromUtf16(kRehberDb));
+  QString error;
+  auto db = Database::open(file, &error);
+  if (!db) {
+    state_.messages->show(QStringLiteral("rehber.mdb veritabanı açılamadı.") +
+                              (error.isEmpty() ? QString() : kLineBreak + error),
+                          MsgButtons::Ok, MsgIcon::Critical);
+    return;
+  }
+  if (!db->tableExists(QStringLiteral("FNGECICI"))) {
+    state_.messages->show(QStringLiteral("rehber.mdb içindeki FNGECICI tablosu açılamadı."),
+                          MsgButtons::Ok, MsgIcon::Critical);
+    return;
+  }
+  db_ = std::move(db);
+}
+
+frmABKO::~frmABKO() = default;
+
+void frmABKO::applyColour() {
+  const QColor c = testColour(state_.guidanceTestIndex);
+  if (!c.isValid()) return;
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, c);
+  setPalette(pal);
+}
+
+void frmABKO::changeEvent(QEvent* event) {
+  QDialog::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) applyColour();
+}
+
+void frmABKO::closeEvent(QCloseEvent* event) {
+  // A run in progress finishes first.
+  if (running_) {
+    event->ignore();
+    return;
+  }
+  QDialog::closeEvent(event);
+}
+
+void frmABKO::reject() {
+  if (!running_) QDialog::reject();
+}
+
+void frmABKO::setStatus(const QString& text) {
+  staLabel_->setText(text);
+  staLabel_->repaint();
+}
+
+void frmABKO::setDigits(int tens, int units) {
+  if (units >= 0 && units <= 9) image13_[10]->setPixmap(image13_[units]->pixmap());
+  if (tens >= 0 && tens <= 9) image13_[11]->setPixmap(image13_[tens]->pixmap());
+}
+
+void frmABKO::setPanelColour(const QColor& colour) {
+  QPalette pal = frame5_->palette();
+  pal.setColor(QPalette::Window, colour);
+  frame5_->setPalette(pal);
+}
+
+void frmABKO::setPanelVisible(bool visible) {
+  frame5_->setVisible(visible);
+  if (visible) frame5_->raise();
+}
+
+void frmABKO::Command2_Click() {
+  if (running_ || !db_) return;
+  QPointer<GuidanceCheckWindow> w =
+      openGuidanceCheckWindow(state_, db_.get(), this, state_.guidanceTestIndex);
+  if (!w) return;
+  QEventLoop wait;
+  connect(w, &QObject::destroyed, &wait, &QEventLoop::quit);
+  wait.exec();
+}
+
+void frmABKO::Command3_Click() {
+  if (running_ || !db_) return;
+  const int index = state_.guidanceTestIndex;
+  if (index != 0 && index != 2 && index != 3 && index != 4) return;
+  running_ = true;
+  if (!dialog_) dialog_ = std::make_unique<clsDialog>(state_);
+  GuidanceRunHost host;
+  host.state = &state_;
+  host.db = db_.get();
+  host.chooseFile = [this] {
+    return dialog_->ShowOpen(QStringLiteral("Dosya Aç"), QString(),
+                             QStringLiteral("Veri Dosyaları (*.dat)|*.dat|; (*.txt)|*.txt|"), 2048);
+  };
+  host.setStatus = [this](const QString& s) { setStatus(s); };
+  bool busy = false;
+  host.setBusy = [&busy](bool on) {
+    if (on == busy) return;
+    busy = on;
+    if (on)
+      QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+      QApplication::restoreOverrideCursor();
+  };
+  host.progress = &progress_;
+  host.yield = [] { QCoreApplication::processEvents(); };
+  EvaluateGuidanceTest(GuidanceTest(index), host);
+  host.setBusy(false);
+  running_ = false;
+}
+
+void frmABKO::Command4_Click() {
+  if (running_) return;
+  if (state_.guidanceTestIndex != 4) return;
+  ReportPreviewForm::showPreview(state_, QStringLiteral("PreListeDReh"), this);
+}
+
+void runQuestionnaireWindow(AppState& state, QWidget* owner) {
+  frmABKO w(state, owner);
+  if (!w.loaded()) return;
+  if (const QScreen* screen = w.screen())
+    w.move(screen->availableGeometry().center() - w.rect().center());
+  w.exec();
+}
+
+}  // namespace vemor

@@ -1,0 +1,122 @@
+#include "reports/cddo_list.h"
+
+#include <QFontMetricsF>
+
+#include "base/app_state.h"
+#include "reports/engine/report_engine.h"
+#include "reports/header_logo.h"
+#include "reports/preview_windows.h"
+
+namespace vemor {
+namespace {
+
+const ReportFont kTitleFont{QStringLiteral("Arial"), 12, true};
+const ReportFont kText{QStringLiteral("Arial"), 9};
+const ReportFont kBold{QStringLiteral("Arial"), 9, true};
+constexpr NumberFormat kWhole{0, false};
+constexpr int kLine = 260;
+constexpr int kCommentLeft = 400;
+
+const char* const kCategories[7] = {"A - Çalışmaya başlamak ve sürdürmek",
+                                    "B - Bilinçli çalışmak ve öğrendiğini kullanmak",
+                                    "C - Not tutmak ve dersi dinlemek",
+                                    "D - Okuma alışkanlığı",
+                                    "E - Ödev hazırlamak",
+                                    "F - Okula karşı tutum",
+                                    "G - Sınavlara hazırlanmak ve sınava girmek"};
+
+int usableWidth() { return paperSizeTwips(PaperSize::A4, PaperOrientation::Portrait).width() - 2 * 567; }
+QRect cell(int left, int top, int width) { return {left, top, width, kLine - 20}; }
+
+// The height a comment needs in its box, in twips (the engine's fonts measure in twips).
+int commentHeight(const QString& text, int width) {
+  if (text.isEmpty()) return 0;
+  QFont f(kText.family);
+  f.setPixelSize(qRound(kText.pointSize * 20));
+  f.setHintingPreference(QFont::PreferNoHinting);
+  const QRectF r = QFontMetricsF(f).boundingRect(QRectF(0, 0, width, 1e7),
+                                                 Qt::TextWordWrap | Qt::AlignLeft, text);
+  return int(r.height()) + 40;
+}
+
+}  // namespace
+
+std::shared_ptr<const ReportDefinition> ListeDReh(const AppState* state) {
+  auto d = std::make_shared<ReportDefinition>();
+  d->name = QStringLiteral("ListeDReh");
+  const int width = usableWidth();
+  const int commentWidth = width - kCommentLeft;
+
+  ReportSection& ph = d->pageHeader;
+  ph.name = QStringLiteral("PageHeader");
+  ph.height = 1300;
+  ph.add(textObject(QStringLiteral("Baslik"), {}, {0, 0, width - 1600, 320}, kTitleFont));
+  ph.add(pictureObject(QStringLiteral("Picture1"), {width - 1400, 0, 1400, 900}));
+  ph.add(textObject(QStringLiteral("Text1"), QStringLiteral("Grup"), cell(0, 1000, 600), kBold));
+  ph.add(textObject(QStringLiteral("Text2"), QStringLiteral("Adı Soyadı"), cell(700, 1000, 3400), kBold));
+  ph.add(lineObject(QStringLiteral("Line1"), {0, 1270, width, 1}));
+  if (state) ph.onFormat = [state](SectionFormat& f) { ApplyHeaderLogo(f, *state); };
+
+  for (const char* field : {"Grno", "Derno"}) {
+    ReportGroup g;
+    g.field = QString::fromLatin1(field);
+    g.ascending = true;
+    g.header.name = QStringLiteral("GroupHeader_%1").arg(QLatin1String(field));
+    g.footer.name = QStringLiteral("GroupFooter_%1").arg(QLatin1String(field));
+    d->groups << g;
+  }
+
+  // One student: the name line, then per category its caption, score and comment; each
+  // comment box grows to hold its text.
+  ReportSection& det = d->detail;
+  det.name = QStringLiteral("Detail");
+  det.add(fieldObject(QStringLiteral("Grno"), cell(0, 60, 600), {}, kBold));
+  det.add(fieldObject(QStringLiteral("Adi"), cell(700, 60, 3400), {}, kBold));
+  det.add(fieldObject(QStringLiteral("Derno"), cell(4200, 60, 900), {}, kBold));
+  for (int c = 0; c < 7; ++c) {
+    const QString letter(QChar(u'A' + c));
+    det.add(textObject(QStringLiteral("Kategori") + letter, QString::fromUtf8(kCategories[c]),
+                       cell(kCommentLeft, 0, width - kCommentLeft - 900), kBold));
+    det.add(fieldObject(letter + QStringLiteral("PUAN"), cell(width - 800, 0, 800), kWhole, kText,
+                        TextAlign::Right));
+    ReportObject comment = fieldObject(letter + QStringLiteral("Yorum"), {kCommentLeft, 0, commentWidth, kLine},
+                                       {}, kText);
+    comment.wordWrap = true;
+    det.add(comment);
+  }
+  det.add(lineObject(QStringLiteral("LineSon"), {0, 0, width, 1}));
+  det.height = 400 + 7 * 2 * kLine;
+  det.onFormat = [commentWidth](SectionFormat& f) {
+    int top = 60 + kLine + 60;
+    for (int c = 0; c < 7; ++c) {
+      const QString letter(QChar(u'A' + c));
+      f.move(QStringLiteral("Kategori") + letter, kCommentLeft, top);
+      f.move(letter + QStringLiteral("PUAN"), f.object(letter + QStringLiteral("PUAN"))->rect.left(), top);
+      top += kLine;
+      ObjectState* o = f.object(letter + QStringLiteral("Yorum"));
+      const int h = commentHeight(o ? o->text : QString(), commentWidth);
+      if (o) o->rect = QRect(kCommentLeft, top, commentWidth, qMax(h, 1));
+      top += h + 60;
+    }
+    f.move(QStringLiteral("LineSon"), 0, top);
+    f.setHeight(top + 60);
+  };
+
+  d->pageFooter.name = QStringLiteral("PageFooter");
+  d->pageFooter.height = 300;
+  d->pageFooter.add(specialObject(SpecialField::PageNumber, cell(width - 1000, 40, 1000), kText,
+                                  TextAlign::Right));
+  return d;
+}
+
+void attachGuidanceListDefinitions(QList<PreviewDescriptor>& windows) {
+  for (PreviewDescriptor& w : windows) {
+    if (w.window != QLatin1String("PreListeDReh")) continue;
+    w.makeDefinition = [](const AppState& s) { return ListeDReh(&s); };
+    w.fillTexts = [](Report& r, const AppState&) {
+      r.setText(QStringLiteral("Baslik"), QStringLiteral("Çalışma Davranışını Değerlendirme Ölçeği"));
+    };
+  }
+}
+
+}  // namespace vemor

@@ -203,3 +203,20 @@ TEST(Wiring, DbsCardAfterAConfirmedNumberPrintsInNameOrder) {
       << "both students, in name order";
   delete card;
 }
+
+// The master-data windows: the parents' editor for the e-mail window by name, the YGS topic
+// entry in "Diğer İşlemler" with the exam-number test.
+TEST(Wiring, MasterDataOpeners) {
+  Program p;
+  CommandTable& commands = p.ana->state().commands;
+  for (const char* name : {"frmGruplar", "frmKonular", "frmKonularDBS", "frmVeli", "frmDatabase",
+                           "KonuGiris", "KonuDBS", "KonuGirisY", "ShowStudentImport"})
+    EXPECT_TRUE(commands.has(QString::fromLatin1(name))) << name;
+  QAction* ygs = p.ana->findChild<QAction*>("mnuKonuGirisY");
+  ASSERT_TRUE(ygs);
+  EXPECT_EQ(ygs->text(), "Konu Madde Girişi");
+  p.messages.clear();
+  ygs->trigger();
+  EXPECT_EQ(p.messages.shown, QStringList{"Sınav no girilmedi"});
+  EXPECT_TRUE(p.ana->findChild<QWidget*>("Frame18")->isEnabled());
+}

@@ -28,6 +28,7 @@
 #include "exams/exam_caption.h"
 #include "exams/exam_deletion.h"
 #include "exams/exam_types.h"
+#include "reports/ListsPanels.h"
 #include "ui/Picture.h"
 #include "ui/twips.h"
 
@@ -388,6 +389,7 @@ void Ana::buildMenus() {
                {"Cevap", "AnswerKeyRecordForm"},
                {"Değerlendirme", "transferS"},
                {"Cevap Kağıdı", "AnswerSheetReport"},
+               {"Konu Madde Girişi", "KonuGirisY"},
                {"Rehberlik Sistemi", "RehAna"}};
   for (const auto& it : otherItems) {
     QAction* a = other->addAction(QString::fromUtf8(it.caption));
@@ -600,9 +602,12 @@ void Ana::SelectExamType(ExamType type) {
 }
 
 void Ana::resetListChoices() {
-  const std::pair<const char*, const char*> combos[] = {{"Combo2", "Adı Soyadı"},
-                                                        {"Combo4", "Adı Soyadı"},
-                                                        {"Combo6_0", "Adı Soyadı"},
+  // The lists panels are made on their first use; the choice a confirmed number sets must
+  // already be in them then.
+  if (!client()->findChild<DbsListsPanel*>(QStringLiteral("Frame9"))) new DbsListsPanel(state_, client());
+  if (!client()->findChild<OssListsPanel*>(QStringLiteral("Frame3"))) new OssListsPanel(state_, client());
+  for (ListsPanel* p : client()->findChildren<ListsPanel*>()) p->resetSortChoice();
+  const std::pair<const char*, const char*> combos[] = {{"Combo4", "Adı Soyadı"},
                                                         {"Combo6_1", "A"},
                                                         {"Combo11", "Fen Bilgisi"}};
   for (const auto& [name, text] : combos)

@@ -24,6 +24,12 @@
 #include "sheets/check/OpticalCheck.h"
 #include "sheets/transferD.h"
 #include "sheets/transferS.h"
+#include "masterdata/TopicEntryForm.h"
+#include "masterdata/frmDatabase.h"
+#include "masterdata/frmGruplar.h"
+#include "masterdata/frmKonular.h"
+#include "masterdata/frmVeli.h"
+#include "masterdata/transfer.h"
 #include "ui/clsDialog.h"
 #include "ui/twips.h"
 
@@ -50,6 +56,23 @@ Frame2* ossSheetBrowser(Ana& a) {
   return panel;
 }
 
+// A modeless window of which one is open at a time: a second opening brings it to the front.
+bool raiseOpenWindow(const QString& name) {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == name && w->isVisible()) {
+      w->raise();
+      w->activateWindow();
+      return true;
+    }
+  return false;
+}
+
+template <class Editor>
+void runModalEditor(Ana& a, QWidget* owner) {
+  Editor editor(a.state(), owner);
+  if (editor.isReady()) editor.exec();
+}
+
 }  // namespace
 
 QHash<QString, Opener> mainWindowOpeners() {
@@ -57,19 +80,12 @@ QHash<QString, Opener> mainWindowOpeners() {
 
   // Windows and commands of subsystems still to come: each entry is replaced by its window.
   for (const char* name : {
-           "frmGruplar",                  // group editor
-           "frmKonular",                  // topic-code editor
-           "frmKonularDBS",               // DBS topic-code editor
-           "KonuGiris",                   // TANI topic-item entry
-           "KonuDBS",                     // DBS topic-item entry
            "CompactAndBackupDatabases",   // maintenance
            "RestoreDatabasesFromBackup",  // maintenance
            "MissedQuestionList",          // students who missed a question
            "ShowDetailedReportCard",      // detailed report card
-           "ShowStudentImport",           // student import window "transfer"
            "preGenel",                    // group graph preview
            "PreListeD1Ikili",             // two-exam DBS list preview
-           "frmDatabase",                 // student information editor
            "pugrgraf", "degrgraf", "DersGraf", "grbbaz_tum", "ogrbaztum", "yapama",
        })
     o[QString::fromLatin1(name)] = notBuiltYet;
@@ -79,11 +95,7 @@ QHash<QString, Opener> mainWindowOpeners() {
   o["OpenConstantsForm"] = [](Ana& a) { openConstantsWindow(a.state(), &a); };
   o["RunEvaluation"] = [](Ana& a) {
     EvaluationHooks hooks;
-    QWidget* client = a.client();
-    hooks.evaluators[ExamType::Tani] = [client](AppState& s) {
-      runTaniEvaluationCommand(s, client);
-    };
-    hooks.taniLessonChoice = [client](AppState& s, int) { runTaniEvaluationCommand(s, client); };
+    setTaniEvaluationHooks(hooks, a.client());
     hooks.evaluators[ExamType::Oss] = [](AppState& s) { EvaluateOssExam(s); };
     hooks.dbs.importSheets = [&a](AppState& s) { return runTransferD(s, &a); };
     hooks.dbs.openConstantsForm = [&a](AppState& s) { openConstantsWindow(s, &a); };
@@ -186,8 +198,7 @@ QHash<QString, Opener> mainWindowOpeners() {
     a.setStatusText(QString());
     const ExamType t = a.state().examType;
     if (t != ExamType::Tani && t != ExamType::Dbs) return;
-    if (!a.requireExamNo(t)) return;
-    a.run(t == ExamType::Tani ? "KonuGiris" : "KonuDBS");
+    openTopicEntry(a.state(), t, true);
   };
   o["Label38_Click"] = [](Ana& a) {
     AppState& s = a.state();
@@ -204,6 +215,36 @@ QHash<QString, Opener> mainWindowOpeners() {
     if (a.requireExamNo(ExamType::Fen)) a.run("ePosta");
   };
   o["Label50_2"] = [](Ana& a) { a.run("frmDatabase"); };
+
+  // Master data.
+  // The constants windows' "K&onular": the same test, the panels are already off.
+  o["KonuGiris"] = [](Ana& a) { openTopicEntry(a.state(), ExamType::Tani, false); };
+  o["KonuDBS"] = [](Ana& a) { openTopicEntry(a.state(), ExamType::Dbs, false); };
+  o["KonuGirisY"] = [](Ana& a) { openTopicEntry(a.state(), ExamType::Ygs, true); };
+  o["ShowStudentImport"] = [](Ana& a) {
+    if (raiseOpenWindow(QStringLiteral("transfer"))) return;
+    auto* w = new transfer(a.state());
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->show();
+  };
+  o["frmGruplar"] = [](Ana& a) { runModalEditor<frmGruplar>(a, &a); };
+  o["frmKonular"] = [](Ana& a) { runModalEditor<frmKonular>(a, &a); };
+  o["frmKonularDBS"] = [](Ana& a) { runModalEditor<frmKonularDBS>(a, &a); };
+  // The e-mail window opens the parents' editor over itself.
+  o["frmVeli"] = [](Ana& a) {
+    QWidget* owner = QApplication::activeWindow();
+    runModalEditor<frmVeli>(a, owner ? owner : &a);
+  };
+  o["frmDatabase"] = [](Ana& a) {
+    if (raiseOpenWindow(QStringLiteral("frmDatabase"))) return;
+    auto* w = new frmDatabase(a.state());
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    if (!w->isReady()) {
+      delete w;
+      return;
+    }
+    w->show();
+  };
   o["ePosta"] = [](Ana& a) { openMailWindow(a.state()); };
   return o;
 }

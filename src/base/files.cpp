@@ -5,6 +5,7 @@
 #include <QSaveFile>
 
 #include "base/codepages.h"
+#include "base/failure_reason.h"
 #include "base/lines.h"
 
 namespace vemor {
@@ -16,11 +17,19 @@ std::optional<QByteArray> readWholeFile(const QString& path) {
 }
 
 bool writeFileAtomically(const QString& path, const QByteArray& data, QString* error) {
+  {
+    // A file whose bytes would not change is left alone: it may stand in a folder the user
+    // cannot write to, and its date tells when it last changed.
+    QFile old(path);
+    if (old.exists() && old.size() == data.size() && old.open(QIODevice::ReadOnly) &&
+        old.readAll() == data)
+      return true;
+  }
   QSaveFile f(path);
   if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size() || !f.commit()) {
     if (error)
       *error = QStringLiteral("%1 dosyası yazılamadı: %2")
-                   .arg(QFileInfo(path).fileName(), f.errorString());
+                   .arg(QFileInfo(path).fileName(), fileFailureReason(f));
     f.cancelWriting();
     return false;
   }
@@ -28,12 +37,14 @@ bool writeFileAtomically(const QString& path, const QByteArray& data, QString* e
 }
 
 bool copyFileReplacing(const QString& source, const QString& target, QString* error) {
-  const auto data = readWholeFile(source);
-  if (!data) {
-    if (error) *error = QStringLiteral("%1 dosyası okunamadı.").arg(QFileInfo(source).fileName());
+  QFile in(source);
+  if (!in.open(QIODevice::ReadOnly)) {
+    if (error)
+      *error = QStringLiteral("%1 dosyası okunamadı: %2")
+                   .arg(QFileInfo(source).fileName(), fileFailureReason(in));
     return false;
   }
-  return writeFileAtomically(target, *data, error);
+  return writeFileAtomically(target, in.readAll(), error);
 }
 
 std::optional<QStringList> readWindows1254Lines(const QString& path) {

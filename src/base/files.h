@@ -10,7 +10,8 @@ namespace vemor {
 std::optional<QByteArray> readWholeFile(const QString& path);
 
 // Writes through a temporary file renamed over the old one: a failed write leaves the old
-// file whole. Returns false with a Turkish message in *error.
+// file whole. A file that already holds exactly `data` is not touched. Returns false with a
+// Turkish message in *error.
 bool writeFileAtomically(const QString& path, const QByteArray& data, QString* error = nullptr);
 
 // Copies a file over another the same way; the target is replaced only once the copy exists.

@@ -46,6 +46,11 @@ UpperLineEdit* ConstantsWindow::addBox(int index, int maxLength, QWidget* parent
   auto* e = new UpperLineEdit(parent ? parent : this);
   e->setObjectName(QStringLiteral("txtFields_%1").arg(index));
   e->setMaxLength(maxLength);
+  // A value the window puts into a box shows from its start (a long lesson name), not from
+  // its end where the cursor of a typed text would stand.
+  connect(e, &QLineEdit::textChanged, e, [e] {
+    if (!e->isModified()) e->setCursorPosition(0);
+  });
   boxes_.insert(index, e);
   return e;
 }

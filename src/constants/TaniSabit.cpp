@@ -56,7 +56,8 @@ TaniSabit::TaniSabit(AppState& state, QWidget* parent)
   connect(defaults1, &QPushButton::clicked, this, [this] { applyDefaults(1); });
   connect(defaults2, &QPushButton::clicked, this, [this] { applyDefaults(2); });
   connect(compute, &QPushButton::clicked, this, &TaniSabit::computeWeights);
-  connect(topics, &QPushButton::clicked, this, [this] { showMessage(kNotBuiltYet); });
+  // The TANI topic entry, with the main window's test of the exam number.
+  connect(topics, &QPushButton::clicked, this, [this] { state_.commands.run(QStringLiteral("KonuGiris")); });
   for (UpperLineEdit* e : boxes_)
     connect(e, &QLineEdit::textChanged, this, &TaniSabit::updateSaveEnabled);
   setSaveButton(save_);

@@ -8,6 +8,7 @@
 #include <QSqlError>
 #include <QSqlRecord>
 
+#include "base/failure_reason.h"
 #include "base/turkish.h"
 
 namespace vemor {
@@ -38,18 +39,47 @@ QString physicalIndexName(const QString& table, const QString& index) {
   return table + QStringLiteral("__") + index;
 }
 
-QString databaseErrorText(const QString& raw) {
+QString databaseFailureReason(const QString& raw, int code) {
+  // SQLite's primary result codes; the text decides where no code came with it.
+  switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return QStringLiteral("Veri tabanı başka bir program tarafından kullanılıyor (kilitli).");
+    case SQLITE_READONLY: return QStringLiteral("Veri tabanına yazılamıyor (salt okunur).");
+    case SQLITE_FULL: return QStringLiteral("Diskte yer kalmadı; veri tabanına yazılamadı.");
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB: return QStringLiteral("Veri tabanı dosyası bozuk ya da tanınmıyor.");
+    case SQLITE_PERM:
+    case SQLITE_CANTOPEN:
+      return QStringLiteral("Veri tabanı dosyası açılamadı: klasörü yok ya da erişim izniniz yok.");
+    default: break;
+  }
   const QString r = raw.toLower();
-  if (r.contains("locked") || r.contains("busy"))
-    return QStringLiteral("Veri tabanı başka bir program tarafından kullanılıyor (kilitli).");
-  if (r.contains("readonly") || r.contains("read-only"))
-    return QStringLiteral("Veri tabanına yazılamıyor (salt okunur).");
-  if (r.contains("disk") && r.contains("full"))
-    return QStringLiteral("Diskte yer kalmadı; veri tabanına yazılamadı.");
   if (r.contains("not a database") || r.contains("malformed"))
-    return QStringLiteral("Veri tabanı dosyası bozuk ya da tanınmıyor.");
+    return databaseFailureReason(raw, SQLITE_NOTADB);
+  if (r.contains("unable to open database"))
+    return databaseFailureReason(raw, SQLITE_CANTOPEN);
+  if (r.contains("busy")) return databaseFailureReason(raw, SQLITE_BUSY);
+  switch (failureCauseOf(raw)) {
+    case FailureCause::Locked: return databaseFailureReason(raw, SQLITE_BUSY);
+    case FailureCause::ReadOnly: return databaseFailureReason(raw, SQLITE_READONLY);
+    case FailureCause::DiskFull: return databaseFailureReason(raw, SQLITE_FULL);
+    case FailureCause::NoPermission:
+    case FailureCause::MissingFolder:
+    case FailureCause::MissingFile: return databaseFailureReason(raw, SQLITE_CANTOPEN);
+    case FailureCause::Unknown: break;
+  }
   return QStringLiteral("Veri tabanı hatası: %1").arg(raw);
 }
+
+QString databaseFailureReason(const QSqlError& error) {
+  bool ok = false;
+  const int code = error.nativeErrorCode().toInt(&ok);
+  QString text = error.databaseText();
+  if (text.isEmpty()) text = error.text();
+  return databaseFailureReason(text, ok ? code : -1);
+}
+
+QString databaseErrorText(const QString& raw) { return databaseFailureReason(raw); }
 
 std::unique_ptr<Database> Database::open(const QString& filePath, QString* error) {
   std::unique_ptr<Database> db(new Database);
@@ -74,7 +104,7 @@ bool Database::init(const QString& path, bool mustExist, QString* error) {
   db_.setDatabaseName(path_);
   db_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
   if (!db_.open()) {
-    if (error) *error = databaseErrorText(db_.lastError().text());
+    if (error) *error = databaseFailureReason(db_.lastError());
     return false;
   }
   sqlite3* h = handle();

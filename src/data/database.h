@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
@@ -87,7 +88,12 @@ class Transaction {
   bool active_;
 };
 
-// A Turkish message for an SQLite failure (a locked database, a full disk...).
+// The Turkish reason of a database failure (locked, read-only, disk full, missing folder or
+// no permission, damaged file); a failure it does not know keeps SQLite's text after
+// "Veri tabanı hatası: ". `code` is SQLite's result code when known.
+QString databaseFailureReason(const QString& raw, int code = -1);
+QString databaseFailureReason(const QSqlError& error);
+// The same as databaseFailureReason(raw).
 QString databaseErrorText(const QString& raw);
 
 }  // namespace vemor

@@ -5,9 +5,11 @@
 namespace vemor {
 
 QString registerStudentNo(const Row& row) {
-  const QString ogrNo = row.text(QStringLiteral("E_OgrNo"));
-  if (!ogrNo.trimmed().isEmpty()) return ogrNo;
-  return row.text(QStringLiteral("E_DERNO"));
+  return registerStudentNo(row.text(QStringLiteral("E_OgrNo")), row.text(QStringLiteral("E_DERNO")));
+}
+
+QString registerStudentNo(const QString& ogrNo, const QString& derNo) {
+  return ogrNo.trimmed().isEmpty() ? derNo : ogrNo;
 }
 
 }  // namespace vemor

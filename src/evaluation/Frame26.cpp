@@ -111,16 +111,21 @@ void evaluateTaniExamWithPointer(AppState& state, const QStringList& lessonBoxes
   QApplication::restoreOverrideCursor();
 }
 
-void runTaniEvaluationCommand(AppState& state, QWidget* client) {
+void showTaniLessonChoice(AppState& state, QWidget* client, int lessonCount) {
   auto* panel = client ? client->findChild<Frame26*>(QStringLiteral("Frame26")) : nullptr;
-  const int count = state.settings.taniLessonCount;
-  if (count == 1 || count == 3) {
+  if (lessonCount == 1 || lessonCount == 3) {
     if (!panel) panel = new Frame26(state, client);
-    panel->showFor(count);
-    return;
+    panel->showFor(lessonCount);
+  } else if (panel) {
+    panel->hide();
   }
-  if (panel) panel->hide();
-  evaluateTaniExamWithPointer(state, {});
+}
+
+void setTaniEvaluationHooks(EvaluationHooks& hooks, QWidget* client) {
+  hooks.evaluators[ExamType::Tani] = [](AppState& s) { evaluateTaniExamWithPointer(s, {}); };
+  hooks.taniLessonChoice = [client](AppState& s, int lessons) {
+    showTaniLessonChoice(s, client, lessons);
+  };
 }
 
 }  // namespace vemor

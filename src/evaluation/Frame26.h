@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <array>
 
+#include "evaluation/evaluation_dispatch.h"
+
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -37,10 +39,14 @@ class Frame26 : public QFrame {
   QLabel* label22_ = nullptr;
 };
 
-// The TANI branch of "Değerlendirme" (the main panels are disabled and the percent panel
-// shown): on a one- or three-lesson sheet it shows the lesson choice in `client` (created
-// there on first use), otherwise it hides it and evaluates at once.
-void runTaniEvaluationCommand(AppState& state, QWidget* client);
+// The lesson choice as "Değerlendirme" leaves it for a sheet of `lessonCount` lessons: shown
+// in `client` (created there on first use) for one or three, hidden for any other count. It
+// never evaluates: for one or three lessons "&Devam" does, otherwise the dispatcher.
+void showTaniLessonChoice(AppState& state, QWidget* client, int lessonCount);
+
+// The TANI hooks of "Değerlendirme" as the main window wires them: the lesson choice in
+// `client` and the evaluation, each run once by the dispatcher.
+void setTaniEvaluationHooks(EvaluationHooks& hooks, QWidget* client);
 
 // The evaluation itself with the hourglass pointer, for the callers above.
 void evaluateTaniExamWithPointer(AppState& state, const QStringList& lessonBoxes);

@@ -19,6 +19,7 @@
 #include "evaluation/tani_results_table.h"
 #include "evaluation/tani_scoring.h"
 #include "evaluation/tani_transfer.h"
+#include "sheets/data_file_check.h"
 #include "ui/clsDialog.h"
 
 namespace vemor {
@@ -237,6 +238,12 @@ TaniRunResult TaniRun::run() {
     say(kNoSheetToEvaluate);
     return TaniRunResult::Stopped;
   }
+  {
+    const auto plan = taniColumnPlan(st_.settings.taniStudentNoWidth, exam_.lessonCount);
+    const int firstAnswer = plan[static_cast<int>(TaniColumn::Block1)].first + 1;
+    if (!acceptDataFileShape(checkDataFileShape(lines, firstAnswer), st_.messages))
+      return TaniRunResult::Stopped;
+  }
 
   loadTopicMap();
   loadLookups();
@@ -286,22 +293,14 @@ bool TaniRun::resetTopicResults(bool deleteAll) {
   Statement zero(h, QStringLiteral("UPDATE %1 SET Sor = 0, Dog = 0, Yan = 0 WHERE rowid = ?")
                         .arg(quoteIdent(madde_)));
   if (!rows.ok() || !zero.ok()) return fail(rows.ok() ? zero.error() : rows.error());
-  // A code the catalogue gives no subject belongs to the lessons that use it in this exam's
-  // map, or whose topic letter it is; matching it to every lesson would zero the rows of
-  // lessons not evaluated now.
-  QSet<QString> codesOfChosen;
-  for (int l = 0; l < kTaniLessons; ++l) {
-    if (!exam_.scored(l)) continue;
-    for (const auto& question : exam_.topicOf)
-      for (int id : question[l]) codesOfChosen.insert(taniFoldKey(exam_.topicCodes[id]));
-  }
+  // A code the catalogue gives no subject has an empty key, which every chosen lesson's
+  // box text holds: its rows start again from 0 whatever lesson the code belongs to.
   QList<long long> chosen;
   while (rows.next()) {
-    const QString code = taniFoldKey(rows.textAt(1));
-    const QString key = subjectOf.value(code).left(3);
-    bool belongs = key.isEmpty() && codesOfChosen.contains(code);
+    const QString key = subjectOf.value(taniFoldKey(rows.textAt(1))).left(3);
+    bool belongs = false;
     for (const QString& box : boxes_)
-      if (!key.isEmpty() && !box.isEmpty() && box.contains(key)) belongs = true;
+      if (!box.isEmpty() && box.contains(key)) belongs = true;
     if (belongs) chosen << rows.int64(0);
   }
   if (!rows.done()) return fail(rows.error());

@@ -35,8 +35,8 @@ ExamNumberPanel::ExamNumberPanel(AppState& state, QWidget* parent)
   combo_->setEditable(true);
   combo_->setInsertPolicy(QComboBox::NoInsert);
   placeTwips(combo_, 120, 360, 4575, 315);
-  note_ = new QLabel(QStringLiteral("En fazla 4 karakter giriniz.           Numara içinde . ! [] "
-                                    "kullanmayınız."),
+  // Two sentences, one to a line: the blanks between them only pushed the second one down.
+  note_ = new QLabel(QStringLiteral("En fazla 4 karakter giriniz.\nNumara içinde . ! [] kullanmayınız."),
                      this);
   note_->setObjectName(QStringLiteral("Label8_0"));
   note_->setWordWrap(true);

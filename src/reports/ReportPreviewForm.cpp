@@ -4,6 +4,8 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QLabel>
+#include <QPainter>
+#include <QPixmap>
 #include <QStyle>
 #include <QToolButton>
 
@@ -25,6 +27,27 @@ constexpr int kToolbarTwips = 615;
 void restorePointer() {
   while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
 }
+
+// A printer: the sheet going in at the top, the body, the printed sheet coming out.
+QIcon drawnPrinterIcon() {
+  QPixmap pm(64, 64);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(QColor(60, 60, 60), 3));
+  p.setBrush(Qt::white);
+  p.drawRect(18, 6, 28, 18);                          // paper going in
+  p.setBrush(QColor(150, 155, 165));
+  p.drawRoundedRect(6, 22, 52, 24, 5, 5);             // body
+  p.setBrush(QColor(90, 200, 90));
+  p.drawEllipse(QPointF(49, 30), 2.5, 2.5);           // the lamp
+  p.setBrush(Qt::white);
+  p.drawRect(16, 38, 32, 22);                         // printed sheet
+  p.setPen(QPen(QColor(60, 60, 60), 2));
+  for (int y : {45, 50, 55}) p.drawLine(21, y, 43, y);
+  p.end();
+  return QIcon(pm);
+}
 }  // namespace
 
 ReportPreviewForm::ReportPreviewForm(AppState& state, PreviewDescriptor descriptor, QWidget* owner)
@@ -34,20 +57,21 @@ ReportPreviewForm::ReportPreviewForm(AppState& state, PreviewDescriptor descript
   setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
   if (descriptor_.toolbar) {
     toolbar_ = new QWidget(this);
+    const QIcon printer = QIcon::fromTheme(QStringLiteral("document-print"), drawnPrinterIcon());
     toolbar_->setObjectName(QStringLiteral("Picture1"));
-    auto tool = [this](int index, int left, const QString& tip, QStyle::StandardPixmap fallback,
-                       const QString& theme) {
+    auto tool = [this](int index, int left, const QString& tip, const QIcon& icon) {
       auto* b = new QToolButton(toolbar_);
       b->setObjectName(QStringLiteral("Picture2_%1").arg(index));
       b->setToolTip(tip);
-      b->setIcon(QIcon::fromTheme(theme, style()->standardIcon(fallback)));
+      b->setIcon(icon);
       b->setIconSize(QSize(twips(kToolbarTwips) - 8, twips(kToolbarTwips) - 8));
       b->setAutoRaise(true);
       placeTwips(b, left, 0, kToolbarTwips, kToolbarTwips);
       connect(b, &QToolButton::clicked, this, [this, index] { PrintFromPreview(index); });
     };
-    tool(4, 0, QStringLiteral("Yazdır"), QStyle::SP_DialogSaveButton, QStringLiteral("document-print"));
-    tool(7, 1440, QStringLiteral("Çıkış"), QStyle::SP_DialogCloseButton, QStringLiteral("application-exit"));
+    tool(4, 0, QStringLiteral("Yazdır"), printer);
+    tool(7, 1440, QStringLiteral("Çıkış"),
+         QIcon::fromTheme(QStringLiteral("application-exit"), style()->standardIcon(QStyle::SP_DialogCloseButton)));
     auto* label = new QLabel(toolbar_);
     label->setObjectName(QStringLiteral("Label1"));
     placeTwips(label, 2400, 0, 4000, kToolbarTwips);

@@ -417,10 +417,11 @@ void DataFileLayoutDialog::proceed() {
         QStringLiteral("Dosya açılamadı. Internet sitemizden MDB dosyasını indirin lütfen."));
     return;
   }
-  const SheetImportResult r = importSheetFile(*db, kind_, text1_->text(), layout, n_);
+  const SheetImportResult r =
+      importSheetFile(*db, kind_, text1_->text(), layout, n_, state_.messages);
   if (!r.ok) {
     // The table is as it was; the user may correct the plan or leave.
-    state_.messages->show(r.message, MsgButtons::Ok, MsgIcon::Critical);
+    if (!r.message.isEmpty()) state_.messages->show(r.message, MsgButtons::Ok, MsgIcon::Critical);
     return;
   }
   imported_ = true;

@@ -8,6 +8,7 @@
 #include "base/messages.h"
 #include "base/turkish.h"
 #include "data/database.h"
+#include "sheets/data_file_check.h"
 
 namespace vemor {
 namespace {
@@ -315,9 +316,15 @@ SheetImportResult storeParsedSheets(Database& db, const QString& table, const Pa
 }
 
 SheetImportResult importSheetFile(Database& db, SheetLayoutKind kind, const QString& path,
-                                  const SheetLayout& layout, int studentNoWidth) {
+                                  const SheetLayout& layout, int studentNoWidth,
+                                  MessageSink* messages) {
   const auto content = readWholeFile(path);
   if (!content) return {false, 0, kDataFileErrorMessage};
+  {
+    QString why;
+    const DataFileShape shape = checkDataFileShape(splitLines(*content), firstAnswerColumn(kind, layout));
+    if (!acceptDataFileShape(shape, messages, &why)) return {false, 0, why};
+  }
   // The sheets go straight into the table's transaction; a bad line or a failed write drops
   // the transaction, so the table stays as it was.
   SheetTableWriter writer(db, sheetTableName(kind), fieldsOf(kind));

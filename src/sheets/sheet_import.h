@@ -12,6 +12,7 @@
 namespace vemor {
 
 class Database;
+class MessageSink;
 
 // What an import did: the number of sheets stored, or the message that says why none was.
 struct SheetImportResult {
@@ -48,9 +49,12 @@ QString sheetTableName(SheetLayoutKind kind);  // FNGECICI, YGGecici (vemor), OS
 
 // Reads the data file, and stores its sheets in the table in one transaction only when every
 // line is good and there is at least one sheet; otherwise the table is left as it was and the
-// result carries the message to show.
+// result carries the message to show. A file that does not look like one of the layout is
+// refused or asked about through `messages` first (acceptDataFileShape); when the user
+// cancels, the result is not ok and carries no message.
 SheetImportResult importSheetFile(Database& db, SheetLayoutKind kind, const QString& path,
-                                  const SheetLayout& layout, int studentNoWidth);
+                                  const SheetLayout& layout, int studentNoWidth,
+                                  MessageSink* messages = nullptr);
 // The LYS transfer into L1Gecici to L4Gecici of vemor.mdb.
 SheetImportResult transferLysSheets(Database& vemor, int lysType, const QString& path);
 // The questionnaire transfers into FNGECICI, skoGecici and Gecici of rehber.mdb.

@@ -158,10 +158,16 @@ TEST(MainWindow, OpenersNeedingAnExamNumber) {
   w.click("Label40");
   EXPECT_EQ(w.messages.shown, QStringList{"Sınav no girilmedi"});
   EXPECT_TRUE(w.get("Frame18")->isEnabled());
-  // With a number it reaches the (still missing) window.
+  // With a number the TANI topic entry opens, with the panels off until it closes.
   w.ana->state().setExamNo(ExamType::Tani, "7");
   w.click("Label40");
-  EXPECT_EQ(w.messages.last(), kNotBuiltYet);
+  QWidget* topics = nullptr;
+  for (QWidget* t : QApplication::topLevelWidgets())
+    if (t->objectName() == "KonuGiris" && t->isVisible()) topics = t;
+  ASSERT_NE(topics, nullptr);
+  EXPECT_FALSE(w.get("Frame18")->isEnabled());
+  topics->close();
+  EXPECT_TRUE(w.get("Frame18")->isEnabled());
   // e-mail needs the FEN/SBS number.
   w.ana->SelectExamType(ExamType::Sbs);
   w.ana->examNumberPanel()->Cancel();

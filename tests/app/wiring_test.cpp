@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+
+#include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
 #include <QLabel>
@@ -10,6 +12,9 @@
 #include "base/file_chooser.h"
 #include "base/messages.h"
 #include "data/table.h"
+#include "evaluation/dbs_results_table.h"
+#include "reports/ListsPanels.h"
+#include "reports/ReportPreviewForm.h"
 #include "exams/ExamNumberPanel.h"
 #include "exams/SecondExamPanel.h"
 #include "support/program_folder.h"
@@ -140,4 +145,108 @@ TEST(Wiring, AnalysisPanelButtonsHideItAndRunTheirCommands) {
   EXPECT_EQ(booklet->count(), 5);
   p.ana->examNumberPanel()->examNoStored();  // a confirmed number brings it back to A
   EXPECT_EQ(booklet->currentText(), "A");
+
+TEST(Wiring, SixLessonTaniEvaluationRunsOnceAndKeepsItsCompletionText) {
+  Program p;
+  p.choose(ExamType::Tani, "12");
+  AppState& s = p.ana->state();
+  s.settings.taniLessonCount = 6;
+  s.settings.taniStudentNoWidth = 6;
+  {
+    Table constants(*s.mainDb, "sabit7");
+    Row r = constants.newRow();
+    r.set("S_NO", "12");
+    r.set("DY", 4);
+    const char* counts[] = {"TurSS", "MatSS", "Ce5SS", "FenSS", "SosSS", "Ce6SS"};
+    for (int i = 0; i < 6; ++i) {
+      r.set(counts[i], 2);
+      r.set(QStringLiteral("KAT%1").arg(i + 1), 50);
+    }
+    ASSERT_TRUE(constants.add(r));
+    Table keys(*s.mainDb, "cevap7");
+    Row k = keys.newRow();
+    k.set("S_NO", "12");
+    for (const char* stem : {"TurCev", "MatCev", "Cev5", "FenCev", "SosCev", "Cev6"})
+      k.set(QString::fromLatin1(stem) + u'A', "AB");
+    ASSERT_TRUE(keys.add(k));
+  }
+  QByteArray line = QByteArray("ALI").leftJustified(20) + QByteArray(8, ' ') + "101   " +
+                    QByteArray(7, ' ') + "A";
+  for (int i = 0; i < 6; ++i) line += QByteArray("AB").leftJustified(30);
+  p.folder.write("sinav.dat", line + "\r\n");
+  p.files.calls.clear();
+  p.files.next = QStringList{p.folder.file("sinav.dat")};
+  p.messages.clear();
+
+  p.ana->run("RunEvaluation");
+  // One click: one file dialog, one run, and its completion text stays on the status line.
+  EXPECT_EQ(p.files.calls.size(), 1);
+  EXPECT_TRUE(p.messages.shown.isEmpty()) << p.messages.last().toStdString();
+  EXPECT_EQ(p.ana->findChild<QLabel*>("staLabel")->text(), "Değerlendirilme işlemi tamamlandı. ");
+  EXPECT_EQ(Table(*s.mainDb, "vem12").count(), 1);
+  EXPECT_TRUE(p.ana->findChild<QWidget*>("Frame18")->isEnabled());
+}
+
+TEST(Wiring, DbsCardAfterAConfirmedNumberPrintsInNameOrder) {
+  Program p;
+  AppState& s = p.ana->state();
+  {
+    Table constants(*s.dbsDb, "sabit");
+    Row r = constants.newRow();
+    r.set("S_No", "7");
+    r.set("Ders1", "Türkçe");
+    r.set("SosSS", 40);
+    ASSERT_TRUE(constants.add(r));
+    ASSERT_TRUE(createDbsResultsTable(*s.dbsDb, "oss7"));
+    ASSERT_TRUE(createTopicResultsTable(*s.dbsDb, "Madde7"));
+    Table results(*s.dbsDb, "oss7");
+    for (const char* no : {"102", "101"}) {
+      Row row = results.newRow();
+      row.set("s_no", "7");
+      row.set("E_Adi", QStringLiteral("ÖĞRENCİ %1").arg(no));
+      row.set("E_DERNO", no);
+      row.set("E_SOSPUAN", 50);
+      ASSERT_TRUE(results.add(row));
+    }
+  }
+  p.ana->SelectExamType(ExamType::Dbs);
+  p.ana->examNumberPanel()->FillExamList();
+  auto* number = p.ana->findChild<QComboBox*>("Combo12_0");
+  ASSERT_TRUE(number);
+  number->setEditText("7");
+  p.ana->examNumberPanel()->SelectExamNumber();
+  ASSERT_EQ(s.examNo(ExamType::Dbs), "7");
+
+  p.ana->run("OpenListsPanel");
+  auto* panel = p.ana->findChild<DbsListsPanel*>("Frame9");
+  ASSERT_TRUE(panel);
+  EXPECT_EQ(panel->sortBox()->currentText(), "Adı Soyadı");
+  p.messages.clear();
+  panel->button("Command51_0")->click();
+  EXPECT_TRUE(p.messages.shown.isEmpty()) << p.messages.last().toStdString();
+  ReportPreviewForm* card = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* f = qobject_cast<ReportPreviewForm*>(w)) card = f;
+  ASSERT_TRUE(card);
+  ASSERT_TRUE(card->pages());
+  EXPECT_EQ(card->pages()->allTexts("e_adi"), QStringList({"ÖĞRENCİ 101", "ÖĞRENCİ 102"}))
+      << "both students, in name order";
+  delete card;
+}
+
+// The master-data windows: the parents' editor for the e-mail window by name, the YGS topic
+// entry in "Diğer İşlemler" with the exam-number test.
+TEST(Wiring, MasterDataOpeners) {
+  Program p;
+  CommandTable& commands = p.ana->state().commands;
+  for (const char* name : {"frmGruplar", "frmKonular", "frmKonularDBS", "frmVeli", "frmDatabase",
+                           "KonuGiris", "KonuDBS", "KonuGirisY", "ShowStudentImport"})
+    EXPECT_TRUE(commands.has(QString::fromLatin1(name))) << name;
+  QAction* ygs = p.ana->findChild<QAction*>("mnuKonuGirisY");
+  ASSERT_TRUE(ygs);
+  EXPECT_EQ(ygs->text(), "Konu Madde Girişi");
+  p.messages.clear();
+  ygs->trigger();
+  EXPECT_EQ(p.messages.shown, QStringList{"Sınav no girilmedi"});
+  EXPECT_TRUE(p.ana->findChild<QWidget*>("Frame18")->isEnabled());
 }

@@ -175,3 +175,21 @@ TEST(TaniSabit, DefaultButtonsAndWeights) {
     EXPECT_EQ(boxText(w.get(), kWeights[i]), QString::fromUtf8(weights[i])) << i;
   EXPECT_EQ(env.rows(), 0);
 }
+
+// A name longer than its box shows from its start, as it reads; typing stays where it types.
+TEST(TaniSabit, LongStoredNamesShowFromTheirStart) {
+  TaniEnv env;
+  const QString longName = QStringLiteral("TÜRK DİLİ VE EDEBİYATI İLE CÜMLEDE ANLAM BİLGİSİ");
+  env.addRow(*env.vemor, "sabit7", {{"S_NO", "12"}, {"Ders1", longName}, {"Ders4", "FEN VE TEKNOLOJİ"}});
+  auto w = env.open();
+  auto* name = w->findChild<QLineEdit*>(QStringLiteral("txtFields_%1").arg(kNames[0]));
+  ASSERT_TRUE(name);
+  EXPECT_EQ(name->text(), longName);
+  EXPECT_GT(name->fontMetrics().horizontalAdvance(longName), name->width()) << "longer than its box";
+  EXPECT_EQ(name->cursorPosition(), 0);
+  EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("txtFields_%1").arg(kNames[3]))->cursorPosition(), 0);
+  name->setFocus();
+  name->end(false);
+  QTest::keyClicks(name, "X");
+  EXPECT_EQ(name->cursorPosition(), name->text().size());
+}

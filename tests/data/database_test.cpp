@@ -232,3 +232,34 @@ TEST(TopicLookup, NamesCodesAndSubjects) {
   EXPECT_FALSE(folder.exists("yok.mdb"));
   EXPECT_EQ(lookupTopicCode(p, "yok.mdb", "Konular", "Kesirler"), QString());
 }
+
+TEST(Database, FailuresAreSaidInTurkish) {
+  const struct {
+    const char* raw;
+    int code;
+    const char* reason;
+  } cases[] = {
+      {"database or disk is full", -1, "Diskte yer kalmadı; veri tabanına yazılamadı."},
+      {"", 13, "Diskte yer kalmadı; veri tabanına yazılamadı."},
+      {"database is locked", -1, "Veri tabanı başka bir program tarafından kullanılıyor (kilitli)."},
+      {"something", 5, "Veri tabanı başka bir program tarafından kullanılıyor (kilitli)."},
+      {"attempt to write a readonly database", -1, "Veri tabanına yazılamıyor (salt okunur)."},
+      {"unable to open database file", -1,
+       "Veri tabanı dosyası açılamadı: klasörü yok ya da erişim izniniz yok."},
+      {"file is not a database", -1, "Veri tabanı dosyası bozuk ya da tanınmıyor."},
+      {"no such column: Puan2", -1, "Veri tabanı hatası: no such column: Puan2"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(databaseFailureReason(QString::fromUtf8(c.raw), c.code), QString::fromUtf8(c.reason))
+        << c.raw;
+
+  // A real one: a connection that may only read.
+  test::ProgramFolder folder;
+  auto db = folder.open("vemor.mdb");
+  ASSERT_TRUE(db);
+  ASSERT_TRUE(db->createTable(students()));
+  ASSERT_TRUE(db->exec("PRAGMA query_only = 1"));
+  QString error;
+  EXPECT_FALSE(db->exec("INSERT INTO Ogr (E_Adi) VALUES ('A')", {}, &error));
+  EXPECT_EQ(error, "Veri tabanına yazılamıyor (salt okunur).");
+}

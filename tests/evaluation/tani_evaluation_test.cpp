@@ -49,6 +49,14 @@ void evaluateSixLessons(TaniFixture& f) {
   ASSERT_EQ(f.evaluate(sixLessonSheets()), TaniRunResult::Completed) << f.messages.last().toStdString();
 }
 
+// "student/code Sor Dog Yan" for a failure message.
+QString topicsText(const QMap<QString, QList<double>>& topics) {
+  QStringList out;
+  for (auto it = topics.begin(); it != topics.end(); ++it)
+    out << QStringLiteral("%1 %2 %3 %4").arg(it.key()).arg(it.value().value(0)).arg(it.value().value(1)).arg(it.value().value(2));
+  return out.join(u'\n');
+}
+
 void expectNumbers(const Row& r, const QMap<QString, double>& want) {
   for (auto it = want.begin(); it != want.end(); ++it)
     EXPECT_NEAR(r.number(it.key()), it.value(), 1e-4)
@@ -235,7 +243,10 @@ TEST(TaniEvaluation, OneAndThreeLessonsMergeIntoAStoredSixLessonRow) {
        {{"101/T01", L{5, 5, 0}}, {"101/T02", L{5, 5, 0}}, {"101/M01", L{10, 1, 0}},
         {"101/F", L{10, 0, 0}}, {"102/T03", L{0, 0, 0}}, {"102/M", L{0, 0, 0}},
         {"102/F", L{0, 0, 0}}, {"103/T01", L{0, 0, 0}}, {"103/T02", L{0, 0, 0}},
-        {"103/M01", L{0, 0, 0}}, {"103/F", L{0, 0, 0}}}},
+        {"103/M01", L{0, 0, 0}}, {"103/F", L{0, 0, 0}},
+        // Codes the catalogue does not hold are zeroed whatever lesson they belong to.
+        {"101/D", L{0, 0, 0}}, {"101/I", L{0, 0, 0}}, {"102/D", L{0, 0, 0}}, {"102/I", L{0, 0, 0}},
+        {"103/D", L{0, 0, 0}}, {"103/I", L{0, 0, 0}}}},
       {1,
        {"Din Kültürü", "", ""},
        taniLine({"CAN", "K2", "103", "", "8B", " ", "A", {"CABC "}, "", "333"}),
@@ -247,7 +258,11 @@ TEST(TaniEvaluation, OneAndThreeLessonsMergeIntoAStoredSixLessonRow) {
        {{"E_CEV5", padded("CABC ")}, {"E_CEVTUR", padded("ABCDABCDA ")}},
        // T01 is a Türkçe topic in the catalogue: it keeps its counts and takes Din's question 1.
        {{"103/T01", L{7, 7, 0}}, {"103/D", L{4, 3, 0}}, {"101/D", L{0, 0, 0}},
-        {"102/D", L{0, 0, 0}}}},
+        {"102/D", L{0, 0, 0}},
+        // Codes the catalogue does not hold are zeroed whatever lesson they belong to.
+        {"101/F", L{0, 0, 0}}, {"101/I", L{0, 0, 0}}, {"101/T02", L{0, 0, 0}}, {"102/F", L{0, 0, 0}},
+        {"102/I", L{0, 0, 0}}, {"102/M", L{0, 0, 0}}, {"102/T03", L{0, 0, 0}}, {"103/F", L{0, 0, 0}},
+        {"103/I", L{0, 0, 0}}, {"103/T02", L{0, 0, 0}}}},
   };
   for (const Case& c : cases) {
     TaniFixture f(6);
@@ -276,7 +291,7 @@ TEST(TaniEvaluation, OneAndThreeLessonsMergeIntoAStoredSixLessonRow) {
     const Row o = f.result(untouched);
     for (const char* field : {"E_TOPPUAN", "E_CEVTUR", "E_FENPUAN", "E_5PUAN", "E_Adi"})
       EXPECT_EQ(o.value(field), other.value(field)) << field;
-    EXPECT_EQ(f.topics(), topics) << c.lessonCount;
+    EXPECT_EQ(f.topics(), topics) << c.lessonCount << "\n" << topicsText(f.topics()).toStdString();
   }
 }
 
@@ -367,6 +382,22 @@ TEST(TaniEvaluation, StopsBeforeWritingAnything) {
          f.files.next = QStringList{f.folder.file("bos.dat")};
        },
        "Veri dosyasında değerlendirilecek kağıt bulunamadı.", false},
+      {"a file of another kind",
+       [](TaniFixture& f) {
+         taniExam(f);
+         f.folder.write("not.dat", QByteArray("PK\x03\x04\x14\x00\x00\x08\r\nAAAA\x01\r\n", 16));
+         f.files.next = QStringList{f.folder.file("not.dat")};
+       },
+       "Bu dosya seçilen sınav türünün veri dosyasına benzemiyor.", false},
+      {"lines cut before the answers, cancelled",
+       [](TaniFixture& f) {
+         taniExam(f);
+         f.messages.answers = {MsgAnswer::Cancel};
+         f.folder.write("kisa.dat", sixLessonSheets().first() + "\r\n" +
+                                        sixLessonSheets().first().left(30) + "\r\n");
+         f.files.next = QStringList{f.folder.file("kisa.dat")};
+       },
+       "Veri dosyasında 1 satır beklenen biçimde değil (satır 2). Yine de devam edilsin mi?", false},
   };
   for (const auto& c : cases) {
     TaniFixture f(6);

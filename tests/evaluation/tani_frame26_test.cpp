@@ -17,10 +17,12 @@ struct Panel {
   explicit Panel(int lessonCount) : f(lessonCount) {
     client.setObjectName("AnaClient");
     f.state.progress.view = &f.view;
-    f.view.visible = true;
-    runTaniEvaluationCommand(f.state, &client);
+    setTaniEvaluationHooks(hooks, &client);
+    run();
     frame = client.findChild<Frame26*>("Frame26");
   }
+  // "Değerlendirme" as the main window wires it.
+  void run() { RunEvaluation(f.state, hooks); }
   QComboBox* box(int i) { return frame->findChild<QComboBox*>(QStringLiteral("Combo13_%1").arg(i)); }
   void pick(int i, const QString& lesson) { box(i)->setCurrentIndex(box(i)->findText(lesson)); }
   void click(int i) {
@@ -29,6 +31,7 @@ struct Panel {
   }
 
   TaniFixture f;
+  EvaluationHooks hooks;
   QWidget client;
   Frame26* frame = nullptr;
 };
@@ -51,15 +54,18 @@ TEST(Frame26, ShownForOneAndThreeLessonsNeverForSix) {
   three.pick(0, "Matematik");
   three.pick(1, "Türkçe");
   three.f.state.settings.taniLessonCount = 1;
-  runTaniEvaluationCommand(three.f.state, &three.client);
+  three.run();
   EXPECT_EQ(three.client.findChildren<Frame26*>().size(), 1);
   EXPECT_EQ(three.frame->lessonChoice(), QStringList({"Matematik", "", ""}));
   EXPECT_TRUE(three.box(1)->isHidden());
 
   // Six lessons: the panel hides and the evaluation starts at once.
   three.f.state.settings.taniLessonCount = 6;
-  runTaniEvaluationCommand(three.f.state, &three.client);
+  three.f.messages.clear();
+  three.run();
   EXPECT_TRUE(three.frame->isHidden());
+  // One run: the missing constants are said once.
+  ASSERT_EQ(three.f.messages.shown.size(), 1);
   EXPECT_TRUE(three.f.messages.last().startsWith("Bu sınava ait sabit değerler girilmemiş"));
   EXPECT_EQ(three.f.main.enabled, 1);
 }

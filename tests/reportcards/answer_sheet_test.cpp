@@ -56,6 +56,22 @@ TEST_F(AnswerSheets, MarksStandOnTheRowsOfTheirCharactersAndUnplaceableOnesAreHi
   EXPECT_EQ(markTops(pages, 2, "ad", 7), QList<int>(7, -1));
 }
 
+// A DBS import keeps the number in E_OgrNo: the sheet marks that one.
+TEST_F(AnswerSheets, DbsImportedNumbersAreMarked) {
+  {
+    auto db = folder.open("dbs.mdb");
+    Table t(*db, "Ogrenci");
+    Row r = t.newRow();
+    r.set("E_Grno", "801");
+    r.set("E_OgrNo", "30012");
+    r.set("E_Adi", "ECE");
+    ASSERT_TRUE(t.add(r));
+  }
+  auto form = load("PreCevapKagit");
+  ASSERT_TRUE(form);
+  EXPECT_EQ(markTops(*form->pages(), 0, "No", 5), QList<int>({4080, 3360, 3360, 3600, 3840}));
+}
+
 TEST_F(AnswerSheets, LettersThatLookAlikeLandOnRowsOfTheirOwn) {
   const QString letters = QStringLiteral("IİOÖUÜSŞCÇGĞ");
   addStudent("1", "1", letters);

@@ -115,3 +115,40 @@ TEST_F(TaniDocuments, TopicDocumentsListOnlyTheirStudentsTopicsAndThePlainOneIts
 
 }  // namespace
 }  // namespace vemor::test
+
+namespace vemor::test {
+namespace {
+
+// The plain document's identity block: name, identity number, number and booklet each with
+// its label in the left half, the date with its label on the first line of the right half.
+TEST_F(TaniDocuments, PlainIdentityBlockKeepsEachValueBesideItsLabel) {
+  makeTaniResults();
+  auto form = load(QStringLiteral("PreKarneTDuz"));
+  ASSERT_TRUE(form);
+  const ReportPages& pages = *form->pages();
+  auto rectOf = [&](const char* name) {
+    const QList<const PlacedItem*> found = pages.find(0, QString::fromLatin1(name));
+    return found.isEmpty() ? QRect() : found.first()->rect;
+  };
+  const int rule = rectOf("Line1").left();
+  const QRect box = rectOf("Box1");
+  ASSERT_GT(rule, box.left());
+  const struct {
+    const char* label;
+    const char* value;
+    bool left;
+  } pairs[] = {{"Text1", "E_Adi", true},  {"Text2", "E_TC", true},    {"Text5", "E_DERNO", true},
+               {"Text4", "E_KT", true},   {"Text3", "Tarih", false},  {"Toplam_0", "E_FENPUANT", false}};
+  for (const auto& p : pairs) {
+    const QRect label = rectOf(p.label), value = rectOf(p.value);
+    ASSERT_FALSE(label.isNull()) << p.label;
+    EXPECT_EQ(label.top(), value.top()) << p.label << " stands on its value's line";
+    EXPECT_LT(label.right(), value.left()) << p.label;
+    if (p.left) EXPECT_LT(value.right(), rule) << p.value;
+    else EXPECT_GT(label.left(), rule) << p.label;
+  }
+  EXPECT_EQ(rectOf("Text3").top(), rectOf("Text1").top()) << "the date on the first line";
+}
+
+}  // namespace
+}  // namespace vemor::test

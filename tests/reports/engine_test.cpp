@@ -209,6 +209,31 @@ TEST(ReportEngine, HeaderLogoIsShownReplacedOrSuppressed) {
   }
 }
 
+// A logo keeps its proportions inside the designed box: a square one prints square, centred.
+TEST(ReportEngine, HeaderLogoKeepsItsAspectRatio) {
+  test::ProgramFolder folder(false);
+  AppState state;
+  state.programFolder = folder.path();
+  state.settings.showLogo = true;
+  auto d = std::make_shared<ReportDefinition>(*demoStudentList(&state));
+  const QRect box = d->pageHeader.objects[1].rect;
+  for (const QSize size : {QSize(64, 64), QSize(200, 20)}) {
+    QImage logo(size, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    ASSERT_TRUE(logo.save(folder.file("logo.bmp")));
+    Report r(d);
+    r.setRows(demoStudentRows(3));
+    const ReportPages pages = r.layout();
+    const auto pictures = pages.find(0, "Picture1");
+    ASSERT_EQ(pictures.size(), 1);
+    const QRect placed = pictures.first()->rect;
+    EXPECT_NEAR(double(placed.width()) / placed.height(), double(size.width()) / size.height(), 0.05);
+    EXPECT_TRUE(placed.width() == box.width() || placed.height() == box.height()) << "as large as it can be";
+    EXPECT_LE(placed.width(), box.width());
+    EXPECT_LE(placed.height(), box.height());
+  }
+}
+
 TEST(ReportEngine, DetailHandlerWritesTheBlankCountFromTheHeaderText) {
   struct Case {
     QString questions;

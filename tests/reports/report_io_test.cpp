@@ -1,6 +1,8 @@
 // Real tables in, real PDF files out.
 #include <gtest/gtest.h>
 
+#include <QStyle>
+
 #include <QApplication>
 #include <QProcess>
 #include <QRegularExpression>
@@ -64,7 +66,8 @@ TEST(ReportPdf, WritesEveryPageWithItsTurkishText) {
   EXPECT_EQ(text.count(kTitle), pages.count()) << "the page header on every page";
 
   EXPECT_FALSE(writeReportPdf(pages, folder.file("yok/liste.pdf"), &error));
-  EXPECT_EQ(error, QStringLiteral("PDF dosyası yazılamadı: %1").arg(folder.file("yok/liste.pdf")));
+  EXPECT_EQ(error, QStringLiteral("PDF dosyası yazılamadı: %1 (Klasör bulunamadı.)")
+                       .arg(folder.file("yok/liste.pdf")));
 }
 
 TEST(ReportPdf, PrintsTheChosenPagesAndCopiesCollated) {
@@ -241,6 +244,14 @@ TEST_F(PreviewTest, ShowsTheListPagesThroughItAndPrintsWithItsOwnOrientation) {
   EXPECT_EQ(viewer->currentPage(), pages.count() - 1);
   viewer->grab();  // paints the page
   EXPECT_EQ(headerFormats, formatsAfterLoad);
+
+  // "Yazdır" shows a printer, not the picture of saving.
+  auto* print = form.findChild<QToolButton*>(QStringLiteral("Picture2_4"));
+  ASSERT_TRUE(print);
+  const QSize iconSize(32, 32);
+  EXPECT_NE(print->icon().pixmap(iconSize).toImage(),
+            form.style()->standardIcon(QStyle::SP_DialogSaveButton).pixmap(iconSize).toImage());
+  EXPECT_FALSE(print->icon().isNull());
 
   // "Yazdır": cancelled prints nothing; chosen pages and copies print with the window's
   // orientation whatever the dialog hands back.

@@ -150,12 +150,13 @@ TEST(TransferS2, RulerClicksAndNameOption) {
 // rewritten.
 TEST(TransferS2, BareLineFeedsAreReadInMemory) {
   DialogFixture f;
-  QByteArray sheet = QByteArray("KAYA ELIF").leftJustified(20) + "8A 00042";
+  // Lines that reach the answers (a file of lines ending before them is asked about).
+  QByteArray sheet = (QByteArray("KAYA ELIF").leftJustified(20) + "8A 00042").leftJustified(50) + "ABCDE";
   const QByteArray content = sheet + "\n" + sheet + "\n" + sheet + "\n";
   f.folder.write("veri.dat", content);
   transferS2 d(f.state);
   d.show();
-  EXPECT_EQ(f.state.values.value("DataFileRecordLength").toInt(), 28);
+  EXPECT_EQ(f.state.values.value("DataFileRecordLength").toInt(), 55);
   click(d, "Command5");
   click(d, "Command2");
   EXPECT_TRUE(d.imported()) << f.messages.last().toStdString();

@@ -2,6 +2,8 @@
 
 #include "base/messages.h"
 #include "data/database.h"
+#include "base/lines.h"
+#include "sheets/data_file_check.h"
 #include "sheets/sheet_import.h"
 #include "sheets_fixture.h"
 
@@ -40,8 +42,9 @@ TEST(SheetImportLines, EveryLineEndBlankAndShortLineAndCodePage) {
       {"short line keeps the answers present",
        dbsLine("KISA", "1", "7", " ", "AB C") + "\r\n",
        {row("KISA", "1", "00007", " ", "AB C")}},
-      {"line ending before the answers", dbsLine("CEM", "", "5", "", "") + "\r\n",
-       {row("CEM", "   ", "00005", " ", QString(120, u' '))}},
+      // Asked about first (answered OK here), then read as the part present.
+      {"line ending before the answers", ali + "\r\n" + dbsLine("CEM", "", "5", "", "") + "\r\n",
+       {aliRow, row("CEM", "   ", "00005", " ", QString(120, u' '))}},
       {"code page 857 name",
        dbsLine("\x9E" "EN" "\x98" "L " "\x80" "A" "\xA6" "RI", "1", "1", "a", kAnswers) + "\r\n",
        {row(QStringLiteral("ŞENİL ÇAĞRI"), "1", "00001", "A", QString::fromLatin1(kAnswers))}},
@@ -50,9 +53,10 @@ TEST(SheetImportLines, EveryLineEndBlankAndShortLineAndCodePage) {
     test::ProgramFolder folder;
     folder.write("veri.dat", c.content);
     auto db = folder.open("dbs.mdb");
+    ScriptedMessages messages;
     const SheetImportResult r =
         importSheetFile(*db, SheetLayoutKind::Dbs, folder.file("veri.dat"),
-                        test::presetLayout(SheetLayoutKind::Dbs), 5);
+                        test::presetLayout(SheetLayoutKind::Dbs), 5, &messages);
     EXPECT_TRUE(r.ok) << c.what << ": " << r.message.toStdString();
     EXPECT_EQ(r.sheets, c.rows.size()) << c.what;
     EXPECT_EQ(test::tableRows(*db, "OSGECICI"), c.rows) << c.what;
@@ -128,4 +132,58 @@ TEST(SheetImportLines, ValuesWiderThanTheirFieldAreRefusedNamesAreCut) {
   p = parseDbsSheets(longName + "1  1    A" + kAnswers + "\r\n", names, 5);
   ASSERT_TRUE(p.bad.isEmpty());
   EXPECT_EQ(p.rows.values[0], "ABDULLAHHAKKIKARAOSM");
+}
+
+// A file that does not look like a data file of the layout is named before anything is stored:
+// refused when no line looks like a sheet, asked about when some do not (Cancel stores
+// nothing). Lines merely shorter than the last column are not asked about.
+TEST(SheetImportLines, GarbledFilesAreNamedBeforeAnythingIsStored) {
+  const QByteArray good = dbsLine("ALI VELI", "9A", "123", "A", kAnswers);
+  const QByteArray shortTail = dbsLine("AYSE", "9A", "124", "A", "ABCD");
+  const QByteArray cut = dbsLine("CEM", "9A", "12", "", "");
+  const QByteArray utf8 = dbsLine("\xC5\x9E" "EN" "\xC4\xB0" "L", "9A", "125", "A", kAnswers);
+  const QByteArray junk("\x01\x7F\x00\x13PK\x03\x04\x14\x00\x06\x00", 14);
+  const QString kAsk = QStringLiteral("Veri dosyasında %1 satır beklenen biçimde değil (satır %2). Yine "
+                                      "de devam edilsin mi?");
+  struct Case {
+    const char* what;
+    QByteArray content;
+    MsgAnswer answer;
+    QString message;  // the question or the refusal; empty: none
+    int stored;       // sheets stored; 0: the table keeps its old row
+  } cases[] = {
+      {"binary junk", junk + "\r\n" + junk + junk + "\n", MsgAnswer::Ok, kNotADataFileMessage, 0},
+      {"UTF-8 text only", utf8 + "\r\n" + utf8 + "\r\n", MsgAnswer::Ok, kNotADataFileMessage, 0},
+      {"a UTF-8 line, cancelled", good + "\r\n" + utf8 + "\r\n", MsgAnswer::Cancel, kAsk.arg(1).arg(2), 0},
+      {"a control byte, accepted", good + "\r\n" + good.left(40) + '\x02' + good.mid(41) + "\r\n",
+       MsgAnswer::Ok, kAsk.arg(1).arg(2), 2},
+      {"cut lines, cancelled", cut + "\r\n\r\n" + good + "\r\n" + cut + "\r\n", MsgAnswer::Cancel,
+       kAsk.arg(2).arg("1, 4"), 0},
+      {"short tails and tabs are sheets", good + "\r\n" + shortTail + "\r\n\t\r\n", MsgAnswer::Cancel, {}, 2},
+  };
+  for (const Case& c : cases) {
+    test::ProgramFolder folder;
+    folder.write("veri.dat", c.content);
+    auto db = folder.open("dbs.mdb");
+    db->exec("INSERT INTO OSGECICI (E_ADI) VALUES ('ESKI')");
+    ScriptedMessages messages;
+    messages.answers = {c.answer};
+    const SheetImportResult r =
+        importSheetFile(*db, SheetLayoutKind::Dbs, folder.file("veri.dat"),
+                        test::presetLayout(SheetLayoutKind::Dbs), 5, &messages);
+    EXPECT_EQ(messages.shown, c.message.isEmpty() ? QStringList() : QStringList{c.message}) << c.what;
+    EXPECT_EQ(r.ok, c.stored > 0) << c.what;
+    EXPECT_TRUE(r.message.isEmpty()) << c.what << ": " << r.message.toStdString();
+    if (c.stored > 0) EXPECT_EQ(test::tableRows(*db, "OSGECICI").size(), c.stored) << c.what;
+    else EXPECT_EQ(test::tableRows(*db, "OSGECICI"), QStringList{"ESKI||||"}) << c.what;
+  }
+
+  // Many odd lines: ten are named.
+  QByteArray many = good + "\r\n";
+  for (int i = 0; i < 12; ++i) many += cut + "\r\n";
+  const DataFileShape shape = checkDataFileShape(splitLines(many), 30);
+  EXPECT_EQ(shape.question(), kAsk.arg(12).arg("2, 3, 4, 5, 6, 7, 8, 9, 10, 11"));
+  // The other layouts look at their first answer column.
+  EXPECT_EQ(firstAnswerColumn(SheetLayoutKind::Sbs, test::presetLayout(SheetLayoutKind::Sbs)), 51);
+  EXPECT_EQ(firstAnswerColumn(SheetLayoutKind::Ygs, test::presetLayout(SheetLayoutKind::Ygs)), 40);
 }

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+
 #include "base/files.h"
 #include "sheets/sheet_layout.h"
 #include "sheets_fixture.h"
@@ -94,4 +98,29 @@ TEST(SheetLayoutFile, ReadingShortAndLongFiles) {
   l = readSheetLayoutFile(folder.file("DegDBS.ini"), 12);
   EXPECT_EQ(l.boxes.size(), 12);
   EXPECT_EQ(l.boxes.last(), "12");
+}
+
+// "&Devam" keeps the plan: a file whose plan did not change is not written again (it may
+// stand in a folder the user cannot write to); a changed plan replaces it.
+TEST(SheetLayoutFile, RewrittenOnlyWhenThePlanChanged) {
+  test::ProgramFolder folder(false);
+  const QString path = folder.file("DegDBS.ini");
+  SheetLayout l = test::presetLayout(SheetLayoutKind::Dbs, 5);
+  const QStringList captions = sheetLayoutCaptions(SheetLayoutKind::Dbs, 0, 5);
+  QString error;
+  ASSERT_TRUE(writeSheetLayoutFile(path, l, captions, &error)) << error.toStdString();
+  const QDateTime old = QDateTime::currentDateTime().addDays(-3);
+  auto age = [&] {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(old, QFileDevice::FileModificationTime));
+  };
+  age();
+  ASSERT_TRUE(writeSheetLayoutFile(path, l, captions, &error)) << error.toStdString();
+  EXPECT_EQ(QFileInfo(path).lastModified().toSecsSinceEpoch(), old.toSecsSinceEpoch());
+
+  l.boxes[0] = "2";
+  ASSERT_TRUE(writeSheetLayoutFile(path, l, captions, &error)) << error.toStdString();
+  EXPECT_GT(QFileInfo(path).lastModified(), old.addDays(1));
+  EXPECT_EQ(readSheetLayoutFile(path, sheetLayoutBoxCount(SheetLayoutKind::Dbs)).boxes[0], "2");
 }

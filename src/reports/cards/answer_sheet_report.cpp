@@ -1,6 +1,8 @@
 #include "reports/cards/answer_sheet_report.h"
 
+#include "data/student_register.h"
 #include "reports/cards/card_common.h"
+#include "reports/engine/report_engine.h"
 
 namespace vemor {
 
@@ -27,7 +29,16 @@ QString charName(const Grid& g, int k) { return QLatin1String(g.formula) + QStri
 void addGrid(ReportDefinition& d, const Grid& g, int charTop, int markTop, ReportFont font, TextAlign align) {
   for (int k = 1; k <= g.count; ++k) {
     const int left = g.firstLeft + kColumn * (k - 1);
-    d.formulas << charsFormula(charName(g, k), QString::fromLatin1(g.field), k, 1);
+    if (&g == &kNumber) {
+      // A DBS import keeps the number in E_OgrNo, an SBS import in E_DERNO.
+      d.formulas << valueFormula(charName(g, k), [k](const ReportEval& e) -> QVariant {
+        return chars(registerStudentNo(e.text(QStringLiteral("E_OgrNo")),
+                                       e.text(QStringLiteral("E_DERNO"))),
+                     k, 1);
+      });
+    } else {
+      d.formulas << charsFormula(charName(g, k), QString::fromLatin1(g.field), k, 1);
+    }
     d.detail.add(formulaObject(charName(g, k), {left, charTop, kColumn, 240}, {}, font, align));
     // The filled square of the marking grid.
     d.detail.add(boxObject(markName(g, k), {left, markTop, kColumn, kColumn}, 10, Qt::black));

@@ -169,7 +169,10 @@ std::shared_ptr<ReportDefinition> topicDocument(const QString& name, bool plain)
   const ReportFont b9 = arial(9, true), c10 = courier(10);
   add(s, txt(QStringLiteral("Baslik"), {}, 120, 120, 9600, 320, arial(12, true)));
   add(s, fld(QStringLiteral("E_Adi"), 1080, 480, 3300));
-  add(s, fld(QStringLiteral("E_DERNO"), 6480, 480, 1340));
+  // On plain paper the number stands with its label in the left half of the framed block,
+  // under the identity number; the pre-printed form has its own place for it.
+  if (plain) add(s, fld(QStringLiteral("E_DERNO"), 1680, 960, 1340));
+  else add(s, fld(QStringLiteral("E_DERNO"), 6480, 480, 1340));
   add(s, txt(QStringLiteral("Tarih"), {}, 8160, 480, 1200));
   add(s, txt(QStringLiteral("Text2"), QStringLiteral("TC Kimlik No"), 120, 720, 1340, 240, b9));
   add(s, fld(QStringLiteral("E_TC"), 1680, 720, 1800));
@@ -201,10 +204,10 @@ std::shared_ptr<ReportDefinition> topicDocument(const QString& name, bool plain)
   }
   if (plain) {
     add(s, txt(QStringLiteral("Text1"), QStringLiteral("Ad Soyad"), 120, 480, 900, 240, b9));
-    add(s, txt(QStringLiteral("Text5"), QStringLiteral("No"), 5900, 480, 500, 240, b9));
-    add(s, txt(QStringLiteral("Text3"), QStringLiteral("Sınav Tarihi"), 6900, 480 + 240, 1200, 240, b9));
-    add(s, txt(QStringLiteral("Text4"), QStringLiteral("Kitapçık"), 120, 960, 900, 240, b9));
-    add(s, fld(QStringLiteral("E_KT"), 1680, 960, 400));
+    add(s, txt(QStringLiteral("Text5"), QStringLiteral("No"), 120, 960, 900, 240, b9));
+    add(s, txt(QStringLiteral("Text3"), QStringLiteral("Sınav Tarihi"), 6240, 480, 1800, 240, b9));
+    add(s, txt(QStringLiteral("Text4"), QStringLiteral("Kitapçık"), 120, 1200, 900, 240, b9));
+    add(s, fld(QStringLiteral("E_KT"), 1680, 1200, 400));
     int i = 0;
     const int heads[] = {1500, 2280, 3060, 3840, 4620, 5320};
     for (const char* h : {"SS", "Doğ", "Yan", "Net", "Baş", "Puan"}) {

@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "base/turkish.h"
+#include "reports/engine/text_fit.h"
 
 namespace vemor {
 
@@ -552,6 +553,9 @@ class Layouter {
           it.font = font(st.font);
           it.align = o.align;
           it.wordWrap = o.wordWrap;
+          fitPlacedText(it, o.kind == ReportObject::Kind::Text || o.kind == ReportObject::Kind::Special
+                                ? looksLikeNumber(it.text)
+                                : isNumeric(st.value) || looksLikeNumber(it.text));
           if (o.kind == ReportObject::Kind::Special &&
               (o.special == SpecialField::PageNumber || o.special == SpecialField::PageCount ||
                o.special == SpecialField::PageNofM))

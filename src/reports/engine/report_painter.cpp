@@ -7,29 +7,22 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include "base/failure_reason.h"
 #include "base/turkish.h"
+#include "reports/engine/text_fit.h"
 
 namespace vemor {
 
 namespace {
-
-int alignFlags(TextAlign a) {
-  switch (a) {
-    case TextAlign::Center: return Qt::AlignHCenter;
-    case TextAlign::Right: return Qt::AlignRight;
-    case TextAlign::Left: break;
-  }
-  return Qt::AlignLeft;
-}
 
 void drawText(QPainter& p, const PlacedItem& it) {
   if (it.text.isEmpty()) return;
   p.setFont(it.font);
   p.setPen(it.colour);
   const QRectF r(it.rect);
-  const int flags = alignFlags(it.align) | Qt::AlignTop | (it.wordWrap ? Qt::TextWordWrap : Qt::TextSingleLine);
-  // Text wider than its object is cut off at the object's edge, as designed.
-  const bool clip = it.wordWrap || QFontMetricsF(it.font).horizontalAdvance(it.text) > r.width();
+  const int flags = placedTextFlags(it);
+  // The engine has made the text fit its box; the clip only keeps a device's rounding inside.
+  const bool clip = !placedTextFits(it);
   if (clip) {
     p.save();
     p.setClipRect(r.adjusted(0, 0, 1, 1));
@@ -135,13 +128,20 @@ bool paintReportPages(QPagedPaintDevice& device, const ReportPages& pages, const
 }
 
 bool writeReportPdf(const ReportPages& pages, const QString& path, QString* error) {
+  QString reason;
   auto fail = [&] {
-    if (error) *error = QStringLiteral("PDF dosyası yazılamadı: %1").arg(path);
+    if (error) {
+      *error = QStringLiteral("PDF dosyası yazılamadı: %1").arg(path);
+      if (!reason.isEmpty()) *error += QStringLiteral(" (%1)").arg(reason);
+    }
     return false;
   };
   {
     QFile probe(path);
-    if (!probe.open(QIODevice::WriteOnly)) return fail();
+    if (!probe.open(QIODevice::WriteOnly)) {
+      reason = fileFailureReason(probe);
+      return fail();
+    }
   }
   QPdfWriter writer(path);
   writer.setCreator(QStringLiteral("Vemor Sınav"));

@@ -118,11 +118,13 @@ RecordPickerGrid::RecordPickerGrid(AppState& state, Database* db, const Look& lo
                                    QWidget* owner)
     : QDialog(owner), state_(state), look_(look) {
   setObjectName(look.name);
-  setWindowTitle(QStringLiteral("Son Kontrol"));
-  setAutoFillBackground(true);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, look.colour);
-  setPalette(pal);
+  setWindowTitle(look.caption);
+  if (look.colour.isValid()) {
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, look.colour);
+    setPalette(pal);
+  }
 
   model_ = new PickerModel(db, look, this);
   grid_ = new QTableView(this);
@@ -142,7 +144,7 @@ RecordPickerGrid::RecordPickerGrid(AppState& state, Database* db, const Look& lo
   auto* buttons = new QWidget(this);
   buttons->setObjectName(QStringLiteral("picButtons"));
   auto* bl = new QHBoxLayout(buttons);
-  auto* close = new QPushButton(QStringLiteral("&Seç"), buttons);
+  auto* close = new QPushButton(look.closeCaption, buttons);
   close->setObjectName(QStringLiteral("cmdClose"));
   close->setFont(QFont(QStringLiteral("Arial"), 8));
   close->setAutoDefault(false);
@@ -217,7 +219,7 @@ void RecordPickerGrid::showEvent(QShowEvent* event) {
 }
 
 void RecordPickerGrid::done(int result) {
-  state_.pickedRecordPosition = currentPosition();
+  if (look_.handsBackPosition) state_.pickedRecordPosition = currentPosition();
   QDialog::done(result);
 }
 

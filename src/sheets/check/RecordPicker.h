@@ -33,7 +33,10 @@ class RecordPickerGrid : public QDialog {
     bool editable = false;
     bool doubleClickPicks = true;
     bool reportsErrors = true;
-    QColor colour;
+    QColor colour;  // invalid: the platform's
+    QString caption = QStringLiteral("Son Kontrol");
+    QString closeCaption = QStringLiteral("&Seç");
+    bool handsBackPosition = true;  // false: PickedRecordPosition is left as it was
   };
 
   RecordPickerGrid(AppState& state, Database* db, const Look& look, QWidget* owner);
@@ -49,9 +52,10 @@ class RecordPickerGrid : public QDialog {
  protected:
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // Goes to the row the caller handed over (the row at PickedRecordPosition).
+  virtual void reposition();
 
  private:
-  void reposition();
 
   AppState& state_;
   Look look_;

@@ -90,8 +90,9 @@ frmTaniKontrol::frmTaniKontrol(AppState& state)
                                  QString::fromUtf8(r.caption), 120, top, 1900);
     // The student-number box takes the whole width of the number on the line.
     const int width = r.width > 0 ? r.width : state.settings.taniStudentNoWidth;
-    SheetBox* b = addBox(r.index, width, 2040, top, r.width >= 30 ? 3800 : 400 + width * 150,
-                         r.width == 30);
+    // The name box ends before the name search "Ara" at 5100, which is always shown.
+    const int boxWidth = r.width >= 30 ? 3800 : r.index == 0 ? 3000 : 400 + width * 150;
+    SheetBox* b = addBox(r.index, width, 2040, top, boxWidth, r.width == 30);
     bindings_ << Binding{b, QString::fromLatin1(r.field)};
     if (r.required)
       requiredBoxes_ << b;
@@ -113,6 +114,9 @@ frmTaniKontrol::frmTaniKontrol(AppState& state)
     auto* l = new QLabel(legend(i == 0 ? 6 : i == 1 ? 3 : 1), f);
     l->setObjectName(QStringLiteral("Label3_%1").arg(i));
     l->setFont(QFont(QStringLiteral("Courier New"), 8));
+    // A line longer than the panel is wide goes on at the next line, not past the window's edge.
+    l->setWordWrap(true);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     placeTwips(f, 11400, 1560, 4600, 3600);
     l->setGeometry(f->rect());
     layoutPanels_ << f;

@@ -1,0 +1,236 @@
+#include "masterdata/student_import.h"
+
+#include <QMap>
+#include <cmath>
+
+#include "base/codepages.h"
+#include "base/files.h"
+#include "base/lines.h"
+#include "base/numbers.h"
+#include "base/progress.h"
+#include "data/database.h"
+#include "data/statement.h"
+#include "masterdata/workbook_reader.h"
+
+namespace vemor {
+
+QString groupCodeFromClassName(const QString& className, const QString& sectionOrder) {
+  QString code;
+  for (QChar c : className) {
+    if (c >= u'0' && c <= u'9') {
+      code += c;
+      continue;
+    }
+    const qsizetype at = sectionOrder.indexOf(c, 0, Qt::CaseSensitive);
+    if (at >= 0) code += QStringLiteral("%1").arg(at + 1, 2, 10, QLatin1Char('0'));
+  }
+  if (code.size() > 3) return code.left(3);
+  return code.rightJustified(3, u'0');
+}
+
+StudentImportLayout readImportLayout(const QString& path) {
+  StudentImportLayout layout;
+  const auto lines = readWindows1254Lines(path);
+  if (!lines) return layout;
+  if (!lines->isEmpty()) layout.nameLayout = numericValue(lines->at(0)) == 1 ? 1 : 0;
+  for (int i = 0; i < 8; ++i) layout.textColumns[i] = lines->value(1 + i).trimmed();
+  if (lines->size() >= 13)
+    for (int i = 0; i < 4; ++i) layout.sheetColumns[i] = lines->at(9 + i).trimmed();
+  return layout;
+}
+
+bool writeImportLayout(const QString& path, const StudentImportLayout& layout, QString* error) {
+  QStringList lines;
+  lines << countText(double(layout.nameLayout));
+  for (const QString& t : layout.textColumns) lines << countText(numericValue(t));
+  for (const QString& t : layout.sheetColumns) lines << countText(numericValue(t));
+  return writeWindows1254Lines(path, lines, error);
+}
+
+QString rulerDigits(int length) {
+  QString out;
+  out.reserve(length);
+  for (int c = 1; c <= length; ++c) out += QChar(u'0' + c % 10);
+  return out;
+}
+
+QString rulerTens(int length) {
+  QString out(length, u' ');
+  for (int c = 10; c <= length; c += 10) {
+    const QString n = QString::number(c / 10);
+    out.replace(c - n.size(), n.size(), n);
+  }
+  return out;
+}
+
+std::optional<QString> fieldSample(const QString& line, int first, int last) {
+  if (first < 1 || last < first - 1) return std::nullopt;
+  return line.mid(first - 1, last - first + 1);
+}
+
+QString fittedStudentNumber(const QString& number, int width) {
+  if (number.size() >= width) return number.left(width);
+  return number.rightJustified(width, u'0');
+}
+
+QString registerName(const QString& name, const QString& surname) {
+  const QString joined = name + u' ' + surname.trimmed();
+  return joined.size() >= 20 ? joined.left(20) : joined.leftJustified(20, u' ');
+}
+
+QString invalidColumnPair(const QList<std::pair<int, int>>& columns, bool separateSurname) {
+  const QString captions[4] = {QStringLiteral("Grup"), QStringLiteral("Numara"),
+                               separateSurname ? QStringLiteral("Ad") : QStringLiteral("Ad Soyad"),
+                               QStringLiteral("Soyad")};
+  for (int i = 0; i < 4 && i < columns.size(); ++i) {
+    if (i == 3 && !separateSurname) continue;
+    if (!fieldSample(QString(), columns[i].first, columns[i].second)) return captions[i];
+  }
+  return {};
+}
+
+std::optional<QList<ImportedStudent>> readTextStudents(const QString& path,
+                                                       const QList<std::pair<int, int>>& columns,
+                                                       bool separateSurname, QString* error) {
+  const auto data = readWholeFile(path);
+  if (!data) {
+    if (error) *error = kImportFileError;
+    return std::nullopt;
+  }
+  auto cut = [&](const QString& line, int i) {
+    return fieldSample(line, columns[i].first, columns[i].second).value_or(QString());
+  };
+  QList<ImportedStudent> out;
+  for (const QByteArray& bytes : splitLines(*data)) {
+    if (isBlankLine(bytes)) continue;
+    const QString line = decodeDataFileText(bytes);
+    ImportedStudent s;
+    s.className = cut(line, 0).trimmed();
+    s.number = cut(line, 1).trimmed();
+    s.name = registerName(cut(line, 2).trimmed(), separateSurname ? cut(line, 3) : QString());
+    out << s;
+  }
+  return out;
+}
+
+namespace {
+
+// A sheet's number cell as the digits of a whole number; nullopt when it holds none.
+std::optional<QString> sheetNumber(const WorkbookCell& c) {
+  if (c.kind == WorkbookCell::Kind::Number) {
+    if (!std::isfinite(c.number) || c.number < 0 || c.number != std::floor(c.number) ||
+        c.number >= 1e15)
+      return std::nullopt;
+    return QString::number(qint64(c.number));
+  }
+  if (c.kind != WorkbookCell::Kind::Text) return std::nullopt;
+  const QString t = c.text.trimmed();
+  if (t.isEmpty()) return std::nullopt;
+  for (QChar ch : t)
+    if (ch < u'0' || ch > u'9') return std::nullopt;
+  // Leading zeros of a text cell go, as a number has none.
+  QString digits = t;
+  while (digits.size() > 1 && digits.startsWith(u'0')) digits.remove(0, 1);
+  return digits;
+}
+
+}  // namespace
+
+std::optional<QList<ImportedStudent>> readSheetStudents(const QString& path,
+                                                        const QList<int>& columns,
+                                                        bool separateSurname,
+                                                        QStringList* leftOut, QString* error) {
+  const auto sheet = WorkbookSheet::read(path, error);
+  if (!sheet) return std::nullopt;
+  const int number = columns.value(0) - 1, cls = columns.value(1) - 1, name = columns.value(2) - 1,
+            surname = columns.value(3) - 1;
+  QList<ImportedStudent> out;
+  // Row 1 holds the column names and row 2 is never imported: students begin on row 3.
+  for (int r = 2; r < sheet->rowCount(); ++r) {
+    const WorkbookCell& n = sheet->cell(r, number);
+    const WorkbookCell& c = sheet->cell(r, cls);
+    const WorkbookCell& a = sheet->cell(r, name);
+    const WorkbookCell& s = separateSurname ? sheet->cell(r, surname) : WorkbookCell();
+    if (n.isEmpty() && c.isEmpty() && a.isEmpty() && s.isEmpty()) continue;
+    const auto digits = sheetNumber(n);
+    if (!digits) {
+      if (leftOut) *leftOut << QString::number(r + 1);
+      continue;
+    }
+    out << ImportedStudent{*digits, c.asText(), registerName(a.asText(), s.asText())};
+  }
+  return out;
+}
+
+ImportResult storeStudents(Database& dbs, const QList<ImportedStudent>& students,
+                           const ImportOptions& options) {
+  ImportResult result;
+  if (options.numberWidth <= 0) {
+    result.error = kImportNeedsExamType;
+    return result;
+  }
+  if (!dbs.tableExists(QStringLiteral("Ogrenci"))) {
+    result.error = QStringLiteral("dbs.mdb veri tabanındaki Ogrenci tablosu açılamadı.");
+    return result;
+  }
+  // Class texts that fall on one code, for the end message.
+  QMap<QString, QStringList> classesByCode;
+  Transaction tx(dbs);
+  if (!tx.ok()) {
+    result.error = databaseErrorText(dbs.lastError());
+    return result;
+  }
+  if (options.emptyFirst && !dbs.exec(QStringLiteral("DELETE FROM %1").arg(quoteIdent("Ogrenci")),
+                                      {}, &result.error)) {
+    return result;
+  }
+  Statement insert(dbs.handle(),
+                   QStringLiteral("INSERT INTO %1 (%2, %3, %4) VALUES (?, ?, ?)")
+                       .arg(quoteIdent(QStringLiteral("Ogrenci")), quoteIdent(QStringLiteral("E_Adi")),
+                            quoteIdent(QStringLiteral("E_Grno")),
+                            quoteIdent(options.intoDbs ? QStringLiteral("E_OgrNo")
+                                                       : QStringLiteral("E_DERNO"))));
+  if (!insert.ok()) {
+    result.error = databaseErrorText(insert.error());
+    return result;
+  }
+  struct ProgressGuard {
+    Progress* p;
+    ~ProgressGuard() {
+      if (p) p->hide();
+    }
+  } guard{options.progress};
+  if (Progress* p = options.progress) {
+    p->total = double(students.size());
+    p->done = 0;
+    p->reset(options.examType);
+  }
+  for (const ImportedStudent& s : students) {
+    if (Progress* p = options.progress) {
+      ++p->done;
+      p->step();
+    }
+    const QString code = groupCodeFromClassName(s.className, options.sectionOrder);
+    QStringList& classes = classesByCode[code];
+    const QString shownClass = s.className.trimmed();
+    if (!shownClass.isEmpty() && !classes.contains(shownClass)) classes << shownClass;
+    insert.text(1, s.name);
+    insert.text(2, code);
+    insert.text(3, fittedStudentNumber(s.number, options.numberWidth));
+    if (!insert.run()) {
+      result.error = databaseErrorText(insert.error());
+      return result;
+    }
+  }
+  if (!tx.commit()) {
+    result.error = databaseErrorText(dbs.lastError());
+    return result;
+  }
+  for (auto it = classesByCode.cbegin(); it != classesByCode.cend(); ++it)
+    if (it.value().size() > 1) result.sharedCodes << it.value().join(QStringLiteral(", ")) + QStringLiteral(": ") + it.key();
+  result.added = int(students.size());
+  result.ok = true;
+  return result;
+}
+
+}  // namespace vemor

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "base/exam_type.h"
+
+namespace vemor {
+
+class Database;
+class Progress;
+
+// The 29 letters of the Turkish alphabet: the section order when the window's box is empty.
+inline const QString kTurkishAlphabet = QStringLiteral("ABCÇDEFGĞHIİJKLMNOÖPRSŞTUÜVYZ");
+inline const QString kDefaultSectionOrder = QStringLiteral("ABCDEFGHKLMNPRST");
+inline const QString kImportFileError = QStringLiteral("Dosya Hatası   !!!");
+inline const QString kImportEnded = QStringLiteral("Dosya aktarma işlemi sona erdi");
+inline const QString kImportNeedsExamType =
+    QStringLiteral("Öğrenci aktarımı için önce SBS veya DBS sınav türünü seçiniz.");
+
+// A class name as a 3-character group code: digits stay, a letter of the section order
+// becomes its 2-digit position, everything else goes; cut or zero-filled to 3.
+QString groupCodeFromClassName(const QString& className, const QString& sectionOrder);
+
+// Aktar.ini: the import layout, 13 lines of numbers.
+struct StudentImportLayout {
+  int nameLayout = 0;  // 0 "Bitişik", 1 "Ayrı"
+  QStringList textColumns = QStringList(8);  // first/last column of class, number, name, surname
+  QStringList sheetColumns{QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
+                           QStringLiteral("5")};  // number, class, name, surname
+};
+// A missing file gives the defaults; unreadable sheet columns give 2, 3, 4, 5.
+StudentImportLayout readImportLayout(const QString& path);
+bool writeImportLayout(const QString& path, const StudentImportLayout& layout, QString* error);
+
+// The two rulers over a sample line of `length` columns.
+QString rulerDigits(int length);
+QString rulerTens(int length);
+// The characters from column `first` to `last` (1-based, both included); nullopt for a pair
+// that is no field (first below 1, last below first − 1).
+std::optional<QString> fieldSample(const QString& line, int first, int last);
+
+// One student read from a source.
+struct ImportedStudent {
+  QString number;
+  QString className;
+  QString name;     // as the register stores it: exactly 20 characters
+};
+
+struct ImportOptions {
+  int numberWidth = 0;        // the width of the stored number
+  bool intoDbs = false;       // E_OgrNo rather than E_DERNO
+  bool separateSurname = false;
+  bool emptyFirst = false;
+  QString sectionOrder = kDefaultSectionOrder;
+  Progress* progress = nullptr;  // the main window's percent display, per student written
+  ExamType examType = ExamType::None;
+};
+
+struct ImportResult {
+  bool ok = false;
+  QString error;          // why nothing was written
+  int added = 0;
+  QStringList leftOut;    // sheet rows without a usable number ("5. satır")
+  QStringList sharedCodes;  // class texts that gave one code ("10A, 10B: 100")
+};
+
+// The number cut or zero-filled to the width.
+QString fittedStudentNumber(const QString& number, int width);
+// Name, one blank and the surname, blank-filled or cut to 20.
+QString registerName(const QString& name, const QString& surname);
+
+// Reads the students of a fixed-column text file (code page 857; every line is a student,
+// empty and blank lines are passed over). The column pairs are the numeric values of the
+// eight boxes. nullopt with the reason in *error.
+std::optional<QList<ImportedStudent>> readTextStudents(const QString& path,
+                                                       const QList<std::pair<int, int>>& columns,
+                                                       bool separateSurname, QString* error);
+// Reads the students of a workbook's first sheet from its third row on; columns 1-based
+// (number, class, name, surname). Rows without a usable number are left out and named.
+std::optional<QList<ImportedStudent>> readSheetStudents(const QString& path,
+                                                        const QList<int>& columns,
+                                                        bool separateSurname,
+                                                        QStringList* leftOut, QString* error);
+
+// Writes the students into the register Ogrenci in one transaction (emptying it first when
+// asked): all or nothing.
+ImportResult storeStudents(Database& dbs, const QList<ImportedStudent>& students,
+                           const ImportOptions& options);
+
+// The check of the column pairs that are used; the failing row's caption, or empty.
+QString invalidColumnPair(const QList<std::pair<int, int>>& columns, bool separateSurname);
+
+}  // namespace vemor

@@ -1,0 +1,370 @@
+#include "masterdata/transfer.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+
+#include "ui/twips.h"
+#include "base/app_state.h"
+#include "base/codepages.h"
+#include "base/messages.h"
+#include "base/numbers.h"
+#include "data/database.h"
+#include "data/schema.h"
+#include "masterdata/student_import.h"
+
+namespace vemor {
+namespace {
+
+constexpr int kPreviewWidth = 70;
+constexpr int kMaxSampleLine = 1000;
+
+QLabel* caption(QWidget* parent, const QString& name, const QString& text, int left, int top,
+                int width, int height = 255) {
+  auto* l = new QLabel(text, parent);
+  l->setObjectName(name);
+  placeTwips(l, left, top, width, height);
+  return l;
+}
+
+QLineEdit* lineBox(QWidget* parent, const QString& name, int left, int top, int width) {
+  auto* e = new QLineEdit(parent);
+  e->setObjectName(name);
+  placeTwips(e, left, top, width, 315);
+  return e;
+}
+
+int numberOf(const QLineEdit* box) { return int(numericValue(box->text())); }
+
+// The first line of a file: up to its first CR or LF, at most 1000 characters.
+std::optional<QByteArray> firstLine(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+  QByteArray head = f.read(4 * kMaxSampleLine);
+  qsizetype end = head.size();
+  for (qsizetype i = 0; i < head.size(); ++i)
+    if (head[i] == '\r' || head[i] == '\n') {
+      end = i;
+      break;
+    }
+  return head.left(qMin<qsizetype>(end, kMaxSampleLine));
+}
+
+}  // namespace
+
+transfer::transfer(AppState& state) : QWidget(nullptr, Qt::Window), state_(state) {
+  setObjectName(QStringLiteral("transfer"));
+  setWindowTitle(QStringLiteral("Dosya Aktarımı"));
+  setFixedSize(twips(13710), twips(6600));
+
+  caption(this, QStringLiteral("Label1_0"), QStringLiteral("Dosya Adı "), 120, 180, 1000);
+  text1_ = lineBox(this, QStringLiteral("Text1"), 1140, 150, 3600);
+  connect(text1_, &QLineEdit::textChanged, this, [this] { fileNameChanged_ = true; });
+  connect(text1_, &QLineEdit::returnPressed, this, [this] {
+    if (check_->isVisible()) check();
+  });
+  check_ = new QPushButton(QStringLiteral("Ko&ntrol"), this);
+  check_->setObjectName(QStringLiteral("Command1"));
+  check_->setDefault(true);
+  placeTwips(check_, 4860, 120, 1140, 375);
+  connect(check_, &QPushButton::clicked, this, &transfer::check);
+  auto* note = caption(this, QStringLiteral("Label5"),
+                       QStringLiteral("Özellikle i ve ı harflerine dikkat ediniz."), 1140, 600, 4860);
+  note->setWordWrap(true);
+
+  // The three pairs of options; one handler for all six.
+  const struct {
+    const char* frame;
+    const char* title;
+    int left, width;
+    int first, second;
+    const char* firstCaption;
+    const char* secondCaption;
+  } frames[] = {{"Frame1", "Adı Soyadı", 6120, 1800, 0, 1, "Bitişik", "Ayrı"},
+                {"Frame2", "Eski ve Yeni Bilgiler", 8040, 3300, 3, 2, "Yeni Bilgiler İlave Edilsin",
+                 "Eski Bilgiler Silinsin"},
+                {"Frame5", "Excel veya Metin", 11460, 2160, 5, 4, "Metin", "Excel"}};
+  for (int i = 0; i < 6; ++i) options_ << nullptr;
+  for (const auto& f : frames) {
+    auto* g = new QGroupBox(QString::fromUtf8(f.title), this);
+    g->setObjectName(QString::fromLatin1(f.frame));
+    placeTwips(g, f.left, 60, f.width, 1140);
+    auto* group = new QButtonGroup(g);
+    int top = 330;
+    for (auto [index, text] : {std::pair{f.first, f.firstCaption}, std::pair{f.second, f.secondCaption}}) {
+      auto* o = new QRadioButton(QString::fromUtf8(text), g);
+      o->setObjectName(QStringLiteral("Option1_%1").arg(index));
+      placeTwips(o, 120, top, f.width - 240, 300);
+      group->addButton(o);
+      options_[index] = o;
+      connect(o, &QRadioButton::clicked, this, &transfer::applyOptions);
+      top += 360;
+    }
+  }
+
+  // The text layout.
+  frame3_ = new QGroupBox(QStringLiteral("Metin"), this);
+  frame3_->setObjectName(QStringLiteral("Frame3"));
+  placeTwips(frame3_, 360, 1320, 12960, 4440);
+  caption(frame3_, QStringLiteral("Label1_5"), QStringLiteral("Şube Sıralaması"), 240, 360, 1600);
+  text3_ = lineBox(frame3_, QStringLiteral("Text3"), 1900, 330, 3000);
+  text3_->setText(kDefaultSectionOrder);
+  text3_->setToolTip(QStringLiteral("Kutu boş olur ise A'dan Z'ye alfabe kabul edilir."));
+  QFont fixed(QStringLiteral("Courier New"), 10);
+  fixed.setBold(true);
+  const int previewTops[3] = {1095, 1350, 840};  // Label2_0 units, Label2_1 sample, Label2_2 tens
+  for (int i = 0; i < 3; ++i) {
+    preview_[i] = caption(frame3_, QStringLiteral("Label2_%1").arg(i), QString(), 240,
+                          previewTops[i], 12480);
+    preview_[i]->setFont(fixed);
+  }
+  scroll_ = new QScrollBar(Qt::Horizontal, frame3_);
+  scroll_->setObjectName(QStringLiteral("HScroll1"));
+  scroll_->setRange(1, 1);
+  placeTwips(scroll_, 240, 1650, 12480, 255);
+  connect(scroll_, &QScrollBar::valueChanged, this, &transfer::ShowLinePreview);
+  caption(frame3_, QStringLiteral("Label4_0"), QStringLiteral("Başlangıç"), 1900, 2040, 1100);
+  caption(frame3_, QStringLiteral("Label4_1"), QStringLiteral("Bitiş"), 3100, 2040, 1100);
+  caption(frame3_, QStringLiteral("Label4_2"), QStringLiteral("Örnek"), 4300, 2040, 1100);
+  const char* rowCaptions[4] = {"Grup", "Numara", "Ad Soyad", "Soyad"};
+  for (int i = 0; i < 4; ++i) {
+    const int top = 2340 + i * 480;
+    auto* c = caption(frame3_, QStringLiteral("Label1_%1").arg(i + 1),
+                      QString::fromUtf8(rowCaptions[i]), 240, top + 30, 1600);
+    if (i == 2) nameCaption_ = c;
+    if (i == 3) surnameCaption_ = c;
+    for (int k = 0; k < 2; ++k) {
+      auto* e = lineBox(frame3_, QStringLiteral("Text2_%1").arg(2 * i + k), 1900 + k * 1200, top, 1000);
+      connect(e, &QLineEdit::textChanged, this, &transfer::refreshSamples);
+      text2_ << e;
+    }
+    auto* sample = caption(frame3_, QStringLiteral("Label3_%1").arg(i), QString(), 4300, top + 30,
+                           8400);
+    sample->setFont(fixed);
+    samples_ << sample;
+  }
+
+  // The workbook layout.
+  frame4_ = new QGroupBox(QStringLiteral("Excel"), this);
+  frame4_->setObjectName(QStringLiteral("Frame4"));
+  placeTwips(frame4_, 360, 1320, 12960, 4440);
+  const char* sheetCaptions[4] = {"Numara sütunu", "Grup sütunu", "Adı sütunu", "Soyadı sütunu"};
+  for (int i = 0; i < 4; ++i) {
+    caption(frame4_, QStringLiteral("Label6_%1").arg(i), QString::fromUtf8(sheetCaptions[i]), 240,
+            390 + i * 480, 1800);
+    auto* e = lineBox(frame4_, QStringLiteral("Text4_%1").arg(i), 2100, 360 + i * 480, 600);
+    e->setMaxLength(2);
+    text4_ << e;
+  }
+
+  auto* run = new QPushButton(QStringLiteral("&Aktar"), this);
+  run->setObjectName(QStringLiteral("Command2"));
+  placeTwips(run, 4800, 5940, 1500, 420);
+  connect(run, &QPushButton::clicked, this, &transfer::import);
+  auto* leave = new QPushButton(QStringLiteral("Çı&kış"), this);
+  leave->setObjectName(QStringLiteral("Command3"));
+  placeTwips(leave, 7200, 5940, 1500, 420);
+  connect(leave, &QPushButton::clicked, this, &QWidget::close);
+
+  // The layout kept from the last import.
+  const StudentImportLayout layout =
+      readImportLayout(QDir(state.programFolder).filePath(QStringLiteral("Aktar.ini")));
+  options_[layout.nameLayout]->setChecked(true);
+  options_[3]->setChecked(true);
+  options_[5]->setChecked(true);
+  for (int i = 0; i < 8; ++i) text2_[i]->setText(layout.textColumns[i]);
+  for (int i = 0; i < 4; ++i) text4_[i]->setText(layout.sheetColumns[i]);
+  applyOptions();
+  fileNameChanged_ = false;
+
+  if (auto* screen = QApplication::primaryScreen())
+    move(screen->availableGeometry().center() - rect().center());
+}
+
+void transfer::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void transfer::applyOptions() {
+  const bool separate = options_[1]->isChecked();
+  surnameCaption_->setVisible(separate);
+  text2_[6]->setVisible(separate);
+  text2_[7]->setVisible(separate);
+  samples_[3]->setVisible(separate);
+  nameCaption_->setText(separate ? QStringLiteral("Ad") : QStringLiteral("Ad Soyad"));
+  const bool sheet = options_[4]->isChecked();
+  frame3_->setVisible(!sheet);
+  frame4_->setVisible(sheet);
+  check_->setVisible(!sheet);
+  text1_->setEnabled(!sheet);
+  if (sheet) text1_->setText(QStringLiteral("Okul.xls"));  // a change of name like any other
+}
+
+QString transfer::filePath() const { return QDir(state_.programFolder).filePath(text1_->text()); }
+
+void transfer::ClearLinePreview() {
+  for (QLabel* l : preview_) l->clear();
+  for (QLabel* l : samples_) l->clear();
+}
+
+void transfer::check() {
+  fileNameChanged_ = false;
+  sampleLine_.clear();
+  if (text1_->text().isEmpty()) {
+    state_.messages->show(QStringLiteral("Dosya adını giriniz"));
+    ClearLinePreview();
+    text1_->setFocus();
+    return;
+  }
+  if (!QFileInfo(filePath()).isFile()) {
+    state_.messages->show(QStringLiteral("Dosya bulunamadı"));
+    ClearLinePreview();
+    text1_->setFocus();
+    return;
+  }
+  const auto line = firstLine(filePath());
+  sampleLine_ = line ? decodeDataFileText(*line) : QString();
+  if (sampleLine_.isEmpty()) {
+    state_.messages->show(QStringLiteral("Dosya bilgi içermemektedir."));
+    ClearLinePreview();
+    return;
+  }
+  const int length = int(sampleLine_.size());
+  rulerDigits_ = rulerDigits(length);
+  rulerTens_ = rulerTens(length);
+  scroll_->setRange(1, length);
+  scroll_->setSingleStep(10);
+  scroll_->setPageStep(10);
+  refreshSamples();
+  ShowLinePreview(scroll_->value());
+}
+
+void transfer::ShowLinePreview(int first) {
+  // The preview runs to the end of the line.
+  if (sampleLine_.isEmpty() || sampleLine_.size() < first) {
+    for (QLabel* l : preview_) l->clear();
+    return;
+  }
+  preview_[2]->setText(rulerTens_.mid(first - 1, kPreviewWidth));
+  preview_[0]->setText(rulerDigits_.mid(first - 1, kPreviewWidth));
+  preview_[1]->setText(sampleLine_.mid(first - 1, kPreviewWidth));
+}
+
+void transfer::refreshSamples() {
+  for (int i = 0; i < 4; ++i) {
+    const auto s = fieldSample(sampleLine_, numberOf(text2_[2 * i]), numberOf(text2_[2 * i + 1]));
+    samples_[i]->setText(s.value_or(QString()));
+  }
+}
+
+void transfer::import() {
+  const QString sections = text3_->text().isEmpty() ? kTurkishAlphabet : text3_->text();
+  const bool sheet = options_[4]->isChecked();
+  const bool separate = options_[1]->isChecked();
+  if (!sheet && fileNameChanged_) {
+    state_.messages->show(
+        QStringLiteral("Kontrol düğmesine bastıktan sonra dosya adını değiştirdiniz.") + kLineBreak +
+        QStringLiteral("Lütfen Kontrol düğmesine tekrar basınız"));
+    return;
+  }
+  if (state_.importStudentNoWidth <= 0) {
+    state_.messages->show(kImportNeedsExamType);
+    return;
+  }
+  QList<std::pair<int, int>> pairs;
+  for (int i = 0; i < 4; ++i) pairs << std::pair{numberOf(text2_[2 * i]), numberOf(text2_[2 * i + 1])};
+  QList<int> sheetColumns;
+  for (QLineEdit* e : text4_) sheetColumns << numberOf(e);
+  const QString refused = QStringLiteral("Sütun bilgilerini kontrol ediniz: ");
+  if (!sheet) {
+    const QString bad = invalidColumnPair(pairs, separate);
+    if (!bad.isEmpty()) {
+      state_.messages->show(refused + bad);
+      return;
+    }
+  } else {
+    const char* captions[4] = {"Numara sütunu", "Grup sütunu", "Adı sütunu", "Soyadı sütunu"};
+    for (int i = 0; i < 4; ++i)
+      if (sheetColumns[i] < 1 && (i < 3 || separate)) {
+        state_.messages->show(refused + QString::fromUtf8(captions[i]));
+        return;
+      }
+  }
+
+  StudentImportLayout layout;
+  layout.nameLayout = separate ? 1 : 0;
+  for (int i = 0; i < 8; ++i) layout.textColumns[i] = text2_[i]->text();
+  for (int i = 0; i < 4; ++i) layout.sheetColumns[i] = text4_[i]->text();
+  QString error;
+  const QDir folder(state_.programFolder);
+  if (!writeImportLayout(folder.filePath(QStringLiteral("Aktar.ini")), layout, &error))
+    state_.messages->show(QStringLiteral("Aktar.ini yazılamadı.") + kLineBreak + error,
+                          MsgButtons::Ok, MsgIcon::Warning);
+
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  struct Pointer {
+    ~Pointer() { QApplication::restoreOverrideCursor(); }
+  } pointer;
+  // The source is read whole before the register is touched.
+  QStringList leftOut;
+  std::optional<QList<ImportedStudent>> students;
+  if (sheet) {
+    QString book = folder.filePath(QStringLiteral("Okul.xls"));
+    if (!QFileInfo::exists(book)) book = folder.filePath(QStringLiteral("Okul.xlsx"));
+    students = readSheetStudents(book, sheetColumns, separate, &leftOut, &error);
+  } else {
+    students = readTextStudents(filePath(), pairs, separate, &error);
+  }
+  if (!students) {
+    state_.messages->show(error == kImportFileError ? kImportFileError
+                                                    : kImportFileError + kLineBreak + error,
+                          MsgButtons::Ok, MsgIcon::Critical);
+    return;
+  }
+  auto dbs = Database::open(folder.filePath(QString::fromUtf16(kDbsDb)), &error);
+  if (!dbs) {
+    state_.messages->show(QStringLiteral("dbs.mdb veri tabanı açılamadı.") + kLineBreak + error,
+                          MsgButtons::Ok, MsgIcon::Critical);
+    return;
+  }
+  ImportOptions options;
+  options.numberWidth = state_.importStudentNoWidth;
+  options.intoDbs = state_.importIntoDbs == 1;
+  options.separateSurname = separate;
+  options.emptyFirst = options_[2]->isChecked();
+  options.sectionOrder = sections;
+  options.progress = &state_.progress;
+  options.examType = state_.examType;
+  const ImportResult result = storeStudents(*dbs, *students, options);
+  if (!result.ok) {
+    state_.messages->show(QStringLiteral("Öğrenciler aktarılamadı.") + kLineBreak + result.error,
+                          MsgButtons::Ok, MsgIcon::Critical);
+    return;
+  }
+  QString done = kImportEnded;
+  if (!leftOut.isEmpty()) {
+    const int shown = 20;
+    QString rows = leftOut.mid(0, shown).join(QStringLiteral(", "));
+    if (leftOut.size() > shown) rows += QStringLiteral(" ve %1 satır daha").arg(leftOut.size() - shown);
+    done += kLineBreak + QStringLiteral("Numarası okunamadığı için aktarılmayan satırlar: ") + rows;
+  }
+  for (const QString& s : result.sharedCodes)
+    done += kLineBreak + QStringLiteral("Aynı grup kodunu alan sınıflar: ") + s;
+  state_.messages->show(done);
+}
+
+}  // namespace vemor

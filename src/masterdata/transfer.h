@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+
+namespace vemor {
+
+struct AppState;
+
+// "Dosya Aktarımı": the school's student list from a fixed-column text file or from the
+// workbook Okul.xls (Okul.xlsx) into the student register Ogrenci of dbs.mdb. Modeless.
+class transfer : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit transfer(AppState& state);
+
+  // "Ko&ntrol": reads the named file's first line for the preview.
+  void check();
+  // "&Aktar".
+  void import();
+  void ShowLinePreview(int first);
+  void ClearLinePreview();
+
+  QString sampleLine() const { return sampleLine_; }
+  bool fileNameChanged() const { return fileNameChanged_; }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void applyOptions();
+  void refreshSamples();
+  QString filePath() const;
+
+  AppState& state_;
+  QString sampleLine_, rulerDigits_, rulerTens_;
+  bool fileNameChanged_ = false;
+
+  QLineEdit* text1_ = nullptr;
+  QLineEdit* text3_ = nullptr;
+  QList<QLineEdit*> text2_, text4_;
+  QList<QLabel*> samples_;
+  QLabel* preview_[3] = {};  // units ruler, sample line, tens ruler (Label2_0, _1, _2)
+  QList<QRadioButton*> options_;
+  QGroupBox* frame3_ = nullptr;
+  QGroupBox* frame4_ = nullptr;
+  QPushButton* check_ = nullptr;
+  QScrollBar* scroll_ = nullptr;
+  QLabel* nameCaption_ = nullptr;
+  QLabel* surnameCaption_ = nullptr;
+};
+
+}  // namespace vemor

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace vemor {
+
+// One cell of a worksheet: a number, a text or nothing. Dates and formulas give their stored
+// values.
+struct WorkbookCell {
+  enum class Kind { Empty, Number, Text };
+  Kind kind = Kind::Empty;
+  double number = 0;
+  QString text;
+
+  bool isEmpty() const { return kind == Kind::Empty || (kind == Kind::Text && text.trimmed().isEmpty()); }
+  // The cell as text: a whole number without decimals.
+  QString asText() const;
+};
+
+// The first worksheet of a workbook, read whole: .xls (BIFF) or .xlsx, told by the file's
+// first bytes, not by its name.
+class WorkbookSheet {
+ public:
+  // nullopt with a Turkish reason in *error when the file is no readable workbook.
+  static std::optional<WorkbookSheet> read(const QString& path, QString* error = nullptr);
+
+  int rowCount() const { return int(rows_.size()); }
+  // 0-based row and column; outside the sheet an empty cell.
+  const WorkbookCell& cell(int row, int column) const;
+  const QList<WorkbookCell>& row(int r) const { return rows_[r]; }
+
+ private:
+  friend class WorkbookSheetBuilder;
+  QList<QList<WorkbookCell>> rows_;
+};
+
+}  // namespace vemor

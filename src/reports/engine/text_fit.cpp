@@ -1,0 +1,80 @@
+#include "reports/engine/text_fit.h"
+
+#include <QFontMetricsF>
+#include <QRegularExpression>
+
+namespace vemor {
+namespace {
+
+// Rounding of the metrics: a text this much wider than its box still stands in it.
+constexpr double kSlack = 0.5;
+
+int alignFlag(TextAlign a) {
+  switch (a) {
+    case TextAlign::Center: return Qt::AlignHCenter;
+    case TextAlign::Right: return Qt::AlignRight;
+    case TextAlign::Left: break;
+  }
+  return Qt::AlignLeft;
+}
+
+// The blanks after a left-aligned text print nothing (names come padded to their field).
+QString inkOf(const PlacedItem& it) {
+  if (it.align != TextAlign::Left) return it.text;
+  qsizetype n = it.text.size();
+  while (n > 0 && it.text[n - 1].isSpace()) --n;
+  return it.text.left(n);
+}
+
+bool fitsWith(const PlacedItem& it, const QFont& font, bool wrap) {
+  const QFontMetricsF fm(font);
+  const QRectF box(it.rect);
+  if (!wrap) return fm.horizontalAdvance(inkOf(it)) <= box.width() + kSlack;
+  const QRectF used = fm.boundingRect(QRectF(0, 0, box.width(), 1e7),
+                                      alignFlag(it.align) | Qt::AlignTop | Qt::TextWordWrap, it.text);
+  return used.width() <= box.width() + kSlack && used.height() <= box.height() + kSlack;
+}
+
+// More than one line of the font stands in the box.
+bool holdsTwoLines(const PlacedItem& it) {
+  const QFontMetricsF fm(it.font);
+  return it.rect.height() + kSlack >= fm.height() + fm.lineSpacing();
+}
+
+}  // namespace
+
+int placedTextFlags(const PlacedItem& it) {
+  return alignFlag(it.align) | Qt::AlignTop | (it.wordWrap ? Qt::TextWordWrap : Qt::TextSingleLine);
+}
+
+bool placedTextFits(const PlacedItem& it) {
+  return it.text.isEmpty() || fitsWith(it, it.font, it.wordWrap);
+}
+
+bool looksLikeNumber(const QString& text) {
+  static const QRegularExpression number(QStringLiteral(R"(^\s*[%(+\-]*\s*\d[\d.,]*\s*[%)]?\s*$)"));
+  return number.match(text).hasMatch();
+}
+
+void fitPlacedText(PlacedItem& it, bool number) {
+  if (it.text.isEmpty() || it.rect.width() <= 0 || placedTextFits(it)) return;
+  if (!number && !it.wordWrap && holdsTwoLines(it)) {
+    it.wordWrap = true;
+    if (placedTextFits(it)) return;
+  }
+  if (number) it.wordWrap = false;
+  // The largest whole pixel size (twips) at which the text fits.
+  QFont f = it.font;
+  int high = f.pixelSize() > 0 ? f.pixelSize() : qRound(f.pointSizeF() * 20);
+  int low = 1;
+  while (low < high) {
+    const int mid = (low + high + 1) / 2;
+    f.setPixelSize(mid);
+    if (fitsWith(it, f, it.wordWrap)) low = mid;
+    else high = mid - 1;
+  }
+  f.setPixelSize(low);
+  it.font = f;
+}
+
+}  // namespace vemor

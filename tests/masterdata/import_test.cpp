@@ -1,0 +1,294 @@
+#include <QFileInfo>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+
+#include "base/codepages.h"
+#include "masterdata/masterdata_fixture.h"
+#include "masterdata/student_import.h"
+#include "masterdata/transfer.h"
+#include "masterdata/workbook_reader.h"
+
+namespace vemor::test {
+namespace {
+
+TEST(StudentImport, GroupCodes) {
+  const QString order = kDefaultSectionOrder;
+  const struct {
+    QString cls, order, code;
+  } cases[] = {{"8A", order, "801"},  {"8-B", order, "802"}, {"9 K", order, "909"},
+               {"5L", order, "510"},  {"7T", order, "716"},  {"10A", order, "100"},
+               {"12", order, "012"},  {"A", order, "001"},   {"6c", order, "006"},
+               {"7Ç", order, "007"},  {"7Ç", kTurkishAlphabet, "704"},
+               {"9K", kTurkishAlphabet, "914"}, {"", order, "000"}};
+  for (const auto& c : cases)
+    EXPECT_EQ(groupCodeFromClassName(c.cls, c.order), c.code) << c.cls.toStdString();
+}
+
+TEST(StudentImport, NumbersNamesRulersAndSamples) {
+  const struct {
+    QString number;
+    int width;
+    QString stored;
+  } numbers[] = {{"123", 5, "00123"}, {"1234567", 5, "12345"}, {"12345", 5, "12345"},
+                 {"", 5, "00000"},    {"123456", 8, "00123456"}};
+  for (const auto& n : numbers) EXPECT_EQ(fittedStudentNumber(n.number, n.width), n.stored);
+  EXPECT_EQ(registerName("Ece", "Tan"), QString("Ece Tan").leftJustified(20));
+  EXPECT_EQ(registerName("Ece Tan", ""), QString("Ece Tan ").leftJustified(20));
+  EXPECT_EQ(registerName("Abdurrahmangazi Sultan", "X").size(), 20);
+
+  EXPECT_EQ(rulerDigits(25), "1234567890123456789012345");
+  EXPECT_EQ(rulerTens(25), QString(9, ' ') + "1" + QString(9, ' ') + "2" + QString(5, ' '));
+  const QString tens = rulerTens(1000);
+  EXPECT_EQ(tens.mid(97, 3), " 10");
+  EXPECT_EQ(tens.mid(997, 3), "100");
+
+  const struct {
+    int first, last;
+    std::optional<QString> sample;
+  } samples[] = {{5, 4, QString()}, {5, 3, std::nullopt}, {0, 3, std::nullopt},
+                 {1, 3, "abc"},     {4, 9, "defg"},       {9, 12, QString()}};
+  for (const auto& s : samples) EXPECT_EQ(fieldSample("abcdefg", s.first, s.last), s.sample);
+}
+
+// A fixed-column student list: class 1-4, number 5-11, name 12-31 (code page 857).
+QByteArray studentLine(const QString& cls, const QString& no, const QString& name) {
+  return encodeCp857(cls.leftJustified(4) + no.leftJustified(7) + name);
+}
+
+struct ImportFixture : MasterFixture {
+  ImportFixture(int width = 5, bool intoDbs = false) {
+    state.importStudentNoWidth = width;
+    state.importIntoDbs = intoDbs ? 1 : 0;
+  }
+  transfer* open() {
+    auto* w = new transfer(state);
+    windows.emplace_back(w);
+    return w;
+  }
+  void layout(transfer* w, const QList<int>& columns) {
+    for (int i = 0; i < columns.size(); ++i)
+      child<QLineEdit>(w, QStringLiteral("Text2_%1").arg(i))->setText(QString::number(columns[i]));
+  }
+  void textImport(transfer* w, const QString& file) {
+    child<QLineEdit>(w, "Text1")->setText(file);
+    w->check();
+    w->import();
+  }
+  QStringList names() { return column("dbs.mdb", "Ogrenci", "E_Adi"); }
+  std::vector<std::unique_ptr<transfer>> windows;
+};
+
+TEST(StudentImport, TextFileWithEveryLineEnd) {
+  ImportFixture fx;
+  fx.folder.write("liste.txt", studentLine("8A", "00123", "Ece Tan") + "\r\n" +
+                                   studentLine("8-B", "1234567", "Ali Veli") + "\r" +
+                                   studentLine("9 K", "123", "Ayşe Öz") + "\n\n   \n" +
+                                   studentLine("10A", "7", "Can") + "\n" +
+                                   studentLine("10B", "8", "Cem"));
+  transfer* w = fx.open();
+  fx.layout(w, {1, 4, 5, 11, 12, 31});
+  fx.textImport(w, "liste.txt");
+  EXPECT_EQ(w->sampleLine(), QString::fromLatin1(studentLine("8A", "00123", "Ece Tan")));
+  EXPECT_EQ(child<QLabel>(w, "Label3_1")->text(), "00123  ");
+  EXPECT_EQ(fx.column("dbs.mdb", "Ogrenci", "E_DERNO"),
+            (QStringList{"00123", "12345", "00123", "00007", "00008"}));
+  EXPECT_EQ(fx.column("dbs.mdb", "Ogrenci", "E_Grno"), (QStringList{"801", "802", "909", "100", "100"}));
+  EXPECT_EQ(fx.names()[2], QString("Ayşe Öz ").leftJustified(20));
+  EXPECT_EQ(fx.column("dbs.mdb", "Ogrenci", "E_OgrNo").first(), "<null>");
+  EXPECT_EQ(fx.messages.last(), "Dosya aktarma işlemi sona erdi\rAynı grup kodunu alan sınıflar: 10A, 10B: 100");
+
+  // Again, adding: every student twice; then emptying first: once.
+  w->import();
+  EXPECT_EQ(fx.names().size(), 10);
+  child<QRadioButton>(w, "Option1_2")->click();
+  w->import();
+  EXPECT_EQ(fx.names().size(), 5);
+}
+
+TEST(StudentImport, SeparateSurnameAndDbsNumbers) {
+  ImportFixture fx(8, true);
+  fx.folder.write("liste.txt", encodeCp857("8A  123456 Ece       Tan      \r\n"));
+  transfer* w = fx.open();
+  child<QRadioButton>(w, "Option1_1")->click();
+  EXPECT_EQ(child<QLabel>(w, "Label1_3")->text(), "Ad");
+  EXPECT_FALSE(child<QWidget>(w, "Text2_6")->isHidden());
+  fx.layout(w, {1, 4, 5, 11, 12, 21, 22, 30});
+  fx.textImport(w, "liste.txt");
+  EXPECT_EQ(fx.names(), QStringList{QString("Ece Tan").leftJustified(20)});
+  EXPECT_EQ(fx.column("dbs.mdb", "Ogrenci", "E_OgrNo"), QStringList{"00123456"});
+  EXPECT_EQ(fx.column("dbs.mdb", "Ogrenci", "E_DERNO"), QStringList{"<null>"});
+}
+
+TEST(StudentImport, RefusalsAndFailuresKeepTheRegister) {
+  ImportFixture fx;
+  fx.addRows("dbs.mdb", "Ogrenci", {"E_Adi", "E_Grno", "E_DERNO"}, {{"Eski", "801", "00001"}});
+  fx.folder.write("liste.txt", studentLine("8A", "1", "Ece") + "\r\n");
+  transfer* w = fx.open();
+  child<QRadioButton>(w, "Option1_2")->click();  // empty first
+  const QStringList kept{"Eski"};
+
+  fx.layout(w, {1, 4, 0, 11, 12, 31});
+  fx.textImport(w, "liste.txt");
+  EXPECT_EQ(fx.messages.last(), "Sütun bilgilerini kontrol ediniz: Numara");
+  fx.layout(w, {1, 4, 5, 3, 12, 31});
+  w->import();
+  EXPECT_EQ(fx.messages.last(), "Sütun bilgilerini kontrol ediniz: Numara");
+  fx.layout(w, {1, 4, 5, 11, 12, 31});
+  child<QLineEdit>(w, "Text1")->setText("yok.txt");
+  w->import();
+  EXPECT_EQ(fx.messages.last(),
+            "Kontrol düğmesine bastıktan sonra dosya adını değiştirdiniz.\rLütfen Kontrol düğmesine "
+            "tekrar basınız");
+  w->check();
+  EXPECT_EQ(fx.messages.last(), "Dosya bulunamadı");
+  w->import();
+  EXPECT_EQ(fx.messages.last(), "Dosya Hatası   !!!");
+  EXPECT_EQ(fx.names(), kept);
+
+  fx.state.importStudentNoWidth = 0;
+  fx.textImport(w, "liste.txt");
+  EXPECT_EQ(fx.messages.last(), "Öğrenci aktarımı için önce SBS veya DBS sınav türünü seçiniz.");
+  fx.state.importStudentNoWidth = 5;
+
+  ASSERT_TRUE(fx.exec("dbs.mdb", "CREATE TRIGGER full BEFORE INSERT ON Ogrenci BEGIN "
+                                 "SELECT RAISE(ABORT, 'disk dolu'); END"));
+  w->import();
+  EXPECT_TRUE(fx.messages.last().startsWith("Öğrenciler aktarılamadı.\r"));
+  EXPECT_EQ(fx.names(), kept);
+  EXPECT_FALSE(fx.messages.shown.contains("Dosya aktarma işlemi sona erdi"));
+}
+
+TEST(StudentImport, CheckAndPreview) {
+  ImportFixture fx;
+  transfer* w = fx.open();
+  w->check();
+  EXPECT_EQ(fx.messages.last(), "Dosya adını giriniz");
+  fx.folder.write("bos.txt", "");
+  child<QLineEdit>(w, "Text1")->setText("bos.txt");
+  w->check();
+  EXPECT_EQ(fx.messages.last(), "Dosya bilgi içermemektedir.");
+
+  fx.folder.write("uzun.txt", QByteArray(1200, 'x') + "\r\nikinci");
+  child<QLineEdit>(w, "Text1")->setText("uzun.txt");
+  w->check();
+  EXPECT_EQ(w->sampleLine().size(), 1000);
+  EXPECT_EQ(child<QScrollBar>(w, "HScroll1")->maximum(), 1000);
+  EXPECT_EQ(child<QLabel>(w, "Label2_1")->text().size(), 70);
+
+  fx.folder.write("lf.txt", "abcdefghijklmnopqrstuvwxy\nikinci\n");
+  child<QLineEdit>(w, "Text1")->setText("lf.txt");
+  w->check();
+  EXPECT_EQ(w->sampleLine(), "abcdefghijklmnopqrstuvwxy");
+  EXPECT_EQ(child<QLabel>(w, "Label2_0")->text(), "1234567890123456789012345");
+  w->ShowLinePreview(20);  // the preview runs to the end of the line
+  EXPECT_EQ(child<QLabel>(w, "Label2_1")->text(), "tuvwxy");
+  w->ShowLinePreview(26);
+  EXPECT_EQ(child<QLabel>(w, "Label2_1")->text(), "");
+}
+
+TEST(StudentImport, LayoutFileRoundTrip) {
+  ImportFixture fx;
+  {
+    transfer* w = fx.open();
+    EXPECT_TRUE(child<QRadioButton>(w, "Option1_0")->isChecked());
+    EXPECT_TRUE(child<QRadioButton>(w, "Option1_5")->isChecked());
+    EXPECT_EQ(child<QLineEdit>(w, "Text2_0")->text(), "");
+    EXPECT_EQ(child<QLineEdit>(w, "Text4_0")->text(), "2");
+    EXPECT_EQ(child<QLineEdit>(w, "Text4_3")->text(), "5");
+    fx.folder.write("liste.txt", "8A  1      Ece\r\n");
+    fx.layout(w, {1, 4, 5, 11, 12, 31});
+    fx.textImport(w, "liste.txt");
+  }
+  EXPECT_EQ(fx.folder.read("Aktar.ini"),
+            " 0\r\n 1\r\n 4\r\n 5\r\n 11\r\n 12\r\n 31\r\n 0\r\n 0\r\n 2\r\n 3\r\n 4\r\n 5\r\n");
+  transfer* again = fx.open();
+  EXPECT_EQ(child<QLineEdit>(again, "Text2_6")->text(), "0");
+  EXPECT_EQ(child<QLineEdit>(again, "Text2_5")->text(), "31");
+  fx.folder.write("Aktar.ini", " 1\r\n 1\r\n");  // too short: the sheet columns take 2 to 5
+  transfer* third = fx.open();
+  EXPECT_TRUE(child<QRadioButton>(third, "Option1_1")->isChecked());
+  EXPECT_EQ(child<QLineEdit>(third, "Text4_1")->text(), "3");
+}
+
+// Workbooks written by independent writers.
+bool writeWorkbook(const QString& script, const QString& folder) {
+  QProcess p;
+  p.setWorkingDirectory(folder);
+  // Debian's python3-xlwt and python3-openpyxl live with the system's interpreter.
+  p.start(QFileInfo::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3", {"-c", script});
+  return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+const char* kRows = R"(rows = [
+  ["No", "Sinif", "Ad", "Soyad"],
+  ["", "", "atlanir", ""],
+  [123, "8A", "Ece", "Tan"],
+  ["00456", "8-B", "Ali ", " Veli"],
+  ["", "9K", "Numarasiz", "Biri"],
+  ["", "", "", ""],
+  [7.5, "9K", "Kesirli", "No"],
+  [89, 10, "Şule", "Öztürk"],
+]
+)";
+
+class SheetImport : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(SheetImport, FromTheThirdRow) {
+  ImportFixture fx;
+  const QString kind = GetParam();
+  const QString script =
+      QString::fromUtf8(kRows) +
+      (kind == "xls"
+           ? "import xlwt\nb = xlwt.Workbook()\ns = b.add_sheet('Liste')\n"
+             "for r, row in enumerate(rows):\n  for c, v in enumerate(row):\n"
+             "    if v != '': s.write(r, c, v)\nb.save('Okul.xls')\n"
+           : "import openpyxl\nb = openpyxl.Workbook()\ns = b.active\n"
+             "for r, row in enumerate(rows):\n  for c, v in enumerate(row):\n"
+             "    if v != '': s.cell(row=r + 1, column=c + 1, value=v)\n"
+             "b.create_sheet('Ikinci').cell(row=3, column=1, value=999)\n"
+             "b.save('Okul.xlsx')\n");
+  if (!writeWorkbook(script, fx.folder.path())) GTEST_SKIP() << "no python3 workbook writer";
+  transfer* w = fx.open();
+  child<QRadioButton>(w, "Option1_1")->click();
+  child<QRadioButton>(w, "Option1_4")->click();
+  EXPECT_EQ(child<QLineEdit>(w, "Text1")->text(), "Okul.xls");
+  EXPECT_FALSE(child<QLineEdit>(w, "Text1")->isEnabled());
+  EXPECT_TRUE(child<QWidget>(w, "Command1")->isHidden());
+  for (int i = 0; i < 4; ++i) child<QLineEdit>(w, QStringLiteral("Text4_%1").arg(i))->setText(QString::number(i + 1));
+  w->import();
+  EXPECT_EQ(fx.column("dbs.mdb", "Ogrenci", "E_DERNO"), (QStringList{"00123", "00456", "00089"}));
+  EXPECT_EQ(fx.column("dbs.mdb", "Ogrenci", "E_Grno"), (QStringList{"801", "802", "010"}));
+  EXPECT_EQ(fx.names(), (QStringList{QString("Ece Tan").leftJustified(20),
+                                     QString("Ali  Veli").leftJustified(20),
+                                     QString("Şule Öztürk").leftJustified(20)}));
+  EXPECT_EQ(fx.messages.last(),
+            "Dosya aktarma işlemi sona erdi\rNumarası okunamadığı için aktarılmayan satırlar: 5, 7");
+}
+
+INSTANTIATE_TEST_SUITE_P(Workbooks, SheetImport, ::testing::Values("xls", "xlsx"));
+
+TEST(StudentImport, WorkbookToldByItsBytes) {
+  ProgramFolder folder(false);
+  if (!writeWorkbook("import openpyxl\nb = openpyxl.Workbook()\nb.active['B2'] = 'metin'\n"
+                     "b.active['A1'] = 12.5\nb.save('Okul.xls')\n",
+                     folder.path()))
+    GTEST_SKIP() << "no openpyxl";
+  QString error;
+  const auto sheet = WorkbookSheet::read(folder.file("Okul.xls"), &error);
+  ASSERT_TRUE(sheet) << error.toStdString();
+  EXPECT_EQ(sheet->cell(0, 0).kind, WorkbookCell::Kind::Number);
+  EXPECT_DOUBLE_EQ(sheet->cell(0, 0).number, 12.5);
+  EXPECT_EQ(sheet->cell(1, 1).text, "metin");
+  EXPECT_TRUE(sheet->cell(5, 5).isEmpty());
+  folder.write("bozuk.xlsx", "PK\x03\x04 bu bir zip değil");
+  EXPECT_FALSE(WorkbookSheet::read(folder.file("bozuk.xlsx"), &error));
+  folder.write("metin.xls", "No;Ad\r\n");
+  EXPECT_FALSE(WorkbookSheet::read(folder.file("metin.xls"), &error));
+  EXPECT_EQ(error, "Dosya bir Excel çalışma kitabı değil.");
+}
+
+}  // namespace
+}  // namespace vemor::test

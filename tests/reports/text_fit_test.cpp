@@ -1,0 +1,183 @@
+// A text placed in a report box fits it, wraps where the box holds more lines, or shrinks:
+// it is never cut at the box's edge.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QRegularExpression>
+
+#include "base/app_state.h"
+#include "base/messages.h"
+#include "data/table.h"
+#include "evaluation/dbs_results_table.h"
+#include "evaluation/oss_results_table.h"
+#include "evaluation/tani_results_table.h"
+#include "reports/ReportPreviewForm.h"
+#include "reports/engine/report_engine.h"
+#include "support/program_folder.h"
+
+namespace vemor {
+namespace {
+
+// Measured here, not by the engine's own rule: the ink of a left-aligned text ends at its last
+// letter; a wrapped text's lines stand inside the box's width and height.
+QString overflow(const PlacedItem& it) {
+  if (it.kind != PlacedItem::Kind::Text || it.text.isEmpty() || it.rect.width() <= 0) return {};
+  const QFontMetricsF fm(it.font);
+  const QRectF box(it.rect);
+  if (it.wordWrap) {
+    const int align = it.align == TextAlign::Right ? Qt::AlignRight
+                      : it.align == TextAlign::Center ? Qt::AlignHCenter : Qt::AlignLeft;
+    const QRectF used = fm.boundingRect(QRectF(0, 0, box.width(), 1e7), align | Qt::TextWordWrap, it.text);
+    if (used.width() <= box.width() + 1 && used.height() <= box.height() + 1) return {};
+    return QStringLiteral("%1 \"%2\": %3x%4 in %5x%6")
+        .arg(it.name, it.text).arg(used.width()).arg(used.height()).arg(box.width()).arg(box.height());
+  }
+  const QString ink = it.align == TextAlign::Left ? QString(it.text).remove(QRegularExpression("\\s+$")) : it.text;
+  const double w = fm.horizontalAdvance(ink);
+  if (w <= box.width() + 1) return {};
+  return QStringLiteral("%1 \"%2\": %3 wide in %4").arg(it.name, it.text).arg(w).arg(box.width());
+}
+
+const ReportFont kArial9{QStringLiteral("Arial"), 9};
+
+TEST(TextFit, WideTextsWrapOrShrinkNumbersShrink) {
+  const struct {
+    const char* what;
+    ReportObject object;
+    QVariant value;
+    bool wraps;
+    bool shrinks;
+  } cases[] = {
+      {"a number in a box too narrow for it",
+       fieldObject("Puan", {0, 0, 229, 240}, {0, false}, kArial9, TextAlign::Right), 100.0, false, true},
+      {"a number in a tall box still keeps one line",
+       fieldObject("Puan", {0, 0, 500, 480}, {4, true}, kArial9), 100.0, false, true},
+      {"a name in a box two lines high", fieldObject("Ad", {0, 0, 1320, 460}, {}, kArial9),
+       QStringLiteral("Fen ve Teknoloji Bilgisi"), true, false},
+      {"a name in a box one line high", fieldObject("Ad", {0, 0, 1320, 240}, {}, kArial9),
+       QStringLiteral("Fen ve Teknoloji Bilgisi"), false, true},
+      {"a name too long for two lines", fieldObject("Ad", {0, 0, 1000, 460}, {}, kArial9),
+       QStringLiteral("ABDURRAHMAN GAZİ ŞEYHOĞLU KARAMANLIOĞULLARI"), true, true},
+      {"what fits is left alone", fieldObject("Ad", {0, 0, 3000, 240}, {}, kArial9),
+       QStringLiteral("ALİ VELİ            "), false, false},
+  };
+  for (const auto& c : cases) {
+    auto d = std::make_shared<ReportDefinition>();
+    d->detail.name = QStringLiteral("Detail");
+    d->detail.height = 600;
+    d->detail.add(c.object);
+    Report r(d);
+    RowSet rows({c.object.field});
+    rows.add({c.value});
+    r.setRows(rows);
+    const ReportPages pages = r.layout();
+    const QList<const PlacedItem*> found = pages.find(0, c.object.field);
+    ASSERT_EQ(found.size(), 1) << c.what;
+    const PlacedItem& it = *found[0];
+    EXPECT_EQ(overflow(it), QString()) << c.what;
+    EXPECT_EQ(it.wordWrap, c.wraps) << c.what;
+    EXPECT_EQ(it.font.pixelSize() < 180, c.shrinks) << c.what << " " << it.font.pixelSize();
+    EXPECT_EQ(it.text, formatValue(c.value, c.object.format)) << c.what << ": no digit is lost";
+  }
+}
+
+// Worst-case rows for a table: every text as long as its field allows (up to 50 letters),
+// every number three digits (100, as a 100 % topic or a three-digit count prints).
+void fillWorstCase(Database& db, const QString& table) {
+  db.exec(QStringLiteral("DELETE FROM %1").arg(quoteIdent(table)));
+  Table t(db, table);
+  const QString letters = QStringLiteral("ŞEYMANUR GÜLİZAR KARAMANOĞLU-ÇAĞDAŞ WÖZTÜRKMENİŞ");
+  for (int n = 0; n < 3; ++n) {
+    Row r = t.newRow();
+    for (const Field& f : t.layout().fields) {
+      switch (f.type) {
+        case FieldType::Text:
+        case FieldType::Memo: {
+          const int size = f.type == FieldType::Memo ? 120 : f.size;
+          QString s;
+          while (s.size() < qMin(size, 50)) s += letters;
+          // Sheets and keys are marks, 120 of them at most.
+          r.set(f.name, s.left(qMin(size, f.type == FieldType::Memo ? 120 : 50)));
+          break;
+        }
+        case FieldType::Date: r.set(f.name, QDate(2010, 12, 28)); break;
+        case FieldType::Boolean: r.set(f.name, true); break;
+        default: r.set(f.name, 100); break;
+      }
+    }
+    QString error;
+    ASSERT_TRUE(t.add(r, &error)) << table.toStdString() << ": " << error.toStdString();
+  }
+}
+
+// Every question of a report (an offset, a count) is answered with its default.
+struct DefaultAnswers : ScriptedMessages {
+  bool input(const QString& prompt, const QString&, const QString&, QString*) override {
+    prompts << prompt;
+    return true;
+  }
+};
+
+TEST(TextFit, EveryReportWithWorstCaseRowsKeepsItsTextsInTheirBoxes) {
+  test::ProgramFolder folder;
+  DefaultAnswers messages;
+  AppState state;
+  state.programFolder = folder.path();
+  state.messages = &messages;
+  for (ExamType t : {ExamType::Tani, ExamType::Dbs, ExamType::Oss, ExamType::Fen, ExamType::Sbs,
+                     ExamType::Ygs, ExamType::Lys1, ExamType::Lys2, ExamType::Lys3, ExamType::Lys4}) {
+    state.setExamNo(t, QStringLiteral("1234"));
+    state.examTitle[t] = QStringLiteral("2010-2011 EĞİTİM ÖĞRETİM YILI 2. DÖNEM DENEME SINAVI SONUÇ BELGESİ");
+    state.examDate[t] = QStringLiteral("28.12.2010");
+  }
+  const char* lessons[] = {"Türkçe", "Matematik", "Din Kültürü", "Fen ve Teknoloji", "TC İnkılap Tarihi",
+                           "Yabancı Dil"};
+  for (int i = 0; i < 6; ++i)
+    state.values[QStringLiteral("TaniLessonName%1").arg(i + 1)] = QString::fromUtf8(lessons[i]);
+  for (const char* count : {"TurkishQuestionCount", "MathQuestionCount", "HistoryQuestionCount",
+                            "ScienceQuestionCount", "SocialQuestionCount", "GeographyQuestionCount",
+                            "DbsQuestionCount", "GeometryQuestionCount", "Turkish2QuestionCount"})
+    state.values[QString::fromLatin1(count)] = QStringLiteral("120");
+  state.dbsLessonNames = QStringLiteral("Din Kültürü ve Ahlak Bilgisi");
+  state.reportSortCaption = QStringLiteral("Grup No - Puan");
+
+  auto vemor = folder.open("vemor.mdb");
+  auto dbs = folder.open("dbs.mdb");
+  ASSERT_TRUE(vemor->createTable(taniResultsLayout("vem1234")));
+  ASSERT_TRUE(createTopicResultsTable(*vemor, "MaddeT1234"));
+  ASSERT_TRUE(createOssResultsTable(*vemor, "oss1234"));
+  ASSERT_TRUE(createDbsResultsTable(*dbs, "oss1234"));
+  ASSERT_TRUE(createTopicResultsTable(*dbs, "Madde1234"));
+  for (Database* db : {vemor.get(), dbs.get()})
+    for (const QString& table : db->tableNames()) fillWorstCase(*db, table);
+
+  int laidOut = 0;
+  for (const PreviewDescriptor& d : previewWindows()) {
+    if (!d.makeDefinition) continue;
+    SCOPED_TRACE(d.window.toStdString());
+    Database& db = d.database == PreviewDatabase::Dbs ? *dbs : *vemor;
+    const QString table = d.fixedTable.isEmpty() ? d.resultsPrefix + QStringLiteral("1234") : d.fixedTable;
+    const auto layout = db.layout(table);
+    // A window over a table this test does not make yet is left to its own tests.
+    if (!layout) continue;
+    state.reportSortIndex = layout->indexes.isEmpty() ? QString() : layout->indexes.first().name;
+    messages.clear();
+    ReportPreviewForm form(state, d);
+    if (!form.load()) {
+      ADD_FAILURE() << "did not load: " << messages.last().toStdString();
+      continue;
+    }
+    ++laidOut;
+    const ReportPages& pages = *form.pages();
+    QStringList faults;
+    for (const ReportPage& page : pages.pages)
+      for (const PlacedItem& it : page.items)
+        if (const QString f = overflow(it); !f.isEmpty() && !faults.contains(f)) faults << f;
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("\n")).toStdString();
+  }
+  EXPECT_GT(laidOut, 30);
+}
+
+}  // namespace
+}  // namespace vemor

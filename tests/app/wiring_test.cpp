@@ -145,6 +145,7 @@ TEST(Wiring, AnalysisPanelButtonsHideItAndRunTheirCommands) {
   EXPECT_EQ(booklet->count(), 5);
   p.ana->examNumberPanel()->examNoStored();  // a confirmed number brings it back to A
   EXPECT_EQ(booklet->currentText(), "A");
+}
 
 TEST(Wiring, SixLessonTaniEvaluationRunsOnceAndKeepsItsCompletionText) {
   Program p;

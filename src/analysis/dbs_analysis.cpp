@@ -75,27 +75,27 @@ bool analyzeDbs(AppState& state, bool byGroup) {
   Database& db = *state.dbsDb;
   const DbsExamRows exam = readExamRows(db, no);
 
-  AnalysisSpec spec;
-  spec.resultsTable = *results;
-  spec.bookletField = QStringLiteral("E_KT");
-  spec.groupField = QStringLiteral("E_Grno");
-  if (byGroup) spec.orderBy = {QStringLiteral("E_Grno"), QStringLiteral("E_DERNO")};
-  spec.lessons = {{exam.label, QStringLiteral("E_CEVSOS"), {}, 0, exam.questions}};
+  AnalysisDescription desc;
+  desc.resultsTable = *results;
+  desc.bookletField = QStringLiteral("E_KT");
+  desc.groupField = QStringLiteral("E_Grno");
+  if (byGroup) desc.orderBy = {QStringLiteral("E_Grno"), QStringLiteral("E_DERNO")};
+  desc.lessons = {{exam.label, QStringLiteral("E_CEVSOS"), {}, 0, exam.questions}};
   if (byGroup) {
-    spec.plans = {{QStringLiteral("frekans1"), RowsPer::GroupAndBooklet, false},
+    desc.plans = {{QStringLiteral("frekans1"), RowsPer::GroupAndBooklet, false},
                   {QStringLiteral("Frekans3"), RowsPer::Group, true}};
   } else {
-    spec.plans = {{QStringLiteral("Frekans"), RowsPer::Booklet, false},
+    desc.plans = {{QStringLiteral("Frekans"), RowsPer::Booklet, false},
                   {QStringLiteral("Frekans2"), RowsPer::All, true}};
-    spec.percentStatus = kPercentStatus;
+    desc.percentStatus = kPercentStatus;
   }
-  spec.bookletKeys = exam.keys;
-  spec.bookletNumbers = exam.numbers;
-  spec.blankBookletCountsNothing = true;
-  spec.examTypeName = analysisTypeName(ExamType::Dbs);
-  spec.examNo = no;
+  desc.bookletKeys = exam.keys;
+  desc.bookletNumbers = exam.numbers;
+  desc.blankBookletCountsNothing = true;
+  desc.examTypeName = analysisTypeName(ExamType::Dbs);
+  desc.examNo = no;
 
-  const auto failure = runFrequencyAnalysis(state, db, spec);
+  const auto failure = runFrequencyAnalysis(state, db, desc);
   state.progress.hide();
   if (failure) {
     if (state.messages) state.messages->error(failure->message);

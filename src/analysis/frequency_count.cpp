@@ -108,8 +108,8 @@ QString slotKey(RowsPer per, const QString& booklet, const QString& group) {
 
 class Counter {
  public:
-  explicit Counter(const AnalysisSpec& spec) : spec_(spec), cells_(spec.lessons) {
-    for (const FrequencyPlan& p : spec.plans) {
+  explicit Counter(const AnalysisDescription& desc) : spec_(desc), cells_(desc.lessons) {
+    for (const FrequencyPlan& p : desc.plans) {
       PlanCounts pc;
       pc.plan = &p;
       plans_ << pc;
@@ -210,7 +210,7 @@ class Counter {
     return pc.groups.last();
   }
 
-  const AnalysisSpec& spec_;
+  const AnalysisDescription& spec_;
   CellIndex cells_;
   QList<PlanCounts> plans_;
   QHash<QString, QVector<int>> numbersOf_;
@@ -228,7 +228,7 @@ AnalysisFailure saveFailure(const QString& table, const QString& reason) {
   return {text};
 }
 
-std::optional<AnalysisFailure> writePlan(Database& db, const AnalysisSpec& spec, PlanCounts& pc,
+std::optional<AnalysisFailure> writePlan(Database& db, const AnalysisDescription& desc, PlanCounts& pc,
                                          const CellIndex& cells) {
   const FrequencyPlan& plan = *pc.plan;
   const bool across = plan.acrossBooklets();
@@ -259,8 +259,8 @@ std::optional<AnalysisFailure> writePlan(Database& db, const AnalysisSpec& spec,
   sqlite3_stmt* st = ins.get();
 
   for (const Slot& slot : pc.groups) {
-    for (int l = 0; l < spec.lessons.size(); ++l) {
-      const AnalysisLesson& lesson = spec.lessons[l];
+    for (int l = 0; l < desc.lessons.size(); ++l) {
+      const AnalysisLesson& lesson = desc.lessons[l];
       const int start = cells.lessonStart[l];
       for (int q = 0; q < lesson.count; ++q) {
         const Cell& c = slot.cells[start + q];
@@ -283,7 +283,7 @@ std::optional<AnalysisFailure> writePlan(Database& db, const AnalysisSpec& spec,
         if (across) {
           int i = 6 + 2 * kMarkSlots;
           for (QChar b : kAcrossBooklets) {
-            const QVector<int> numbers = spec.bookletNumbers.value(QString(b));
+            const QVector<int> numbers = desc.bookletNumbers.value(QString(b));
             sqlite3_bind_int(st, i++, numbers.value(start + q, 0));
           }
         }
@@ -291,33 +291,33 @@ std::optional<AnalysisFailure> writePlan(Database& db, const AnalysisSpec& spec,
       }
     }
   }
-  if (!recordAnalysis(db, plan.table, spec.examTypeName, spec.examNo, &error)) return saveFailure(plan.table, error);
+  if (!recordAnalysis(db, plan.table, desc.examTypeName, desc.examNo, &error)) return saveFailure(plan.table, error);
   return std::nullopt;
 }
 
 }  // namespace
 
-std::optional<AnalysisFailure> runFrequencyAnalysis(AppState& state, Database& db, const AnalysisSpec& spec) {
-  Counter counter(spec);
+std::optional<AnalysisFailure> runFrequencyAnalysis(AppState& state, Database& db, const AnalysisDescription& desc) {
+  Counter counter(desc);
   counter.prepareAcrossBooklets();
 
   bool needsGroup = false;
-  for (const FrequencyPlan& p : spec.plans)
+  for (const FrequencyPlan& p : desc.plans)
     needsGroup |= p.rowsPer == RowsPer::Group || p.rowsPer == RowsPer::GroupAndBooklet;
   // The columns read: booklet, group, then each lesson's marks and key.
-  QStringList quoted = {quoteIdent(spec.bookletField)};
+  QStringList quoted = {quoteIdent(desc.bookletField)};
   const int groupCol = needsGroup ? 1 : -1;
-  if (needsGroup) quoted << quoteIdent(spec.groupField);
+  if (needsGroup) quoted << quoteIdent(desc.groupField);
   QVector<int> answerCol, keyCol;
-  for (const AnalysisLesson& l : spec.lessons) {
+  for (const AnalysisLesson& l : desc.lessons) {
     answerCol << quoted.size();
     quoted << quoteIdent(l.answerField);
     keyCol << (l.keyField.isEmpty() ? -1 : quoted.size());
     if (!l.keyField.isEmpty()) quoted << quoteIdent(l.keyField);
   }
   QStringList order;
-  for (const QString& f : spec.orderBy) order << quoteIdent(f);
-  const QString table = quoteIdent(spec.resultsTable);
+  for (const QString& f : desc.orderBy) order << quoteIdent(f);
+  const QString table = quoteIdent(desc.resultsTable);
 
   int students = 0;
   {
@@ -336,7 +336,7 @@ std::optional<AnalysisFailure> runFrequencyAnalysis(AppState& state, Database& d
                                   .arg(quoted.join(u','), table,
                                        order.isEmpty() ? QStringLiteral("rowid") : order.join(u',')));
   if (!read.ok()) return AnalysisFailure{kNotAnalysedYetMessage};
-  const int lessons = spec.lessons.size();
+  const int lessons = desc.lessons.size();
   QStringList answers, keys;
   for (int i = 0; i < lessons; ++i) {
     answers << QString();
@@ -353,15 +353,15 @@ std::optional<AnalysisFailure> runFrequencyAnalysis(AppState& state, Database& d
     }
     counter.add(read.textAt(0), groupCol >= 0 ? read.textAt(groupCol) : QString(), answers, keys);
   }
-  if (!read.done()) return saveFailure(spec.resultsTable, read.error());
+  if (!read.done()) return saveFailure(desc.resultsTable, read.error());
 
-  if (!spec.percentStatus.isEmpty() && state.mainWindow) state.mainWindow->setStatusText(spec.percentStatus);
+  if (!desc.percentStatus.isEmpty() && state.mainWindow) state.mainWindow->setStatusText(desc.percentStatus);
 
   Transaction tx(db);
-  if (!tx.ok()) return saveFailure(spec.plans.value(0).table, db.lastError());
+  if (!tx.ok()) return saveFailure(desc.plans.value(0).table, db.lastError());
   for (PlanCounts& pc : counter.plans())
-    if (auto failure = writePlan(db, spec, pc, counter.cells())) return failure;
-  if (!tx.commit()) return saveFailure(spec.plans.value(0).table, db.lastError());
+    if (auto failure = writePlan(db, desc, pc, counter.cells())) return failure;
+  if (!tx.commit()) return saveFailure(desc.plans.value(0).table, db.lastError());
   return std::nullopt;
 }
 

@@ -50,7 +50,7 @@ struct FrequencyPlan {
 };
 
 // A whole analysis: the lessons, the tables, and how students are read and counted.
-struct AnalysisSpec {
+struct AnalysisDescription {
   QString resultsTable;
   QString bookletField;
   QString groupField;       // read when a plan has groups
@@ -76,7 +76,7 @@ struct AnalysisFailure {
 // every plan's table (the across-booklet ones dropped and made again) and their register
 // entries. Progress and the event loop are served once per student.
 std::optional<AnalysisFailure> runFrequencyAnalysis(AppState& state, Database& db,
-                                                     const AnalysisSpec& spec);
+                                                     const AnalysisDescription& desc);
 
 // A booklet letter as the analyses compare it: upper-cased (a to z only).
 QString upperBooklet(const QString& booklet);

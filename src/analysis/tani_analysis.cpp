@@ -52,22 +52,22 @@ bool AnalyzeTaniQuestions(AppState& state) {
   Table sabit(db, QStringLiteral("sabit7"));
   if (sabit.isOpen()) constants = sabit.seek(QStringLiteral("S_NO"), {no});
 
-  AnalysisSpec spec;
-  spec.resultsTable = *results;
-  spec.bookletField = QStringLiteral("E_KT");
+  AnalysisDescription desc;
+  desc.resultsTable = *results;
+  desc.bookletField = QStringLiteral("E_KT");
   for (const TaniLesson& l : kTaniLessons) {
     const int count = constants ? qMin(kTaniLastQuestion, int(constants->number(QString::fromLatin1(l.count)))) : 0;
     if (count < 1) continue;
-    spec.lessons << AnalysisLesson{QString::fromUtf8(l.label), QString::fromLatin1(l.answers),
+    desc.lessons << AnalysisLesson{QString::fromUtf8(l.label), QString::fromLatin1(l.answers),
                                    QString::fromLatin1(l.key), 0, count};
   }
-  spec.plans = {{QStringLiteral("FrekansY"), RowsPer::Booklet, true}};
-  spec.absentLessonCountsNothing = true;
-  spec.percentStatus = QStringLiteral("Yüzdeler hesaplanıyor...");
-  spec.examTypeName = analysisTypeName(ExamType::Tani);
-  spec.examNo = no;
+  desc.plans = {{QStringLiteral("FrekansY"), RowsPer::Booklet, true}};
+  desc.absentLessonCountsNothing = true;
+  desc.percentStatus = QStringLiteral("Yüzdeler hesaplanıyor...");
+  desc.examTypeName = analysisTypeName(ExamType::Tani);
+  desc.examNo = no;
 
-  const auto failure = runFrequencyAnalysis(state, db, spec);
+  const auto failure = runFrequencyAnalysis(state, db, desc);
   state.progress.hide();
   if (failure) {
     if (state.messages) state.messages->error(failure->message);

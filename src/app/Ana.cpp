@@ -390,7 +390,8 @@ void Ana::buildMenus() {
                {"Değerlendirme", "transferS"},
                {"Cevap Kağıdı", "AnswerSheetReport"},
                {"Konu Madde Girişi", "KonuGirisY"},
-               {"Rehberlik Sistemi", "RehAna"}};
+               {"Rehberlik Sistemi", "RehAna"},
+               {"Dört Ders Soru Analizi", "RunFourLessonTaniAnalysis"}};
   for (const auto& it : otherItems) {
     QAction* a = other->addAction(QString::fromUtf8(it.caption));
     const QString command = QString::fromLatin1(it.command);

@@ -189,6 +189,7 @@ QHash<QString, Opener> mainWindowOpeners() {
   o["ShowStudentQuestionAnalysis"] = analysis(ShowStudentQuestionAnalysis);
   o["RunMixedGeneralAnalysis"] = analysis(RunMixedGeneralAnalysis);
   o["RunMixedGroupAnalysis"] = analysis(RunMixedGroupAnalysis);
+  o["RunFourLessonTaniAnalysis"] = analysis(RunFourLessonTaniAnalysis);
   o["Label53_Click"] = [](Ana& a) { a.run("MissedQuestionList"); };
   o["OpenGroupEditor"] = [](Ana& a) { a.run("frmGruplar"); };
   o["OpenTopicCodeEntry"] = [](Ana& a) {

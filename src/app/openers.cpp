@@ -11,6 +11,7 @@
 #include "constants/constants_windows.h"
 #include "evaluation/Frame26.h"
 #include "evaluation/evaluation_dispatch.h"
+#include "evaluation/fen_evaluation.h"
 #include "evaluation/oss_evaluation.h"
 #include "exams/ExamNumberPanel.h"
 #include "exams/SecondExamPanel.h"
@@ -98,6 +99,7 @@ QHash<QString, Opener> mainWindowOpeners() {
     EvaluationHooks hooks;
     setTaniEvaluationHooks(hooks, a.client());
     hooks.evaluators[ExamType::Oss] = [](AppState& s) { EvaluateOssExam(s); };
+    hooks.evaluators[ExamType::Fen] = fenSbsEvaluator(a.state(), a.client(), &a);
     hooks.dbs.importSheets = [&a](AppState& s) { return runTransferD(s, &a); };
     hooks.dbs.openConstantsForm = [&a](AppState& s) { openConstantsWindow(s, &a); };
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -199,6 +201,7 @@ QHash<QString, Opener> mainWindowOpeners() {
   o["ShowStudentQuestionAnalysis"] = analysis(ShowStudentQuestionAnalysis);
   o["RunMixedGeneralAnalysis"] = analysis(RunMixedGeneralAnalysis);
   o["RunMixedGroupAnalysis"] = analysis(RunMixedGroupAnalysis);
+  o["RunFourLessonTaniAnalysis"] = analysis(RunFourLessonTaniAnalysis);
   o["Label53_Click"] = [](Ana& a) { a.run("MissedQuestionList"); };
   o["OpenGroupEditor"] = [](Ana& a) { a.run("frmGruplar"); };
   o["OpenTopicCodeEntry"] = [](Ana& a) {

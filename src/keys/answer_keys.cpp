@@ -99,6 +99,12 @@ const KeyTable& dbsKeyTable() {
   return t;
 }
 
+const KeyTable& ygsKeyTable() {
+  static const KeyTable t{
+      KeyTable::Db::Main, "cevap2", "S_No", 50, "ABCDE", {"Tur1", "Sos1", "Mat1", "Fen1"}};
+  return t;
+}
+
 Database* keyDatabase(const AppState& state, const KeyTable& keys) {
   return keys.db == KeyTable::Db::Dbs ? state.dbsDb : state.mainDb;
 }
@@ -214,6 +220,17 @@ KeyWrite saveFenSbsBooklet(AppState& state, QChar booklet, QStringList& boxes) {
 
 KeyWrite saveTaniBooklet(AppState& state, QChar booklet, QStringList& boxes) {
   return savePadded(state, taniKeyTable(), ExamType::Tani, booklet, boxes);
+}
+
+KeyWrite saveYgsBooklet(AppState& state, QChar booklet, QStringList& boxes) {
+  const KeyTable& keys = ygsKeyTable();
+  KeyWrite w = savePadded(state, keys, ExamType::Ygs, booklet, boxes);
+  if (!w.ok) return w;
+  QVariantMap loaded = state.values.value(QStringLiteral("YgsAnswerKeys")).toMap();
+  const QStringList names = keys.fields(booklet);
+  for (int i = 0; i < names.size(); ++i) loaded[names[i]] = boxes.value(i);
+  state.values[QStringLiteral("YgsAnswerKeys")] = loaded;
+  return w;
 }
 
 QString joinDbsKey(const QString& upper, const QString& lower) {

@@ -291,7 +291,7 @@ OssListsPanel::OssListsPanel(AppState& state, QWidget* parent)
        {std::pair{"Command13", "&Sayısal - 1 Bölüm"}, {"Command14", "Sözel - 1 Bölüm"},
         {"Command25", "S&ayısal - 2 Tüm Dersler"}, {"Command26", "Sö&zel - 2 Tüm Dersler"},
         {"Command27", "Tüm &Dersler"}, {"Command63", "Eşit Ağırlıklı 2 Tüm Dersler"},
-        {"Command64", "Sözel - 1  Dersler"}, {"Command66", "Sözel - 1  Sayısal - 1 Eşit Ağırlıklı - 1 Tüm Dersler"}})
+        {"Command64", "Sözel - 1  Dersler"}, {"Command66", "Sözel - 1  Sayısal - 1\nEşit Ağırlıklı - 1 Tüm Dersler"}})
     addButton(QString::fromLatin1(name), QString::fromUtf8(caption), [this] {
       selectSortOrder();
       notReady();

@@ -6,6 +6,7 @@
 #include "keys/LysCevap.h"
 #include "keys/OssKeyPanel.h"
 #include "keys/TaniCevap.h"
+#include "keys/YgsKeyPanel.h"
 #include "keys/answer_keys.h"
 #include "keys/sallamasyon.h"
 #include "ui/twips.h"
@@ -83,6 +84,11 @@ void openAnswerKeyPanel(AppState& state, QWidget* mainClient) {
       return;
     }
     case ExamType::Ygs:
+      if (!mainClient) return;
+      disable();
+      showPanel(state, panelOn<YgsKeyPanel>(state, mainClient, QStringLiteral("FrameYgs")),
+                ygsKeyTable(), type);
+      return;
     case ExamType::None:
       return;
   }

@@ -114,6 +114,12 @@ int lysKeyWidth(int type, int lesson) {
   return lesson >= 0 && lesson < 3 ? widths[qBound(1, type, 4) - 1][lesson] : 0;
 }
 
+const KeyTable& ygsKeyTable() {
+  static const KeyTable t{
+      KeyTable::Db::Main, "cevap2", "S_No", 50, "ABCDE", {"Tur1", "Sos1", "Mat1", "Fen1"}};
+  return t;
+}
+
 Database* keyDatabase(const AppState& state, const KeyTable& keys) {
   return keys.db == KeyTable::Db::Dbs ? state.dbsDb : state.mainDb;
 }
@@ -238,6 +244,17 @@ KeyWrite saveLysBooklet(AppState& state, int type, QChar booklet, QStringList& b
   if (!keys.hasBooklet(booklet)) return storeBookletKeys(state.mainDb, keys, no, booklet, {});
   for (int i = 0; i < boxes.size(); ++i) boxes[i] = padKey(boxes[i], lysKeyWidth(type, i));
   return storeBookletKeys(state.mainDb, keys, no, booklet, boxes);
+}
+
+KeyWrite saveYgsBooklet(AppState& state, QChar booklet, QStringList& boxes) {
+  const KeyTable& keys = ygsKeyTable();
+  KeyWrite w = savePadded(state, keys, ExamType::Ygs, booklet, boxes);
+  if (!w.ok) return w;
+  QVariantMap loaded = state.values.value(QStringLiteral("YgsAnswerKeys")).toMap();
+  const QStringList names = keys.fields(booklet);
+  for (int i = 0; i < names.size(); ++i) loaded[names[i]] = boxes.value(i);
+  state.values[QStringLiteral("YgsAnswerKeys")] = loaded;
+  return w;
 }
 
 QString joinDbsKey(const QString& upper, const QString& lower) {

@@ -67,6 +67,8 @@ const KeyTable& lysKeyTable(int lysType);
 int lysKeyWidth(int lysType, int lesson);
 // Cevap of dbs.mdb; one key of 120 per booklet A to F, booklet F in sozel_a1.
 const KeyTable& dbsKeyTable();
+// cevap2; four keys of 50 per booklet A to E: Tur1, Sos1, Mat1, Fen1.
+const KeyTable& ygsKeyTable();
 
 Database* keyDatabase(const AppState& state, const KeyTable& keys);
 
@@ -106,6 +108,8 @@ KeyWrite saveTaniBooklet(AppState& state, QChar booklet, QStringList& boxes);
 // LYS "Kay&det": each box filled up to its lesson's width, in place, into the row of the
 // current exam of the type.
 KeyWrite saveLysBooklet(AppState& state, int lysType, QChar booklet, QStringList& boxes);
+// YGS "Kay&det": the same into cevap2; the loader's YgsAnswerKeys follow the stored keys.
+KeyWrite saveYgsBooklet(AppState& state, QChar booklet, QStringList& boxes);
 
 // DBS: questions 1 to 60 in the upper box, 61 to 120 in the lower one.
 QString joinDbsKey(const QString& upper, const QString& lower);

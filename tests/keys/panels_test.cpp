@@ -37,7 +37,7 @@ TEST(OpenAnswerKeyPanel, WhatOpensForEachExamType) {
       {"SBS shares the FEN panel", ExamType::Sbs, "12", "Frame6"},
       {"DBS", ExamType::Dbs, "12", "Frame8"},
       {"no exam number", ExamType::Oss, "", nullptr},
-      {"YGS has no key editor", ExamType::Ygs, "12", nullptr},
+      {"YGS", ExamType::Ygs, "12", "FrameYgs"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -137,7 +137,8 @@ TEST(KeyBoxes, AStoredKeyWithOtherCharactersCanStillBeCorrected) {
 
 TEST(KeyPanels, ClosingStoresNothingAndGivesTheMainPanelsBack) {
   const std::pair<ExamType, const char*> panels[] = {
-      {ExamType::Oss, "Command2"}, {ExamType::Fen, "Command11"}, {ExamType::Dbs, "Command19"}};
+      {ExamType::Oss, "Command2"}, {ExamType::Fen, "Command11"}, {ExamType::Dbs, "Command19"},
+      {ExamType::Ygs, "CommandYgs_1"}};
   for (const auto& [type, close] : panels) {
     KeysFixture f;
     f.state.examType = type;

@@ -12,6 +12,7 @@
 #include "evaluation/Frame26.h"
 #include "evaluation/evaluation_dispatch.h"
 #include "evaluation/oss_evaluation.h"
+#include "evaluation/ygs_evaluation.h"
 #include "exams/ExamNumberPanel.h"
 #include "guidance/RehAna.h"
 #include "keys/AnswerKeyPanels.h"
@@ -24,6 +25,7 @@
 #include "sheets/check/OpticalCheck.h"
 #include "sheets/transferD.h"
 #include "sheets/transferS.h"
+#include "sheets/transferY.h"
 #include "masterdata/TopicEntryForm.h"
 #include "masterdata/frmDatabase.h"
 #include "masterdata/frmGruplar.h"
@@ -97,6 +99,7 @@ QHash<QString, Opener> mainWindowOpeners() {
     EvaluationHooks hooks;
     setTaniEvaluationHooks(hooks, a.client());
     hooks.evaluators[ExamType::Oss] = [](AppState& s) { EvaluateOssExam(s); };
+    hooks.evaluators[ExamType::Ygs] = [&a](AppState& s) { EvaluateYgsExam(s, {[&a](AppState& t) { return runTransferY(t, &a); }}); };
     hooks.dbs.importSheets = [&a](AppState& s) { return runTransferD(s, &a); };
     hooks.dbs.openConstantsForm = [&a](AppState& s) { openConstantsWindow(s, &a); };
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -11,6 +11,7 @@
 #include "constants/constants_windows.h"
 #include "evaluation/Frame26.h"
 #include "evaluation/evaluation_dispatch.h"
+#include "evaluation/fen_evaluation.h"
 #include "evaluation/oss_evaluation.h"
 #include "evaluation/ygs_evaluation.h"
 #include "exams/ExamNumberPanel.h"
@@ -100,6 +101,7 @@ QHash<QString, Opener> mainWindowOpeners() {
     setTaniEvaluationHooks(hooks, a.client());
     hooks.evaluators[ExamType::Oss] = [](AppState& s) { EvaluateOssExam(s); };
     hooks.evaluators[ExamType::Ygs] = [&a](AppState& s) { EvaluateYgsExam(s, {[&a](AppState& t) { return runTransferY(t, &a); }}); };
+    hooks.evaluators[ExamType::Fen] = fenSbsEvaluator(a.state(), a.client(), &a);
     hooks.dbs.importSheets = [&a](AppState& s) { return runTransferD(s, &a); };
     hooks.dbs.openConstantsForm = [&a](AppState& s) { openConstantsWindow(s, &a); };
     QApplication::setOverrideCursor(Qt::WaitCursor);

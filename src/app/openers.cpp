@@ -13,8 +13,10 @@
 #include "evaluation/evaluation_dispatch.h"
 #include "evaluation/fen_evaluation.h"
 #include "evaluation/oss_evaluation.h"
+#include "evaluation/ygs_evaluation.h"
 #include "exams/ExamNumberPanel.h"
 #include "exams/SecondExamPanel.h"
+#include "exams/exam_number.h"
 #include "guidance/RehAna.h"
 #include "keys/AnswerKeyPanels.h"
 #include "keys/sheet_as_key.h"
@@ -27,6 +29,7 @@
 #include "sheets/check/OpticalCheck.h"
 #include "sheets/transferD.h"
 #include "sheets/transferS.h"
+#include "sheets/transferY.h"
 #include "masterdata/TopicEntryForm.h"
 #include "masterdata/frmDatabase.h"
 #include "masterdata/frmGruplar.h"
@@ -95,10 +98,13 @@ QHash<QString, Opener> mainWindowOpeners() {
 
   o["OpenAnswerKeyPanel"] = [](Ana& a) { openAnswerKeyPanel(a.state(), a.client()); };
   o["OpenConstantsForm"] = [](Ana& a) { openConstantsWindow(a.state(), &a); };
+  // The current exam's values loaded again after its constants were stored.
+  o["LoadChosenExam"] = [](Ana& a) { loadChosenExam(a.state()); };
   o["RunEvaluation"] = [](Ana& a) {
     EvaluationHooks hooks;
     setTaniEvaluationHooks(hooks, a.client());
     hooks.evaluators[ExamType::Oss] = [](AppState& s) { EvaluateOssExam(s); };
+    hooks.evaluators[ExamType::Ygs] = [&a](AppState& s) { EvaluateYgsExam(s, {[&a](AppState& t) { return runTransferY(t, &a); }}); };
     hooks.evaluators[ExamType::Fen] = fenSbsEvaluator(a.state(), a.client(), &a);
     hooks.dbs.importSheets = [&a](AppState& s) { return runTransferD(s, &a); };
     hooks.dbs.openConstantsForm = [&a](AppState& s) { openConstantsWindow(s, &a); };

@@ -16,6 +16,7 @@
 #include "evaluation/ygs_evaluation.h"
 #include "exams/ExamNumberPanel.h"
 #include "exams/SecondExamPanel.h"
+#include "exams/exam_number.h"
 #include "guidance/RehAna.h"
 #include "keys/AnswerKeyPanels.h"
 #include "keys/sheet_as_key.h"
@@ -97,6 +98,8 @@ QHash<QString, Opener> mainWindowOpeners() {
 
   o["OpenAnswerKeyPanel"] = [](Ana& a) { openAnswerKeyPanel(a.state(), a.client()); };
   o["OpenConstantsForm"] = [](Ana& a) { openConstantsWindow(a.state(), &a); };
+  // The current exam's values loaded again after its constants were stored.
+  o["LoadChosenExam"] = [](Ana& a) { loadChosenExam(a.state()); };
   o["RunEvaluation"] = [](Ana& a) {
     EvaluationHooks hooks;
     setTaniEvaluationHooks(hooks, a.client());

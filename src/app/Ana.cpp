@@ -392,7 +392,8 @@ void Ana::buildMenus() {
                {"Cevap Kağıdı", "AnswerSheetReport"},
                {"Konu Madde Girişi", "KonuGirisY"},
                {"Rehberlik Sistemi", "RehAna"},
-               {"Dört Ders Soru Analizi", "RunFourLessonTaniAnalysis"}};
+               {"Dört Ders Soru Analizi", "RunFourLessonTaniAnalysis"},
+               {"Grafik ve Diğer Listeler", "Frame22"}};
   for (const auto& it : otherItems) {
     QAction* a = other->addAction(QString::fromUtf8(it.caption));
     const QString command = QString::fromLatin1(it.command);

@@ -26,6 +26,7 @@
 #include "reports/ListsPanels.h"
 #include "reports/ReportPreviewForm.h"
 #include "reports/cards/card_windows.h"
+#include "reports/summaries/SummaryPanels.h"
 #include "reports/tani/TaniListe.h"
 #include "sheets/check/Frame2.h"
 #include "sheets/check/OpticalCheck.h"
@@ -214,6 +215,18 @@ QHash<QString, Opener> mainWindowOpeners() {
   o["RunMixedGroupAnalysis"] = analysis(RunMixedGroupAnalysis);
   o["RunFourLessonTaniAnalysis"] = analysis(RunFourLessonTaniAnalysis);
   o["Label53_Click"] = [](Ana& a) { a.run("MissedQuestionList"); };
+  // All-exams summaries, missed-question panels and the graphs panel Frame22.
+  auto missed = [](MissedEntry entry) {
+    return [entry](Ana& a) { openMissedQuestionPanel(a.state(), a.client(), a.panelTop(), entry); };
+  };
+  o["MissedQuestionList"] = missed(MissedEntry::Label53);
+  o["Command79"] = missed(MissedEntry::Command79);
+  o["yapama"] = missed(MissedEntry::Menu);
+  const char* graphs[] = {"pugrgraf", "degrgraf", "DersGraf"};
+  for (int g = 0; g < 3; ++g) o[QString::fromLatin1(graphs[g])] = [g](Ana& a) { ShowGroupGraph(a.state(), g); };
+  o["ogrbaztum"] = [](Ana& a) { ListAllExamsPerStudent(a.state(), false); };
+  o["grbbaz_tum"] = [](Ana& a) { ListAllExamsPerStudent(a.state(), true); };
+  o["Frame22"] = [](Ana& a) { showGraphsPanel(a.state(), a.client()); };
   o["OpenGroupEditor"] = [](Ana& a) { a.run("frmGruplar"); };
   o["OpenTopicCodeEntry"] = [](Ana& a) {
     a.run(a.state().examType == ExamType::Dbs ? "frmKonularDBS" : "frmKonular");

@@ -53,6 +53,10 @@ QString tooLongMessage(const QString& field, int size) {
 
 }  // namespace
 
+void registerTurkishCollation(sqlite3* handle) {
+  sqlite3_create_collation(handle, "TRNOCASE", SQLITE_UTF8, nullptr, &turkishNoCase);
+}
+
 QString quoteIdent(const QString& name) {
   QString q = name;
   q.replace(u'"', QStringLiteral("\"\""));
@@ -136,7 +140,7 @@ bool Database::init(const QString& path, bool mustExist, QString* error) {
     if (error) *error = QStringLiteral("Veri tabanı açılamadı.");
     return false;
   }
-  sqlite3_create_collation(h, "TRNOCASE", SQLITE_UTF8, nullptr, &turkishNoCase);
+  registerTurkishCollation(h);
   {
     QMutexLocker lock(&openFilesLock);
     ++openFiles()[fileKey(path_)];
@@ -388,11 +392,11 @@ bool Database::rebuildTable(const TableLayout& target, const QHash<QString, QStr
     const QString src = sourceField(f);
     if (src.isEmpty()) continue;
     if (f.type == FieldType::Text && f.size > 0) {
-      const auto q = exec(QStringLiteral("SELECT max(length(%1)) FROM %2")
+      auto q = exec(QStringLiteral("SELECT max(length(%1)) FROM %2")
                               .arg(quoteIdent(src), quoteIdent(stored->name)),
                           {}, error);
       if (!q) return false;
-      QSqlQuery longest = *q;
+      QSqlQuery longest = std::move(*q);
       if (longest.next() && longest.value(0).toInt() > f.size) {
         if (error) *error = tooLongMessage(src, f.size);
         return false;

@@ -278,6 +278,13 @@ bool Database::createTable(const TableLayout& layout, QString* error) {
 
 bool Database::createIndex(const QString& table, const Index& index, QString* error) {
   if (indexExists(table, index.name)) return true;
+  // SQLite would read a field it does not know as a text constant and index that.
+  const auto l = layout(table);
+  for (const QString& f : index.fields)
+    if (!l || !l->has(f)) {
+      if (error) *error = missingFieldMessage(table, f, l.has_value());
+      return false;
+    }
   QStringList cols;
   for (int i = 0; i < index.fields.size(); ++i)
     cols << quoteIdent(index.fields[i]) +
@@ -391,7 +398,10 @@ bool Database::rebuildTable(const TableLayout& target, const QHash<QString, QStr
     cols << columnDefinition(f);
     const QString src = sourceField(f);
     if (src.isEmpty()) continue;
-    if (f.type == FieldType::Text && f.size > 0) {
+    // A field that keeps its width keeps what it holds; one that gets a new width is checked.
+    const Field& was = stored->fields[stored->fieldIndex(src)];
+    const bool sameWidth = was.type == FieldType::Text && was.size == f.size;
+    if (f.type == FieldType::Text && f.size > 0 && !sameWidth) {
       auto q = exec(QStringLiteral("SELECT max(length(%1)) FROM %2")
                               .arg(quoteIdent(src), quoteIdent(stored->name)),
                           {}, error);

@@ -141,7 +141,7 @@ bool copyDatabaseTo(Database& source, const QString& target, const CopyHooks& ho
     // Nothing trusts the temporary file before it is checked: it needs no journal, and a small
     // cache writes it as it goes.
     dest.exec("PRAGMA journal_mode=OFF");
-    dest.exec("PRAGMA cache_size=-2048");
+    dest.exec("PRAGMA cache_size=-256");
     const int rc = runBackup(dest.handle(), source.handle(), target, hooks);
     if (rc != SQLITE_DONE) {
       const QString why = failureOf(dest.handle(), source.handle());

@@ -7,6 +7,7 @@
 #include "base/app_state.h"
 #include "base/messages.h"
 #include "reports/ReportPreviewForm.h"
+#include "reports/analysis/frequency_reports.h"
 #include "reports/sort_orders.h"
 
 namespace vemor {
@@ -20,11 +21,6 @@ void normalPointer() {
 
 void setStatus(AppState& s, const QString& text) {
   if (s.mainWindow) s.mainWindow->setStatusText(text);
-}
-
-void notBuiltYet(AppState& s) {
-  normalPointer();
-  if (s.messages) s.messages->show(kNotBuiltYet, MsgButtons::Ok, MsgIcon::Information);
 }
 
 // One analysis of the table below: its routine, what it says when done, its preview and the
@@ -62,49 +58,47 @@ void showStored(AppState& s, const AnalysisRoute& r) {
   showPreview(s, r.preview);
 }
 
-enum class Route { Run, NotBuilt, None };
+const QString kOssDone = QStringLiteral("ÖSS Soru Analizi yapıldı.");
+const QString kYgsDone = QStringLiteral("YGS Soru Analizi yapıldı.");
 
-Route generalRoute(ExamType t, AnalysisRoute* r) {
+// The general analysis of the checked type; false for a type that has none.
+bool generalRoute(ExamType t, AnalysisRoute* r) {
+  const QString preview = QStringLiteral("preFrekans");
   switch (t) {
-    case ExamType::Dbs:
-      *r = {AnalyzeDbsQuestions, kAnalysisDone, QStringLiteral("preFrekans"), QStringLiteral("Frekans"), true};
-      return Route::Run;
-    case ExamType::Tani:
-      *r = {AnalyzeTaniQuestions, kAnalysisDone, QStringLiteral("preFrekans"), QStringLiteral("FrekansY"), false};
-      return Route::Run;
-    case ExamType::Oss:
+    case ExamType::Dbs: *r = {AnalyzeDbsQuestions, kAnalysisDone, preview, QStringLiteral("Frekans"), true}; return true;
+    case ExamType::Tani: *r = {AnalyzeTaniQuestions, kAnalysisDone, preview, QStringLiteral("FrekansY")}; return true;
+    case ExamType::Oss: *r = {AnalyzeOssQuestions, kOssDone, preview, QStringLiteral("Frekans")}; return true;
     case ExamType::Fen:
-    case ExamType::Sbs:
-    case ExamType::Ygs: return Route::NotBuilt;
-    default: return Route::None;
+    case ExamType::Sbs: *r = {AnalyzeFenQuestions, kAnalysisDone, preview, QStringLiteral("frekansF")}; return true;
+    case ExamType::Ygs: *r = {AnalyzeYgsQuestions, kYgsDone, preview, QStringLiteral("FrekansY")}; return true;
+    default: return false;
   }
 }
 
-Route groupRoute(ExamType t, AnalysisRoute* r) {
+bool groupRoute(ExamType t, AnalysisRoute* r) {
+  const QString preview = QStringLiteral("preFrekans1");
   switch (t) {
     case ExamType::Dbs:
-      *r = {AnalyzeDbsQuestionsByGroup, kAnalysisDone, QStringLiteral("preFrekans1"), QStringLiteral("frekans1"), true};
-      return Route::Run;
-    case ExamType::Oss:
+      *r = {AnalyzeDbsQuestionsByGroup, kAnalysisDone, preview, QStringLiteral("frekans1"), true};
+      return true;
+    case ExamType::Oss: *r = {AnalyzeOssQuestionsByGroup, kAnalysisDone, preview, QStringLiteral("frekans1")}; return true;
     case ExamType::Fen:
     case ExamType::Sbs:
-    case ExamType::Ygs: return Route::NotBuilt;
-    default: return Route::None;
+      *r = {AnalyzeFenQuestionsByGroup, kAnalysisDone, preview, QStringLiteral("frekans1F")};
+      return true;
+    case ExamType::Ygs: *r = {AnalyzeYgsQuestionsByGroup, kAnalysisDone, preview, QStringLiteral("Frekans1Y")}; return true;
+    default: return false;
   }
 }
 
-void askAndRun(AppState& s, Route route, const AnalysisRoute& r) {
+void askAndRun(AppState& s, bool routed, const AnalysisRoute& r) {
   const MsgAnswer answer =
       s.messages ? s.messages->show(kComputeQuestion, MsgButtons::YesNoCancel, MsgIcon::None) : MsgAnswer::Yes;
-  if (answer == MsgAnswer::Yes || answer == MsgAnswer::No) {
-    if (route == Route::NotBuilt) {
-      notBuiltYet(s);
-    } else if (route == Route::Run && answer == MsgAnswer::Yes) {
-      hourglass();
-      if (runAnalysis(s, r)) showPreview(s, r.preview);
-    } else if (route == Route::Run) {
-      showStored(s, r);
-    }
+  if (routed && answer == MsgAnswer::Yes) {
+    hourglass();
+    if (runAnalysis(s, r)) showPreview(s, r.preview);
+  } else if (routed && answer == MsgAnswer::No) {
+    showStored(s, r);
   }
   normalPointer();
   s.progress.hide();
@@ -129,15 +123,15 @@ void runMixed(AppState& s, const AnalysisHost& host, bool byGroup) {
 void RunGeneralQuestionAnalysis(AppState& s, const AnalysisHost&) {
   hourglass();
   AnalysisRoute r;
-  const Route route = generalRoute(s.examType, &r);
-  askAndRun(s, route, r);
+  const bool routed = generalRoute(s.examType, &r);
+  askAndRun(s, routed, r);
 }
 
 void RunGroupQuestionAnalysis(AppState& s, const AnalysisHost&) {
   normalPointer();
   AnalysisRoute r;
-  const Route route = groupRoute(s.examType, &r);
-  askAndRun(s, route, r);
+  const bool routed = groupRoute(s.examType, &r);
+  askAndRun(s, routed, r);
 }
 
 void ShowStudentQuestionAnalysis(AppState& s, const AnalysisHost& host) {
@@ -163,6 +157,15 @@ void ShowStudentQuestionAnalysis(AppState& s, const AnalysisHost& host) {
 }
 
 void RunMixedGeneralAnalysis(AppState& s, const AnalysisHost& host) { runMixed(s, host, false); }
+
+void RunFourLessonTaniAnalysis(AppState& s, const AnalysisHost&) {
+  hourglass();
+  const AnalysisRoute r{AnalyzeFourLessonTaniQuestions, kAnalysisDone, QStringLiteral("preFrekans"), {}};
+  // Whatever type is checked, the table holds a TANI exam's analysis and shows its heading.
+  if (runAnalysis(s, r)) showFrequencyPreviewAs(s, r.preview, ExamType::Tani);
+  normalPointer();
+  s.progress.hide();
+}
 void RunMixedGroupAnalysis(AppState& s, const AnalysisHost& host) { runMixed(s, host, true); }
 
 }  // namespace vemor

@@ -27,5 +27,7 @@ void ShowStudentQuestionAnalysis(AppState& state, const AnalysisHost& host);
 // "Karışık Genel" and "Karışık Grup": the DBS analyses across booklets, without asking.
 void RunMixedGeneralAnalysis(AppState& state, const AnalysisHost& host);
 void RunMixedGroupAnalysis(AppState& state, const AnalysisHost& host);
+// "Dört Ders Soru Analizi": the four-lesson TANI analysis without asking, shown in preFrekans.
+void RunFourLessonTaniAnalysis(AppState& state, const AnalysisHost& host);
 
 }  // namespace vemor

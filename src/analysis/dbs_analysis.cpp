@@ -12,12 +12,6 @@ namespace vemor {
 
 namespace {
 
-const QString kPercentStatus = QStringLiteral("Yüzdeler hesaplanıyor...");
-
-void say(AppState& state, const QString& text) {
-  if (state.messages) state.messages->show(text, MsgButtons::Ok);
-}
-
 // The exam's own count, lesson label and keys (never the program-wide copies).
 struct DbsExamRows {
   int questions = 0;
@@ -62,16 +56,10 @@ DbsExamRows readExamRows(Database& db, const QString& examNo) {
 }
 
 bool analyzeDbs(AppState& state, bool byGroup) {
-  const QString no = state.examNo(ExamType::Dbs);
-  if (no.isEmpty()) {
-    say(state, kNoExamNoMessage);
-    return false;
-  }
-  const auto results = perExamTable(QStringLiteral("oss"), no);
-  if (!state.dbsDb || !results || !state.dbsDb->tableExists(*results)) {
-    say(state, kNotAnalysedYetMessage);
-    return false;
-  }
+  const QString no = examNoToAnalyse(state, ExamType::Dbs);
+  if (no.isEmpty()) return false;
+  const auto results = resultsTableToAnalyse(state, state.dbsDb, QStringLiteral("oss"), no);
+  if (!results) return false;
   Database& db = *state.dbsDb;
   const DbsExamRows exam = readExamRows(db, no);
 
@@ -95,13 +83,7 @@ bool analyzeDbs(AppState& state, bool byGroup) {
   desc.examTypeName = analysisTypeName(ExamType::Dbs);
   desc.examNo = no;
 
-  const auto failure = runFrequencyAnalysis(state, db, desc);
-  state.progress.hide();
-  if (failure) {
-    if (state.messages) state.messages->error(failure->message);
-    return false;
-  }
-  return true;
+  return runAndReport(state, db, desc);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "base/app_state.h"
 #include "base/messages.h"
 #include "data/database.h"
+#include "data/exam_tables.h"
 #include "data/schema.h"
 #include "data/statement.h"
 
@@ -108,7 +109,8 @@ QString slotKey(RowsPer per, const QString& booklet, const QString& group) {
 
 class Counter {
  public:
-  explicit Counter(const AnalysisDescription& desc) : spec_(desc), cells_(desc.lessons) {
+  explicit Counter(const AnalysisDescription& desc)
+      : spec_(desc), cells_(desc.lessons), bookletKey_(desc.lessons.size(), nullptr) {
     for (const FrequencyPlan& p : desc.plans) {
       PlanCounts pc;
       pc.plan = &p;
@@ -123,9 +125,14 @@ class Counter {
   void add(const QString& rawBooklet, const QString& group, const QStringList& answers, const QStringList& keys) {
     const QString booklet = upperBooklet(rawBooklet);
     const bool countsNothing = spec_.blankBookletCountsNothing && booklet.trimmed().isEmpty();
-    const QString* bookletKey = nullptr;
+    // Each lesson's key for this booklet, where the lesson has no key field.
+    const auto perLesson = spec_.bookletLessonKeys.constFind(booklet);
     const auto k = spec_.bookletKeys.constFind(booklet);
-    if (k != spec_.bookletKeys.constEnd()) bookletKey = &k.value();
+    const QString* common = k != spec_.bookletKeys.constEnd() ? &k.value() : &empty_;
+    for (int l = 0; l < spec_.lessons.size(); ++l)
+      bookletKey_[l] = perLesson != spec_.bookletLessonKeys.constEnd() && l < perLesson->size()
+                           ? &(*perLesson)[l]
+                           : common;
     for (PlanCounts& pc : plans_) {
       Slot& slot = slotFor(pc, booklet, group);
       ++slot.students;
@@ -143,7 +150,7 @@ class Counter {
         const AnalysisLesson& lesson = spec_.lessons[l];
         const QString& answer = answers[l];
         const bool ownKey = !lesson.keyField.isEmpty();
-        const QString& key = ownKey ? keys[l] : (bookletKey ? *bookletKey : empty_);
+        const QString& key = ownKey ? keys[l] : *bookletKey_[l];
         if (spec_.absentLessonCountsNothing && ownKey && answer == QLatin1String(" ") &&
             key == QLatin1String(" "))
           continue;
@@ -214,6 +221,7 @@ class Counter {
   CellIndex cells_;
   QList<PlanCounts> plans_;
   QHash<QString, QVector<int>> numbersOf_;
+  QVector<const QString*> bookletKey_;
   const QString empty_;
 };
 
@@ -272,6 +280,11 @@ std::optional<AnalysisFailure> writePlan(Database& db, const AnalysisDescription
         else sqlite3_bind_null(st, 4);
         bindText(ins, 5, slot.group);
         for (int m = 0; m < kMarkSlots; ++m) {
+          if (m == kSlotE && !desc.optionE) {
+            sqlite3_bind_null(st, 6 + m);
+            sqlite3_bind_null(st, 6 + kMarkSlots + m);
+            continue;
+          }
           const int n = c.counts[m];
           if (n > kCountLimit) return saveFailure(plan.table, QString());
           const bool empty = n == 0 && !plan.emptyCountIsZero;
@@ -305,16 +318,23 @@ std::optional<AnalysisFailure> runFrequencyAnalysis(AppState& state, Database& d
   for (const FrequencyPlan& p : desc.plans)
     needsGroup |= p.rowsPer == RowsPer::Group || p.rowsPer == RowsPer::GroupAndBooklet;
   // The columns read: booklet, group, then each lesson's marks and key.
+  // A field that several lessons share (two lessons of one marks text) is read once.
   QStringList quoted = {quoteIdent(desc.bookletField)};
-  const int groupCol = needsGroup ? 1 : -1;
-  if (needsGroup) quoted << quoteIdent(desc.groupField);
+  QStringList read;
+  auto column = [&](const QString& field) {
+    for (int i = 0; i < read.size(); ++i)
+      if (read[i].compare(field, Qt::CaseInsensitive) == 0) return i + 1;
+    read << field;
+    quoted << quoteIdent(field);
+    return int(read.size());
+  };
+  const int groupCol = needsGroup ? column(desc.groupField) : -1;
   QVector<int> answerCol, keyCol;
   for (const AnalysisLesson& l : desc.lessons) {
-    answerCol << quoted.size();
-    quoted << quoteIdent(l.answerField);
-    keyCol << (l.keyField.isEmpty() ? -1 : quoted.size());
-    if (!l.keyField.isEmpty()) quoted << quoteIdent(l.keyField);
+    answerCol << column(l.answerField);
+    keyCol << (l.keyField.isEmpty() ? -1 : column(l.keyField));
   }
+  const int columns = quoted.size();
   QStringList order;
   for (const QString& f : desc.orderBy) order << quoteIdent(f);
   const QString table = quoteIdent(desc.resultsTable);
@@ -326,34 +346,38 @@ std::optional<AnalysisFailure> runFrequencyAnalysis(AppState& state, Database& d
     if (count.next()) students = int(count.int64(0));
     count.done();
   }
-  if (students > 0) {
+  if (students > 0 && !desc.quiet) {
     state.progress.total = students;
     state.progress.done = 0;
     state.progress.reset(state.examType);
   }
 
-  Statement read(db.handle(), QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+  Statement rows(db.handle(), QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
                                   .arg(quoted.join(u','), table,
                                        order.isEmpty() ? QStringLiteral("rowid") : order.join(u',')));
-  if (!read.ok()) return AnalysisFailure{kNotAnalysedYetMessage};
+  if (!rows.ok()) return AnalysisFailure{kNotAnalysedYetMessage};
   const int lessons = desc.lessons.size();
-  QStringList answers, keys;
+  QStringList values, answers, keys;
+  for (int i = 0; i < columns; ++i) values << QString();
   for (int i = 0; i < lessons; ++i) {
     answers << QString();
     keys << QString();
   }
   Yielder yield;
-  while (read.next()) {
-    yield();
-    ++state.progress.done;
-    state.progress.step();
-    for (int l = 0; l < lessons; ++l) {
-      answers[l] = read.textAt(answerCol[l]);
-      if (keyCol[l] >= 0) keys[l] = read.textAt(keyCol[l]);
+  while (rows.next()) {
+    if (!desc.quiet) {
+      yield();
+      ++state.progress.done;
+      state.progress.step();
     }
-    counter.add(read.textAt(0), groupCol >= 0 ? read.textAt(groupCol) : QString(), answers, keys);
+    for (int c = 0; c < columns; ++c) values[c] = rows.textAt(c);
+    for (int l = 0; l < lessons; ++l) {
+      answers[l] = values[answerCol[l]];
+      if (keyCol[l] >= 0) keys[l] = values[keyCol[l]];
+    }
+    counter.add(values[0], groupCol >= 0 ? values[groupCol] : QString(), answers, keys);
   }
-  if (!read.done()) return saveFailure(desc.resultsTable, read.error());
+  if (!rows.done()) return saveFailure(desc.resultsTable, rows.error());
 
   if (!desc.percentStatus.isEmpty() && state.mainWindow) state.mainWindow->setStatusText(desc.percentStatus);
 
@@ -363,6 +387,30 @@ std::optional<AnalysisFailure> runFrequencyAnalysis(AppState& state, Database& d
     if (auto failure = writePlan(db, desc, pc, counter.cells())) return failure;
   if (!tx.commit()) return saveFailure(desc.plans.value(0).table, db.lastError());
   return std::nullopt;
+}
+
+QString examNoToAnalyse(AppState& state, ExamType type) {
+  const QString no = state.examNo(type);
+  if (no.isEmpty() && state.messages) state.messages->show(kNoExamNoMessage, MsgButtons::Ok);
+  return no;
+}
+
+std::optional<QString> resultsTableToAnalyse(AppState& state, Database* db, const QString& prefix,
+                                             const QString& examNo) {
+  const auto table = perExamTable(prefix, examNo);
+  if (db && table && db->tableExists(*table)) return table;
+  if (state.messages) state.messages->show(kNotAnalysedYetMessage, MsgButtons::Ok);
+  return std::nullopt;
+}
+
+bool runAndReport(AppState& state, Database& db, const AnalysisDescription& desc) {
+  const auto failure = runFrequencyAnalysis(state, db, desc);
+  state.progress.hide();
+  if (failure) {
+    if (state.messages) state.messages->error(failure->message);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace vemor

@@ -7,6 +7,8 @@
 #include <QVector>
 #include <optional>
 
+#include "base/exam_type.h"
+
 namespace vemor {
 
 struct AppState;
@@ -58,14 +60,22 @@ struct AnalysisDescription {
   QList<AnalysisLesson> lessons;
   QList<FrequencyPlan> plans;
   QHash<QString, QString> bookletKeys;  // booklet letter -> key, for lessons without a key field
+  // Booklet letter -> the key of each lesson in lesson order, where each lesson has its own
+  // (lessons without a key field); a booklet missing here takes bookletKeys.
+  QHash<QString, QStringList> bookletLessonKeys;
   // Booklet letters B to E -> per booklet-A question (0-based) its number in that booklet.
   QHash<QString, QVector<int>> bookletNumbers;
   bool blankBookletCountsNothing = false;  // a blank booklet only counts for his denominators
   bool absentLessonCountsNothing = false;  // marks and key of one blank each: a lesson not on the sheet
+  bool optionE = true;  // false: the sheets have no option E; its mark counts nowhere, E stays empty
+  bool quiet = false;   // neither progress nor yielding to the event loop while reading
   QString percentStatus;                   // the status line while the percentages are made
   QString examTypeName;                    // the register's SinavTuru
   QString examNo;
 };
+
+// The status line while the percentages are made.
+inline const QString kPercentStatus = QStringLiteral("Yüzdeler hesaplanıyor...");
 
 // The failures of a run; the previous analysis stays in every case.
 struct AnalysisFailure {
@@ -77,6 +87,15 @@ struct AnalysisFailure {
 // entries. Progress and the event loop are served once per student.
 std::optional<AnalysisFailure> runFrequencyAnalysis(AppState& state, Database& db,
                                                      const AnalysisDescription& desc);
+
+// The steps every analysis command takes around its description. Each says why it stops.
+// The current exam number of `type`; empty after "Sınav no girilmedi".
+QString examNoToAnalyse(AppState& state, ExamType type);
+// The results table `prefix` + number in `db`; none after "Bu sınav değerlendirilmemiş".
+std::optional<QString> resultsTableToAnalyse(AppState& state, Database* db, const QString& prefix,
+                                             const QString& examNo);
+// Runs the description, hides the percent display and shows a failure; true when stored.
+bool runAndReport(AppState& state, Database& db, const AnalysisDescription& desc);
 
 // A booklet letter as the analyses compare it: upper-cased (a to z only).
 QString upperBooklet(const QString& booklet);

@@ -27,26 +27,15 @@ constexpr TaniLesson kTaniLessons[] = {
     {"Din", "E_CEV5", "DCE5", "Ce5SS"},          {"Yab. Dil", "E_CEV6", "DCE6", "Ce6SS"},
 };
 
-void say(AppState& state, const QString& text) {
-  if (state.messages) state.messages->show(text, MsgButtons::Ok);
-}
-
 }  // namespace
 
 bool AnalyzeTaniQuestions(AppState& state) {
-  const QString no = state.examNo(ExamType::Tani);
-  if (no.isEmpty()) {
-    say(state, kNoExamNoMessage);
-    return false;
-  }
-  if (!state.mainDb) return false;
+  const QString no = examNoToAnalyse(state, ExamType::Tani);
+  if (no.isEmpty() || !state.mainDb) return false;
   Database& db = *state.mainDb;
   CreateFrequencyTables(db);
-  const auto results = perExamTable(QStringLiteral("vem"), no);
-  if (!results || !db.tableExists(*results)) {
-    say(state, kNotAnalysedYetMessage);
-    return false;
-  }
+  const auto results = resultsTableToAnalyse(state, &db, QStringLiteral("vem"), no);
+  if (!results) return false;
 
   std::optional<Row> constants;
   Table sabit(db, QStringLiteral("sabit7"));
@@ -63,17 +52,11 @@ bool AnalyzeTaniQuestions(AppState& state) {
   }
   desc.plans = {{QStringLiteral("FrekansY"), RowsPer::Booklet, true}};
   desc.absentLessonCountsNothing = true;
-  desc.percentStatus = QStringLiteral("Yüzdeler hesaplanıyor...");
+  desc.percentStatus = kPercentStatus;
   desc.examTypeName = analysisTypeName(ExamType::Tani);
   desc.examNo = no;
 
-  const auto failure = runFrequencyAnalysis(state, db, desc);
-  state.progress.hide();
-  if (failure) {
-    if (state.messages) state.messages->error(failure->message);
-    return false;
-  }
-  return true;
+  return runAndReport(state, db, desc);
 }
 
 }  // namespace vemor

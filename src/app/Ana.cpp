@@ -218,7 +218,8 @@ void Ana::buildMainPanel(QWidget* central) {
        "OpenConstantsForm"},
       {"Image21", 1770, 1050, "Optik Okuyucu", "Label54", "Optik Okuyucu", 1680, 1500, 840, 375,
        "StartOpticalReader"},
-      {"Image25", 2760, 1050, "Kontrol", "Label55", "Kontrol", 2760, 1560, 660, 255,
+      // 60 twips left of its picture, so that it ends where "Değer lendirme" begins.
+      {"Image25", 2760, 1050, "Kontrol", "Label55", "Kontrol", 2700, 1560, 660, 255,
        "CheckOpticalDataFile"},
       {"Image26", 3540, 1050, "Değerlendirme", "Label56", "Değer lendirme", 3360, 1500, 840,
        375, "RunEvaluation"},
@@ -390,7 +391,8 @@ void Ana::buildMenus() {
                {"Değerlendirme", "transferS"},
                {"Cevap Kağıdı", "AnswerSheetReport"},
                {"Konu Madde Girişi", "KonuGirisY"},
-               {"Rehberlik Sistemi", "RehAna"}};
+               {"Rehberlik Sistemi", "RehAna"},
+               {"Dört Ders Soru Analizi", "RunFourLessonTaniAnalysis"}};
   for (const auto& it : otherItems) {
     QAction* a = other->addAction(QString::fromUtf8(it.caption));
     const QString command = QString::fromLatin1(it.command);
@@ -606,6 +608,7 @@ void Ana::resetListChoices() {
   // already be in them then.
   if (!client()->findChild<DbsListsPanel*>(QStringLiteral("Frame9"))) new DbsListsPanel(state_, client());
   if (!client()->findChild<OssListsPanel*>(QStringLiteral("Frame3"))) new OssListsPanel(state_, client());
+  if (!client()->findChild<FenListsPanel*>(QStringLiteral("Frame7"))) new FenListsPanel(state_, client());
   for (ListsPanel* p : client()->findChildren<ListsPanel*>()) p->resetSortChoice();
   const std::pair<const char*, const char*> combos[] = {{"Combo4", "Adı Soyadı"},
                                                         {"Combo6_1", "A"},

@@ -31,6 +31,9 @@ SinavAlimi::SinavAlimi(AppState& state, QWidget* owner) : QDialog(owner), state_
     titles_[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
     placeTwips(titles_[i], titles[i].left, titles[i].top, i == 3 ? 7335 : 2415, 255);
   }
+  // The note is longer than its line: it wraps onto a second line above the buttons.
+  titles_[3]->setWordWrap(true);
+  titles_[3]->resize(titles_[3]->width(), twips(510));
   const struct {
     const char* name;
     int left, top;

@@ -245,7 +245,7 @@ void frmSABITLER::build() {
   auto* defaults = namedButton(this, QStringLiteral("Command3"), QStringLiteral("&Varsayılan"));
   placeTwips(defaults, 3000, 8760, 975, 540);
   auto* snapshot =
-      namedButton(this, QStringLiteral("Command4"), QStringLiteral("Son Kaydedilen Konular"));
+      namedButton(this, QStringLiteral("Command4"), QStringLiteral("Son Kaydedilen\nKonular"));
   placeTwips(snapshot, 5760, 8760, 1815, 540);
 
   connect(save_, &QPushButton::clicked, this, &frmSABITLER::save);

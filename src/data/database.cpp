@@ -4,6 +4,7 @@
 
 #include <QAtomicInt>
 #include <QFileInfo>
+#include <QMutex>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -26,6 +27,29 @@ QString columnDefinition(const Field& f) {
 }
 
 QAtomicInt connectionCounter;
+
+// Open connections per file, for the maintenance commands' check.
+QMutex openFilesLock;
+QHash<QString, int>& openFiles() {
+  static QHash<QString, int> files;
+  return files;
+}
+QString fileKey(const QString& path) {
+  const QFileInfo info(path);
+  const QString canonical = info.canonicalFilePath();
+  return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+}
+
+QString missingFieldMessage(const QString& table, const QString& field, bool tableFound) {
+  return tableFound ? QStringLiteral("%1 tablosunda %2 alanı yok.").arg(table, field)
+                    : QStringLiteral("%1 tablosu bulunamadı.").arg(table);
+}
+
+QString tooLongMessage(const QString& field, int size) {
+  return QStringLiteral("%1 alanındaki bir değer %2 karakterden uzun; alan genişletilemedi.")
+      .arg(field)
+      .arg(size);
+}
 
 }  // namespace
 
@@ -113,6 +137,11 @@ bool Database::init(const QString& path, bool mustExist, QString* error) {
     return false;
   }
   sqlite3_create_collation(h, "TRNOCASE", SQLITE_UTF8, nullptr, &turkishNoCase);
+  {
+    QMutexLocker lock(&openFilesLock);
+    ++openFiles()[fileKey(path_)];
+    counted_ = true;
+  }
   QString e;
   // Windows of the program hold connections of their own to the same file: readers must not
   // block a writer.
@@ -126,7 +155,17 @@ bool Database::init(const QString& path, bool mustExist, QString* error) {
   return true;
 }
 
+int Database::openConnectionCount(const QString& filePath) {
+  QMutexLocker lock(&openFilesLock);
+  return openFiles().value(fileKey(filePath), 0);
+}
+
 Database::~Database() {
+  if (counted_) {
+    QMutexLocker lock(&openFilesLock);
+    const QString key = fileKey(path_);
+    if (--openFiles()[key] <= 0) openFiles().remove(key);
+  }
   if (db_.isValid()) {
     if (txDepth_ > 0) db_.rollback();
     db_.close();
@@ -309,6 +348,173 @@ BulkWriteSettings::~BulkWriteSettings() {
   if (!read_) return;
   setPragma(h_, "cache_size", cacheSize_);
   if (sqlite3_get_autocommit(h_)) setPragma(h_, "temp_store", tempStore_);
+}
+
+bool Database::renameField(const QString& table, const QString& from, const QString& to,
+                           QString* error) {
+  const auto l = layout(table);
+  const int at = l ? l->fieldIndex(from) : -1;
+  if (at < 0) {
+    if (error) *error = missingFieldMessage(table, from, l.has_value());
+    return false;
+  }
+  const int taken = l->fieldIndex(to);
+  if (taken >= 0 && taken != at) {
+    if (error) *error = QStringLiteral("%1 tablosunda %2 alanı zaten var.").arg(l->name, to);
+    return false;
+  }
+  return exec(QStringLiteral("ALTER TABLE %1 RENAME COLUMN %2 TO %3")
+                  .arg(quoteIdent(l->name), quoteIdent(l->fields[at].name), quoteIdent(to)),
+              {}, error)
+      .has_value();
+}
+
+bool Database::dropField(const QString& table, const QString& field, QString* error) {
+  const auto l = layout(table);
+  const int at = l ? l->fieldIndex(field) : -1;
+  if (at < 0) {
+    if (error) *error = missingFieldMessage(table, field, l.has_value());
+    return false;
+  }
+  for (const Index& ix : l->indexes)
+    for (const QString& f : ix.fields)
+      if (f.compare(field, Qt::CaseInsensitive) == 0) {
+        if (error)
+          *error = QStringLiteral("%1 alanı %2 dizininde kullanılıyor; silinemedi.")
+                       .arg(l->fields[at].name, ix.name);
+        return false;
+      }
+  return exec(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2")
+                  .arg(quoteIdent(l->name), quoteIdent(l->fields[at].name)),
+              {}, error)
+      .has_value();
+}
+
+bool Database::widenField(const QString& table, const QString& field, int size,
+                          QString* error) {
+  const auto l = layout(table);
+  const int at = l ? l->fieldIndex(field) : -1;
+  if (at < 0) {
+    if (error) *error = missingFieldMessage(table, field, l.has_value());
+    return false;
+  }
+  const Field& f = l->fields[at];
+  if (f.type != FieldType::Text || f.size >= size) return true;
+  TableLayout target = *l;
+  target.fields[at].size = size;
+  return rebuildTable(target, {}, error);
+}
+
+bool Database::rebuildTable(const TableLayout& target, const QHash<QString, QString>& sourceOf,
+                            QString* error) {
+  const auto stored = layout(target.name);
+  if (!stored) {
+    if (error) *error = QStringLiteral("%1 tablosu bulunamadı.").arg(target.name);
+    return false;
+  }
+  auto sourceField = [&](const Field& f) -> QString {
+    for (auto it = sourceOf.constBegin(); it != sourceOf.constEnd(); ++it)
+      if (it.key().compare(f.name, Qt::CaseInsensitive) == 0) {
+        const int i = stored->fieldIndex(it.value());
+        return i < 0 ? QString() : stored->fields[i].name;
+      }
+    const int i = stored->fieldIndex(f.name);
+    return i < 0 ? QString() : stored->fields[i].name;
+  };
+  QStringList into{QStringLiteral("rowid")}, from{QStringLiteral("rowid")}, cols;
+  for (const Field& f : target.fields) {
+    cols << columnDefinition(f);
+    const QString src = sourceField(f);
+    if (src.isEmpty()) continue;
+    if (f.type == FieldType::Text && f.size > 0) {
+      const auto q = exec(QStringLiteral("SELECT max(length(%1)) FROM %2")
+                              .arg(quoteIdent(src), quoteIdent(stored->name)),
+                          {}, error);
+      if (!q) return false;
+      QSqlQuery longest = *q;
+      if (longest.next() && longest.value(0).toInt() > f.size) {
+        if (error) *error = tooLongMessage(src, f.size);
+        return false;
+      }
+    }
+    into << quoteIdent(f.name);
+    from << quoteIdent(src);
+  }
+  QString temp = stored->name + QStringLiteral("__yeni");
+  for (int n = 2; tableExists(temp); ++n) temp = stored->name + QStringLiteral("__yeni%1").arg(n);
+
+  Transaction tx(*this);
+  if (!tx.ok()) {
+    if (error) *error = databaseErrorText(lastError_);
+    return false;
+  }
+  if (!exec(QStringLiteral("CREATE TABLE %1 (%2)")
+                .arg(quoteIdent(temp), cols.join(QStringLiteral(", "))),
+            {}, error) ||
+      !exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 ORDER BY rowid")
+                .arg(quoteIdent(temp), into.join(QStringLiteral(", ")),
+                     from.join(QStringLiteral(", ")), quoteIdent(stored->name)),
+            {}, error) ||
+      !exec(QStringLiteral("DROP TABLE %1").arg(quoteIdent(stored->name)), {}, error) ||
+      !exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2")
+                .arg(quoteIdent(temp), quoteIdent(stored->name)),
+            {}, error))
+    return false;
+  for (const Index& ix : target.indexes)
+    if (!createIndex(stored->name, ix, error)) return false;
+  if (!tx.commit()) {
+    if (error) *error = databaseErrorText(lastError_);
+    return false;
+  }
+  return true;
+}
+
+bool Database::bringToLayout(const TableLayout& wanted, QString* error, bool* changed) {
+  if (changed) *changed = false;
+  if (!tableExists(wanted.name)) {
+    if (!createTable(wanted, error)) return false;
+    if (changed) *changed = true;
+    return true;
+  }
+  const auto stored = layout(wanted.name);
+  if (!stored) {
+    if (error) *error = QStringLiteral("%1 tablosu okunamadı.").arg(wanted.name);
+    return false;
+  }
+  TableLayout target = *stored;
+  bool widen = false;
+  QList<Field> missing;
+  for (const Field& f : wanted.fields) {
+    const int at = target.fieldIndex(f.name);
+    if (at < 0) {
+      missing << f;
+    } else if (f.type == FieldType::Text && target.fields[at].type == FieldType::Text &&
+               target.fields[at].size < f.size) {
+      target.fields[at].size = f.size;
+      widen = true;
+    }
+  }
+  QList<Index> newIndexes;
+  for (const Index& ix : wanted.indexes)
+    if (!target.index(ix.name)) newIndexes << ix;
+  if (!widen && missing.isEmpty() && newIndexes.isEmpty()) return true;
+
+  Transaction tx(*this);
+  if (!tx.ok()) {
+    if (error) *error = databaseErrorText(lastError_);
+    return false;
+  }
+  if (widen && !rebuildTable(target, {}, error)) return false;
+  for (const Field& f : missing)
+    if (!addField(stored->name, f, error)) return false;
+  for (const Index& ix : newIndexes)
+    if (!createIndex(stored->name, ix, error)) return false;
+  if (!tx.commit()) {
+    if (error) *error = databaseErrorText(lastError_);
+    return false;
+  }
+  if (changed) *changed = true;
+  return true;
 }
 
 bool Database::begin() {

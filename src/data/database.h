@@ -4,6 +4,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
+#include <QHash>
 #include <QVariant>
 #include <memory>
 #include <optional>
@@ -47,6 +48,33 @@ class Database {
   bool dropIndex(const QString& table, const QString& index, QString* error = nullptr);
   bool addField(const QString& table, const Field& field, QString* error = nullptr);
 
+  // Schema operations. Each lands whole or leaves the table as it was (a savepoint of its
+  // own inside the caller's transaction); names match without regard to case.
+  // Renames a field keeping its place, type, size, values and indexes.
+  bool renameField(const QString& table, const QString& from, const QString& to,
+                   QString* error = nullptr);
+  // Deletes a field and its values; refused while an index uses it.
+  bool dropField(const QString& table, const QString& field, QString* error = nullptr);
+  // Makes a text field `size` characters wide in its place, keeping its values; one already
+  // as wide or wider (or a memo) is left alone. A stored value longer than `size` stops it.
+  bool widenField(const QString& table, const QString& field, int size,
+                  QString* error = nullptr);
+  // Rebuilds the stored table `target.name` into `target`: its fields in that order, each
+  // with the values of the stored field of the same name (or of the field `sourceOf` names
+  // for it; Null where there is none), its rows in their order, and exactly target's indexes.
+  // A value longer than its new text field stops it.
+  bool rebuildTable(const TableLayout& target, const QHash<QString, QString>& sourceOf = {},
+                    QString* error = nullptr);
+  // Brings a table to `layout`: a missing table is created; a stored one gets the fields and
+  // indexes it lacks and its narrower text fields widened, keeping every field, index and
+  // row it has. *changed tells whether anything was done.
+  bool bringToLayout(const TableLayout& layout, QString* error = nullptr,
+                     bool* changed = nullptr);
+
+  // How many connections of this process are open on the file (maintenance refuses to
+  // replace a database someone else holds).
+  static int openConnectionCount(const QString& filePath);
+
   bool begin();
   bool commit();
   bool rollback();
@@ -66,6 +94,7 @@ class Database {
   QString path_;
   QString connection_;
   int txDepth_ = 0;
+  bool counted_ = false;
   mutable QString lastError_;
 };
 

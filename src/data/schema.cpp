@@ -111,6 +111,14 @@ QList<TableLayout> shippedVemorTables() {
   return t;
 }
 
+TableLayout studentRegisterLayout() {
+  return {"Ogrenci",
+          {textField("s_no", 4), textField("E_Adi", 20), textField("E_Grno", 3),
+           textField("E_DERNO", 5), textField("E_OgrNo", 16)},
+          {indexOn("E_DERNO", {"E_DERNO"}), indexOn("E_Adi", {"E_Adi"}),
+           indexOn("E_Grno", {"E_Grno", "E_DERNO"})}};
+}
+
 QList<TableLayout> shippedDbsTables() {
   QList<TableLayout> t;
   t << frequencyTableLayout("Frekans", false) << frequencyTableLayout("frekans1", true);
@@ -120,11 +128,7 @@ QList<TableLayout> shippedDbsTables() {
                     textField("E_KT", 1), textField("E_CEVSOS", 120)},
                    {}};
 
-  t << TableLayout{"Ogrenci",
-                   {textField("s_no", 4), textField("E_Adi", 20), textField("E_Grno", 3),
-                    textField("E_DERNO", 5), textField("E_OgrNo", 16)},
-                   {indexOn("E_DERNO", {"E_DERNO"}), indexOn("E_Adi", {"E_Adi"}),
-                    indexOn("E_Grno", {"E_Grno", "E_DERNO"})}};
+  t << studentRegisterLayout();
 
   t << keyTableLayout("Cevap", "S_No",
                       {"sozel_a", "sozel_b", "sozel_c", "sozel_d", "sozel_e", "sozel_a1"}, 120);

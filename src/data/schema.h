@@ -32,8 +32,19 @@ TableLayout topicCatalogueLayout(const QString& name);
 TableLayout dbsPointsLayout();
 // A per-exam topic results table (Madde, MaddeT, MaddeY + exam number).
 TableLayout topicResultsLayout(const QString& name);
+// A default topic of a catalogue: its code, name (padded to 25 when stored) and subject.
+struct TopicDefault {
+  const char* code;
+  const char* name;
+  const char* subject;
+};
+// Adds each default topic whose code the catalogue lacks, in the order given.
+bool addTopicDefaults(Database& db, const QString& table, const QList<TopicDefault>& topics,
+                      QString* error = nullptr);
 // The four default YGS topics, added where their code is missing.
 bool addYgsTopicDefaults(Database& db, QString* error = nullptr);
+// The DBS student register Ogrenci of dbs.mdb.
+TableLayout studentRegisterLayout();
 
 // The tables each delivered database holds.
 QList<TableLayout> shippedVemorTables();

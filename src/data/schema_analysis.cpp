@@ -21,8 +21,16 @@ TableLayout analysisRegisterLayout() {
 }
 
 QList<TableLayout> analysisShippedTables(const QString& dbFile) {
-  if (dbFile == QString::fromUtf16(kVemorDb) || dbFile == QString::fromUtf16(kDbsDb))
-    return {analysisRegisterLayout()};
+  if (dbFile == QString::fromUtf16(kVemorDb)) {
+    // The FEN/SBS frequency tables: the record of Frekans and frekans1, frekansF closed by
+    // the item-statistics columns.
+    TableLayout general = frequencyTableLayout(QStringLiteral("frekansF"), false);
+    addFields(general, FieldType::Integer, {"UstD", "AltD"});
+    addFields(general, FieldType::Single, {"UstYuzde", "AltYuzde", "Gucluk", "Ayirt"});
+    general.fields << textField("Yorum", 30);
+    return {analysisRegisterLayout(), general, frequencyTableLayout(QStringLiteral("frekans1F"), true)};
+  }
+  if (dbFile == QString::fromUtf16(kDbsDb)) return {analysisRegisterLayout()};
   return {};
 }
 

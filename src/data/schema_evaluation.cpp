@@ -27,26 +27,37 @@ TableLayout topicResultsLayout(const QString& name) {
           {indexOn("Bir", {"E_Derno", "Sec_Kod"})}};
 }
 
-bool addYgsTopicDefaults(Database& db, QString* error) {
-  Table t(db, QStringLiteral("KonularY"));
-  if (!t.isOpen()) return false;
-  const struct {
-    const char* code;
-    const char* name;
-    const char* subject;
-  } rows[] = {{"F", "Fen Diğer", "Fen"},
-              {"M", "Matematik Diğer", "Matematik"},
-              {"S", "Sosyal Diğer", "Sosyal"},
-              {"T", "Türkçe Diğer", "Türkçe"}};
-  for (const auto& r : rows) {
-    if (t.seek("E_GrNo", {QString::fromLatin1(r.code)})) continue;
+bool addTopicDefaults(Database& db, const QString& table, const QList<TopicDefault>& topics,
+                      QString* error) {
+  Table t(db, table);
+  if (!t.isOpen()) {
+    if (error) *error = QStringLiteral("%1 tablosu bulunamadı.").arg(table);
+    return false;
+  }
+  for (const TopicDefault& r : topics) {
+    const QString code = QString::fromLatin1(r.code);
+    const auto found = db.exec(QStringLiteral("SELECT 1 FROM %1 WHERE E_GrNo = ? LIMIT 1")
+                                   .arg(quoteIdent(t.name())),
+                               {code}, error);
+    if (!found) return false;
+    QSqlQuery q = *found;
+    if (q.next()) continue;
     Row row = t.newRow();
-    row.set("E_GrNo", QString::fromLatin1(r.code));
+    row.set("E_GrNo", code);
     row.set("E_GrAd", QString::fromUtf8(r.name).leftJustified(25));
     row.set("E_Ders", QString::fromUtf8(r.subject));
     if (!t.add(row, error)) return false;
   }
   return true;
+}
+
+bool addYgsTopicDefaults(Database& db, QString* error) {
+  return addTopicDefaults(db, QStringLiteral("KonularY"),
+                          {{"F", "Fen Diğer", "Fen"},
+                           {"M", "Matematik Diğer", "Matematik"},
+                           {"S", "Sosyal Diğer", "Sosyal"},
+                           {"T", "Türkçe Diğer", "Türkçe"}},
+                          error);
 }
 
 QList<TableLayout> evaluationShippedTables(const QString& dbFile) {

@@ -427,6 +427,11 @@ void BulkRows::text(int field, const QString& v) {
   statement_->text(field + 1, size > 0 && v.size() > size ? QString() : v);
 }
 
+void BulkRows::real(int field, std::optional<double> v) {
+  if (!v || std::isnan(*v)) sqlite3_bind_null(statement_->get(), field + 1);
+  else sqlite3_bind_double(statement_->get(), field + 1, *v);
+}
+
 bool BulkRows::add() {
   if (!ok()) return false;
   return statement_->run() ? true : write_.fail(statement_->error());

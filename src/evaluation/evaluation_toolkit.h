@@ -296,6 +296,8 @@ class BulkRows {
 
   void text(int field, const QString& v);
   void single(int field, std::optional<double> v) { statement_->single(field + 1, v); }
+  // A Double field: the value as computed, not rounded to Single.
+  void real(int field, std::optional<double> v);
   void integer(int field, long long v) { statement_->integer(field + 1, v); }
   // Adds the row; false (with the reason in the ResultsWrite) when it fails.
   bool add();

@@ -30,6 +30,15 @@ TableLayout topicMapLayout(ExamType type, const QString& tableName) {
       addTopicColumns(t, {"Tur", "Mat", "Fen", "Sos"}, QStringLiteral("ABCDE"));
       t.indexes << indexOn("E_GrNo", {"E_Grno"});
       break;
+    case ExamType::Fen:
+    case ExamType::Sbs:
+      // Konu + number: FenA to IngA, then FenB to IngB. Nothing creates it; the FEN/SBS
+      // evaluation reads it when it exists.
+      t.fields << textField("SoruNo", 2);
+      for (QChar b : QStringLiteral("AB"))
+        for (const char* lesson : {"Fen", "Mat", "Tur", "Sos", "Ing"})
+          t.fields << textField(QString::fromLatin1(lesson) + b, 3);
+      break;
     default: break;
   }
   return t;

@@ -84,14 +84,10 @@ GuidanceCheckWindow::GuidanceCheckWindow(AppState& state, Database* rehber, QWid
   const int answersTop = abko ? 3000 : 2280;
   QFont mono(QStringLiteral("Courier New"));
   mono.setPointSizeF(8.25);
-  addCaption(QStringLiteral("Label4"),
-             QStringLiteral("         1         2         3         4         5"), 2100, rulerTop,
-             5415)
-      ->setFont(mono);
-  addCaption(QStringLiteral("Label2"),
-             QStringLiteral("12345678901234567890123456789012345678901234567890"), 2100,
-             rulerTop + 240, 5415)
-      ->setFont(mono);
+  addRuler(QStringLiteral("Label4"), QStringLiteral("         1         2         3         4         5"),
+           2100, rulerTop, 5415, 8.25);
+  addRuler(QStringLiteral("Label2"), QStringLiteral("12345678901234567890123456789012345678901234567890"),
+           2100, rulerTop + 240, 5415, 8.25);
   int head = 0, answers = 0;
   for (int i = 0; i < n; ++i) {
     const BoxRow& r = first[i];
@@ -113,7 +109,8 @@ GuidanceCheckWindow::GuidanceCheckWindow(AppState& state, Database* rehber, QWid
     // What the optical reader's format must produce, in order.
     const bool sko = kind == Kind::Sko;
     const int top = sko ? 3240 : 3360, left = sko ? 0 : 120, widthsLeft = sko ? 1800 : 1920;
-    addCaption(QStringLiteral("Label3"), QStringLiteral("FMT için alan sırası:"), left, top, 3000);
+    // One line each, 240 twips apart.
+    addCaption(QStringLiteral("Label3"), QStringLiteral("FMT için alan sırası:"), left, top, 3000, 240);
     const char* guide[5][2] = {{"Adı Soyadı", "19 karakter"},
                                {"Grup No", "3 karakter"},
                                {"Öğrenci No", "5 karakter"},
@@ -121,14 +118,14 @@ GuidanceCheckWindow::GuidanceCheckWindow(AppState& state, Database* rehber, QWid
                                {"Cevaplar", sko ? "50 karakter" : "73 karakter"}};
     for (int i = 0; i < 5; ++i) {
       addCaption(QStringLiteral("Label%1").arg(5 + i), QString::fromUtf8(guide[i][0]), left,
-                 top + 240 * (i + 1), 1700);
+                 top + 240 * (i + 1), 1700, 240);
       addCaption(QStringLiteral("Label%1").arg(10 + i), QString::fromUtf8(guide[i][1]), widthsLeft,
-                 top + 240 * (i + 1), 1500);
+                 top + 240 * (i + 1), 1500, 240);
     }
   }
 
   placePicture(12, 5520, 180);
-  placePicture(6, 3240, 900);
+  placePicture(6, 3240, 840);  // beside the number box, above the phone box
   const int lefts[5] = {120, 2160, 3840, 5760, 7560};
   const int nav[4] = {2, 3, 4, 5}, commands[5] = {9, 7, 8, 10, 1};
   for (int i = 0; i < 4; ++i) placePicture(nav[i], lefts[i], 6240);

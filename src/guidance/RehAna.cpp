@@ -134,13 +134,14 @@ RehAna::RehAna(AppState& state, QWidget* owner) : QDialog(owner), state_(state) 
     auto* b = new QPushButton(QString::fromUtf8(kTests[i].caption), frame1_);
     b->setObjectName(QStringLiteral("Command1_%1").arg(i));
     b->setAutoDefault(false);
-    placeTwips(b, 480, 480 + 600 * i, 4215, 495);
+    // 480 twips wider than designed: the ÇDDÖ caption is wider than 4215 twips.
+    placeTwips(b, 480, 480 + 600 * i, 4695, 495);
     connect(b, &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
   }
   auto* exit = new QPushButton(QStringLiteral("Çı&kış"), frame1_);
   exit->setObjectName(QStringLiteral("Command2"));
   exit->setAutoDefault(false);
-  placeTwips(exit, 480, 4080, 4215, 495);
+  placeTwips(exit, 480, 4080, 4695, 495);
   connect(exit, &QPushButton::clicked, this, [this] {
     if (exitProgram) exitProgram();
   });

@@ -76,6 +76,8 @@ CevapGir::CevapGir(AppState& state, QWidget* owner) : QDialog(owner), state_(sta
     auto* h = new QLabel(header, this);
     h->setObjectName(QStringLiteral("Label2_%1").arg(c));
     placeTwips(h, kHeaderLeft[c], 120, 1815, 240);
+    // Each letter stands over its option, 360 twips apart: the spaces of Arial 8 keep that pitch.
+    h->setFont(QFont(QStringLiteral("Arial"), 8));
     // A column's header shows once the count reaches the column's first question.
     h->setVisible(count > c * kRowsPerColumn);
   }

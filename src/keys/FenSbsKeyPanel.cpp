@@ -24,7 +24,7 @@ FenSbsKeyPanel::FenSbsKeyPanel(AppState& state, QWidget* parent)
              top - 375, 3255, 8.25, yellow);
     addCaption(this, QStringLiteral("lblLabels_%1").arg(kLabels[k]),
                QString::fromUtf16(keyGridPictures()[picture].title), k % 2 ? 240 : 120, top + 30,
-               1080, 255, yellow);
+               k % 2 ? 960 : 1080, 255, yellow);  // up to the box
     addBox(index, fenSbsKeyTable().width, 1200, top, 3255, 315, 8.25);
     addGridPicture(picture, 4560, top - 20);
   }

@@ -246,11 +246,11 @@ QFrame* addPreparedKeyGroup(KeyPanel* panel, AppState& state, const PreparedKeyK
     number->setObjectName(QStringLiteral("Text2_%1").arg(boxIndex));
     number->setMaxLength(1);
     placeTwips(number, 120, rowTop, 375, 315);
-    addCaption(g, QStringLiteral("Label12_%1").arg(labelIndex), text, 600, rowTop + 30, 2055, 255,
+    addCaption(g, QStringLiteral("Label12_%1").arg(labelIndex), text, 540, rowTop + 30, 2265, 255,
                yellow);
     auto* b = new QPushButton(caption, g);
     b->setObjectName(button);
-    placeTwips(b, 2700, rowTop - 30, 675, 375);
+    placeTwips(b, 2820, rowTop - 30, 615, 375);
     return std::pair{number, b};
   };
   auto [takeNo, take] =
@@ -260,12 +260,12 @@ QFrame* addPreparedKeyGroup(KeyPanel* panel, AppState& state, const PreparedKeyK
       row(names.storeBox, names.labels[1], QStringLiteral("nolu cevap anahtarına"),
           names.storeButton, QStringLiteral("Sakla"), 900);
   addCaption(g, QStringLiteral("Label12_%1").arg(names.labels[2]),
-             QStringLiteral("0 - 9 arası no yazınız."), 120, 1320, 3255, 255, yellow);
+             QStringLiteral("0 - 9 arası no yazınız."), 120, 1290, 3255, 255, yellow);
   QLabel* warning = addCaption(
       g, QStringLiteral("Label12_%1").arg(names.labels[3]),
       QStringLiteral("DİKKAT! Hazırlanmış Cevap Anahtarı olarak saklamadan önce kaydetmeniz "
                      "gerekir"),
-      120, 1620, 3255, 495, yellow);
+      120, 1530, 3255, 630, yellow);  // three lines
   warning->setWordWrap(true);
 
   QObject::connect(take, &QPushButton::clicked, panel, [panel, &state, &kind, takeNo] {

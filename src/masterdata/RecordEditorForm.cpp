@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include "ui/caption_width.h"
 #include "ui/twips.h"
 #include "base/app_state.h"
 #include "base/messages.h"
@@ -125,7 +126,7 @@ void RecordEditorForm::placePicture(int number, int captionIndex, const QString&
   b->setToolTip(caption);
   placeTwips(b, left, top, 480, 480);
   pictures_.insert(number, b);
-  addCaption(QStringLiteral("Label1_%1").arg(captionIndex), caption, left + 540, top + 120, 1260);
+  narrowToText(addCaption(QStringLiteral("Label1_%1").arg(captionIndex), caption, left + 540, top + 120, 1260));
   switch (number) {
     case 1: connect(b, &QToolButton::clicked, this, &RecordEditorForm::exitCommand); break;
     case 2: connect(b, &QToolButton::clicked, this, &RecordEditorForm::firstRecord); break;

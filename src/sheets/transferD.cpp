@@ -51,8 +51,8 @@ transferD::transferD(AppState& state, QWidget* parent)
   p.setColor(QPalette::Window, QColor(0, 255, 0));
   rowCaptionLabels_[kAnswersRow]->setPalette(p);
 
-  // The caption stands on two lines: the button is narrower than it.
-  command6_ = new QPushButton(QStringLiteral("Cevap Anahtarı\nOlarak Ata"), this);
+  // The caption stands on three lines: even "Cevap Anahtarı" is wider than the button.
+  command6_ = new QPushButton(QStringLiteral("Cevap\nAnahtarı\nOlarak Ata"), this);
   command6_->setObjectName(QStringLiteral("Command6"));
   command6_->setAutoDefault(false);
   placeTwips(command6_, 7920, 3240, 1335, 855);

@@ -11,6 +11,9 @@
 #include "data/schema.h"
 #include "data/table.h"
 #include "evaluation/dbs_results_table.h"
+#include "evaluation/fen_results_table.h"
+#include "evaluation/oss_results_table.h"
+#include "evaluation/ygs_results_table.h"
 #include "evaluation/main_window_fakes.h"
 #include "evaluation/tani_results_table.h"
 #include "reports/ReportPreviewForm.h"
@@ -86,6 +89,22 @@ class AnalysisEnv : public ::testing::Test {
     v += fields;
     add(*main, "vem" + no, v);
   }
+
+  // ÖSS, FEN/SBS and YGS exams: the current number of the type and its results table as the
+  // evaluations create it; a student is a row of named values.
+  using Values = QList<std::pair<QString, QVariant>>;
+  void resultsExam(ExamType type, const QString& no) {
+    state.examType = type;
+    state.setExamNo(type, no);
+    switch (type) {
+      case ExamType::Oss: ASSERT_TRUE(createOssResultsTable(*main, "oss" + no)); break;
+      case ExamType::Fen:
+      case ExamType::Sbs: ASSERT_TRUE(createFenResultsTable(*main, "fen" + no)); break;
+      case ExamType::Ygs: ASSERT_TRUE(createYgsResultsTable(*main, "ygs" + no)); break;
+      default: FAIL();
+    }
+  }
+  void student(const QString& table, const Values& values) { add(*main, table, values); }
 
   // Rows of a table in the order of an index.
   static QList<Row> rows(Database& db, const QString& table, const QString& index = {}) {

@@ -88,7 +88,9 @@ TEST_F(AnalysisCommands, CancelAndFailedRunsOpenNothing) {
       {"not evaluated", ExamType::Dbs, "4", MsgAnswer::Yes, RunGroupQuestionAnalysis,
        {kComputeQuestion, kNotAnalysedYetMessage}},
       {"TANI has no group analysis", ExamType::Tani, "12", MsgAnswer::Yes, RunGroupQuestionAnalysis, {kComputeQuestion}},
-      {"ÖSS comes later", ExamType::Oss, "3", MsgAnswer::Yes, RunGeneralQuestionAnalysis, {kComputeQuestion, kNotBuiltYet}},
+      {"no ÖSS exam", ExamType::Oss, "", MsgAnswer::Yes, RunGeneralQuestionAnalysis, {kComputeQuestion, kNoExamNoMessage}},
+      {"four lessons of a TANI exam not evaluated", ExamType::Tani, "12", MsgAnswer::Yes, RunFourLessonTaniAnalysis,
+       {kNotAnalysedYetMessage}},
       {"mixed needs DBS", ExamType::Tani, "12", MsgAnswer::Yes, RunMixedGeneralAnalysis, {}},
       {"student listing of TANI", ExamType::Tani, "12", MsgAnswer::Yes, ShowStudentQuestionAnalysis, {}},
   };
@@ -142,4 +144,81 @@ TEST_F(AnalysisCommands, MixedAndGroupCommandsShowTheirTables) {
   EXPECT_EQ(state.reportSortIndex, "E_DERNO");
   ASSERT_TRUE(preview("PreFrekOgrD"));
   EXPECT_EQ(preview("PreFrekOgrD")->windowTitle(), "Soru Analizi");
+}
+
+// The ÖSS, FEN/SBS and YGS routes: each its own completion text, preview and heading.
+TEST_F(AnalysisCommands, EachExamTypeRunsItsOwnAnalysis) {
+  struct Case {
+    const char* name;
+    ExamType type;
+    void (*command)(AppState&, const AnalysisHost&);
+    const char* done;
+    const char* window;
+    const char* subtitle;
+  };
+  const Case cases[] = {
+      {"ÖSS", ExamType::Oss, RunGeneralQuestionAnalysis, "ÖSS Soru Analizi yapıldı.", "preFrekans",
+       "01.02.2024 Tarihinde yapılan 4 numaralı ÖSS Deneme Sınavı Genel Soru Analizi"},
+      {"ÖSS group", ExamType::Oss, RunGroupQuestionAnalysis, "Soru Analizi yapıldı.", "preFrekans1",
+       "01.02.2024 Tarihinde yapılan 4 numaralı ÖSS Deneme Sınavı Grup Soru Analizi"},
+      {"SBS", ExamType::Sbs, RunGeneralQuestionAnalysis, "Soru Analizi yapıldı.", "preFrekans",
+       "01.02.2024 Tarihinde yapılan 4 numaralı FEN Deneme Sınavı Genel Soru Analizi"},
+      {"FEN group", ExamType::Fen, RunGroupQuestionAnalysis, "Soru Analizi yapıldı.", "preFrekans1",
+       "01.02.2024 Tarihinde yapılan 4 numaralı FEN Deneme Sınavı Grup Soru Analizi"},
+      {"YGS", ExamType::Ygs, RunGeneralQuestionAnalysis, "YGS Soru Analizi yapıldı.", "preFrekans",
+       "01.02.2024 tarihinde yapılan 4 numaralı Sınav"},
+      {"YGS group", ExamType::Ygs, RunGroupQuestionAnalysis, "Soru Analizi yapıldı.", "preFrekans1",
+       "01.02.2024 Tarihinde yapılan 4 numaralı YGS Deneme Sınavı Grup Soru Analizi"},
+  };
+  resultsExam(ExamType::Oss, "4");
+  student("oss4", {{"KT", "A"}, {"Grno", "101"}, {"C_Soz1", "A"}});
+  resultsExam(ExamType::Fen, "4");
+  add(*main, "sabit1", {{"S_No", "4"}, {"MatSS", 2}});
+  student("fen4", {{"E_KT", "A"}, {"E_Grno", "101"}, {"E_CEVMAT", "A"}});
+  resultsExam(ExamType::Ygs, "4");
+  student("ygs4", {{"KT", "A"}, {"Grno", "101"}, {"C_Say1", "A"}});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ExamType own = c.type == ExamType::Sbs ? ExamType::Fen : c.type;
+    state.examType = c.type;
+    state.examTitle[own] = "DENEME";
+    state.examDate[own] = "01.02.2024";
+    messages.clear();
+    messages.answers = {MsgAnswer::Yes};
+    window.status.clear();
+    c.command(state, host());
+    EXPECT_EQ(messages.shown, QStringList({kComputeQuestion}));
+    EXPECT_EQ(window.status.last(), QString::fromUtf8(c.done));
+    ReportPreviewForm* p = preview(c.window);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->pages()->allTexts("Baslik").value(0), "DENEME");
+    EXPECT_EQ(p->pages()->allTexts("AltBaslik").value(0), QString::fromUtf8(c.subtitle));
+    EXPECT_FALSE(p->pages()->allTexts("SoruNo").isEmpty());
+    p->close();
+    QApplication::processEvents();
+  }
+}
+
+// "Dört Ders Soru Analizi": no question; the TANI heading over FrekansY whatever is checked.
+TEST_F(AnalysisCommands, FourLessonAnalysisShowsTheTaniHeading) {
+  state.setExamNo(ExamType::Tani, "5");
+  state.examTitle[ExamType::Tani] = "TANI DENEMESİ";
+  state.examDate[ExamType::Tani] = "01.02.2024";
+  ASSERT_TRUE(main->createTable({"vemor5",
+                                 {textField("Kt", 1), textField("D_Say1", 100), textField("C_Say1", 100),
+                                  textField("D_Soz1", 100), textField("C_Soz1", 100)},
+                                 {}}));
+  add(*main, "vemor5", {{"Kt", "A"}, {"D_Say1", "A"}, {"C_Say1", "A"}});
+  dbsExam("5", 1, "Fen", "");  // DBS checked, with its own exam 5
+  RunFourLessonTaniAnalysis(state, host());
+  EXPECT_TRUE(messages.shown.isEmpty());
+  EXPECT_EQ(window.status, QStringList({kAnalysisRunning, "Yüzdeler hesaplanıyor...", "", kAnalysisDone}));
+  EXPECT_TRUE(window.enabled);
+  EXPECT_FALSE(QApplication::overrideCursor());
+  ReportPreviewForm* p = preview("preFrekans");
+  ASSERT_TRUE(p);
+  EXPECT_EQ(p->pages()->allTexts("Baslik").value(0), "TANI DENEMESİ");
+  EXPECT_EQ(p->pages()->allTexts("AltBaslik").value(0), "01.02.2024 tarihinde yapılan 5 numaralı Sınav");
+  EXPECT_EQ(p->pages()->allTexts("SoruNo").size(), 160);
+  EXPECT_TRUE(state.values.isEmpty());  // the hand-over is gone once the window has loaded
 }

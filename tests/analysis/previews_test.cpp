@@ -50,14 +50,20 @@ TEST_F(AnalysisPreviews, HeadingLinesFollowTheWindowAndExamType) {
       {"preFrekans", ExamType::Dbs, "Frekans", true, "15.03.2009 tarihinde yapılan 12 numaralı Ders Başarı Sınavı"},
       {"preFrekans1", ExamType::Dbs, "frekans1", true, "15.03.2009 Tarihinde yapılan 12 numaralı Ders Başarı Sınavı"},
       {"preFrekans2", ExamType::Dbs, "Frekans2", true, "15.03.2009 Tarihinde yapılan 12 numaralı Ders Başarı Sınavı"},
+      {"preFrekans", ExamType::Sbs, "frekansF", false,
+       "15.03.2009 Tarihinde yapılan 12 numaralı FEN Deneme Sınavı Genel Soru Analizi"},
+      {"preFrekans1", ExamType::Fen, "frekans1F", false,
+       "15.03.2009 Tarihinde yapılan 12 numaralı FEN Deneme Sınavı Grup Soru Analizi"},
   };
   ASSERT_TRUE(dbs->createTable(mixedFrequencyTableLayout("Frekans2", false)));
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.window) + " " + c.table);
     state.examType = c.type;
     state.setExamNo(c.type, "12");
-    state.examTitle[c.type] = "DENEME SINAVI";
-    state.examDate[c.type] = "15.03.2009";
+    // FEN and SBS keep one title and date, under FEN.
+    const ExamType own = c.type == ExamType::Sbs ? ExamType::Fen : c.type;
+    state.examTitle[own] = "DENEME SINAVI";
+    state.examDate[own] = "15.03.2009";
     Database& db = c.dbs ? *dbs : *main;
     ASSERT_TRUE(db.exec(QStringLiteral("DELETE FROM %1").arg(c.table)));
     frequencyRow(db, c.table, "A", 1, "A", {{"Grup", "101"}});
@@ -68,7 +74,7 @@ TEST_F(AnalysisPreviews, HeadingLinesFollowTheWindowAndExamType) {
     EXPECT_EQ(p->allTexts("SoruNo"), QStringList({"1"}));
   }
   // The export is offered before the general, not before the group analysis.
-  EXPECT_EQ(files.calls.size(), 3);
+  EXPECT_EQ(files.calls.size(), 4);
 }
 
 TEST_F(AnalysisPreviews, TheKeyMarksItsOptionAndGivesTheCorrectColumns) {

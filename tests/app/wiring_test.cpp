@@ -18,22 +18,13 @@
 #include "exams/ExamNumberPanel.h"
 #include "exams/SecondExamPanel.h"
 #include "support/program_folder.h"
+#include "started_program.h"
 
 using namespace vemor;
 
 namespace {
 
-struct Program {
-  test::ProgramFolder folder;
-  ScriptedMessages messages;
-  ScriptedFileChooser files;
-  std::unique_ptr<Ana> ana;
-  Program() {
-    ana = std::make_unique<Ana>(folder.path(), messages, files);
-    if (!ana->load()) throw std::runtime_error("start-up failed");
-    ana->activate();
-    ana->examNumberPanel()->Cancel();
-  }
+struct Program : test::StartedProgram {
   void choose(ExamType type, const QString& no) {
     ana->SelectExamType(type);
     ana->state().setExamNo(type, no);

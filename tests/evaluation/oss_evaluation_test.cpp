@@ -11,6 +11,7 @@
 #include "evaluation/scoring.h"
 #include "main_window_fakes.h"
 #include "support/program_folder.h"
+#include "table_dump.h"
 
 using namespace vemor;
 
@@ -97,15 +98,7 @@ class OssEvaluation : public ::testing::Test {
     EvaluateOssExam(state);
   }
 
-  QStringList dump(const QString& table) {
-    QStringList out;
-    for (const Row& r : Table(*db, table).rows()) {
-      QStringList v;
-      for (const QVariant& x : r.values()) v << (x.isNull() ? QStringLiteral("<null>") : x.toString());
-      out << v.join(u'|');
-    }
-    return out;
-  }
+  QStringList dump(const QString& table) { return test::dumpTable(*db, table); }
 
   // "number" -> the row of oss12.
   QMap<QString, Row> results() {

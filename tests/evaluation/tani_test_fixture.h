@@ -15,6 +15,7 @@
 #include "data/table.h"
 #include "evaluation/tani_evaluation.h"
 #include "support/program_folder.h"
+#include "table_dump.h"
 
 namespace vemor::test {
 
@@ -160,16 +161,7 @@ class TaniFixture {
   }
 
   // Every value of a table, for comparing before and after.
-  QStringList dump(const QString& table) {
-    QStringList out;
-    Table t(*vemor, table);
-    for (const Row& r : t.rows()) {
-      QStringList v;
-      for (const QVariant& x : r.values()) v << (x.isNull() ? QStringLiteral("<null>") : x.toString());
-      out << v.join(u'|');
-    }
-    return out;
-  }
+  QStringList dump(const QString& table) { return dumpTable(*vemor, table); }
 
   ProgramFolder folder;
   std::unique_ptr<Database> vemor, dbs;

@@ -37,8 +37,7 @@ TEST(OpenAnswerKeyPanel, WhatOpensForEachExamType) {
       {"SBS shares the FEN panel", ExamType::Sbs, "12", "Frame6"},
       {"DBS", ExamType::Dbs, "12", "Frame8"},
       {"no exam number", ExamType::Oss, "", nullptr},
-      {"YGS has no key editor", ExamType::Ygs, "12", nullptr},
-      {"LYS2 has no key editor", ExamType::Lys2, "12", nullptr},
+      {"YGS", ExamType::Ygs, "12", "FrameYgs"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -60,11 +59,6 @@ TEST(OpenAnswerKeyPanel, WhatOpensForEachExamType) {
     EXPECT_EQ(shown->pos(), QPoint(0, 140));
     EXPECT_EQ(f.window.disabled, 1);
   }
-  KeysFixture f;
-  f.state.examType = ExamType::Lys2;
-  f.state.setExamNo(ExamType::Lys2, "4");
-  openAnswerKeyPanel(f.state, &f.client);
-  EXPECT_EQ(f.state.currentLysType, 2);
 }
 
 TEST(OpenAnswerKeyPanel, TheTaniWindowAddsTheRowAndShowsTheLessonNames) {
@@ -143,7 +137,8 @@ TEST(KeyBoxes, AStoredKeyWithOtherCharactersCanStillBeCorrected) {
 
 TEST(KeyPanels, ClosingStoresNothingAndGivesTheMainPanelsBack) {
   const std::pair<ExamType, const char*> panels[] = {
-      {ExamType::Oss, "Command2"}, {ExamType::Fen, "Command11"}, {ExamType::Dbs, "Command19"}};
+      {ExamType::Oss, "Command2"}, {ExamType::Fen, "Command11"}, {ExamType::Dbs, "Command19"},
+      {ExamType::Ygs, "CommandYgs_1"}};
   for (const auto& [type, close] : panels) {
     KeysFixture f;
     f.state.examType = type;

@@ -23,6 +23,8 @@ Editor editorOf(ExamType type) {
       return {&fenSbsKeyTable(), "Combo3", "Command10"};
     case ExamType::Dbs:
       return {&dbsKeyTable(), "Combo5", "Command18"};
+    case ExamType::Ygs:
+      return {&ygsKeyTable(), "ComboYgs", "CommandYgs_0"};
     default:
       return {&taniKeyTable(), "Combo3", "Command10"};
   }
@@ -96,6 +98,11 @@ TEST(KeyStorage, EachEditorFillsUpAndStoresOnlyTheChosenBooklet) {
        "sozel_b", key("ABCDE") + blanks(55) + key("AB") + blanks(58), key("ABCDE")},
       {"DBS: booklet F lives in sozel_a1", ExamType::Dbs, u'F', "txtFields_11", key("fx"),
        "sozel_a1", blanks(60) + key("FX") + blanks(58), key("FX")},
+      {"YGS: a Sosyal key of 40 gets 10 blanks", ExamType::Ygs, u'C', "txtFields_17",
+       full30 + key("ABCDEABCDE"), "Sos1C", full30 + key("ABCDEABCDE") + blanks(10),
+       full30 + key("ABCDEABCDE") + blanks(10)},
+      {"YGS: an empty Fen box of booklet E is 50 blanks", ExamType::Ygs, u'E', "txtFields_19",
+       {}, "Fen1E", blanks(50), blanks(50)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -124,6 +131,11 @@ TEST(KeyStorage, EachEditorFillsUpAndStoresOnlyTheChosenBooklet) {
     // The report cards read the copies.
     if (c.type == ExamType::Oss || c.type == ExamType::Dbs) {
       EXPECT_EQ(f.copyRow(d).text(QString::fromLatin1(c.field)), c.stored);
+    }
+    // The YGS keys the loader handed out follow the save.
+    if (c.type == ExamType::Ygs) {
+      const QVariantMap loaded = f.state.values.value("YgsAnswerKeys").toMap();
+      EXPECT_EQ(loaded.value(QString::fromLatin1(c.field)).toString(), c.stored);
     }
     closeTani(w);
   }
@@ -175,6 +187,11 @@ TEST(KeyStorage, StoredKeysLoadUnchangedAndShortKeysAreAccepted) {
        "SosCevA",
        blanks(30),
        {{"txtFields_5", blanks(30)}}},
+      {"YGS Matematik key of 40 loads as it is",
+       ExamType::Ygs,
+       "Mat1A",
+       k50.left(40),
+       {{"txtFields_18", k50.left(40)}, {"txtFields_16", {}}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -194,7 +211,7 @@ TEST(KeyStorage, StoredKeysLoadUnchangedAndShortKeysAreAccepted) {
 }
 
 TEST(KeyStorage, OpeningAddsTheExamRowOnceAndShowsBookletA) {
-  for (ExamType type : {ExamType::Oss, ExamType::Fen, ExamType::Dbs, ExamType::Tani}) {
+  for (ExamType type : {ExamType::Oss, ExamType::Fen, ExamType::Dbs, ExamType::Tani, ExamType::Ygs}) {
     KeysFixture f;
     const Editor e = editorOf(type);
     Database& d = f.db(e.keys->db == KeyTable::Db::Dbs);
@@ -259,7 +276,7 @@ TEST(KeyStorage, DbsExitRefreshesTheProgramKeysAndTheCopy) {
 }
 
 TEST(KeyStorage, ASaveThatFailsSaysSoAndKeepsTheStoredKey) {
-  for (ExamType type : {ExamType::Oss, ExamType::Fen, ExamType::Dbs, ExamType::Tani}) {
+  for (ExamType type : {ExamType::Oss, ExamType::Fen, ExamType::Dbs, ExamType::Tani, ExamType::Ygs}) {
     KeysFixture f;
     const Editor e = editorOf(type);
     Database& d = f.db(e.keys->db == KeyTable::Db::Dbs);
@@ -272,6 +289,7 @@ TEST(KeyStorage, ASaveThatFailsSaysSoAndKeepsTheStoredKey) {
                             .arg(type == ExamType::Oss   ? 0
                                  : type == ExamType::Dbs ? 10
                                  : type == ExamType::Fen ? 6
+                                 : type == ExamType::Ygs ? 16
                                                          : 4);
     f.type(box, "E", w);
     f.click(QString::fromLatin1(e.save), w);

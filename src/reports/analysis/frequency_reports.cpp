@@ -1,6 +1,7 @@
 #include "reports/analysis/frequency_reports.h"
 
 #include "base/app_state.h"
+#include "reports/ReportPreviewForm.h"
 #include "reports/analysis/answer_listings.h"
 #include "reports/engine/report_engine.h"
 #include "reports/preview_windows.h"
@@ -173,7 +174,14 @@ std::shared_ptr<const ReportDefinition> build(const QString& name) {
   return d;
 }
 
-ExamType checked(const AppState& s) { return s.examType == ExamType::Sbs ? ExamType::Fen : s.examType; }
+// The hand-over of showFrequencyPreviewAs, read while the window loads.
+const QString kPreviewTypeValue = QStringLiteral("FrequencyPreviewExamType");
+
+ExamType checked(const AppState& s) {
+  const auto over = s.values.constFind(kPreviewTypeValue);
+  const ExamType t = over != s.values.constEnd() ? ExamType(over->toInt()) : s.examType;
+  return t == ExamType::Sbs ? ExamType::Fen : t;
+}
 
 // Title and the subtitle line for the checked type, as each window's table gives them.
 void fillHeader(Report& r, const AppState& s, const QString& window) {
@@ -207,6 +215,12 @@ void fillHeader(Report& r, const AppState& s, const QString& window) {
       if (!general) return;
       phrase = QStringLiteral(" tarihinde yapılan ");
       ending = QStringLiteral(" numaralı Sınav");
+      break;
+    case ExamType::Fen:
+      if (!general && !group) return;
+      phrase = QStringLiteral(" Tarihinde yapılan ");
+      ending = general ? QStringLiteral(" numaralı FEN Deneme Sınavı Genel Soru Analizi")
+                       : QStringLiteral(" numaralı FEN Deneme Sınavı Grup Soru Analizi");
       break;
     default:
       return;
@@ -267,6 +281,7 @@ QString frequencyPreviewTable(const QString& window, const AppState& s) {
       case ExamType::Dbs: return QStringLiteral("Frekans");
       case ExamType::Ygs:
       case ExamType::Tani: return QStringLiteral("FrekansY");
+      case ExamType::Fen: return QStringLiteral("frekansF");
       default: return {};
     }
   }
@@ -275,6 +290,7 @@ QString frequencyPreviewTable(const QString& window, const AppState& s) {
       case ExamType::Oss:
       case ExamType::Dbs: return QStringLiteral("frekans1");
       case ExamType::Ygs: return QStringLiteral("Frekans1Y");
+      case ExamType::Fen: return QStringLiteral("frekans1F");
       default: return {};
     }
   }
@@ -282,6 +298,12 @@ QString frequencyPreviewTable(const QString& window, const AppState& s) {
   if (window == QLatin1String("preFrekans2")) return QStringLiteral("Frekans2");
   if (window == QLatin1String("preFrekans3")) return QStringLiteral("Frekans3");
   return {};
+}
+
+void showFrequencyPreviewAs(AppState& state, const QString& window, ExamType type) {
+  state.values.insert(kPreviewTypeValue, int(type));
+  ReportPreviewForm::showPreview(state, window, nullptr);
+  state.values.remove(kPreviewTypeValue);
 }
 
 QList<PreviewDescriptor> analysisPreviewWindows() {

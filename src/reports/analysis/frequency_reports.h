@@ -4,6 +4,7 @@
 #include <QString>
 #include <memory>
 
+#include "base/exam_type.h"
 #include "reports/engine/report_definition.h"
 
 namespace vemor {
@@ -22,6 +23,10 @@ QString mixedBookletIndex(const QString& booklet);
 // The table a question-analysis preview shows for the checked exam type; empty when the type
 // has none.
 QString frequencyPreviewTable(const QString& window, const AppState& state);
+
+// Opens a question-analysis preview as if `type` were checked: a table that holds another
+// type's analysis than the checked one's shows under that type's heading.
+void showFrequencyPreviewAs(AppState& state, const QString& window, ExamType type);
 
 // The four question-analysis previews preFrekans to preFrekans3 and the answer listings
 // PreFrekOgr and PreFrekOgrD.

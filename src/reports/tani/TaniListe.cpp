@@ -11,8 +11,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
-#include <QStyleOptionButton>
-#include <QStylePainter>
 #include <QUrl>
 
 #include "base/app_state.h"
@@ -20,6 +18,7 @@
 #include "data/database.h"
 #include "reports/ReportPreviewForm.h"
 #include "reports/tani/tani_results_sheet.h"
+#include "ui/WrappedButton.h"
 #include "ui/twips.h"
 
 namespace vemor {
@@ -47,23 +46,6 @@ struct LessonButton {
 constexpr LessonButton kLessonButtons[] = {
     {"Command48", "1.Ders", 240, 840},  {"Command12", "2.Ders", 1800, 840},  {"Command15", "3.Ders", 3360, 840},
     {"Command29", "4.Ders", 240, 1920}, {"Command1", "5.Ders", 1800, 1920},  {"Command2", "6.Ders", 3360, 1920},
-};
-
-// A button whose caption wraps over its lines, as the window's tall buttons show them.
-class WrappedButton : public QPushButton {
- public:
-  using QPushButton::QPushButton;
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QStylePainter p(this);
-    QStyleOptionButton option;
-    initStyleOption(&option);
-    option.text.clear();
-    p.drawControl(QStyle::CE_PushButton, option);
-    p.drawText(rect().adjusted(4, 4, -4, -4), Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic,
-               QString(text()).replace(kLineBreak, QStringLiteral("\n")));
-  }
 };
 
 }  // namespace

@@ -3,15 +3,14 @@
 #include <QDateTime>
 #include <QString>
 
+#include "reports/spreadsheet/workbook_writer.h"
+
 namespace vemor {
 
 struct AppState;
 class Database;
 
 inline const QString kSheetName = QStringLiteral("TARVOK");
-
-// The letters of a spreadsheet column, 1 = "A", 27 = "AA", 53 = "BA".
-QString sheetColumnLetters(int column);
 
 struct TaniSheetOutcome {
   bool ok = false;

@@ -49,9 +49,8 @@ Frame2::Frame2(AppState& state, QWidget* parent)
 
   caption_ = new QLabel(this);
   caption_->setObjectName(QStringLiteral("Frame2Caption"));
-  placeTwips(caption_, 120, 0, 11000, 285);
+  placeTwips(caption_, 120, 0, 11000, 240);
 
-  QFont mono(QStringLiteral("Courier New"), 10);
   int label = 0;
   for (int i = 0; i < 14; ++i) {
     const BoxRow& r = kBoxes[i];
@@ -79,18 +78,16 @@ Frame2::Frame2(AppState& state, QWidget* parent)
   }
   for (int g = 0; g < 2; ++g) {
     const int top = 240 + g * 2760;
-    addCaption(QStringLiteral("Label4_%1").arg(g), QStringLiteral("         1         2         3"),
-               6000, top, 3800)
-        ->setFont(mono);
-    addCaption(QStringLiteral("Label2_%1").arg(g), QStringLiteral("123456789012345678901234567890"),
-               6000, top + 240, 3800)
-        ->setFont(mono);
+    addRuler(QStringLiteral("Label4_%1").arg(g), QStringLiteral("         1         2         3"), 6000,
+             top, 3800);
+    addRuler(QStringLiteral("Label2_%1").arg(g), QStringLiteral("123456789012345678901234567890"),
+             6000, top + 240, 3800);
   }
   nameBox_ = boxes_[0];
   numberBox_ = boxes_[2];
 
   placeTwips(command24_, 120, 2820, 3000, 495);
-  placePicture(12, 3300, 300);
+  placePicture(12, 5100, 240);  // beside the name box, above the rulers' captions
   placePicture(6, 3300, 1080);
   const int upper[5] = {2, 3, 4, 5, 11}, lower[5] = {9, 7, 8, 10, 1};
   for (int i = 0; i < 5; ++i) {

@@ -16,6 +16,7 @@
 #include "base/messages.h"
 #include "base/turkish.h"
 #include "data/exam_tables.h"
+#include "ui/caption_width.h"
 #include "ui/twips.h"
 
 namespace vemor {
@@ -122,10 +123,19 @@ SheetBox* SheetCheckForm::addBox(int index, int maxLength, int left, int top, in
 }
 
 QLabel* SheetCheckForm::addCaption(const QString& name, const QString& text, int left, int top,
-                                   int width) {
+                                   int width, int height) {
   auto* l = new QLabel(text, this);
   l->setObjectName(name);
-  placeTwips(l, left, top, width, 285);
+  placeTwips(l, left, top, width, height);
+  return l;
+}
+
+QLabel* SheetCheckForm::addRuler(const QString& name, const QString& text, int left, int top,
+                                 int width, double pointSize) {
+  QLabel* l = addCaption(name, text, left, top, width, 240);
+  QFont mono(QStringLiteral("Courier New"));
+  mono.setPointSizeF(pointSize);
+  l->setFont(mono);
   return l;
 }
 
@@ -135,6 +145,7 @@ void SheetCheckForm::placePicture(int number, int left, int top, const QString& 
   auto* l = new QLabel(caption.isEmpty() ? pictureCaption(number) : caption, this);
   l->setObjectName(QStringLiteral("Label1_%1").arg(number));
   placeTwips(l, left + 510, top + 120, 1200, 285);
+  narrowToText(l);
 }
 
 void SheetCheckForm::setPictureState(PictureState s) {

@@ -110,7 +110,12 @@ class SheetCheckForm : public QFrame {
 
   // Creates the box `txtFields_<index>` (or the member's prefix) with its caption label.
   SheetBox* addBox(int index, int maxLength, int left, int top, int width, bool fixedPitch = false);
-  QLabel* addCaption(const QString& name, const QString& text, int left, int top, int width);
+  QLabel* addCaption(const QString& name, const QString& text, int left, int top, int width,
+                     int height = 285);
+  // A ruler line over the answer boxes, in their fixed-pitch font and one line high, so that two
+  // ruler lines and the box under them stand 240 twips apart without covering each other.
+  QLabel* addRuler(const QString& name, const QString& text, int left, int top, int width,
+                   double pointSize = 10);
   // The twelve pictures with their captions and the key button, placed by the member.
   void placePicture(int number, int left, int top, const QString& caption = {});
   QToolButton* picture(int number) const { return pictures_.value(number); }

@@ -39,10 +39,8 @@ frmDBSGECICI::frmDBSGECICI(AppState& state)
   nameBox_ = boxes_[0];
   numberBox_ = boxes_[2];
 
-  QFont mono(QStringLiteral("Courier New"), 10);
   auto ruler = [&](const char* name, const char* text, int top) {
-    QLabel* l = addCaption(QString::fromLatin1(name), QString::fromLatin1(text), 1800, top, 7400);
-    l->setFont(mono);
+    addRuler(QString::fromLatin1(name), QString::fromLatin1(text), 1800, top, 7400);
   };
   addCaption(QStringLiteral("lblLabels_4"), QString::fromUtf8(captions[4]), 120, 2460, 1600);
   ruler("Label4", "         1         2         3         4         5         6", 1860);

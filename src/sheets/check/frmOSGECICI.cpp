@@ -45,23 +45,21 @@ frmOSGECICI::frmOSGECICI(AppState& state)
   traits_.keyExamType = ExamType::Fen;
   escapeCloses_ = true;
 
-  QFont mono(QStringLiteral("Courier New"), 10);
   int top = 120;
   int label = 0;
   for (const BoxRow& r : kBoxes) {
     if (r.index == 6) {
-      addCaption(QStringLiteral("Label4"), QStringLiteral("         1         2         3"), 2040,
-                 top, 3800)
-          ->setFont(mono);
-      addCaption(QStringLiteral("Label2"), QStringLiteral("123456789012345678901234567890"), 2040,
-                 top + 240, 3800)
-          ->setFont(mono);
+      addRuler(QStringLiteral("Label4"), QStringLiteral("         1         2         3"), 2040, top,
+               3800);
+      addRuler(QStringLiteral("Label2"), QStringLiteral("123456789012345678901234567890"), 2040,
+               top + 240, 3800);
       top += 480;
     }
     addCaption(QStringLiteral("lblLabels_%1").arg(label++), QString::fromUtf8(r.caption), 120, top,
                1900);
-    SheetBox* b = addBox(r.index, r.width, 2040, top, r.width >= 30 ? 3800 : 400 + r.width * 150,
-                         r.width == 30);
+    // The name box ends before the name search "Ara" at 5100, which is always shown.
+    const int boxWidth = r.width >= 30 ? 3800 : r.index == 0 ? 3000 : 400 + r.width * 150;
+    SheetBox* b = addBox(r.index, r.width, 2040, top, boxWidth, r.width == 30);
     bindings_ << Binding{b, QString::fromLatin1(r.field)};
     if (r.index <= 3) requiredBoxes_ << b;
     if (r.index >= 4 && r.index <= 10) fillWhenEmpty_ << std::pair{b, r.width};

@@ -73,17 +73,14 @@ frmTaniKontrol::frmTaniKontrol(AppState& state)
   writesOnClose_ = false;
   escapeCloses_ = true;
 
-  QFont mono(QStringLiteral("Courier New"), 10);
   int top = 120, label = 0;
   for (const BoxRow& r : kBoxes) {
     if (r.index == 6) {
-      addCaption(QStringLiteral("Label4"),
-                 QStringLiteral("         1         2         3         4         5"), 2040, top,
-                 3800)
-          ->setFont(mono);
-      addCaption(QStringLiteral("Label2"), QStringLiteral("123456789012345678901234567890"), 2040,
-                 top + 240, 3800)
-          ->setFont(mono);
+      // The ruler numbers the 30 characters of an answer box.
+      addRuler(QStringLiteral("Label4"), QStringLiteral("         1         2         3"), 2040, top,
+               3800);
+      addRuler(QStringLiteral("Label2"), QStringLiteral("123456789012345678901234567890"), 2040,
+               top + 240, 3800);
       top += 480;
     }
     QLabel* caption = addCaption(QStringLiteral("lblLabels_%1").arg(label++),

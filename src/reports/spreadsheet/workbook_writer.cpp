@@ -1,0 +1,172 @@
+#include "reports/spreadsheet/workbook_writer.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QSaveFile>
+#include <QTemporaryDir>
+
+#include "base/failure_reason.h"
+
+#if __has_include(<xlsxwriter.h>)
+#include <xlsxwriter.h>
+#define VEMOR_HAS_XLSXWRITER 1
+#endif
+
+namespace vemor {
+
+QString sheetColumnLetters(int column) {
+  QString out;
+  for (int c = column; c > 0; c = (c - 1) / 26) out.prepend(QChar(u'A' + (c - 1) % 26));
+  return out;
+}
+
+QString workbookFailure(const QString& path, const QString& reason) {
+  QString text = QStringLiteral("Excel dosyası yazılamadı: %1").arg(QDir::toNativeSeparators(path));
+  if (!reason.isEmpty()) text += QStringLiteral("\n") + reason;
+  return text;
+}
+
+QString newWorkbookPath(const QString& programFolder, const QString& stem, const QDateTime& now, QString* error) {
+  const QDir program(programFolder);
+  const QString folder = program.filePath(QStringLiteral("Excel"));
+  if (!QFileInfo(folder).isDir() && !program.mkpath(QStringLiteral("Excel"))) {
+    if (error) *error = QStringLiteral("Excel klasörü oluşturulamadı: %1").arg(QDir::toNativeSeparators(folder));
+    return {};
+  }
+  const QDir dir(folder);
+  const QString base = QStringLiteral("%1_%2").arg(stem, now.toString(QStringLiteral("yyyyMMdd_HHmmss")));
+  QString path = dir.filePath(base + QStringLiteral(".xlsx"));
+  for (int n = 2; QFileInfo::exists(path); ++n) path = dir.filePath(QStringLiteral("%1_%2.xlsx").arg(base).arg(n));
+  return path;
+}
+
+#ifdef VEMOR_HAS_XLSXWRITER
+
+struct WorkbookWriter::Impl {
+  QTemporaryDir temp;
+  QString file;
+  lxw_workbook* book = nullptr;
+  lxw_worksheet* sheet = nullptr;
+  QHash<QString, lxw_format*> formats;
+  int pictures = 0;
+
+  lxw_format* format(const Style& s) {
+    if (!s.bold && s.numberFormat.isEmpty()) return nullptr;
+    const QString key = (s.bold ? QStringLiteral("b|") : QStringLiteral("|")) + s.numberFormat;
+    auto it = formats.constFind(key);
+    if (it != formats.constEnd()) return it.value();
+    lxw_format* f = workbook_add_format(book);
+    if (s.bold) format_set_bold(f);
+    if (!s.numberFormat.isEmpty()) format_set_num_format(f, s.numberFormat.toUtf8().constData());
+    formats.insert(key, f);
+    return f;
+  }
+  ~Impl() {
+    if (book) workbook_close(book);
+  }
+};
+
+WorkbookWriter::WorkbookWriter(const QString& sheetName) : d_(std::make_unique<Impl>()) {
+  if (!d_->temp.isValid()) return;
+  d_->file = QDir(d_->temp.path()).filePath(QStringLiteral("book.xlsx"));
+  lxw_workbook_options options = {};
+  options.constant_memory = LXW_FALSE;
+  const QByteArray tempDir = QFile::encodeName(d_->temp.path());
+  options.tmpdir = const_cast<char*>(tempDir.constData());
+  d_->book = workbook_new_opt(QFile::encodeName(d_->file).constData(), &options);
+  if (d_->book) d_->sheet = workbook_add_worksheet(d_->book, sheetName.toUtf8().constData());
+}
+
+WorkbookWriter::~WorkbookWriter() = default;
+
+void WorkbookWriter::text(int row, int column, const QString& value, const Style& style) {
+  if (!d_->sheet || value.isEmpty()) return;
+  worksheet_write_string(d_->sheet, row, column, value.toUtf8().constData(), d_->format(style));
+}
+
+void WorkbookWriter::number(int row, int column, double value, const Style& style) {
+  if (d_->sheet) worksheet_write_number(d_->sheet, row, column, value, d_->format(style));
+}
+
+void WorkbookWriter::formula(int row, int column, const QString& formula, double value, const Style& style) {
+  if (d_->sheet)
+    worksheet_write_formula_num(d_->sheet, row, column, formula.toUtf8().constData(), d_->format(style), value);
+}
+
+void WorkbookWriter::formulaError(int row, int column, const QString& formula, const QString& error,
+                                  const Style& style) {
+  if (d_->sheet)
+    worksheet_write_formula_str(d_->sheet, row, column, formula.toUtf8().constData(), d_->format(style),
+                                error.toUtf8().constData());
+}
+
+void WorkbookWriter::columnWidth(int firstColumn, int lastColumn, double width) {
+  if (d_->sheet) worksheet_set_column(d_->sheet, firstColumn, lastColumn, width, nullptr);
+}
+
+void WorkbookWriter::margins(double left, double right, double top, double bottom) {
+  if (d_->sheet) worksheet_set_margins(d_->sheet, left / 72, right / 72, top / 72, bottom / 72);
+}
+
+bool WorkbookWriter::picture(int row, int column, const QString& file, double left, double top, double width,
+                             double height) {
+  if (!d_->sheet) return false;
+  // The writer knows a few picture formats: every picture goes in as PNG at 96 dpi, so that a
+  // point is 4/3 of a pixel.
+  QImage image(file);
+  if (image.isNull() || image.width() <= 0 || image.height() <= 0) return false;
+  image.setDotsPerMeterX(3780);
+  image.setDotsPerMeterY(3780);
+  const QString png = QDir(d_->temp.path()).filePath(QStringLiteral("picture%1.png").arg(++d_->pictures));
+  if (!image.save(png, "PNG")) return false;
+  lxw_image_options options = {};
+  options.x_offset = qRound(left * 4 / 3);
+  options.y_offset = qRound(top * 4 / 3);
+  options.x_scale = width * 4 / 3 / image.width();
+  options.y_scale = height * 4 / 3 / image.height();
+  return worksheet_insert_image_opt(d_->sheet, row, column, QFile::encodeName(png).constData(), &options) ==
+         LXW_NO_ERROR;
+}
+
+bool WorkbookWriter::save(const QString& path, QString* error) {
+  auto fail = [&](const QString& reason) {
+    if (error) *error = workbookFailure(path, reason);
+    return false;
+  };
+  if (!d_->book) return fail({});
+  const lxw_error closed = workbook_close(d_->book);
+  d_->book = nullptr;
+  d_->sheet = nullptr;
+  if (closed != LXW_NO_ERROR) return fail(QString::fromUtf8(lxw_strerror(closed)));
+  QFile built(d_->file);
+  if (!built.open(QIODevice::ReadOnly)) return fail(fileFailureReason(built));
+  const QByteArray bytes = built.readAll();
+  QSaveFile out(path);
+  if (!out.open(QIODevice::WriteOnly)) return fail(fileFailureReason(out));
+  if (out.write(bytes) != bytes.size() || !out.commit()) return fail(fileFailureReason(out));
+  return true;
+}
+
+#else
+
+struct WorkbookWriter::Impl {};
+WorkbookWriter::WorkbookWriter(const QString&) : d_(std::make_unique<Impl>()) {}
+WorkbookWriter::~WorkbookWriter() = default;
+void WorkbookWriter::text(int, int, const QString&, const Style&) {}
+void WorkbookWriter::number(int, int, double, const Style&) {}
+void WorkbookWriter::formula(int, int, const QString&, double, const Style&) {}
+void WorkbookWriter::formulaError(int, int, const QString&, const QString&, const Style&) {}
+void WorkbookWriter::columnWidth(int, int, double) {}
+void WorkbookWriter::margins(double, double, double, double) {}
+bool WorkbookWriter::picture(int, int, const QString&, double, double, double, double) { return false; }
+bool WorkbookWriter::save(const QString& path, QString* error) {
+  if (error) *error = workbookFailure(path, QStringLiteral("Excel dosyaları bu kurulumda yazılamıyor."));
+  return false;
+}
+
+#endif
+
+}  // namespace vemor

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <memory>
+
+namespace vemor {
+
+// The letters of a spreadsheet column, 1 = "A", 27 = "AA", 53 = "BA".
+QString sheetColumnLetters(int column);
+
+// How a cell looks.
+struct CellStyle {
+  bool bold = false;
+  QString numberFormat;  // empty: General
+};
+
+// The program's one workbook writer: an .xlsx workbook of one sheet, built in memory and
+// written as a whole. Rows and columns count from 0 (A1 is 0, 0).
+class WorkbookWriter {
+ public:
+  using Style = CellStyle;
+
+  explicit WorkbookWriter(const QString& sheetName);
+  ~WorkbookWriter();
+  WorkbookWriter(const WorkbookWriter&) = delete;
+  WorkbookWriter& operator=(const WorkbookWriter&) = delete;
+
+  // Texts are always text cells (a name such as "=SUM(A1)" stays a text); an empty text
+  // leaves the cell empty.
+  void text(int row, int column, const QString& value, const Style& style = {});
+  void number(int row, int column, double value, const Style& style = {});
+  // A formula with the value it computes, or with the spreadsheet's error text when it has
+  // none ("#DIV/0!").
+  void formula(int row, int column, const QString& formula, double value, const Style& style = {});
+  void formulaError(int row, int column, const QString& formula, const QString& error, const Style& style = {});
+  void columnWidth(int firstColumn, int lastColumn, double width);
+  // Margins in points.
+  void margins(double left, double right, double top, double bottom);
+  // A picture (any format Qt reads) at a point offset from a cell, scaled to a size in
+  // points; false when the file is no picture.
+  bool picture(int row, int column, const QString& file, double left, double top, double width, double height);
+
+  // Writes the workbook to `path`: into a temporary file first, which replaces an earlier
+  // file only once it is complete. On a failure the earlier file stays and *error names the
+  // file and why.
+  bool save(const QString& path, QString* error);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> d_;
+};
+
+// "Excel dosyası yazılamadı: <file>" with the reason, when there is one.
+QString workbookFailure(const QString& path, const QString& reason = {});
+
+// A new file in the folder "Excel" of the program folder, named by its kind, the exam number
+// and the time (`stem` is kind and number); never the name of an earlier file. Empty, with
+// *error set, when the folder cannot be made.
+QString newWorkbookPath(const QString& programFolder, const QString& stem, const QDateTime& now,
+                        QString* error);
+
+}  // namespace vemor

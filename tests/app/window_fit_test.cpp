@@ -1,0 +1,352 @@
+// Every window of the program, opened offscreen: each caption fits its control (a label or
+// button may wrap where it is made to), and no shown control covers another.
+//
+// A window joins by a line in windows() below: its name and how to make it over the program's
+// state. Windows not in the list are left to their own tests.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetricsF>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QTextEdit>
+#include <QToolButton>
+#include <functional>
+
+#include "app/Ana.h"
+#include "app/Bilgi.h"
+#include "app/GenSabit.h"
+#include "app/frmPrinterSetUp.h"
+#include "base/file_chooser.h"
+#include "base/messages.h"
+#include "constants/ScorePanels.h"
+#include "constants/SinavAlimi.h"
+#include "constants/TaniSabit.h"
+#include "constants/frmDBSPuan.h"
+#include "constants/frmSABITY.h"
+#include "constants/frmSABITLER.h"
+#include "constants/frmSABITd.h"
+#include "constants/frmSabitSBS.h"
+#include "evaluation/Frame26.h"
+#include "exams/ExamNumberPanel.h"
+#include "exams/SecondExamPanel.h"
+#include "guidance/GuidanceCheckWindow.h"
+#include "guidance/RehAna.h"
+#include "guidance/frmABKO.h"
+#include "keys/CevapGir.h"
+#include "keys/DbsKeyPanel.h"
+#include "keys/FenSbsKeyPanel.h"
+#include "keys/OssKeyPanel.h"
+#include "keys/TaniCevap.h"
+#include "keys/YgsKeyPanel.h"
+#include "keys/sallamasyon.h"
+#include "mail/ePosta.h"
+#include "masterdata/TopicEntryForm.h"
+#include "masterdata/frmDatabase.h"
+#include "masterdata/frmGruplar.h"
+#include "masterdata/frmKodGrid.h"
+#include "masterdata/frmKonular.h"
+#include "masterdata/frmVeli.h"
+#include "masterdata/transfer.h"
+#include "reports/ListsPanels.h"
+#include "reports/ReportPreviewForm.h"
+#include "reports/tani/TaniListe.h"
+#include "sheets/check/Frame2.h"
+#include "sheets/check/RecordPicker.h"
+#include "sheets/check/frmDBSGECICI.h"
+#include "sheets/check/frmOSGECICI.h"
+#include "sheets/check/frmTaniKontrol.h"
+#include "sheets/transferD.h"
+#include "sheets/transferS.h"
+#include "sheets/transferS2.h"
+#include "sheets/transferY.h"
+#include "started_program.h"
+#include "ui/WrappedButton.h"
+
+using namespace vemor;
+
+namespace {
+
+// The started program with an exam number for every exam type the windows look at.
+struct Program : test::StartedProgram {
+  PrinterChoice printerChoice;
+  std::unique_ptr<Database> rehber = folder.open(QStringLiteral("rehber.mdb"));
+  Program() {
+    for (ExamType t : {ExamType::Tani, ExamType::Dbs, ExamType::Oss, ExamType::Fen, ExamType::Ygs})
+      state().setExamNo(t, QStringLiteral("12"));
+  }
+};
+
+// A panel of the main window stands in a host of the main window's size.
+template <class Panel>
+std::function<QWidget*(Program&)> panel() {
+  return [](Program& p) -> QWidget* {
+    auto* host = new QWidget;
+    host->resize(p.ana->size());
+    auto* w = new Panel(p.state(), host);
+    w->show();
+    return host;
+  };
+}
+template <class Window>
+std::function<QWidget*(Program&)> window() {
+  return [](Program& p) -> QWidget* { return new Window(p.state()); };
+}
+template <class Window>
+std::function<QWidget*(Program&)> owned() {
+  return [](Program& p) -> QWidget* { return new Window(p.state(), nullptr); };
+}
+template <class Window>
+std::function<QWidget*(Program&)> guidance() {
+  return [](Program& p) -> QWidget* { return new Window(p.state(), p.rehber.get(), nullptr); };
+}
+
+struct WindowCase {
+  const char* name;
+  ExamType type;  // the exam type checked while it is open
+  std::function<QWidget*(Program&)> make;
+};
+
+QList<WindowCase> windows() {
+  return {
+      {"Ana", ExamType::Tani, [](Program& p) -> QWidget* { return p.ana.get(); }},
+      {"Bilgi", ExamType::Tani, [](Program&) -> QWidget* { return new Bilgi(nullptr); }},
+      {"GenSabit", ExamType::Tani, owned<GenSabit>()},
+      {"frmPrinterSetUp", ExamType::Tani,
+       [](Program& p) -> QWidget* { return new frmPrinterSetUp(p.state(), p.printerChoice, nullptr); }},
+      {"TaniSabit", ExamType::Tani, owned<TaniSabit>()},
+      {"frmSABITd", ExamType::Dbs, owned<frmSABITd>()},
+      {"frmSABITY", ExamType::Ygs, owned<frmSABITY>()},
+      {"frmDBSPuan", ExamType::Dbs, owned<frmDBSPuan>()},
+      {"SinavAlimi", ExamType::Oss, owned<SinavAlimi>()},
+      {"ExamNumberPanel", ExamType::Tani,
+       [](Program& p) -> QWidget* {
+         auto* host = new QWidget;
+         host->resize(p.ana->size());
+         auto* w = new ExamNumberPanel(p.state(), host);
+         w->FillExamList();
+         return host;
+       }},
+      {"SecondExamPanel", ExamType::Dbs, panel<SecondExamPanel>()},
+      {"Frame26", ExamType::Tani, panel<Frame26>()},
+      {"DbsListsPanel", ExamType::Dbs, panel<DbsListsPanel>()},
+      {"OssListsPanel", ExamType::Oss, panel<OssListsPanel>()},
+      {"TaniCevap", ExamType::Tani, owned<TaniCevap>()},
+      {"DbsKeyPanel", ExamType::Dbs, panel<DbsKeyPanel>()},
+      {"OssKeyPanel", ExamType::Oss, panel<OssKeyPanel>()},
+      {"FenSbsKeyPanel", ExamType::Fen, panel<FenSbsKeyPanel>()},
+      {"YgsKeyPanel", ExamType::Ygs, panel<YgsKeyPanel>()},
+      {"CevapGir", ExamType::Oss, owned<CevapGir>()},
+      {"sallamasyon", ExamType::Oss, owned<sallamasyon>()},
+      {"transferD", ExamType::Dbs, owned<transferD>()},
+      {"transferS", ExamType::Fen, owned<transferS>()},
+      {"transferS2", ExamType::Fen, owned<transferS2>()},
+      {"transferY", ExamType::Ygs, owned<transferY>()},
+      {"frmTaniKontrol", ExamType::Tani, window<frmTaniKontrol>()},
+      {"frmDBSGECICI", ExamType::Dbs, window<frmDBSGECICI>()},
+      {"frmOSGECICI", ExamType::Oss, window<frmOSGECICI>()},
+      {"Frame2", ExamType::Oss, panel<Frame2>()},
+      {"FrmGrid", ExamType::Oss, owned<FrmGrid>()},
+      {"FrmGridD", ExamType::Dbs, owned<FrmGridD>()},
+      {"TaniListe", ExamType::Tani, owned<TaniListe>()},
+      {"ReportPreviewForm", ExamType::Tani,
+       [](Program& p) -> QWidget* {
+         return new ReportPreviewForm(p.state(), *findPreviewWindow(QStringLiteral("PreListeT1")));
+       }},
+      {"frmSABITLER", ExamType::Oss, owned<frmSABITLER>()},
+      {"frmSabitSBS", ExamType::Fen, owned<frmSabitSBS>()},
+      {"FenSbsScorePanel", ExamType::Fen, panel<FenSbsScorePanel>()},
+      {"OssScorePanel", ExamType::Oss, panel<OssScorePanel>()},
+      {"RehAna", ExamType::Tani, owned<RehAna>()},
+      {"frmABKO", ExamType::Tani, owned<frmABKO>()},
+      {"frmOSGECICIr", ExamType::Tani, guidance<frmOSGECICIr>()},
+      {"frmSKO", ExamType::Tani, guidance<frmSKO>()},
+      {"frmCDDO", ExamType::Tani, guidance<frmCDDO>()},
+      {"ePosta", ExamType::Fen, owned<ePosta>()},
+      {"frmDatabase", ExamType::Tani, owned<frmDatabase>()},
+      {"FrmGridDB", ExamType::Tani,
+       [](Program& p) -> QWidget* { return new FrmGridDB(p.state(), p.state().mainDb, nullptr); }},
+      {"frmGruplar", ExamType::Tani, owned<frmGruplar>()},
+      {"frmKonular", ExamType::Tani, owned<frmKonular>()},
+      {"frmKonularDBS", ExamType::Dbs, owned<frmKonularDBS>()},
+      {"frmVeli", ExamType::Tani, owned<frmVeli>()},
+      {"frmKodGrid", ExamType::Tani,
+       [](Program& p) -> QWidget* {
+         return new frmKodGrid(p.state(), p.state().mainDb, QStringLiteral("Konular"), {}, nullptr);
+       }},
+      {"KonuGiris", ExamType::Tani, window<KonuGiris>()},
+      {"KonuDBS", ExamType::Dbs, window<KonuDBS>()},
+      {"KonuGirisY", ExamType::Ygs, window<KonuGirisY>()},
+      {"transfer", ExamType::Tani, window<transfer>()},
+  };
+}
+
+QString plainCaption(QString text) {
+  text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+  text.remove(u'&');
+  text.replace(u'\x01', u'&');
+  return text;
+}
+
+// A caption's lines: a newline or the program's line break (kLineBreak) starts one.
+QStringList linesOf(const QString& text) {
+  return QString(text).replace(kLineBreak, QStringLiteral("\n")).split(u'\n');
+}
+
+double widestLine(const QFontMetricsF& fm, const QString& text) {
+  double w = 0;
+  for (const QString& line : linesOf(text)) w = qMax(w, fm.horizontalAdvance(line.trimmed()));
+  return w;
+}
+
+// Controls that show something of their own; what stands inside one of them is its own part.
+bool isControl(const QWidget* w) {
+  return qobject_cast<const QLabel*>(w) || qobject_cast<const QAbstractButton*>(w) ||
+         qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
+         qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QAbstractItemView*>(w) ||
+         qobject_cast<const QTextEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w) ||
+         qobject_cast<const QProgressBar*>(w);
+}
+
+QList<QWidget*> shownControls(QWidget* top) {
+  QList<QWidget*> out;
+  for (QWidget* w : top->findChildren<QWidget*>()) {
+    if (!isControl(w) || !w->isVisibleTo(top) || w->width() <= 0 || w->height() <= 0) continue;
+    bool inner = false;
+    for (QWidget* a = w->parentWidget(); a && a != top; a = a->parentWidget())
+      if (isControl(a)) inner = true;
+    if (!inner) out << w;
+  }
+  return out;
+}
+
+// A picture without a caption: a background that controls may stand on.
+bool isBackdrop(const QWidget* w) {
+  auto* l = qobject_cast<const QLabel*>(w);
+  return l && l->text().isEmpty();
+}
+
+// Whether `a` is drawn under `b`: the later of two siblings stands on top.
+bool isBelow(const QWidget* a, const QWidget* b) {
+  QList<const QWidget*> chainA, chainB;
+  for (const QWidget* w = a; w; w = w->parentWidget()) chainA.prepend(w);
+  for (const QWidget* w = b; w; w = w->parentWidget()) chainB.prepend(w);
+  int k = 0;
+  while (k < chainA.size() && k < chainB.size() && chainA[k] == chainB[k]) ++k;
+  if (k == 0 || k >= chainA.size() || k >= chainB.size()) return false;
+  const QObjectList& siblings = chainA[k - 1]->children();
+  return siblings.indexOf(chainA[k]) < siblings.indexOf(chainB[k]);
+}
+
+QString nameOf(const QWidget* w) {
+  return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+}
+
+// Why the control's caption does not fit it; empty when it does.
+QString captionFault(QWidget* w) {
+  const QFontMetricsF fm(w->font());
+  if (auto* l = qobject_cast<QLabel*>(w)) {
+    if (l->text().isEmpty() || Qt::mightBeRichText(l->text()) || l->textFormat() == Qt::RichText) return {};
+    const QRect room = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
+    if (l->wordWrap()) {
+      const int needed = l->heightForWidth(l->width());
+      if (needed > l->height() + 1) return QStringLiteral("needs %1 px of height, has %2").arg(needed).arg(l->height());
+      return {};
+    }
+    const double needed = widestLine(fm, plainCaption(l->text()));
+    if (needed > room.width() + 1) return QStringLiteral("needs %1 px, has %2").arg(needed).arg(room.width());
+    return {};
+  }
+  if (auto* b = dynamic_cast<WrappedButton*>(w)) {
+    // Wrapped over its lines: every word within the width, every line within the height.
+    const QRect room = b->textRect();
+    const QRectF used = fm.boundingRect(QRectF(room), WrappedButton::kTextFlags, b->shownText());
+    if (used.width() > room.width() + 1 || used.height() > room.height() + 1)
+      return QStringLiteral("wrapped needs %1 x %2 px, has %3 x %4")
+          .arg(used.width()).arg(used.height()).arg(room.width()).arg(room.height());
+    return {};
+  }
+  if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+    const QString text = plainCaption(b->text());
+    if (text.isEmpty()) return {};
+    if (auto* t = qobject_cast<QToolButton*>(b); t && t->toolButtonStyle() == Qt::ToolButtonIconOnly) return {};
+    double needed = widestLine(fm, text);
+    if (qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b))
+      needed += b->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, b) +
+                b->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, b);
+    else
+      needed += 6;  // the button's frame and a little air
+    if (!b->icon().isNull()) needed += b->iconSize().width() + 4;
+    const int lines = int(linesOf(text).size());
+    if (needed > b->width() + 1) return QStringLiteral("needs %1 px, has %2").arg(needed).arg(b->width());
+    if (lines * fm.lineSpacing() > b->height() + 1)
+      return QStringLiteral("%1 lines need %2 px of height, has %3").arg(lines).arg(lines * fm.lineSpacing()).arg(b->height());
+    return {};
+  }
+  return {};
+}
+
+QStringList faultsOf(QWidget* top) {
+  QStringList faults;
+  const QList<QWidget*> controls = shownControls(top);
+  for (QWidget* w : controls)
+    if (const QString f = captionFault(w); !f.isEmpty())
+      faults << QStringLiteral("%1 \"%2\": %3").arg(nameOf(w), w->property("text").toString(), f);
+  for (QGroupBox* g : top->findChildren<QGroupBox*>()) {
+    if (!g->isVisibleTo(top) || g->title().isEmpty()) continue;
+    const double needed = QFontMetricsF(g->font()).horizontalAdvance(plainCaption(g->title())) + 16;
+    if (needed > g->width() + 1)
+      faults << QStringLiteral("%1 title \"%2\": needs %3 px, has %4").arg(nameOf(g), g->title()).arg(needed).arg(g->width());
+  }
+  QList<QRect> rects;
+  for (QWidget* w : controls) rects << QRect(w->mapTo(top, QPoint(0, 0)), w->size());
+  for (int i = 0; i < controls.size(); ++i)
+    for (int j = i + 1; j < controls.size(); ++j) {
+      const QRect both = rects[i].intersected(rects[j]);
+      if (both.width() <= 2 || both.height() <= 2) continue;
+      if ((isBackdrop(controls[i]) && rects[i].contains(rects[j]) && isBelow(controls[i], controls[j])) ||
+          (isBackdrop(controls[j]) && rects[j].contains(rects[i]) && isBelow(controls[j], controls[i])))
+        continue;
+      faults << QStringLiteral("%1 and %2 cover each other").arg(nameOf(controls[i]), nameOf(controls[j]));
+    }
+  return faults;
+}
+
+}  // namespace
+
+TEST(WindowFit, EveryWindowKeepsItsCaptionsInsideAndItsControlsApart) {
+  Program p;
+  for (const WindowCase& c : windows()) {
+    SCOPED_TRACE(c.name);
+    p.ana->SelectExamType(c.type);
+    p.messages.clear();
+    QPointer<QWidget> w = c.make(p);
+    ASSERT_TRUE(w);
+    w->show();
+    QApplication::processEvents();
+    // Every window of the table opens over the program's state; one that closed at once would
+    // hide its faults.
+    EXPECT_TRUE(w && w->isVisible()) << "did not open";
+    if (w && w->isVisible()) {
+      const QStringList faults = faultsOf(w);
+      EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("\n")).toStdString();
+    }
+    if (w && w != p.ana.get()) {
+      w->hide();
+      delete w;
+    }
+    QApplication::processEvents();
+  }
+}

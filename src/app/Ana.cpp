@@ -608,6 +608,7 @@ void Ana::resetListChoices() {
   // already be in them then.
   if (!client()->findChild<DbsListsPanel*>(QStringLiteral("Frame9"))) new DbsListsPanel(state_, client());
   if (!client()->findChild<OssListsPanel*>(QStringLiteral("Frame3"))) new OssListsPanel(state_, client());
+  if (!client()->findChild<FenListsPanel*>(QStringLiteral("Frame7"))) new FenListsPanel(state_, client());
   for (ListsPanel* p : client()->findChildren<ListsPanel*>()) p->resetSortChoice();
   const std::pair<const char*, const char*> combos[] = {{"Combo4", "Adı Soyadı"},
                                                         {"Combo6_1", "A"},

@@ -13,18 +13,23 @@
 #include "evaluation/evaluation_dispatch.h"
 #include "evaluation/fen_evaluation.h"
 #include "evaluation/oss_evaluation.h"
+#include "evaluation/ygs_evaluation.h"
 #include "exams/ExamNumberPanel.h"
+#include "exams/SecondExamPanel.h"
+#include "exams/exam_number.h"
 #include "guidance/RehAna.h"
 #include "keys/AnswerKeyPanels.h"
 #include "keys/sheet_as_key.h"
 #include "mail/ePosta.h"
 #include "reports/ListsPanels.h"
+#include "reports/ReportPreviewForm.h"
 #include "reports/cards/card_windows.h"
 #include "reports/tani/TaniListe.h"
 #include "sheets/check/Frame2.h"
 #include "sheets/check/OpticalCheck.h"
 #include "sheets/transferD.h"
 #include "sheets/transferS.h"
+#include "sheets/transferY.h"
 #include "masterdata/TopicEntryForm.h"
 #include "masterdata/frmDatabase.h"
 #include "masterdata/frmGruplar.h"
@@ -86,7 +91,6 @@ QHash<QString, Opener> mainWindowOpeners() {
            "MissedQuestionList",          // students who missed a question
            "ShowDetailedReportCard",      // detailed report card
            "preGenel",                    // group graph preview
-           "PreListeD1Ikili",             // two-exam DBS list preview
            "pugrgraf", "degrgraf", "DersGraf", "grbbaz_tum", "ogrbaztum", "yapama",
        })
     o[QString::fromLatin1(name)] = notBuiltYet;
@@ -94,10 +98,13 @@ QHash<QString, Opener> mainWindowOpeners() {
 
   o["OpenAnswerKeyPanel"] = [](Ana& a) { openAnswerKeyPanel(a.state(), a.client()); };
   o["OpenConstantsForm"] = [](Ana& a) { openConstantsWindow(a.state(), &a); };
+  // The current exam's values loaded again after its constants were stored.
+  o["LoadChosenExam"] = [](Ana& a) { loadChosenExam(a.state()); };
   o["RunEvaluation"] = [](Ana& a) {
     EvaluationHooks hooks;
     setTaniEvaluationHooks(hooks, a.client());
     hooks.evaluators[ExamType::Oss] = [](AppState& s) { EvaluateOssExam(s); };
+    hooks.evaluators[ExamType::Ygs] = [&a](AppState& s) { EvaluateYgsExam(s, {[&a](AppState& t) { return runTransferY(t, &a); }}); };
     hooks.evaluators[ExamType::Fen] = fenSbsEvaluator(a.state(), a.client(), &a);
     hooks.dbs.importSheets = [&a](AppState& s) { return runTransferD(s, &a); };
     hooks.dbs.openConstantsForm = [&a](AppState& s) { openConstantsWindow(s, &a); };
@@ -136,16 +143,25 @@ QHash<QString, Opener> mainWindowOpeners() {
         openTaniListWindow(s, &a);  // modal; it gives the main panels back when it closes
         return;
       case ExamType::Fen:
-      case ExamType::Sbs:
-        a.enableMainFrames();
-        notBuiltYet(a);
+      case ExamType::Sbs: {
+        auto* p = a.client()->findChild<FenListsPanel*>(QStringLiteral("Frame7"));
+        place(p ? p : new FenListsPanel(s, a.client()));
         return;
+      }
       default:
         // Nothing to show for YGS and LYS: the main panels must not stay locked.
         a.enableMainFrames();
         return;
     }
   };
+  // The two-exam DBS list: the second exam is chosen on the DBS lists panel.
+  o["SecondExamChoice"] = [](Ana& a) {
+    auto* lists = a.client()->findChild<DbsListsPanel*>(QStringLiteral("Frame9"));
+    if (!lists) return;
+    auto* choice = lists->findChild<SecondExamPanel*>(QStringLiteral("Frame13_1"));
+    (choice ? choice : new SecondExamPanel(a.state(), lists))->Fill();
+  };
+  o["PreListeD1Ikili"] = [](Ana& a) { ReportPreviewForm::showPreview(a.state(), QStringLiteral("PreListeD1Ikili"), nullptr); };
   // Items of "Diğer İşlemler".
   o["AnswerSheetReport"] = [](Ana& a) { openAnswerSheetReport(a.state()); };
   o["RehAna"] = [](Ana& a) { runGuidanceWindow(a.state(), &a, [&a] { a.ExitProgram(); }); };

@@ -8,6 +8,7 @@
 #include "constants/constants_rules.h"
 #include "constants/constants_windows.h"
 #include "constants/frmSABITLER.h"
+#include "constants/frmSABITLYS.h"
 #include "constants/frmSABITY.h"
 #include "constants/frmSabitSBS.h"
 #include "constants/frmSABITd.h"
@@ -17,17 +18,18 @@ namespace vemor {
 namespace {
 
 template <class Window>
-void showConstantsWindow(AppState& state, QWidget* owner) {
+Window* showConstantsWindow(AppState& state, QWidget* owner) {
   if (owner)
     if (auto* open = owner->findChild<Window*>(QString(), Qt::FindDirectChildrenOnly)) {
       open->raise();
       open->activateWindow();
-      return;
+      return nullptr;
     }
   if (state.mainWindow) state.mainWindow->disableMainFrames();
   auto* w = new Window(state, owner);
   w->setAttribute(Qt::WA_DeleteOnClose);
   w->show();
+  return w;
 }
 
 template <class Panel>
@@ -53,7 +55,16 @@ void openConstantsWindow(AppState& state, QWidget* owner) {
     case ExamType::Oss: showConstantsWindow<frmSABITLER>(state, owner); break;
     case ExamType::Fen:
     case ExamType::Sbs: showConstantsWindow<frmSabitSBS>(state, owner); break;
-    default: break;  // LYS1 to LYS4 have no constants window
+    case ExamType::Lys1:
+    case ExamType::Lys2:
+    case ExamType::Lys3:
+    case ExamType::Lys4:
+      if (auto* w = showConstantsWindow<frmSABITLYS>(state, owner))
+        // The exam's counts as the program holds them follow what was stored.
+        QObject::connect(w, &frmSABITLYS::saved, w,
+                         [&state] { state.commands.run(QStringLiteral("LoadChosenExam")); });
+      break;
+    default: break;
   }
 }
 

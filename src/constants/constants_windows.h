@@ -7,8 +7,9 @@ namespace vemor {
 struct AppState;
 
 // "Sabit": the constants window of the ticked exam type for its current exam, modeless, with
-// the main panels disabled until it closes. Nothing opens without a current exam number or
-// for LYS1 to LYS4. `owner` (the main window) keeps the window alive no longer than itself.
+// the main panels disabled until it closes. Nothing opens without a current exam number.
+// After an LYS save the main window's "LoadChosenExam" loads the exam's values again.
+// `owner` (the main window) keeps the window alive no longer than itself.
 void openConstantsWindow(AppState& state, QWidget* owner);
 
 // "Puan Hesabı": the score calculator panel of the ticked exam type (FEN/SBS or ÖSS), with

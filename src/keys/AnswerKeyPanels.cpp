@@ -3,6 +3,7 @@
 #include "base/app_state.h"
 #include "keys/DbsKeyPanel.h"
 #include "keys/FenSbsKeyPanel.h"
+#include "keys/LysCevap.h"
 #include "keys/OssKeyPanel.h"
 #include "keys/TaniCevap.h"
 #include "keys/YgsKeyPanel.h"
@@ -52,8 +53,14 @@ void openAnswerKeyPanel(AppState& state, QWidget* mainClient) {
     case ExamType::Lys2:
     case ExamType::Lys3:
     case ExamType::Lys4:
+    {
       state.currentLysType = 1 + static_cast<int>(type) - static_cast<int>(ExamType::Lys1);
+      disable();
+      auto* w = new LysCevap(state);
+      w->setAttribute(Qt::WA_DeleteOnClose);
+      w->show();
       return;
+    }
     case ExamType::Fen:
     case ExamType::Sbs: {
       if (!mainClient) return;

@@ -99,6 +99,21 @@ const KeyTable& dbsKeyTable() {
   return t;
 }
 
+const KeyTable& lysKeyTable(int type) {
+  static const KeyTable t[4] = {
+      {KeyTable::Db::Main, "cevap3", "S_NO", 50, "ABCDE", {"MAT", "GEO"}},
+      {KeyTable::Db::Main, "cevap4", "S_NO", 30, "ABCDE", {"FIZ", "KIM", "BIY"}},
+      {KeyTable::Db::Main, "cevap5", "S_NO", 56, "ABCDE", {"TDE", "COG"}},
+      {KeyTable::Db::Main, "cevap6", "S_NO", 44, "ABCDE", {"Tar", "Cog2", "Fel"}},
+  };
+  return t[qBound(1, type, 4) - 1];
+}
+
+int lysKeyWidth(int type, int lesson) {
+  static const int widths[4][3] = {{50, 30, 0}, {30, 30, 30}, {56, 24, 0}, {44, 16, 30}};
+  return lesson >= 0 && lesson < 3 ? widths[qBound(1, type, 4) - 1][lesson] : 0;
+}
+
 const KeyTable& ygsKeyTable() {
   static const KeyTable t{
       KeyTable::Db::Main, "cevap2", "S_No", 50, "ABCDE", {"Tur1", "Sos1", "Mat1", "Fen1"}};
@@ -220,6 +235,15 @@ KeyWrite saveFenSbsBooklet(AppState& state, QChar booklet, QStringList& boxes) {
 
 KeyWrite saveTaniBooklet(AppState& state, QChar booklet, QStringList& boxes) {
   return savePadded(state, taniKeyTable(), ExamType::Tani, booklet, boxes);
+}
+
+KeyWrite saveLysBooklet(AppState& state, int type, QChar booklet, QStringList& boxes) {
+  static const ExamType types[4] = {ExamType::Lys1, ExamType::Lys2, ExamType::Lys3, ExamType::Lys4};
+  const KeyTable& keys = lysKeyTable(type);
+  const QString no = state.examNo(types[qBound(1, type, 4) - 1]);
+  if (!keys.hasBooklet(booklet)) return storeBookletKeys(state.mainDb, keys, no, booklet, {});
+  for (int i = 0; i < boxes.size(); ++i) boxes[i] = padKey(boxes[i], lysKeyWidth(type, i));
+  return storeBookletKeys(state.mainDb, keys, no, booklet, boxes);
 }
 
 KeyWrite saveYgsBooklet(AppState& state, QChar booklet, QStringList& boxes) {

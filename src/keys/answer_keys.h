@@ -59,6 +59,12 @@ const KeyTable& ossKeyTable();
 const KeyTable& fenSbsKeyTable();
 // cevap7; lessons 1 to 6 of the TANI sheet: TurCev, MatCev, Cev5, FenCev, SosCev, Cev6.
 const KeyTable& taniKeyTable();
+// cevap3 to cevap6 of LYS1 to LYS4, booklets A to E; lessons in the order of the exam's
+// subjects (MAT, GEO; FIZ, KIM, BIY; TDE, COG; Tar, Cog2, Fel). The width is the widest key.
+const KeyTable& lysKeyTable(int lysType);
+// How many questions a lesson's key holds: as many as the lesson is scored at (LYS1 50, 30;
+// LYS2 30 each; LYS3 56, 24; LYS4 44, 16, 30).
+int lysKeyWidth(int lysType, int lesson);
 // Cevap of dbs.mdb; one key of 120 per booklet A to F, booklet F in sozel_a1.
 const KeyTable& dbsKeyTable();
 // cevap2; four keys of 50 per booklet A to E: Tur1, Sos1, Mat1, Fen1.
@@ -99,6 +105,9 @@ KeyWrite saveOssBooklet(AppState& state, QChar booklet, const QStringList& boxes
 // the filled text afterwards).
 KeyWrite saveFenSbsBooklet(AppState& state, QChar booklet, QStringList& boxes);
 KeyWrite saveTaniBooklet(AppState& state, QChar booklet, QStringList& boxes);
+// LYS "Kay&det": each box filled up to its lesson's width, in place, into the row of the
+// current exam of the type.
+KeyWrite saveLysBooklet(AppState& state, int lysType, QChar booklet, QStringList& boxes);
 // YGS "Kay&det": the same into cevap2; the loader's YgsAnswerKeys follow the stored keys.
 KeyWrite saveYgsBooklet(AppState& state, QChar booklet, QStringList& boxes);
 

@@ -2,11 +2,19 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QDir>
+#include <QUrl>
 #include <QLabel>
 #include <QPushButton>
 
 #include "base/app_state.h"
 #include "base/messages.h"
+#include "data/database.h"
+#include "reports/lists/list_exports.h"
+#include "reports/lists/list_shapes.h"
+#include "ui/clsDialog.h"
 #include "reports/ReportPreviewForm.h"
 #include "reports/cards/card_windows.h"
 #include "reports/preview_windows.h"
@@ -74,6 +82,18 @@ void ListsPanel::openPreview(const QString& window) {
   ReportPreviewForm::showPreview(state_, window, nullptr);
 }
 
+void ListsPanel::notReady() {
+  restorePointer();
+  if (state_.messages) state_.messages->show(kNotReadyMessage);
+}
+
+void ListsPanel::openWorkbook(const QString& path) {
+  const bool opened = state_.openWithSystem ? state_.openWithSystem(path)
+                                            : QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+  if (!opened && state_.messages)
+    state_.messages->show(QStringLiteral("Çalışma kitabı yazıldı, ancak açılamadı: ") + QDir::toNativeSeparators(path));
+}
+
 void ListsPanel::notAddedYet() {
   restorePointer();
   if (state_.messages) state_.messages->show(kNotAddedYetMessage);
@@ -113,12 +133,140 @@ DbsListsPanel::DbsListsPanel(AppState& state, QWidget* parent)
   addButton(QStringLiteral("Command51_2"), QStringLiteral("Karne &Çizgili (Madde)"), card("PreKarneDDuz"));
   int i = 0;
   for (const char* caption : {"Liste &Dosya", "&MEM Excel", "Liste (Metin &Biçemi)", "İki &Sınav Listesi",
-                              "Numara &Not Excel", "&Excel Liste"})
-    addButton(QStringLiteral("Command28_%1").arg(i++), QString::fromUtf8(caption), [this] { notAddedYet(); });
+                              "Numara &Not Excel", "&Excel Liste"}) {
+    addButton(QStringLiteral("Command28_%1").arg(i), QString::fromUtf8(caption), [this, i] { RunDbsListCommand(i); });
+    ++i;
+  }
   addCloseButton(QStringLiteral("Command20"));
 }
 
 void DbsListsPanel::selectSortOrder() { SelectDbsSortOrder(state_, sortBox()->currentText()); }
+
+void DbsListsPanel::RunDbsListCommand(int index) {
+  hourglass();
+  selectSortOrder();
+  switch (index) {
+    case 0: exportListAsPdf(); break;
+    case 1: writeMem(); break;
+    case 2: writeTextList(); break;
+    case 3:
+      // The exam choice lives with the exam records; the main window hands it over.
+      restorePointer();
+      if (!state_.commands.run(QStringLiteral("SecondExamChoice"))) notReady();
+      break;
+    case 4: writeNumberWorkbook(); break;
+    case 5: writeExcelList(); break;
+    default: break;
+  }
+  restorePointer();
+}
+
+namespace {
+std::unique_ptr<Database> openOwn(const AppState& state, const char* file) {
+  return Database::open(QDir(state.programFolder).filePath(QString::fromLatin1(file)));
+}
+}  // namespace
+
+// The list as PDF, with no preview: the plain list's exam line has no description.
+void DbsListsPanel::exportListAsPdf() {
+  const bool grouped = state_.groupedListFlag != 0;
+  const PreviewDescriptor* found = findPreviewWindow(grouped ? QStringLiteral("PreListeD1") : QStringLiteral("PreListeD"));
+  if (!found) return;
+  PreviewDescriptor d = *found;
+  d.offerExport = false;
+  if (!grouped) d.fillTexts = [](Report& r, const AppState& s) { fillDbsListTexts(r, s, false); };
+  ReportPreviewForm form(state_, d);
+  if (!form.load()) return;
+  restorePointer();
+  form.saveAsPdf();
+}
+
+void DbsListsPanel::writeTextList() {
+  auto db = openOwn(state_, "dbs.mdb");
+  const auto rows = db ? dbsResultRows(state_, *db, {}) : std::nullopt;
+  restorePointer();
+  if (!rows) {
+    if (state_.messages) state_.messages->show(kNotEvaluatedMessage);
+    return;
+  }
+  clsDialog dialog(state_);
+  const QString filter = QStringLiteral("Metin Dosyaları") + QChar(0) + QStringLiteral("*.txt") + QChar(0) +
+                         QStringLiteral("Veri Dosyaları") + QChar(0) + QStringLiteral("*.dat") + QChar(0) +
+                         QStringLiteral("Tüm Dosyalar") + QChar(0) + QStringLiteral("*.*") + QChar(0);
+  const QString path = dialog.ShowSave(QStringLiteral("Dosya Aç"), {}, filter, QStringLiteral("txt"));
+  if (path.isEmpty()) return;
+  const ExportOutcome out = writeNumberScoreList(*rows, state_.settings.studentNoWidth, path);
+  if (!out.ok && state_.messages) state_.messages->show(out.message);
+}
+
+void DbsListsPanel::writeNumberWorkbook() {
+  auto db = openOwn(state_, "dbs.mdb");
+  const auto rows = db ? dbsResultRows(state_, *db, state_.reportSortIndex) : std::nullopt;
+  restorePointer();
+  if (!rows) {
+    if (state_.messages) state_.messages->show(kNotEvaluatedMessage);
+    return;
+  }
+  clsDialog dialog(state_);
+  const QString filter = QStringLiteral("Excel Dosyaları") + QChar(0) + QStringLiteral("*.xlsx") + QChar(0);
+  QString path = dialog.ShowSave(QStringLiteral("Excel Olarak Kaydet"), {}, filter, QStringLiteral("xlsx"));
+  if (path.isEmpty()) return;
+  if (!path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive)) path += QStringLiteral(".xlsx");
+  const ExportOutcome out = writeNumberListWorkbook(state_, *rows, path);
+  if (!out.ok && state_.messages) state_.messages->show(out.message);
+}
+
+void DbsListsPanel::writeMem() {
+  auto db = openOwn(state_, "dbs.mdb");
+  const ExportOutcome out = db ? writeMemWorkbook(state_, *db) : ExportOutcome{false, {}, kNotEvaluatedMessage};
+  restorePointer();
+  if (state_.messages) state_.messages->show(out.message);
+}
+
+void DbsListsPanel::writeExcelList() {
+  auto db = openOwn(state_, "dbs.mdb");
+  const ExportOutcome out =
+      db ? writeDbsExcelList(state_, *db, QDateTime::currentDateTime()) : ExportOutcome{false, {}, kNotEvaluatedMessage};
+  restorePointer();
+  if (!out.ok) {
+    if (state_.messages) state_.messages->show(out.message);
+    return;
+  }
+  openWorkbook(out.path);
+}
+
+FenListsPanel::FenListsPanel(AppState& state, QWidget* parent)
+    : ListsPanel(state, parent, QStringLiteral("Frame7"), QColor(0xC0, 0x00, 0x00), QStringLiteral("Combo4"),
+                 itemsOf(fenSortOrders())) {
+  addButton(QStringLiteral("Command32"), QStringLiteral("Liste &Excel"), [this] { ExportFenListToExcel(); });
+  // Lists and cards that no report of the program prints: the sort order is handed over.
+  for (const auto& [name, caption] :
+       {std::pair{"Command15", "&Liste (Fen Ağırlıklı)"}, {"Command16", "Kar&ne (Fen Ağırlıklı)"},
+        {"Command12", "&Matbu Karne (Fen Ağırlıklı Eski Tip)"}, {"Command29", "&Başarı Liste"},
+        {"Command38", "&Liste (Toplam ve Fen Puan)"}, {"Command39", "Liste (&Toplam Puan Yok)"},
+        {"Command40", "Der&s Listesi (Üniteler)"}, {"Command42", "&Liste (Doğru, Yanlış, Net)"},
+        {"Command47", "Kar&ne (Toplam Ağırlıklı)"}, {"Command48", "SBS &LİSTE (Toplam Ağırlıklı)"},
+        {"Command57", "&Matbu Karne   (Yeni Tip)"},
+        {"Command61", "&Liste (Toplam ve Fen Puan) TC Kimlik No ve Telefon No"},
+        {"Command62", "   Ders Listesi      (D, Y, N)"}, {"Command67", "SBS (&Doğru, Yanlış, Net)"},
+        {"Command68", "SBS Başarı Liste"}, {"Command69", "SBS &LİSTE (Okul Kodu)"},
+        {"Command70", "&Matbu Karne  (Madde Analizi)"}})
+    addButton(QString::fromLatin1(name), QString::fromUtf8(caption), [this] {
+      hourglass();
+      selectSortOrder();
+      notReady();
+    });
+  addCloseButton(QStringLiteral("Command17"));
+}
+
+void FenListsPanel::selectSortOrder() { SelectFenSortOrder(state_, sortBox()->currentText()); }
+
+void FenListsPanel::ExportFenListToExcel() {
+  selectSortOrder();
+  auto db = openOwn(state_, "vemor.mdb");
+  const ExportOutcome out = db ? writeFenResultsWorkbook(state_, *db) : ExportOutcome{false, {}, kNotEvaluatedMessage};
+  if (state_.messages) state_.messages->show(out.message);
+}
 
 OssListsPanel::OssListsPanel(AppState& state, QWidget* parent)
     : ListsPanel(state, parent, QStringLiteral("Frame3"), QColor(0xFF, 0x80, 0x80), QStringLiteral("Combo2"),
@@ -146,7 +294,7 @@ OssListsPanel::OssListsPanel(AppState& state, QWidget* parent)
         {"Command64", "Sözel - 1  Dersler"}, {"Command66", "Sözel - 1  Sayısal - 1\nEşit Ağırlıklı - 1 Tüm Dersler"}})
     addButton(QString::fromLatin1(name), QString::fromUtf8(caption), [this] {
       selectSortOrder();
-      notAddedYet();
+      notReady();
     });
   addButton(QStringLiteral("Command65"), QStringLiteral("Sayısal - 1 Dersler"), [this] {
     if (state_.messages) state_.messages->show(kNotReadyMessage);

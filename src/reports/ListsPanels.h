@@ -30,6 +30,10 @@ class ListsPanel : public QFrame {
   // Shows a preview window by name once its report is built; until then says so.
   void openPreview(const QString& window);
   void notAddedYet();
+  // A button whose report the program does not print: the pointer back and a word.
+  void notReady();
+  // Opens a written workbook with the system's handler; says so when nothing could.
+  void openWorkbook(const QString& path);
 
   AppState& state_;
 
@@ -44,6 +48,25 @@ class DbsListsPanel : public ListsPanel {
  public:
   DbsListsPanel(AppState& state, QWidget* parent);
   void selectSortOrder();
+  // The six list commands Command28(0 to 5): the sort order first, the pointer back last.
+  void RunDbsListCommand(int index);
+
+ private:
+  void exportListAsPdf();
+  void writeTextList();
+  void writeNumberWorkbook();
+  void writeExcelList();
+  void writeMem();
+};
+
+// The FEN/SBS panel Frame7 (sort box Combo4, mapping SelectFenSortOrder).
+class FenListsPanel : public ListsPanel {
+  Q_OBJECT
+ public:
+  FenListsPanel(AppState& state, QWidget* parent);
+  void selectSortOrder();
+  // "Liste &Excel": sonuc.xlsx in the chosen order.
+  void ExportFenListToExcel();
 };
 
 // The ÖSS panel Frame3 (sort box Combo2, mapping SelectOssSortOrder).

@@ -24,6 +24,12 @@ namespace vemor {
 namespace {
 constexpr int kToolbarTwips = 615;
 
+QString databaseFile(PreviewDatabase database) {
+  return database == PreviewDatabase::Dbs      ? QStringLiteral("dbs.mdb")
+         : database == PreviewDatabase::Rehber ? QStringLiteral("rehber.mdb")
+                                               : QStringLiteral("vemor.mdb");
+}
+
 void restorePointer() {
   while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
 }
@@ -123,10 +129,7 @@ bool ReportPreviewForm::load() {
 
   const PreviewDatabase database =
       descriptor_.databaseFor ? descriptor_.databaseFor(state_) : descriptor_.database;
-  const QString dbFile = database == PreviewDatabase::Dbs      ? QStringLiteral("dbs.mdb")
-                         : database == PreviewDatabase::Rehber ? QStringLiteral("rehber.mdb")
-                                                               : QStringLiteral("vemor.mdb");
-  db_ = Database::open(QDir(folder).filePath(dbFile));
+  db_ = Database::open(QDir(folder).filePath(databaseFile(database)));
   RowSet rows;
   if (!db_) {
     failed = true;
@@ -145,6 +148,32 @@ bool ReportPreviewForm::load() {
       failed = true;
   }
 
+  // Further tables: one that does not open leaves its part of the report empty, unless the
+  // window needs it.
+  struct Extra {
+    const PreviewTable* table;
+    RowSet rows;
+  };
+  QList<Extra> extras;
+  if (!failed && db_) {
+    for (const PreviewTable& t : descriptor_.tables) {
+      const QString no = t.examNo ? t.examNo(state_) : state_.examNo(descriptor_.examType);
+      const auto name = t.perExam ? perExamTable(t.name, no) : std::optional<QString>(t.name);
+      Database* db = db_.get();
+      if (t.database && *t.database != database) {
+        if (!otherDb_) otherDb_ = Database::open(QDir(folder).filePath(databaseFile(*t.database)));
+        db = otherDb_.get();
+      }
+      const QString index = t.sortIndex ? state_.reportSortIndex : t.index;
+      RowSet extra;
+      if (!db || !name || (t.sortIndex && index.isEmpty()) || openReportTable(*db, *name, index, &extra) != TableOpen::Ok) {
+        if (t.required) failed = true;
+        continue;
+      }
+      extras.append({&t, std::move(extra)});
+    }
+  }
+
   bool close = false;
   if (failed || !descriptor_.makeDefinition) {
     close = true;
@@ -155,25 +184,25 @@ bool ReportPreviewForm::load() {
     report_ = std::make_unique<Report>(descriptor_.makeDefinition(state_));
     report_->discardSavedData();
     report_->setRows(std::move(rows));
-    // Further tables: one that does not open leaves its part of the report empty.
-    for (const PreviewTable& t : descriptor_.tables) {
-      const auto name = t.perExam ? perExamTable(t.name, state_.examNo(descriptor_.examType))
-                                  : std::optional<QString>(t.name);
-      RowSet extra;
-      if (!name || openReportTable(*db_, *name, t.index, &extra) != TableOpen::Ok) continue;
+    for (Extra& e : extras) {
+      const PreviewTable& t = *e.table;
       switch (t.binding) {
-        case PreviewTable::Binding::Linked: report_->setTable(t.link, std::move(extra)); break;
-        case PreviewTable::Binding::SubreportRows: report_->setSubreportRows(t.subreport, std::move(extra)); break;
+        case PreviewTable::Binding::Linked: report_->setTable(t.link, std::move(e.rows)); break;
+        case PreviewTable::Binding::SubreportRows: report_->setSubreportRows(t.subreport, std::move(e.rows)); break;
         case PreviewTable::Binding::SubreportLinked:
-          report_->setSubreportTable(t.subreport, t.link, std::move(extra));
+          report_->setSubreportTable(t.subreport, t.link, std::move(e.rows));
           break;
       }
     }
     if (descriptor_.fillTexts) descriptor_.fillTexts(*report_, state_);
     if (descriptor_.selection) report_->setSelection(selection_);
-    const bool answered = report_->askParameters([this](const ReportParameter& p, QString* answer) {
-      return !state_.messages || state_.messages->input(p.prompt, descriptor_.caption, *answer, answer);
-    });
+    const bool answered = report_->askParameters(
+        [this](const ReportParameter& p, QString* answer) {
+          return !state_.messages || state_.messages->input(p.prompt, descriptor_.caption, *answer, answer);
+        },
+        [this](const QString& refused) {
+          if (state_.messages) state_.messages->show(refused, MsgButtons::Ok);
+        });
     if (!answered) {
       close = true;
     } else {
@@ -241,6 +270,9 @@ void ReportPreviewForm::closeEvent(QCloseEvent* event) {
   QDialog::closeEvent(event);
 }
 
-void ReportPreviewForm::unload() { db_.reset(); }
+void ReportPreviewForm::unload() {
+  db_.reset();
+  otherDb_.reset();
+}
 
 }  // namespace vemor

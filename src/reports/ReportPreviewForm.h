@@ -57,6 +57,7 @@ class ReportPreviewForm : public QDialog {
   PreviewDescriptor descriptor_;
   RowFilter selection_;
   std::unique_ptr<Database> db_;
+  std::unique_ptr<Database> otherDb_;  // a table of the other database
   std::unique_ptr<Report> report_;
   std::shared_ptr<const ReportPages> pages_;
   std::unique_ptr<PrinterDialogSeam> ownDialog_;

@@ -7,6 +7,7 @@
 #include "reports/cards/dbs_cards.h"
 #include "reports/cards/oss_cards.h"
 #include "reports/cards/tani_cards.h"
+#include "reports/lists/list_shapes.h"
 #include "reports/tani/tani_list_definitions.h"
 
 namespace vemor {
@@ -146,6 +147,8 @@ QList<PreviewDescriptor> buildTable() {
   reh.resultsNo = [](const AppState& s) { return s.guidanceExamNo.value(4); };
   reh.resultsIndex = QStringLiteral("Adi");
   t << reh;
+
+  t += resultListWindows();
 
   setCardReports(t);
   attachTaniListDefinitions(t);

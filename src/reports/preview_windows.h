@@ -4,6 +4,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "base/exam_type.h"
 #include "reports/engine/report_definition.h"
@@ -30,6 +31,12 @@ struct PreviewTable {
   Binding binding = Binding::Linked;
   QString link;        // the definition's name of a linked table
   QString subreport;   // the subreport object it feeds
+  // A table of the other database, through a connection of its own (none: the window's).
+  std::optional<PreviewDatabase> database;
+  // A per-exam table numbered by another value than the window's exam number.
+  std::function<QString(const AppState&)> examNo;
+  bool sortIndex = false;  // read in the chosen sort order (`index` unused)
+  bool required = false;   // a table that does not open closes the window with its message
 };
 
 // One preview window: what it opens, binds and shows.

@@ -50,6 +50,7 @@
 #include "keys/FenSbsKeyPanel.h"
 #include "keys/OssKeyPanel.h"
 #include "keys/TaniCevap.h"
+#include "keys/YgsKeyPanel.h"
 #include "keys/sallamasyon.h"
 #include "mail/ePosta.h"
 #include "masterdata/TopicEntryForm.h"
@@ -146,6 +147,7 @@ QList<WindowCase> windows() {
       {"DbsKeyPanel", ExamType::Dbs, panel<DbsKeyPanel>()},
       {"OssKeyPanel", ExamType::Oss, panel<OssKeyPanel>()},
       {"FenSbsKeyPanel", ExamType::Fen, panel<FenSbsKeyPanel>()},
+      {"YgsKeyPanel", ExamType::Ygs, panel<YgsKeyPanel>()},
       {"CevapGir", ExamType::Oss, owned<CevapGir>()},
       {"sallamasyon", ExamType::Oss, owned<sallamasyon>()},
       {"transferD", ExamType::Dbs, owned<transferD>()},

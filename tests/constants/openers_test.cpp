@@ -15,7 +15,7 @@ TEST(OpenConstantsWindow, OpensTheWindowOfTheTickedType) {
   } cases[] = {
       {ExamType::Tani, "12", "TaniSabit"}, {ExamType::Tani, "", nullptr},
       {ExamType::Dbs, "3", "frmSABITd"},   {ExamType::Ygs, "4", "frmSABITY"},
-      {ExamType::Lys2, "5", nullptr},      {ExamType::Oss, "6", "frmSABITLER"},
+      {ExamType::Lys2, "5", "frmSABITLYS"},  {ExamType::Oss, "6", "frmSABITLER"},
       {ExamType::Sbs, "7", "frmSabitSBS"}, {ExamType::Fen, "8", "frmSabitSBS"},
       {ExamType::Fen, "", nullptr},
   };

@@ -38,7 +38,6 @@ TEST(OpenAnswerKeyPanel, WhatOpensForEachExamType) {
       {"DBS", ExamType::Dbs, "12", "Frame8"},
       {"no exam number", ExamType::Oss, "", nullptr},
       {"YGS", ExamType::Ygs, "12", "FrameYgs"},
-      {"LYS2 has no key editor", ExamType::Lys2, "12", nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -60,11 +59,6 @@ TEST(OpenAnswerKeyPanel, WhatOpensForEachExamType) {
     EXPECT_EQ(shown->pos(), QPoint(0, 140));
     EXPECT_EQ(f.window.disabled, 1);
   }
-  KeysFixture f;
-  f.state.examType = ExamType::Lys2;
-  f.state.setExamNo(ExamType::Lys2, "4");
-  openAnswerKeyPanel(f.state, &f.client);
-  EXPECT_EQ(f.state.currentLysType, 2);
 }
 
 TEST(OpenAnswerKeyPanel, TheTaniWindowAddsTheRowAndShowsTheLessonNames) {

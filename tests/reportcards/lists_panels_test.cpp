@@ -61,7 +61,7 @@ TEST_F(ListsPanels, SortChoicesNameTheResultsIndexAndTellGroupOrders) {
   }
 }
 
-TEST_F(ListsPanels, DbsCardButtonsOpenTheirCardsOnceAndListsSayTheyAreNotThereYet) {
+TEST_F(ListsPanels, DbsListAndCardButtonsOpenTheirWindowsOnce) {
   makeDbsResults();
   state.mainWindow = &main;
   DbsListsPanel panel(state, nullptr);
@@ -73,7 +73,8 @@ TEST_F(ListsPanels, DbsCardButtonsOpenTheirCardsOnceAndListsSayTheyAreNotThereYe
   panel.show();
 
   click(panel, "Command22");
-  EXPECT_EQ(messages.shown, QStringList{kNotAddedYetMessage});
+  EXPECT_EQ(openWindows("PreListeD1"), 1) << "a group order opens the grouped list";
+  EXPECT_TRUE(messages.shown.isEmpty()) << messages.last().toStdString();
   EXPECT_EQ(state.reportSortIndex, "GrupNo");
   EXPECT_EQ(state.groupedListFlag, 1);
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -107,7 +108,8 @@ TEST_F(ListsPanels, OssButtons) {
 
   messages.clear();
   click(panel, "Command3");
-  EXPECT_EQ(messages.shown, QStringList{kNotAddedYetMessage});
+  EXPECT_EQ(openWindows("PreListe1"), 1);
+  EXPECT_TRUE(messages.shown.isEmpty()) << messages.last().toStdString();
   EXPECT_EQ(state.reportSortIndex, "GrupSay1");
 
   messages.clear();

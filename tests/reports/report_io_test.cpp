@@ -280,7 +280,7 @@ TEST_F(PreviewTest, ShowsTheListPagesThroughItAndPrintsWithItsOwnOrientation) {
 }
 
 TEST_F(PreviewTest, WindowsOfTheTableAndTheirToolbar) {
-  EXPECT_EQ(previewWindows().size(), 47);  // with the four analyses and the two answer listings
+  EXPECT_EQ(previewWindows().size(), 54);  // with the analyses, the answer listings and the result lists
   struct Case {
     const char* window;
     const char* definition;

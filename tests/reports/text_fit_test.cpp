@@ -141,6 +141,7 @@ TEST(TextFit, EveryReportWithWorstCaseRowsKeepsItsTextsInTheirBoxes) {
     state.values[QString::fromLatin1(count)] = QStringLiteral("120");
   state.dbsLessonNames = QStringLiteral("Din Kültürü ve Ahlak Bilgisi");
   state.reportSortCaption = QStringLiteral("Grup No - Puan");
+  state.secondDbsExamNo = QStringLiteral("1234");  // the two-exam list over the same exam twice
 
   auto vemor = folder.open("vemor.mdb");
   auto dbs = folder.open("dbs.mdb");

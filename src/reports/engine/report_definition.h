@@ -166,6 +166,9 @@ struct ReportParameter {
   QString name;
   QString prompt;
   QString defaultValue;
+  // An answer the report cannot take: the message that says so (empty: taken); the user is
+  // asked again.
+  std::function<QString(const QString& answer)> check;
 };
 
 // A second table looked up by key: the row whose `keyField` equals the main row's `mainField`

@@ -861,10 +861,17 @@ QString Report::parameter(const QString& name) const {
   return {};
 }
 
-bool Report::askParameters(const ParameterAsker& ask) {
+bool Report::askParameters(const ParameterAsker& ask, const std::function<void(const QString&)>& refuse) {
   for (const ReportParameter& p : definition_->parameters) {
     QString answer = parameter(p.name);
-    if (ask && !ask(p, &answer)) return false;
+    for (;;) {
+      if (ask && !ask(p, &answer)) return false;
+      const QString refused = p.check ? p.check(answer) : QString();
+      if (refused.isEmpty()) break;
+      if (!ask) return false;  // nobody to ask again
+      if (refuse) refuse(refused);
+      answer = parameter(p.name);
+    }
     parameters_.insert(p.name, answer);
   }
   return true;

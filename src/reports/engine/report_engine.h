@@ -118,9 +118,10 @@ class Report {
 
   void setParameter(const QString& name, const QString& value) { parameters_.insert(name, value); }
   QString parameter(const QString& name) const;  // the default until it is given
-  // Asks for every parameter with its prompt and default; false when the user cancels.
+  // Asks for every parameter with its prompt and default; false when the user cancels. An
+  // answer its check refuses is told to `refuse` and asked for again.
   using ParameterAsker = std::function<bool(const ReportParameter&, QString* answer)>;
-  bool askParameters(const ParameterAsker& ask);
+  bool askParameters(const ParameterAsker& ask, const std::function<void(const QString&)>& refuse = {});
 
   // Lays the report out into pages; a missing table or field prints as empty.
   ReportPages layout() const;

@@ -1,0 +1,81 @@
+#include <QRegularExpression>
+
+#include "base/numbers.h"
+#include "reports/engine/report_engine.h"
+#include "reports/lists/list_shapes.h"
+
+namespace vemor {
+
+namespace {
+constexpr NumberFormat kWhole{0, false};
+constexpr NumberFormat kOne{1, false};
+constexpr NumberFormat kTwo{2, false};
+constexpr NumberFormat kThree{3, false};
+
+const QString kPercentMessage = QStringLiteral("Yüzde 0 ile 100 arasında bir sayı olmalıdır.");
+}  // namespace
+
+QString checkPercentage(const QString& answer) {
+  static const QRegularExpression leadingNumber(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)"));
+  QString bare = answer;
+  bare.remove(QRegularExpression(QStringLiteral("\\s")));
+  if (!leadingNumber.match(bare).hasMatch()) return kPercentMessage;
+  const double p = numericValue(answer);
+  return p < 0 || p > 100 ? kPercentMessage : QString();
+}
+
+ListShape twoExamListShape() {
+  ListShape s;
+  s.name = QStringLiteral("ListeD1Ikili");
+  s.orientation = PaperOrientation::Landscape;
+  auto column = [](const char* heading, const QString& field, NumberFormat f, int width, const char* average,
+                   NumberFormat averageFormat) {
+    return numberColumn(QString::fromUtf8(heading), field, f, width, average ? QString::fromLatin1(average) : QString(),
+                        averageFormat);
+  };
+  s.columns << runningNumberColumn(500) << textColumn(QStringLiteral("No"), QStringLiteral("e_derno"), 1500)
+            << textColumn(QStringLiteral("Adı Soyadı"), QStringLiteral("e_adi"), 3600);
+  // The second exam at the left, the first at the right.
+  for (const char* prefix : {"DBSMASTER1.", ""}) {
+    const QString p = QString::fromLatin1(prefix);
+    const bool second = !p.isEmpty();
+    const int first = s.columns.size();
+    s.columns << column("Doğru", p + QStringLiteral("e_sd"), kWhole, 800, second ? "soz2dogort" : "sozdogort", kOne)
+              << column("Yanlış", p + QStringLiteral("e_sy"), kWhole, 800, second ? "soz2yanort" : "sozyanort", kOne)
+              << column("Net", p + QStringLiteral("e_sn"), kTwo, 900, second ? "soz2netort" : "soznetort", kTwo)
+              << column("Puan", p + QStringLiteral("e_sospuan"), kThree, 1100, second ? "soz2puanort" : "sozpuanort",
+                        kThree);
+    s.blocks << ListBlock{second ? QStringLiteral("Text17") : QStringLiteral("Text16"), {}, first, first + 3};
+  }
+  ListColumn combined = column("Puan", {}, kThree, 1100, nullptr, {});
+  combined.formula = QStringLiteral("SonPuan");
+  combined.bold = true;
+  s.columns << combined;
+  s.groupField = QStringLiteral("e_grno");
+  s.groupNameField = QStringLiteral("gruplar.E_Grad");
+  s.sortGroups = true;
+  s.links << TableLink{QStringLiteral("gruplar"), QStringLiteral("E_Grno"), QStringLiteral("e_grno")}
+          << TableLink{QStringLiteral("DBSMASTER1"), QStringLiteral("E_DERNO"), QStringLiteral("e_derno")};
+  return s;
+}
+
+std::shared_ptr<ReportDefinition> twoExamListDefinition(const AppState* state) {
+  auto d = buildResultList(twoExamListShape(), state);
+  ReportParameter percent;
+  percent.name = QStringLiteral("Yuzdesi");
+  percent.prompt = QStringLiteral("Bu sınavın yüzdesini giriniz.");
+  percent.defaultValue = QStringLiteral("60");
+  percent.check = checkPercentage;
+  d->parameters << percent;
+  // The first exam weighs p, the second 100 - p; without a second score there is none.
+  d->formulas << valueFormula(QStringLiteral("SonPuan"), [](const ReportEval& e) {
+    const QVariant first = e.value(QStringLiteral("e_sospuan"));
+    const QVariant second = e.value(QStringLiteral("DBSMASTER1.e_sospuan"));
+    if (!first.isValid() || first.isNull() || !second.isValid() || second.isNull()) return QVariant();
+    const double p = numericValue(e.parameter(QStringLiteral("Yuzdesi")));
+    return QVariant(first.toDouble() * p / 100 + second.toDouble() * (100 - p) / 100);
+  });
+  return d;
+}
+
+}  // namespace vemor

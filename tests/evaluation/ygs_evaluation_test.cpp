@@ -1,0 +1,367 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "base/app_state.h"
+#include "base/file_chooser.h"
+#include "base/messages.h"
+#include "data/table.h"
+#include "evaluation/dbs_evaluation.h"
+#include "evaluation/scoring.h"
+#include "evaluation/ygs_evaluation.h"
+#include "main_window_fakes.h"
+#include "support/program_folder.h"
+
+using namespace vemor;
+
+namespace {
+
+// Marks of one side: `runs` of (count, mark) from position 1 on, blanks after.
+QString side(const QList<std::pair<int, char>>& runs) {
+  QString s;
+  for (const auto& [n, c] : runs) s += QString(n, QChar(c));
+  return s.leftJustified(100, u' ', true);
+}
+
+// The worked example over the fixture's counts (Matematik 1-30, Geometri 31-40, Fizik 51-64,
+// Kimya 65-77, Biyoloji 78-90; Türkçe 1-40, Tarih 51-65, Coğrafya 66-80, Felsefe 81-90), with
+// booklet A's keys all "A": "A" right, "B" wrong.
+const QString kExampleNumeric = side({{20, 'A'}, {4, 'B'}, {6, ' '}, {5, 'A'}, {15, ' '},
+                                      {5, 'A'}, {4, 'B'}, {5, ' '}, {6, 'A'}, {7, ' '},
+                                      {1, 'A'}, {8, 'B'}});
+const QString kExampleVerbal = side({{30, 'A'}, {8, 'B'}, {12, ' '}, {10, 'A'}, {4, 'B'},
+                                     {1, ' '}, {8, 'A'}, {7, ' '}, {3, 'A'}, {2, 'B'}});
+
+struct YgsSheet {
+  QString name, group, number, booklet, verbal, numeric;
+};
+
+class YgsEvaluation : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    db = folder.open("vemor.mdb");
+    state.messages = &messages;
+    state.files = &files;
+    state.mainWindow = &main;
+    state.progress.view = &panel;
+    state.mainDb = db.get();
+    state.programFolder = folder.path();
+    state.examType = ExamType::Ygs;
+    state.setExamNo(ExamType::Ygs, "12");
+    state.openConstantsWindow = [this] { ++constantsOpened; };
+    hooks.importSheets = [this](AppState& s) { return import(s); };
+    folder.write("ygs.dat", "x\r\n");
+    setConstants({});
+    setKeys();
+    ASSERT_TRUE(db->createTable(topicMap()));
+    const QString full = QString(100, u'B');
+    sheets = {
+        {"ÇAĞRI ÖZ", "9A ", "101", "B", full, full},
+        {"ALİ", "9a", "102", " ", kExampleVerbal, kExampleNumeric},
+        {"VELİ", "   ", "103", "F", kExampleVerbal, kExampleNumeric},
+        {"AYŞE", "10 ", "104", "A", QString(100, u' '), QString(100, u' ')},
+        {"EMRE", "   ", "105", "A", QString(100, u' '), QString(100, u' ')},
+    };
+  }
+
+  static TableLayout topicMap() {
+    TableLayout t{"KonuY12", {textField("s_No", 4), textField("SoruNo", 2)}, {indexOn("s_no", {"s_No", "SoruNo"})}};
+    for (const char* stem : {"Tur", "Mat", "Fen", "Sos"})
+      for (QChar b : QStringLiteral("ABCDE")) t.fields << textField(QString(stem) + b, 3);
+    return t;
+  }
+
+  void setConstants(const QList<std::pair<QString, QVariant>>& changes) {
+    Table t(*db, "sabit2");
+    t.removeAll();
+    Row r = t.newRow();
+    QList<std::pair<QString, QVariant>> values = {
+        {"S_No", "12"},    {"dy", 4},       {"formulmu", 1}, {"MatSS", 30},   {"geoss", 10},
+        {"fizikss", 14},   {"kimyass", 13}, {"biyoss", 13},  {"TurSS", 40},   {"tarss", 15},
+        {"Cogss", 15},     {"felss", 10}};
+    values += changes;
+    for (const auto& [f, v] : values) r.set(f, v);
+    ASSERT_TRUE(t.add(r));
+  }
+
+  // Booklet A's keys all "A", booklet B's all "B"; C to E have none.
+  void setKeys() {
+    Table t(*db, "cevap2");
+    t.removeAll();
+    Row r = t.newRow();
+    r.set("S_No", "12");
+    for (const char* stem : {"Tur1", "Sos1", "Mat1", "Fen1"}) {
+      r.set(QString(stem) + 'A', QString(50, u'A'));
+      r.set(QString(stem) + 'B', QString(50, u'B'));
+    }
+    ASSERT_TRUE(t.add(r));
+  }
+
+  // transferY's share: YGGecici refilled on a connection of its own; leaving it empties the
+  // data file's path.
+  bool import(AppState& s) {
+    if (leaveLayoutDialog) {
+      s.dataFilePath.clear();
+      return false;
+    }
+    auto own = folder.open("vemor.mdb");
+    Table t(*own, "YGGecici");
+    t.removeAll();
+    for (const YgsSheet& x : sheets) {
+      Row r = t.newRow();
+      r.set("E_Adi", x.name.leftJustified(18));
+      r.set("E_Grno", x.group);
+      r.set("E_DERNO", x.number);
+      r.set("E_Kt", x.booklet);
+      r.set("E_Bolum", " ");
+      r.set("E_Kimlik", "12345678901");
+      r.set("E_CevSoz1", x.verbal);
+      r.set("E_CevSay1", x.numeric);
+      if (!t.add(r)) return false;
+    }
+    return true;
+  }
+
+  void evaluate() {
+    files.next = {folder.file("ygs.dat")};
+    EvaluateYgsExam(state, hooks);
+  }
+
+  QStringList dump(const QString& table) {
+    QStringList out;
+    if (!db->tableExists(table)) return {"<yok>"};
+    for (const Row& r : Table(*db, table).rows()) {
+      QStringList v;
+      for (const QVariant& x : r.values()) v << (x.isNull() ? QStringLiteral("<null>") : x.toString());
+      out << v.join(u'|');
+    }
+    return out;
+  }
+
+  QMap<QString, Row> results() {
+    QMap<QString, Row> out;
+    for (const Row& r : Table(*db, "ygs12").rows()) out.insert(r.text("DERNO").trimmed(), r);
+    return out;
+  }
+
+  // "code Sor Dog Yan" of one student's topic rows, in the order stored.
+  QStringList topics(const QString& number) {
+    QStringList out;
+    for (const Row& r : Table(*db, "MaddeY12").rows())
+      if (r.text("E_DERNO") == number)
+        out << QStringLiteral("%1 %2 %3 %4")
+                   .arg(r.text("Sec_Kod"))
+                   .arg(r.number("Sor"))
+                   .arg(r.number("Dog"))
+                   .arg(r.number("Yan"));
+    return out;
+  }
+
+  test::ProgramFolder folder;
+  std::unique_ptr<Database> db;
+  ScriptedMessages messages;
+  ScriptedFileChooser files;
+  test::RecordingMainWindow main;
+  test::ProgressPanel panel;
+  AppState state;
+  YgsEvaluationHooks hooks;
+  QList<YgsSheet> sheets;
+  bool leaveLayoutDialog = false;
+  int constantsOpened = 0;
+};
+
+TEST_F(YgsEvaluation, ScoresRanksAndStoresTheResultsAndTopics) {
+  main.enabled = false;
+  evaluate();
+  EXPECT_EQ(messages.prompts, QStringList{"Toplam puanlara ilave edilecek puan = "});
+  EXPECT_EQ(messages.shown,
+            QStringList({"Kitapçık türü A-E dışında olan 1 kağıt A kitapçığına göre değerlendirildi: 103"}));
+  EXPECT_EQ(main.status.mid(1), QStringList({"Okunan kağıtlar transfer ediliyor...", "Değerlendiriliyor....",
+                                             "Sıralama yapılıyor...", kYgsEvaluationDone}));
+  EXPECT_TRUE(main.enabled);
+  EXPECT_FALSE(panel.visible);
+  EXPECT_EQ(state.wrongPerRightDivisor, 4);
+
+  const auto r = results();
+  ASSERT_EQ(r.keys(), QStringList({"101", "102", "103", "104", "105"}));
+  // Full marks of booklet B: every range right, the gaps and the rest blank.
+  const Row& full = r["101"];
+  EXPECT_EQ(full.text("s_no"), "12");
+  EXPECT_EQ(full.text("KT"), "B");
+  EXPECT_EQ(full.text("C_Say1"), QString(40, u'B') + QString(10, u' ') + QString(40, u'B') + QString(10, u' '));
+  EXPECT_EQ(full.text("D_Soz1"), QString(100, u'B'));
+  EXPECT_EQ(full.number("SAY1D"), 80);
+  EXPECT_FLOAT_EQ(full.number("YGS1P"), 499.876f);
+  EXPECT_FLOAT_EQ(full.number("YGS2P"), 500);
+
+  // The worked example; a blank booklet is A.
+  const Row& ex = r["102"];
+  EXPECT_EQ(ex.text("KT"), "A");
+  const struct {
+    const char* field;
+    double value;
+  } fields[] = {{"TUR1N", 28}, {"MAT1N", 19}, {"GEO1N", 5},   {"TAR1N", 9},   {"COG1N", 8},
+                {"FEL1N", 2.5}, {"FIZ1N", 4},  {"KIM1N", 6},   {"BIY1N", 0},   {"BIY1Y", 8},
+                {"SAY1D", 37},  {"SAY1Y", 16}, {"SAY1N", 33},  {"SOZ1D", 51},  {"SOZ1Y", 14},
+                {"SOZ1N", 47.5}};
+  for (const auto& f : fields) EXPECT_FLOAT_EQ(ex.number(f.field), f.value) << f.field;
+  EXPECT_EQ(ex.text("C_Say1").left(26), QString(20, u'A') + "bbbb  ");
+  EXPECT_EQ(ex.text("C_Say1").size(), 100);
+  EXPECT_FLOAT_EQ(ex.number("YGS1P"), 307.269f);
+  EXPECT_FLOAT_EQ(ex.number("YGS5P"), 336.0505f);
+  for (const char* empty : {"SAY1PUAN", "der_say1", "gder_ea1", "tt"}) EXPECT_TRUE(ex.isEmpty(empty)) << empty;
+  // Booklet F is scored with A's keys and keeps its letter.
+  EXPECT_EQ(r["103"].text("KT"), "F");
+  EXPECT_EQ(r["103"].text("D_Say1"), QString(100, u'A'));
+  EXPECT_FLOAT_EQ(r["103"].number("YGS1P"), 307.269f);
+  EXPECT_FLOAT_EQ(r["104"].number("YGS3P"), 100);
+  EXPECT_EQ(r["104"].text("C_Soz1"), QString(100, u' '));
+
+  // Ties in sheet order; "9A " and "9a" are one group, the blank groups another.
+  const struct {
+    const char* no;
+    double der1, gder1, der6, gder6;
+  } ranks[] = {{"101", 1, 1, 1, 1}, {"102", 2, 2, 2, 2}, {"103", 3, 1, 3, 1}, {"104", 4, 1, 4, 1}, {"105", 5, 2, 5, 2}};
+  for (const auto& x : ranks) {
+    EXPECT_EQ(r[x.no].number("der1"), x.der1) << x.no;
+    EXPECT_EQ(r[x.no].number("gder1"), x.gder1) << x.no;
+    EXPECT_EQ(r[x.no].number("der6"), x.der6) << x.no;
+    EXPECT_EQ(r[x.no].number("gder6"), x.gder6) << x.no;
+  }
+  EXPECT_EQ(db->layout("ygs12")->indexes.size(), 26);
+
+  // An empty map: the four blocks' codes, 50 positions each.
+  EXPECT_EQ(topics("102"), QStringList({"M 50 25 4", "T 50 30 8", "F 50 12 12", "S 50 21 6"}));
+  EXPECT_EQ(topics("105"), QStringList({"M 50 0 0", "T 50 0 0", "F 50 0 0", "S 50 0 0"}));
+}
+
+// With rows in the map only questions 1 to 40 count; a blank code gives no row, an empty one
+// and a missing row the block's code; equal codes of both sides share one row.
+TEST_F(YgsEvaluation, TopicRowsFollowTheMap) {
+  Table map(*db, "KonuY12");
+  Row q1 = map.newRow();
+  q1.set("s_No", "12");
+  q1.set("SoruNo", "1");
+  q1.set("MatA", "M1");
+  q1.set("TurA", " ");
+  q1.set("SosA", "");
+  ASSERT_TRUE(map.add(q1));
+  Row q2 = map.newRow();
+  q2.set("s_No", "12");
+  q2.set("SoruNo", "2");
+  q2.set("MatA", "K");
+  q2.set("TurA", "k");
+  q2.set("MatB", "Z");
+  ASSERT_TRUE(map.add(q2));
+  sheets = {sheets[1], sheets[0]};
+  evaluate();
+  EXPECT_EQ(topics("102"),
+            QStringList({"M1 1 1 0", "K 2 2 0", "M 38 23 4", "T 38 28 8", "F 40 12 12", "S 40 21 6"}));
+  // Booklet B reads its own columns.
+  EXPECT_EQ(topics("101"), QStringList({"M 39 39 0", "T 40 40 0", "Z 1 1 0", "F 40 40 0", "S 40 40 0"}));
+}
+
+TEST_F(YgsEvaluation, PointsAndTheBasicFormula) {
+  setConstants({{"formulmu", 0}, {"TurSS", 20}, {"fizikss", 0}, {"kimyass", 0}, {"biyoss", 0}});
+  sheets = {{"A", "1", "1", "A", QString(10, u'A').leftJustified(100), QString(100, u' ')}};
+  messages.inputs = {"x", "5"};
+  evaluate();
+  EXPECT_EQ(messages.shown, QStringList{"İlave edilecek puan bir sayı olmalıdır."});
+  // Türkçe on 20 questions: a net of 10 counts twice; no Fen questions add nothing.
+  EXPECT_FLOAT_EQ(results()["1"].number("YGS1P"), 100 + 10 * 2 * 2 + 5);
+  EXPECT_FLOAT_EQ(results()["1"].number("YGS3P"), 100 + 10 * 4 * 2 + 5);
+}
+
+// Every refusal comes before anything is written, and a failing write changes nothing.
+TEST_F(YgsEvaluation, RefusalsLeaveTheEarlierEvaluation) {
+  evaluate();
+  const QStringList before = dump("ygs12"), topicsBefore = dump("MaddeY12");
+  ASSERT_EQ(before.size(), 5);
+  const QString retry = "\rBilgileri girdikten sonra tekrar değerlendirin.";
+  const QString left = kLeftWithoutEvaluation;
+  const QString again = "Bu sınav daha önceden değerlendirilmiş.\rTekrar değerlendirmek için Tamam'ı "
+                        "vazgeçmek için İptal'i tıklatın.";
+
+  const struct {
+    const char* what;
+    std::function<void()> arrange;
+    QString message;  // the last message; "" for none
+    bool opensConstants;
+    QString status;   // the last status text
+  } cases[] = {
+      {"no constants at all", [&] { Table(*db, "sabit2").removeAll(); },
+       "Bu sınava ait sabit değerler girilmemiş" + retry, true, ""},
+      {"no constants of the exam", [&] { state.setExamNo(ExamType::Ygs, "13"); },
+       "Bu sınava ait sabit değerler girilmemiş." + retry, true, ""},
+      {"formula 3", [&] { setConstants({{"formulmu", 3}}); },
+       "Bu sınava ait sabit değerler eksik: Formüller" + retry, true, ""},
+      {"no divisor, no formula", [&] { setConstants({{"dy", QVariant()}, {"formulmu", QVariant()}}); },
+       "Bu sınava ait sabit değerler eksik: Kaç Yanlış 1 Doğruyu Götürsün?, Formüller" + retry, true, ""},
+      {"no question",
+       [&] {
+         QList<std::pair<QString, QVariant>> none;
+         for (const char* f : {"MatSS", "geoss", "fizikss", "kimyass", "biyoss", "TurSS", "tarss", "Cogss"})
+           none.append({f, 0});
+         none.append({"felss", QVariant()});
+         setConstants(none);
+       },
+       "Bu sınava ait sabit değerler eksik: Matematik Soru Sayısı, Geometri Soru Sayısı, Fizik Soru "
+       "Sayısı, Kimya Soru Sayısı, Biyoloji Soru Sayısı, Türkçe Soru Sayısı, Tarih Soru Sayısı, "
+       "Coğrafya Soru Sayısı, Felsefe Soru Sayısı" + retry,
+       true, ""},
+      {"dialog cancelled", [&] { files.next.clear(); }, "", false, ""},
+      {"re-evaluation refused", [&] { messages.answers = {MsgAnswer::Cancel}; }, again, false, ""},
+      {"layout dialog left", [&] { leaveLayoutDialog = true; }, again, false, left},
+      {"no keys", [&] { Table(*db, "cevap2").removeAll(); },
+       "Cevap anahtarlarını kontrol edin. Tekrar değerlendirin.", false, left},
+      {"a lower-case x in an unused booklet",
+       [&] {
+         Table t(*db, "cevap2");
+         Row k = *t.seek("S_No", {"12"});
+         k.set("Sos1E", "PPPPPPPPPPPPx");
+         t.update(k);
+       },
+       keyFaultMessage("Kitapçık: E Ders: Sosyal, Soru No: 13"), false, left},
+      {"a failing write",
+       [&] {
+         db->exec("CREATE TRIGGER refuse BEFORE INSERT ON MaddeY12 "
+                  "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END");
+       },
+       "Değerlendirme sonuçları kaydedilemedi.\rDiskte yer kalmadı; veri tabanına yazılamadı.\r"
+       "Önceki sonuçlar değiştirilmedi.",
+       false, left},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    setConstants({});
+    setKeys();
+    state.setExamNo(ExamType::Ygs, "12");
+    db->exec("DROP TRIGGER IF EXISTS refuse");
+    leaveLayoutDialog = false;
+    constantsOpened = 0;
+    messages.clear();
+    messages.answers.clear();
+    main.status.clear();
+    main.enabled = false;
+    files.next = {folder.file("ygs.dat")};
+    c.arrange();
+    EvaluateYgsExam(state, hooks);
+    EXPECT_EQ(messages.last(), c.message);
+    EXPECT_EQ(constantsOpened, c.opensConstants ? 1 : 0);
+    EXPECT_TRUE(main.enabled);
+    EXPECT_EQ(main.status.last(), c.status);
+    EXPECT_EQ(dump("ygs12"), before);
+    EXPECT_EQ(dump("MaddeY12"), topicsBefore);
+  }
+}
+
+// A run that stops before the write leaves no empty table behind.
+TEST_F(YgsEvaluation, AFirstRunLeftEarlyCreatesNoTable) {
+  leaveLayoutDialog = true;
+  evaluate();
+  EXPECT_FALSE(db->tableExists("ygs12"));
+  EXPECT_FALSE(db->tableExists("MaddeY12"));
+  EXPECT_EQ(main.status.last(), kLeftWithoutEvaluation);
+}
+
+}  // namespace

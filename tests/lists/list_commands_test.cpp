@@ -139,7 +139,7 @@ TEST_F(ListCommands, ListFileWritesThePdfWithoutAPreview) {
 
 TEST_F(ListCommands, TwoExamListWeighsTheFirstExamByThePercentage) {
   makeDbs("5", {{"ALİ", "1", "002", 10, 2, 9.5, 80}, {"CAN", "2", "001", 8, 4, 7, 60}, {"EFE", "3", "001", 5, 1, 4.75, 40}});
-  makeDbs("8", {{"ALİ", "1", "002", 6, 0, 6, 50}, {"CAN", "2", "001", 7, 3, 6.25, 70}});
+  makeDbs("8", {{"ALİ", "001", "002", 6, 0, 6, 50}, {"CAN", " 2", "001", 7, 3, 6.25, 70}});  // the same numbers
   addRow(*vemor, "Gruplar", {{"E_Grno", "001"}, {"E_GrAd", "5-A"}});
   state.secondDbsExamNo = QStringLiteral("8");
   state.reportSubtitle = QStringLiteral("Türkçe");

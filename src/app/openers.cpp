@@ -9,9 +9,11 @@
 #include "analysis/AnalysisCommands.h"
 #include "base/messages.h"
 #include "constants/constants_windows.h"
+#include "constants/lys_constants.h"
 #include "evaluation/Frame26.h"
 #include "evaluation/evaluation_dispatch.h"
 #include "evaluation/fen_evaluation.h"
+#include "evaluation/lys_evaluation.h"
 #include "evaluation/oss_evaluation.h"
 #include "evaluation/ygs_evaluation.h"
 #include "exams/ExamNumberPanel.h"
@@ -106,6 +108,9 @@ QHash<QString, Opener> mainWindowOpeners() {
     hooks.evaluators[ExamType::Oss] = [](AppState& s) { EvaluateOssExam(s); };
     hooks.evaluators[ExamType::Ygs] = [&a](AppState& s) { EvaluateYgsExam(s, {[&a](AppState& t) { return runTransferY(t, &a); }}); };
     hooks.evaluators[ExamType::Fen] = fenSbsEvaluator(a.state(), a.client(), &a);
+    const LysEvaluationHooks lys{[&a](AppState& s) { return showRelatedExamsPicker(s, &a); }};
+    for (int t = 1; t <= 4; ++t)
+      hooks.evaluators[lysExam(t).examType] = [lys, t](AppState& s) { EvaluateLysExam(s, t, lys); };
     hooks.dbs.importSheets = [&a](AppState& s) { return runTransferD(s, &a); };
     hooks.dbs.openConstantsForm = [&a](AppState& s) { openConstantsWindow(s, &a); };
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -17,6 +17,8 @@ QString keyText(const QVariant& v) {
   return v.isNull() || !v.isValid() ? QString() : upperTr(v.toString().trimmed());
 }
 
+QString linkKey(const TableLink& link, const QVariant& v) { return link.key ? link.key(v) : keyText(v); }
+
 bool isNumeric(const QVariant& v) {
   switch (v.typeId()) {
     case QMetaType::Double: case QMetaType::Float: case QMetaType::Int: case QMetaType::UInt:
@@ -75,7 +77,7 @@ struct Run {
           link.keyColumn = link.rows->column(l.keyField);
           if (link.keyColumn >= 0)
             for (int i = link.rows->count() - 1; i >= 0; --i)
-              link.byKey.insert(keyText(link.rows->row(i).value(link.keyColumn)), i);
+              link.byKey.insert(linkKey(l, link.rows->row(i).value(link.keyColumn)), i);
         }
       }
       if (source && !l.mainField.isEmpty()) link.mainColumn = source->column(l.mainField);
@@ -133,7 +135,7 @@ struct Run {
     if (l.design->keyField.isEmpty()) return &l.rows->row(0);
     const ReportRow* main = rowAt(pos);
     if (!main || l.mainColumn < 0 || l.keyColumn < 0) return nullptr;
-    const int i = l.byKey.value(keyText(main->value(l.mainColumn)), -1);
+    const int i = l.byKey.value(linkKey(*l.design, main->value(l.mainColumn)), -1);
     return i < 0 ? nullptr : &l.rows->row(i);
   }
 

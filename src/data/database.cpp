@@ -322,6 +322,45 @@ bool Database::addField(const QString& table, const Field& field, QString* error
       .has_value();
 }
 
+namespace {
+
+std::optional<long long> pragmaValue(sqlite3* h, const char* sql) {
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(h, sql, -1, &st, nullptr) != SQLITE_OK) return std::nullopt;
+  std::optional<long long> v;
+  if (sqlite3_step(st) == SQLITE_ROW) v = sqlite3_column_int64(st, 0);
+  sqlite3_finalize(st);
+  return v;
+}
+
+void setPragma(sqlite3* h, const char* name, long long value) {
+  const QByteArray sql = QByteArray("PRAGMA ") + name + '=' + QByteArray::number(value);
+  sqlite3_exec(h, sql.constData(), nullptr, nullptr, nullptr);
+}
+
+}  // namespace
+
+BulkWriteSettings::BulkWriteSettings(Database& db) : h_(db.handle()) {
+  if (!h_) return;
+  const auto cache = pragmaValue(h_, "PRAGMA cache_size");
+  const auto temp = pragmaValue(h_, "PRAGMA temp_store");
+  if (!cache || !temp) return;
+  cacheSize_ = *cache;
+  tempStore_ = *temp;
+  read_ = true;
+  // Only ever larger: a connection set up for more keeps what it has.
+  const long long kib = cacheSize_ < 0 ? -cacheSize_ : cacheSize_ * 4;
+  if (kib < kCacheKiB) setPragma(h_, "cache_size", -kCacheKiB);
+  // The sorts of the index builds in memory (2); no effect inside a transaction.
+  if (tempStore_ == 0 && !db.inTransaction()) setPragma(h_, "temp_store", 2);
+}
+
+BulkWriteSettings::~BulkWriteSettings() {
+  if (!read_) return;
+  setPragma(h_, "cache_size", cacheSize_);
+  if (sqlite3_get_autocommit(h_)) setPragma(h_, "temp_store", tempStore_);
+}
+
 bool Database::renameField(const QString& table, const QString& from, const QString& to,
                            QString* error) {
   const auto l = layout(table);

@@ -121,6 +121,25 @@ class Transaction {
   bool active_;
 };
 
+// A page cache and a temporary store sized for a run that writes and indexes a whole exam's
+// rows (SQLite's default 2 MB cache makes index builds spill to disk and grow faster than the
+// rows); the connection's own settings come back when it ends. Open it before the run's
+// transaction: the temporary store cannot change inside one.
+class BulkWriteSettings {
+ public:
+  explicit BulkWriteSettings(Database& db);
+  ~BulkWriteSettings();
+  BulkWriteSettings(const BulkWriteSettings&) = delete;
+  BulkWriteSettings& operator=(const BulkWriteSettings&) = delete;
+
+  static constexpr int kCacheKiB = 64 * 1024;
+
+ private:
+  sqlite3* h_;
+  long long cacheSize_ = 0, tempStore_ = 0;
+  bool read_ = false;
+};
+
 // The Turkish reason of a database failure (locked, read-only, disk full, missing folder or
 // no permission, damaged file); a failure it does not know keeps SQLite's text after
 // "Veri tabanı hatası: ". `code` is SQLite's result code when known.

@@ -15,9 +15,7 @@
 #include "evaluation/lys_scoring.h"
 #include "evaluation/scoring.h"
 #include "evaluation/ygs_results_table.h"
-#include "main_window_fakes.h"
-#include "support/program_folder.h"
-#include "table_dump.h"
+#include "evaluation_fixture.h"
 
 using namespace vemor;
 
@@ -44,19 +42,10 @@ QByteArray lys1Line(const QString& name, const QString& group, const QString& nu
 QString rep(const char* s, int n) { return QString::fromLatin1(s).repeated(n); }
 
 // LYS1 exam 12: dy 4, MatSS 40, GeoSS 30; booklet A's keys all "A", booklet B's all "B".
-class LysEvaluation : public ::testing::Test {
+class LysEvaluation : public test::EvaluationFixture {
  protected:
   void SetUp() override {
-    db = folder.open("vemor.mdb");
-    state.messages = &messages;
-    state.files = &files;
-    state.mainWindow = &main;
-    state.progress.view = &panel;
-    state.mainDb = db.get();
-    state.programFolder = folder.path();
-    state.examType = ExamType::Lys1;
-    state.setExamNo(ExamType::Lys1, "12");
-    state.openConstantsWindow = [this] { ++constantsOpened; };
+    openProgramFolder(ExamType::Lys1);
     hooks.pickRelatedExams = [this](AppState& s) {
       ++picked;
       if (cancelPicker) return 1;
@@ -76,14 +65,8 @@ class LysEvaluation : public ::testing::Test {
     };
   }
 
-  void setConstants(const QList<std::pair<QString, QVariant>>& changes) {
-    Table t(*db, "sabit3");
-    t.removeAll();
-    Row r = t.newRow();
-    QList<std::pair<QString, QVariant>> values = {{"S_NO", "12"}, {"DY", 4}, {"MatSS", 40}, {"GeoSS", 30}};
-    values += changes;
-    for (const auto& [f, v] : values) r.set(f, v);
-    ASSERT_TRUE(t.add(r));
+  void setConstants(const test::FieldValues& changes) {
+    replaceWithRow("sabit3", {{"S_NO", "12"}, {"DY", 4}, {"MatSS", 40}, {"GeoSS", 30}}, changes);
   }
 
   void setKeys(const QList<std::pair<QString, QString>>& changes = {}) {
@@ -113,33 +96,16 @@ class LysEvaluation : public ::testing::Test {
   }
 
   void evaluate() {
-    QByteArray content;
-    for (const QByteArray& l : lines) content += l + "\r\n";
-    folder.write("lys.dat", content);
-    files.next = {folder.file("lys.dat")};
+    offerDataFile("lys.dat", lines);
     EvaluateLys1Exam(state, hooks);
   }
 
-  QStringList dump(const QString& table) { return test::dumpTable(*db, table); }
+  QMap<QString, Row> results(const QString& table = "lys112") { return rowsByNumber(table, "DERNO"); }
 
-  QMap<QString, Row> results(const QString& table = "lys112") {
-    QMap<QString, Row> out;
-    for (const Row& r : Table(*db, table).rows()) out.insert(r.text("DERNO").trimmed(), r);
-    return out;
-  }
-
-  test::ProgramFolder folder;
-  std::unique_ptr<Database> db;
-  ScriptedMessages messages;
-  ScriptedFileChooser files;
-  test::RecordingMainWindow main;
-  test::ProgressPanel panel;
-  AppState state;
   LysEvaluationHooks hooks;
   QList<QByteArray> lines;
   QString ygs, lys2, lys3;
   bool cancelPicker = false;
-  int constantsOpened = 0;
   int picked = 0;
 };
 

@@ -9,14 +9,13 @@
 #include "base/file_chooser.h"
 #include "base/messages.h"
 #include "data/table.h"
+#include "constants/lys_constants.h"
 #include "evaluation/lys_evaluation.h"
 #include "evaluation/lys_results_tables.h"
 #include "evaluation/lys_scoring.h"
 #include "evaluation/scoring.h"
 #include "evaluation/ygs_results_table.h"
-#include "main_window_fakes.h"
-#include "support/program_folder.h"
-#include "table_dump.h"
+#include "evaluation_fixture.h"
 
 using namespace vemor;
 
@@ -43,19 +42,10 @@ QByteArray lys1Line(const QString& name, const QString& group, const QString& nu
 QString rep(const char* s, int n) { return QString::fromLatin1(s).repeated(n); }
 
 // LYS1 exam 12: dy 4, MatSS 40, GeoSS 30; booklet A's keys all "A", booklet B's all "B".
-class LysEvaluation : public ::testing::Test {
+class LysEvaluation : public test::EvaluationFixture {
  protected:
   void SetUp() override {
-    db = folder.open("vemor.mdb");
-    state.messages = &messages;
-    state.files = &files;
-    state.mainWindow = &main;
-    state.progress.view = &panel;
-    state.mainDb = db.get();
-    state.programFolder = folder.path();
-    state.examType = ExamType::Lys1;
-    state.setExamNo(ExamType::Lys1, "12");
-    state.openConstantsWindow = [this] { ++constantsOpened; };
+    openProgramFolder(ExamType::Lys1);
     hooks.pickRelatedExams = [this](AppState& s) {
       ++picked;
       if (cancelPicker) return 1;
@@ -75,14 +65,8 @@ class LysEvaluation : public ::testing::Test {
     };
   }
 
-  void setConstants(const QList<std::pair<QString, QVariant>>& changes) {
-    Table t(*db, "sabit3");
-    t.removeAll();
-    Row r = t.newRow();
-    QList<std::pair<QString, QVariant>> values = {{"S_NO", "12"}, {"DY", 4}, {"MatSS", 40}, {"GeoSS", 30}};
-    values += changes;
-    for (const auto& [f, v] : values) r.set(f, v);
-    ASSERT_TRUE(t.add(r));
+  void setConstants(const test::FieldValues& changes) {
+    replaceWithRow("sabit3", {{"S_NO", "12"}, {"DY", 4}, {"MatSS", 40}, {"GeoSS", 30}}, changes);
   }
 
   void setKeys(const QList<std::pair<QString, QString>>& changes = {}) {
@@ -112,33 +96,16 @@ class LysEvaluation : public ::testing::Test {
   }
 
   void evaluate() {
-    QByteArray content;
-    for (const QByteArray& l : lines) content += l + "\r\n";
-    folder.write("lys.dat", content);
-    files.next = {folder.file("lys.dat")};
+    offerDataFile("lys.dat", lines);
     EvaluateLys1Exam(state, hooks);
   }
 
-  QStringList dump(const QString& table) { return test::dumpTable(*db, table); }
+  QMap<QString, Row> results(const QString& table = "lys112") { return rowsByNumber(table, "DERNO"); }
 
-  QMap<QString, Row> results(const QString& table = "lys112") {
-    QMap<QString, Row> out;
-    for (const Row& r : Table(*db, table).rows()) out.insert(r.text("DERNO").trimmed(), r);
-    return out;
-  }
-
-  test::ProgramFolder folder;
-  std::unique_ptr<Database> db;
-  ScriptedMessages messages;
-  ScriptedFileChooser files;
-  test::RecordingMainWindow main;
-  test::ProgressPanel panel;
-  AppState state;
   LysEvaluationHooks hooks;
   QList<QByteArray> lines;
   QString ygs, lys2, lys3;
   bool cancelPicker = false;
-  int constantsOpened = 0;
   int picked = 0;
 };
 
@@ -336,35 +303,43 @@ TEST_F(LysEvaluation, RefusalsLeaveAnEarlierEvaluationUntouched) {
   }
 }
 
-// LYS4: the examined questions, the marks' widths, and the rank example of its Part.
-TEST(LysEvaluationTypes, Lys4ScoresItsExaminedQuestionsAndRanksByGroup) {
+// One exam of another LYS type, evaluated without links.
+struct TypeRun {
   test::ProgramFolder folder;
-  auto db = folder.open("vemor.mdb");
+  std::unique_ptr<Database> db = folder.open("vemor.mdb");
   ScriptedMessages messages;
   ScriptedFileChooser files;
   test::RecordingMainWindow main;
   AppState state;
-  state.messages = &messages;
-  state.files = &files;
-  state.mainWindow = &main;
-  state.mainDb = db.get();
-  state.examType = ExamType::Lys4;
-  state.setExamNo(ExamType::Lys4, "3");
-  {
-    Table t(*db, "sabit6");
+
+  void add(const QString& table, const QList<std::pair<QString, QVariant>>& values) {
+    Table t(*db, table);
     Row r = t.newRow();
-    for (const auto& [f, v] : QList<std::pair<QString, QVariant>>{
-             {"S_NO", "3"}, {"DY", 0}, {"TarSS", 44}, {"Cog2SS", 20}, {"FelSS", 30}})
-      r.set(f, v);
+    for (const auto& [f, v] : values) r.set(f, v);
     ASSERT_TRUE(t.add(r));
-    Table k(*db, "cevap6");
-    Row key = k.newRow();
-    key.set("S_NO", "3");
-    key.set("TarA", rep("A", 44));
-    key.set("Cog2A", rep("A", 44));
-    key.set("FelA", rep("A", 44));
-    ASSERT_TRUE(k.add(key));
   }
+  QList<Row> run(ExamType type, const QByteArray& content) {
+    state.messages = &messages;
+    state.files = &files;
+    state.mainWindow = &main;
+    state.mainDb = db.get();
+    state.examType = type;
+    state.setExamNo(type, "3");
+    folder.write("lys.dat", content);
+    files.next = {folder.file("lys.dat")};
+    LysEvaluationHooks hooks;
+    hooks.pickRelatedExams = [](AppState&) { return 0; };
+    EvaluateLysExam(state, lysTypeOf(type), hooks);
+    EXPECT_EQ(main.status.last(), kLysEvaluationDone) << messages.last().toStdString();
+    return Table(*db, QStringLiteral("lys%1").arg(lysTypeOf(type)) + "3").rows();
+  }
+};
+
+// LYS4: the examined questions, the marks' widths, and the rank example of its Part.
+TEST(LysEvaluationTypes, Lys4ScoresItsExaminedQuestionsAndRanksByGroup) {
+  TypeRun t;
+  t.add("sabit6", {{"S_NO", "3"}, {"DY", 0}, {"TarSS", 44}, {"Cog2SS", 20}, {"FelSS", 30}});
+  t.add("cevap6", {{"S_NO", "3"}, {"TarA", rep("A", 44)}, {"Cog2A", rep("A", 44)}, {"FelA", rep("A", 44)}});
   // LYSTS1 grows with the Tarih net: 20, 10, 40 in group 101 and 30 in 102.
   QByteArray content;
   const std::pair<const char*, int> sheets[] = {{"101", 20}, {"101", 10}, {"101", 40}, {"102", 30}};
@@ -372,13 +347,7 @@ TEST(LysEvaluationTypes, Lys4ScoresItsExaminedQuestionsAndRanksByGroup) {
   for (const auto& [group, right] : sheets)
     content += lysLine("ÖĞR", group, QString::number(no++), "A",
                        {{rep("A", right), 44}, {rep("A", 44), 44}, {rep("A", 44), 44}}) + "\n";
-  folder.write("lys4.dat", content);
-  files.next = {folder.file("lys4.dat")};
-  LysEvaluationHooks hooks;
-  hooks.pickRelatedExams = [](AppState&) { return 0; };
-  EvaluateLys4Exam(state, hooks);
-  ASSERT_EQ(main.status.last(), kLysEvaluationDone) << messages.last().toStdString();
-  QList<Row> rows = Table(*db, "lys43").rows();
+  const QList<Row> rows = t.run(ExamType::Lys4, content);
   ASSERT_EQ(rows.size(), 4);
   QList<int> der, gder;
   for (const Row& r : rows) {
@@ -395,6 +364,30 @@ TEST(LysEvaluationTypes, Lys4ScoresItsExaminedQuestionsAndRanksByGroup) {
   EXPECT_EQ(der, QList<int>({3, 4, 1, 2}));
   EXPECT_EQ(gder, QList<int>({2, 3, 1, 1}));
   EXPECT_EQ(rows[2].number("TarN"), 40);
+}
+
+// LYS2: a Fizik key of 40 stores the 30 characters scored; an X counts a blank mark.
+TEST(LysEvaluationTypes, Lys2StoresTheScoredPartOfALongKey) {
+  TypeRun t;
+  t.add("sabit4", {{"S_NO", "3"}, {"DY", 4}, {"FizSS", 30}, {"KimSS", 30}, {"BiySS", 25}});
+  t.add("cevap4", {{"S_NO", "3"}, {"FIZA", rep("A", 40)}, {"KIMA", "X" + rep("B", 29)}});
+  const QList<Row> rows = t.run(
+      ExamType::Lys2, lysLine("ÖĞR", "1", "7", "A", {{rep("A", 30), 30}, {"", 30}, {rep("C", 30), 30}}));
+  ASSERT_EQ(rows.size(), 1);
+  const Row& r = rows[0];
+  EXPECT_EQ(r.text("D_Say1"), rep("A", 30));
+  EXPECT_EQ(r.text("D_Soz2"), rep(" ", 30));  // an empty key: every question cancelled
+  EXPECT_EQ(r.number("FizD"), 30);
+  EXPECT_EQ(r.number("KimD"), 1);
+  EXPECT_EQ(r.text("C_Soz1"), rep(" ", 30));
+  EXPECT_EQ(r.number("BiyD") + r.number("BiyY"), 0);
+  EXPECT_EQ(r.text("C_Soz2"), rep("c", 30));
+  LysNets nets{};
+  nets[kFizN] = 30;
+  nets[kKimN] = 1;
+  EXPECT_DOUBLE_EQ(r.number("LYSMF3"), lysScore(kMF3, nets));
+  EXPECT_EQ(r.number("derMF3"), 1);
+  EXPECT_TRUE(r.isEmpty("LYSTM1"));
 }
 
 }  // namespace

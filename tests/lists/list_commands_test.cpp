@@ -76,6 +76,35 @@ TEST_F(ListCommands, FenSortChoicesAndTheButtonsWithoutAReport) {
   }
 }
 
+TEST_F(ListCommands, ListButtonsOpenTheVariantOfTheSortOrder) {
+  makeDbs("5", twoGroups(2));
+  ASSERT_TRUE(createOssResultsTable(*vemor, "oss3"));
+  addRow(*vemor, "oss3", {{"Adi", "ALİ"}, {"Grno", "001"}, {"DERNO", "7"}});
+  state.setExamNo(ExamType::Oss, QStringLiteral("3"));
+  DbsListsPanel dbsPanel(state, nullptr);
+  OssListsPanel ossPanel(state, nullptr);
+  struct Case {
+    bool oss;
+    const char* button;
+    const char* order;
+    const char* window;
+  } cases[] = {{false, "Command22", "Puan", "PreListeD"},          {false, "Command22", "Grup No - No", "PreListeD1"},
+               {false, "Command37", "Adı Soyadı", "PreListeDNo"},   {false, "Command37", "Grup No - Puan", "PreListeD1No"},
+               {true, "Command3", "Adı Soyadı", "PreListe"},        {true, "Command3", "Grup No (Sayısal - 1)", "PreListe1"}};
+  for (const Case& c : cases) {
+    ListsPanel& panel = c.oss ? static_cast<ListsPanel&>(ossPanel) : dbsPanel;
+    panel.sortBox()->setCurrentText(QString::fromUtf8(c.order));
+    messages.clear();
+    click(panel, QString::fromLatin1(c.button));
+    EXPECT_TRUE(messages.shown.isEmpty()) << c.window << ": " << messages.last().toStdString();
+    bool open = false;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == QLatin1String(c.window) && w->isVisible()) open = true;
+    EXPECT_TRUE(open) << c.button << " " << c.order;
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  }
+}
+
 TEST_F(ListCommands, NumberScoreListLines) {
   const std::tuple<const char*, double, int, const char*> cases[] = {
       {"4711", 0, 5, "4711=000"},   {"4711", 7.5, 5, "4711=008"},   {"4711", 8.5, 5, "4711=009"},
@@ -139,7 +168,7 @@ TEST_F(ListCommands, ListFileWritesThePdfWithoutAPreview) {
 
 TEST_F(ListCommands, TwoExamListWeighsTheFirstExamByThePercentage) {
   makeDbs("5", {{"ALİ", "1", "002", 10, 2, 9.5, 80}, {"CAN", "2", "001", 8, 4, 7, 60}, {"EFE", "3", "001", 5, 1, 4.75, 40}});
-  makeDbs("8", {{"ALİ", "1", "002", 6, 0, 6, 50}, {"CAN", "2", "001", 7, 3, 6.25, 70}});
+  makeDbs("8", {{"ALİ", "001", "002", 6, 0, 6, 50}, {"CAN", " 2", "001", 7, 3, 6.25, 70}});  // the same numbers
   addRow(*vemor, "Gruplar", {{"E_Grno", "001"}, {"E_GrAd", "5-A"}});
   state.secondDbsExamNo = QStringLiteral("8");
   state.reportSubtitle = QStringLiteral("Türkçe");

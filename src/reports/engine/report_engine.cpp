@@ -430,13 +430,22 @@ class Layouter {
   }
 
  private:
+  struct FontKey {
+    QString family;
+    double pointSize;
+    int style;
+    bool operator==(const FontKey& o) const {
+      return pointSize == o.pointSize && style == o.style && family == o.family;
+    }
+    friend size_t qHash(const FontKey& k, size_t seed = 0) {
+      return qHashMulti(seed, k.family, k.pointSize, k.style);
+    }
+  };
+
+  // Made once per report for each design font: every text item asks for one.
   QFont font(const ReportFont& design) {
-    const QString key = QStringLiteral("%1|%2|%3%4%5")
-                            .arg(design.family)
-                            .arg(design.pointSize)
-                            .arg(design.bold)
-                            .arg(design.italic)
-                            .arg(design.underline);
+    const FontKey key{design.family, design.pointSize,
+                      int(design.bold) | int(design.italic) << 1 | int(design.underline) << 2};
     auto it = fonts_.constFind(key);
     if (it != fonts_.constEnd()) return it.value();
     QFont f(design.family);
@@ -755,7 +764,7 @@ class Layouter {
   int bodyBottom_ = 0;
   bool hasBody_ = false;
   bool pendingBreak_ = false;
-  QHash<QString, QFont> fonts_;
+  QHash<FontKey, QFont> fonts_;
   QHash<const ReportObject*, QHash<QString, QVector<int>>> subIndexes_;
   struct PageCountItem {
     int page;

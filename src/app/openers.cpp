@@ -38,6 +38,8 @@
 #include "masterdata/frmKonular.h"
 #include "masterdata/frmVeli.h"
 #include "masterdata/transfer.h"
+#include "maintenance/MaintenanceCommands.h"
+#include "maintenance/schema_upgrades.h"
 #include "ui/clsDialog.h"
 #include "ui/twips.h"
 
@@ -75,6 +77,14 @@ bool raiseOpenWindow(const QString& name) {
   return false;
 }
 
+// The maintenance commands release and reattach the main window's databases.
+template <void (*Command)(AppState&, MaintenanceHost&)>
+void runMaintenance(Ana& a) {
+  MaintenanceHost host = mainWindowMaintenanceHost(
+      &a, [&a] { a.ReleaseMainDatabases(); }, [&a] { return a.ReattachMainDatabases(); });
+  Command(a.state(), host);
+}
+
 template <class Editor>
 void runModalEditor(Ana& a, QWidget* owner) {
   Editor editor(a.state(), owner);
@@ -88,8 +98,6 @@ QHash<QString, Opener> mainWindowOpeners() {
 
   // Windows and commands of subsystems still to come: each entry is replaced by its window.
   for (const char* name : {
-           "CompactAndBackupDatabases",   // maintenance
-           "RestoreDatabasesFromBackup",  // maintenance
            "MissedQuestionList",          // students who missed a question
            "ShowDetailedReportCard",      // detailed report card
            "preGenel",                    // group graph preview
@@ -97,6 +105,9 @@ QHash<QString, Opener> mainWindowOpeners() {
        })
     o[QString::fromLatin1(name)] = notBuiltYet;
   o["Label50_3"] = [](Ana&) {};  // "Sıralama" has no action of its own
+  o["CompactAndBackupDatabases"] = runMaintenance<CompactAndBackupDatabases>;
+  o["RestoreDatabasesFromBackup"] = runMaintenance<RestoreDatabasesFromBackup>;
+  o["UpgradeTables"] = runMaintenance<UpgradeTables>;
 
   o["OpenAnswerKeyPanel"] = [](Ana& a) { openAnswerKeyPanel(a.state(), a.client()); };
   o["OpenConstantsForm"] = [](Ana& a) { openConstantsWindow(a.state(), &a); };

@@ -150,7 +150,7 @@ TEST(TableBuilder, MakesEveryTableInItsOneLayout) {
     auto dbs = Database::create(folder.file("dbs.mdb"));
     ASSERT_TRUE(createShippedTables(*dbs, "dbs.mdb"));
   }
-  const auto failures = CreateYgsLysTables(folder.path());
+  const auto failures = buildTablesIn(folder.path());
   EXPECT_EQ(tableBuilderMessage(failures), "Tablo oluşturma işlemi tamamlandı.");
 
   struct Expected {
@@ -215,7 +215,7 @@ TEST(TableBuilder, RunsOnDeliveredDatabasesChangeOnlyTheLys4Sheets) {
   }
   for (int run = 1; run <= 3; ++run) {
     SCOPED_TRACE(run);
-    EXPECT_EQ(tableBuilderMessage(CreateYgsLysTables(folder.path())),
+    EXPECT_EQ(tableBuilderMessage(buildTablesIn(folder.path())),
               "Tablo oluşturma işlemi tamamlandı.");
     auto db = folder.open("vemor.mdb");
     EXPECT_EQ(snapshot(*db, "L4Gecici"), vemorBefore);
@@ -316,7 +316,7 @@ TEST(TableBuilder, BringsOlderLayoutsUpKeepingTheirRows) {
       auto db = folder.open(c.file);
       before = rowsOf(*db, c.old.name);
     }
-    EXPECT_EQ(tableBuilderMessage(CreateYgsLysTables(folder.path())),
+    EXPECT_EQ(tableBuilderMessage(buildTablesIn(folder.path())),
               "Tablo oluşturma işlemi tamamlandı.");
     auto db = folder.open(c.file);
     const TableLayout stored = *db->layout(c.old.name);
@@ -335,7 +335,7 @@ TEST(TableBuilder, BringsOlderLayoutsUpKeepingTheirRows) {
       }
     const QString kept = snapshot(*db);
     db.reset();
-    CreateYgsLysTables(folder.path());
+    buildTablesIn(folder.path());
     EXPECT_EQ(snapshot(*folder.open(c.file)).remove(QRegularExpression("[^\n]*L4Gecici[^\n]*\n")),
               QString(kept).remove(QRegularExpression("[^\n]*L4Gecici[^\n]*\n")));
   }
@@ -343,12 +343,13 @@ TEST(TableBuilder, BringsOlderLayoutsUpKeepingTheirRows) {
   // The index DERNO found on E_Adi stays there; Soyadi and TC are added.
   test::ProgramFolder folder;
   plant(folder, "vemor.mdb", students, {});
-  CreateYgsLysTables(folder.path());
+  buildTablesIn(folder.path());
   EXPECT_EQ(indexesOf(*folder.open("vemor.mdb")->layout("OgrenciDB")),
             (QStringList{"DERNO:E_Adi", "Soyadi:E_Soyadi", "TC:E_TC"}));
 }
 
-// A failure midway through the reshaping of cevap6, or a key too long for the widened field,
+// A failure after the reshaping of cevap6 and before it lands, or a key too long for the
+// widened field,
 // leaves cevap6 as it was, with a message naming it; the other steps land.
 TEST(TableBuilder, Cevap6StaysWholeWhenItsStepFails) {
   struct Case {
@@ -358,7 +359,7 @@ TEST(TableBuilder, Cevap6StaysWholeWhenItsStepFails) {
     const char* reason;
   };
   const Case cases[] = {
-      {"interrupted", 30, true, "İşlem yarıda kesildi."},
+      {"interrupted", 30, true, "Adım yarıda kesildi."},
       {"45 characters", 45, false, "FelA alanındaki bir değer 44 karakterden uzun; alan genişletilemedi."},
   };
   for (const Case& c : cases) {
@@ -374,12 +375,16 @@ TEST(TableBuilder, Cevap6StaysWholeWhenItsStepFails) {
       auto db = folder.open("vemor.mdb");
       before = snapshot(*db, "sabit3");
     }
-    auto interrupt = [&c](const QString& table) { return !(c.interrupt && table == "cevap6"); };
-    const auto failures = CreateYgsLysTables(folder.path(), interrupt);
+    // cevap6 has two steps: its creation (nothing to do here) and the reshaping.
+    int cevap6Steps = 0;
+    auto interrupt = [&](const QString& table) {
+      return !(c.interrupt && table == "cevap6" && ++cevap6Steps == 2);
+    };
+    const auto failures = buildTablesIn(folder.path(), interrupt);
     ASSERT_EQ(failures.size(), 1);
     EXPECT_EQ(failures[0].table, "cevap6");
     EXPECT_EQ(tableBuilderMessage(failures),
-              QStringLiteral("Tablo oluşturma işlemi tamamlanamadı. Oluşturulamayan tablolar:\r"
+              QStringLiteral("Şu tabloların oluşturulması tamamlanamadı:\r"
                              "cevap6 (vemor.mdb): ") + QString::fromUtf8(c.reason));
     auto db = folder.open("vemor.mdb");
     EXPECT_EQ(snapshot(*db, "sabit3").remove(QRegularExpression("[^\n]*L4Gecici[^\n]*\n")),
@@ -397,10 +402,10 @@ TEST(TableBuilder, ADatabaseThatWillNotOpenLeavesTheOtherToTheSteps) {
     auto db = folder.open("vemor.mdb");
     ASSERT_TRUE(db->dropTable("cevap3"));
   }
-  const auto failures = CreateYgsLysTables(folder.path());
+  const auto failures = buildTablesIn(folder.path());
   ASSERT_EQ(failures.size(), 2);
   EXPECT_EQ(tableBuilderMessage(failures),
-            "Tablo oluşturma işlemi tamamlanamadı. Oluşturulamayan tablolar:\r"
+            "Şu tabloların oluşturulması tamamlanamadı:\r"
             "sabit, Ogrenci (dbs.mdb): dbs.mdb açılamadı: Veri tabanı dosyası bozuk ya da "
             "tanınmıyor.");
   EXPECT_TRUE(folder.open("vemor.mdb")->tableExists("cevap3"));

@@ -391,11 +391,12 @@ void Ana::buildMenus() {
                {"Cevap", "AnswerKeyRecordForm"},
                {"Değerlendirme", "transferS"},
                {"Cevap Kağıdı", "AnswerSheetReport"},
+               {"Grafik ve Diğer Listeler", "Frame22"},
                {"Konu Madde Girişi", "KonuGirisY"},
                {"Rehberlik Sistemi", "RehAna"},
                {"Dört Ders Soru Analizi", "RunFourLessonTaniAnalysis"},
                {"Tablo Güncelleme", "UpgradeTables"},
-               {"Grafik ve Diğer Listeler", "Frame22"}};
+               {"Tablo Oluşturma", "CreateYgsLysTables"}};
   for (const auto& it : otherItems) {
     QAction* a = other->addAction(QString::fromUtf8(it.caption));
     const QString command = QString::fromLatin1(it.command);

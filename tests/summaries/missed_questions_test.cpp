@@ -18,7 +18,8 @@ TEST(MissedQuestionTexts, LeadingWholeNumberInTheTypesRange) {
     int question;      // 0: nothing
   } cases[] = {{"T", "0", 0},   {"T", "30", 30},  {"T", "31", 0},  {"T", "5x", 5},   {"T", "5.5", 0},
                {"T", "", 0},    {"T", "  7", 7},  {"T", "5.", 5},  {"T", "x5", 0},   {"D", "120", 120},
-               {"D", "121", 0}, {"D", "1", 1},    {"O", "90", 90}, {"O", "91", 0},   {"O", "-3", 0}};
+               {"D", "121", 0}, {"D", "1", 1},    {"O", "90", 90}, {"O", "91", 0},   {"O", "-3", 0},
+               {"D", "99999999999999999999", 0}};
   for (const Case& c : cases) {
     const QString text = QString::fromUtf8(c.text);
     std::optional<MissedQuestionAsk> ask;
@@ -157,7 +158,8 @@ TEST_F(MissedSheet, RangesAreCutAndAReversedRangeGivesTheTitleAlone) {
   struct Case {
     const char* text;
     int first, last;
-  } cases[] = {{"11 - 20", 11, 20}, {"0 - 3", 1, 3}, {"115 - 130", 115, 120}, {"5 - 3", 5, 3}, {"-4", 1, 4}};
+  } cases[] = {{"11 - 20", 11, 20}, {"0 - 3", 1, 3}, {"115 - 130", 115, 120}, {"5 - 3", 5, 3}, {"-4", 1, 4},
+               {"99999999999 - 99999999999", 121, 120}};
   for (const Case& c : cases) {
     const QuestionRange r = questionRangeOfText(QString::fromLatin1(c.text));
     EXPECT_EQ(r.first, c.first) << c.text;

@@ -1,6 +1,8 @@
 #include "reports/summaries/missed_questions.h"
 
 #include <QDir>
+#include <algorithm>
+#include <cmath>
 #include <QFileInfo>
 
 #include "base/app_state.h"
@@ -33,7 +35,7 @@ double leadingNumber(const QString& text, bool* whole = nullptr) {
       break;
   }
   const double v = digits.toDouble();
-  if (whole) *whole = v == static_cast<double>(static_cast<long long>(v));
+  if (whole) *whole = v == std::floor(v);
   return v;
 }
 
@@ -111,8 +113,9 @@ QuestionRange questionRangeOfText(const QString& text) {
   const QString before = dash < 0 ? text : text.left(dash);
   const QString after = dash < 0 ? text : text.mid(dash + 1);
   QuestionRange r;
-  r.first = std::max(1, static_cast<int>(leadingNumber(before)));
-  r.last = std::min(kDbsQuestions, static_cast<int>(leadingNumber(after)));
+  // Cut in doubles first: a typed number of any length stays in range.
+  r.first = static_cast<int>(std::clamp(leadingNumber(before), 1.0, double(kDbsQuestions + 1)));
+  r.last = static_cast<int>(std::clamp(leadingNumber(after), 0.0, double(kDbsQuestions)));
   return r;
 }
 

@@ -1,10 +1,14 @@
-// A DBS exam of 100,000 sheets, 120 questions, six booklets and five topics per booklet,
-// evaluated end to end, beside a baseline that only writes the same rows.
+// A DBS exam of VEMOR_BENCH_SHEETS sheets (100,000 by default), 120 questions, six booklets
+// and five topics per booklet, re-evaluated end to end by the function the window calls, its
+// sheets read by importSheetFile as the layout dialog reads them; paired with a bare baseline
+// that writes the rows the run stored (OSGECICI, oss1, Madde1) into tables of the same fields
+// without indexes, one prepared INSERT per table, in one transaction.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QVector>
 #include <memory>
@@ -17,55 +21,36 @@
 #include "data/schema.h"
 #include "data/table.h"
 #include "evaluation/dbs_evaluation.h"
-#include "evaluation/dbs_results_table.h"
+#include "base/codepages.h"
+#include "sheets/sheet_import.h"
+#include "sheets/sheet_layout.h"
+#include "bare_rows.h"
+#include "paired.h"
 
 using namespace vemor;
 
 namespace {
 
-constexpr int kSheets = 100000;
 constexpr int kQuestions = 120;
+constexpr int kNumberWidth = 6;
+int sheetCount() { return bench::envInt("VEMOR_BENCH_SHEETS", 100000); }
 const QString kExam = QStringLiteral("1");
-
-bool run(sqlite3* h, const char* sql) { return sqlite3_exec(h, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
-
-void bind(sqlite3_stmt* st, int i, const QString& s) {
-  if (s.isNull()) sqlite3_bind_null(st, i);
-  else sqlite3_bind_text16(st, i, s.utf16(), int(s.size() * 2), SQLITE_STATIC);
-}
-
-QString text(sqlite3_stmt* st, int i) {
-  const void* p = sqlite3_column_text16(st, i);
-  return p ? QString::fromUtf16(static_cast<const char16_t*>(p), sqlite3_column_bytes16(st, i) / 2)
-           : QString();
-}
 
 struct Exam {
   QTemporaryDir dir;
   std::unique_ptr<Database> db;
   QString dataFile;
-  struct SheetRow {
-    QString name, group, number, booklet, answers;
-  };
-  QVector<SheetRow> sheets;
+  SheetLayout layout;
   ScriptedMessages messages;
   ScriptedFileChooser files;
   AppState state;
   DbsEvaluationHooks hooks;
 
-  // The rows one evaluation writes, for the baseline.
-  static constexpr int kOssColumns = 14;
-  QVector<std::array<QVariant, kOssColumns>> ossRows;
-  QVector<std::array<QVariant, 5>> topicRows;
-
   Exam() {
     createShippedDatabases(dir.path());
     db = Database::open(QDir(dir.path()).filePath("dbs.mdb"));
-    dataFile = QDir(dir.path()).filePath("sinav.dat");
-    QFile f(dataFile);
-    f.open(QIODevice::WriteOnly);
-    f.write("x\r\n");
-    f.close();
+    for (const SheetLayoutRow& r : sheetLayoutRows(SheetLayoutKind::Dbs, kNumberWidth))
+      layout.boxes << QString::number(r.presetStart) << QString::number(r.presetStart + r.width - 1);
 
     std::mt19937 rnd(12345);
     auto pick = [&](int n) { return int(rnd() % unsigned(n)); };
@@ -110,13 +95,22 @@ struct Exam {
     }
     tx.commit();
 
-    for (int i = 0; i < kSheets; ++i) {
-      QString answers;
-      for (int q = 0; q < kQuestions; ++q)
-        answers += pick(6) == 0 ? QChar(u' ') : QChar(u'A' + pick(5));
-      sheets.append({QStringLiteral("ÖĞRENCİ %1").arg(i), QStringLiteral("%1").arg(pick(30), 3, 10, QChar(u'0')),
-                     QString::number(100000 + i), QString(QChar(u"ABCDEF b"[pick(8)])), answers});
+    // The data file: name, group, number, booklet, 120 answers; names in code page 857.
+    QByteArray content;
+    const int n = sheetCount();
+    for (int i = 0; i < n; ++i) {
+      QByteArray line = encodeCp857(QStringLiteral("ÖĞRENCİ %1").arg(i)).leftJustified(20, ' ', true) +
+                        QByteArray::number(pick(30)).rightJustified(3, '0') +
+                        QByteArray::number(100000 + i).rightJustified(kNumberWidth, ' ') +
+                        "ABCDEF b"[pick(8)];
+      for (int q = 0; q < kQuestions; ++q) line += pick(6) == 0 ? ' ' : char('A' + pick(5));
+      content += line + "\r\n";
     }
+    dataFile = QDir(dir.path()).filePath("sinav.dat");
+    QFile f(dataFile);
+    f.open(QIODevice::WriteOnly);
+    f.write(content);
+    f.close();
 
     state.messages = &messages;
     state.files = &files;
@@ -124,29 +118,15 @@ struct Exam {
     state.programFolder = dir.path();
     state.examType = ExamType::Dbs;
     state.setExamNo(ExamType::Dbs, kExam);
-    hooks.importSheets = [this](AppState&) { return import(); };
+    hooks.importSheets = [this](AppState& s) { return import(s); };
   }
 
-  // The layout dialog's share: OSGECICI refilled on its own connection.
-  bool import() {
+  // The layout dialog's share: OSGECICI refilled on its own connection by importSheetFile.
+  bool import(AppState& s) {
     auto own = Database::open(db->filePath());
-    sqlite3* h = own->handle();
-    run(h, "BEGIN");
-    run(h, "DELETE FROM OSGECICI");
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(h, "INSERT INTO OSGECICI (E_ADI, E_GRNO, E_DERNO, E_KT, E_CEVSOS) "
-                          "VALUES (?,?,?,?,?)", -1, &st, nullptr);
-    for (const SheetRow& s : sheets) {
-      bind(st, 1, s.name);
-      bind(st, 2, s.group);
-      bind(st, 3, s.number);
-      bind(st, 4, s.booklet);
-      bind(st, 5, s.answers);
-      sqlite3_step(st);
-      sqlite3_reset(st);
-    }
-    sqlite3_finalize(st);
-    return run(h, "COMMIT");
+    const SheetImportResult r =
+        importSheetFile(*own, SheetLayoutKind::Dbs, s.dataFilePath, layout, kNumberWidth);
+    return r.ok && r.sheets == sheetCount();
   }
 
   bool evaluate() {
@@ -155,95 +135,43 @@ struct Exam {
     EvaluateDbsExam(state, hooks);
     return messages.shown.size() <= 1;  // the re-evaluation question only
   }
-
-  void captureRows() {
-    sqlite3* h = db->handle();
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(h, "SELECT s_no, E_Adi, E_Grno, E_DERNO, E_KT, E_SD, E_SY, E_CEVSOS, "
-                          "E_CEVFEN, tt, E_SN, E_SOSPUAN, der_sos, gder_sos FROM oss1",
-                       -1, &st, nullptr);
-    while (sqlite3_step(st) == SQLITE_ROW) {
-      std::array<QVariant, kOssColumns> r;
-      for (int i = 0; i < kOssColumns; ++i)
-        r[i] = sqlite3_column_type(st, i) == SQLITE_TEXT ? QVariant(text(st, i))
-                                                        : QVariant(sqlite3_column_double(st, i));
-      ossRows.append(r);
-    }
-    sqlite3_finalize(st);
-    sqlite3_prepare_v2(h, "SELECT E_DERNO, Sec_Kod, Sor, Dog, Yan FROM Madde1", -1, &st, nullptr);
-    while (sqlite3_step(st) == SQLITE_ROW)
-      topicRows.append({QVariant(text(st, 0)), QVariant(text(st, 1)),
-                        QVariant(sqlite3_column_double(st, 2)),
-                        QVariant(sqlite3_column_double(st, 3)),
-                        QVariant(sqlite3_column_double(st, 4))});
-    sqlite3_finalize(st);
-  }
 };
 
 Exam& exam() {
   static Exam* e = [] {
     auto* x = new Exam;
     x->evaluate();  // every timed run is a re-evaluation
-    x->captureRows();
     return x;
   }();
   return *e;
 }
 
-void bindVariant(sqlite3_stmt* st, int i, const QVariant& v) {
-  if (v.typeId() == QMetaType::QString) {
-    const QString& s = *static_cast<const QString*>(v.constData());
-    sqlite3_bind_text16(st, i, s.utf16(), int(s.size() * 2), SQLITE_STATIC);
-  } else {
-    sqlite3_bind_double(st, i, v.toDouble());
-  }
+// The bare baseline of `tables`: the rows captured now, written again into "<name>Bare".
+bench::Side bareWrite(Database& db, const QStringList& tables) {
+  auto stored = std::make_shared<std::vector<bench::StoredRows>>();
+  if (qgetenv("VEMOR_BENCH_ONLY") != "program")
+    for (const QString& t : tables) stored->push_back(bench::StoredRows::capture(db, t));
+  return {[&db, stored, tables] {
+            for (size_t i = 0; i < stored->size(); ++i) (*stored)[i].makeBareTable(db, tables[int(i)] + "Bare");
+          },
+          [&db, stored, tables] {
+            const BulkWriteSettings settings(db);
+            Transaction tx(db);
+            for (size_t i = 0; i < stored->size(); ++i)
+              if (!(*stored)[i].insertInto(db, tables[int(i)] + "Bare")) return false;
+            return tx.commit();
+          }};
 }
 
 void BM_DbsEvaluation(benchmark::State& bs) {
   Exam& e = exam();
-  for (auto _ : bs)
-    if (!e.evaluate()) bs.SkipWithError("evaluation failed");
-  bs.counters["sheets"] = kSheets;
-  bs.counters["topic_rows"] = e.topicRows.size();
+  bench::runPaired(bs, "DBS re-evaluation", {{}, [&] { return e.evaluate(); }},
+                   bareWrite(*e.db, {"OSGECICI", "oss1", "Madde1"}));
+  bs.counters["sheets"] = sheetCount();
+  bs.counters["topic_rows"] = Table(*e.db, "Madde1").count();
 }
 
-// The same rows written with one prepared statement per table in one transaction.
-void BM_WriteSameRowsBaseline(benchmark::State& bs) {
-  Exam& e = exam();
-  Database& db = *e.db;
-  sqlite3* h = db.handle();
-  for (auto _ : bs) {
-    Transaction tx(db);
-    db.dropTable("ossbase");
-    db.dropTable("Maddebase");
-    db.createTable(dbsResultsLayout("ossbase"));
-    db.createTable(topicResultsLayout("Maddebase"));
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(h, "INSERT INTO ossbase (s_no, E_Adi, E_Grno, E_DERNO, E_KT, E_SD, E_SY, "
-                          "E_CEVSOS, E_CEVFEN, tt, E_SN, E_SOSPUAN, der_sos, gder_sos) "
-                          "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)", -1, &st, nullptr);
-    for (const auto& r : e.ossRows) {
-      for (int i = 0; i < Exam::kOssColumns; ++i) bindVariant(st, i + 1, r[i]);
-      sqlite3_step(st);
-      sqlite3_reset(st);
-    }
-    sqlite3_finalize(st);
-    sqlite3_prepare_v2(h, "INSERT INTO Maddebase (E_DERNO, Sec_Kod, Sor, Dog, Yan) "
-                          "VALUES (?,?,?,?,?)", -1, &st, nullptr);
-    for (const auto& r : e.topicRows) {
-      for (int i = 0; i < 5; ++i) bindVariant(st, i + 1, r[i]);
-      sqlite3_step(st);
-      sqlite3_reset(st);
-    }
-    sqlite3_finalize(st);
-    if (!tx.commit()) bs.SkipWithError("commit failed");
-  }
-  bs.counters["sheets"] = kSheets;
-  bs.counters["topic_rows"] = e.topicRows.size();
-}
-
-BENCHMARK(BM_WriteSameRowsBaseline)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_DbsEvaluation)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_DbsEvaluation)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

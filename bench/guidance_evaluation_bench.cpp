@@ -20,6 +20,7 @@
 #include "data/schema.h"
 #include "data/table.h"
 #include "guidance/guidance_evaluation.h"
+#include "ratio_reporter.h"
 
 using namespace vemor;
 
@@ -206,33 +207,16 @@ BENCHMARK(BM_AbkoEvaluation)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_CddoBaseline)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_CddoEvaluation)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// Keeps the times so that the ratios can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> ms;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) ms[r.benchmark_name()] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  vemor::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   for (const char* test : {"Abko", "Cddo"}) {
     const std::string prefix = std::string("BM_") + test;
-    double run = 0, base = 0;
-    for (const auto& [name, t] : reporter.ms) {
-      if (name.rfind(prefix + "Evaluation", 0) == 0) run = t;
-      if (name.rfind(prefix + "Baseline", 0) == 0) base = t;
-    }
-    if (run > 0 && base > 0)
-      std::printf("%s: %.1f ms against a %.1f ms baseline (%.2fx, limit 3x)\n", test, run, base,
-                  run / base);
+    reporter.printRatio(test, prefix + "Evaluation", prefix + "Baseline", 3);
   }
   benchmark::Shutdown();
   return 0;

@@ -1,5 +1,5 @@
-// The DBS and TANI question analyses over 100,000 evaluated students each, end to end, beside
-// a baseline that only reads the same fields of the same rows in the same order.
+// The question analyses over 100,000 evaluated students each, end to end, beside a baseline
+// that only reads the same fields of the same rows in the same order.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <random>
@@ -20,7 +21,10 @@
 #include "data/schema.h"
 #include "data/table.h"
 #include "evaluation/dbs_results_table.h"
+#include "evaluation/fen_results_table.h"
+#include "evaluation/oss_results_table.h"
 #include "evaluation/tani_results_table.h"
+#include "evaluation/ygs_results_table.h"
 
 using namespace vemor;
 
@@ -33,7 +37,6 @@ constexpr int kTaniQuestions = 30;
 // Marks spread evenly: A to E, blank and invalid, so that no count passes 32767.
 const QString kMarks = QStringLiteral("ABCDE *");
 
-bool run(sqlite3* h, const char* sql) { return sqlite3_exec(h, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
 QString answers(int student, int questions) {
   QString s(questions, u' ');
@@ -59,8 +62,85 @@ struct Exams {
     state.programFolder = dir.path();
     state.setExamNo(ExamType::Dbs, "1");
     state.setExamNo(ExamType::Tani, "1");
+    for (ExamType t : {ExamType::Oss, ExamType::Fen, ExamType::Ygs}) state.setExamNo(t, "1");
     fillDbs();
     fillTani();
+    fillOss();
+    fillFen();
+    fillYgs();
+    fillFourLessons();
+  }
+
+  // One prepared INSERT per row, in one transaction.
+  static void insertRows(Database& db, const char* sql, const std::function<QStringList(int)>& row) {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db.handle(), sql, -1, &st, nullptr);
+    for (int i = 0; i < kStudents; ++i) {
+      const QStringList v = row(i);
+      for (int c = 0; c < v.size(); ++c) sqlite3_bind_text16(st, c + 1, v[c].utf16(), int(v[c].size() * 2), SQLITE_TRANSIENT);
+      sqlite3_step(st);
+      sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+  }
+  static QString group(int i) { return QString::number(101 + i % kGroups); }
+  static QString booklet(int i, int booklets) { return QString(QChar(u'A' + i % booklets)); }
+
+  void fillOss() {
+    Transaction tx(*main);
+    createOssResultsTable(*main, "oss1");
+    const QString key = QStringLiteral("ABCDE").repeated(12);
+    insertRows(*main,
+               "INSERT INTO oss1 (Grno, KT, C_Soz1, D_Soz1, C_Say1, D_Say1, C_Soz2, D_Soz2, C_Say2, D_Say2) "
+               "VALUES (?,?,?,?,?,?,?,?,?,?)",
+               [&](int i) {
+                 QStringList v = {group(i), booklet(i, 5)};
+                 for (int p = 0; p < 4; ++p) v << answers(i + p, 60) << key;
+                 return v;
+               });
+    tx.commit();
+  }
+
+  void fillFen() {
+    Transaction tx(*main);
+    main->exec("INSERT INTO sabit1 (S_No, FenSS, MatSS, TurSS, SosSS, ingss, dy) VALUES ('1', 30, 30, 30, 30, 30, 3)");
+    const QString key = QStringLiteral("ABCD").repeated(8).left(30);
+    main->exec("INSERT INTO Cevap1 (S_No, TurCevA, TurCevB, MatCevA, MatCevB, FenCevA, FenCevB, SosCevA, SosCevB, "
+               "IngCevA, IngCevB) VALUES ('1', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+               {key, key, key, key, key, key, key, key, key, key});
+    createFenResultsTable(*main, "fen1");
+    insertRows(*main,
+               "INSERT INTO fen1 (E_Grno, E_KT, E_TOPPUAN, E_CEVFEN, E_CEVMAT, E_CEVTUR, E_CEVSOS, E_CEVING) "
+               "VALUES (?,?,?,?,?,?,?,?)",
+               [](int i) {
+                 QStringList v = {group(i), booklet(i, 2), QString::number(100 + (i * 7919) % 600)};
+                 for (int l = 0; l < 5; ++l) v << answers(i + l, 30);
+                 return v;
+               });
+    tx.commit();
+  }
+
+  // The YGS results and the four-lesson TANI table share the fields of two 100-character texts.
+  void fillFourLessonTable(const char* sql) {
+    const QString key = QStringLiteral("ABCDE").repeated(20);
+    insertRows(*main, sql, [&](int i) {
+      return QStringList{group(i), booklet(i, 5), answers(i, 100), key, answers(i + 1, 100), key};
+    });
+  }
+  void fillYgs() {
+    Transaction tx(*main);
+    createYgsResultsTable(*main, "ygs1");
+    fillFourLessonTable("INSERT INTO ygs1 (Grno, KT, C_Say1, D_Say1, C_Soz1, D_Soz1) VALUES (?,?,?,?,?,?)");
+    tx.commit();
+  }
+  void fillFourLessons() {
+    Transaction tx(*main);
+    main->createTable({"vemor1",
+                       {textField("Grno", 3), textField("Kt", 1), textField("D_Say1", 100), textField("C_Say1", 100),
+                        textField("D_Soz1", 100), textField("C_Soz1", 100)},
+                       {}});
+    fillFourLessonTable("INSERT INTO vemor1 (Grno, Kt, C_Say1, D_Say1, C_Soz1, D_Soz1) VALUES (?,?,?,?,?,?)");
+    tx.commit();
   }
 
   void fillDbs() {
@@ -201,6 +281,38 @@ void BM_AnalyzeTaniQuestions(benchmark::State& bs) {
   });
 }
 
+// The ÖSS, FEN/SBS, YGS and four-lesson analyses: each beside the SELECT of its fields.
+struct Pair {
+  const char* name;
+  bool (*analyze)(AppState&);
+  const char* baseline;
+};
+const Pair kPairs[] = {
+    {"oss", AnalyzeOssQuestions,
+     "SELECT KT, C_Soz1, D_Soz1, C_Say1, D_Say1, C_Soz2, D_Soz2, C_Say2, D_Say2 FROM oss1 ORDER BY rowid"},
+    {"oss_group", AnalyzeOssQuestionsByGroup,
+     "SELECT KT, Grno, C_Soz1, D_Soz1, C_Say1, D_Say1, C_Soz2, D_Soz2, C_Say2, D_Say2 FROM oss1 ORDER BY rowid"},
+    {"fen", AnalyzeFenQuestions,
+     "SELECT E_KT, E_CEVFEN, E_CEVMAT, E_CEVTUR, E_CEVSOS, E_CEVING FROM fen1 ORDER BY E_TOPPUAN"},
+    {"fen_group", AnalyzeFenQuestionsByGroup,
+     "SELECT E_KT, E_Grno, E_CEVFEN, E_CEVMAT, E_CEVTUR, E_CEVSOS, E_CEVING FROM fen1 ORDER BY rowid"},
+    {"ygs", AnalyzeYgsQuestions, "SELECT KT, C_Say1, D_Say1, C_Soz1, D_Soz1 FROM ygs1 ORDER BY rowid"},
+    {"ygs_group", AnalyzeYgsQuestionsByGroup,
+     "SELECT KT, Grno, C_Say1, D_Say1, C_Soz1, D_Soz1 FROM ygs1 ORDER BY rowid"},
+    {"four_lessons", AnalyzeFourLessonTaniQuestions,
+     "SELECT Kt, C_Say1, D_Say1, C_Soz1, D_Soz1 FROM vemor1 ORDER BY rowid"},
+};
+
+void BM_PairBaseline(benchmark::State& bs, const Pair* p) {
+  timed(bs, std::string(p->name) + "_base",
+        [p](benchmark::State&) { benchmark::DoNotOptimize(readAll(*exams().main, p->baseline)); });
+}
+void BM_PairAnalysis(benchmark::State& bs, const Pair* p) {
+  timed(bs, p->name, [p](benchmark::State& s) {
+    if (!p->analyze(exams().state)) s.SkipWithError("analysis failed");
+  });
+}
+
 BENCHMARK(BM_DbsBaseline)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_AnalyzeDbsQuestions)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_DbsGroupBaseline)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -213,12 +325,24 @@ BENCHMARK(BM_AnalyzeTaniQuestions)->Unit(benchmark::kMillisecond)->Iterations(5)
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
+  for (const Pair& p : kPairs) {
+    benchmark::RegisterBenchmark((std::string("BM_") + p.name + "_baseline").c_str(), BM_PairBaseline, &p)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(5);
+    benchmark::RegisterBenchmark((std::string("BM_") + p.name).c_str(), BM_PairAnalysis, &p)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(5);
+  }
   exams();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  for (const auto& [name, base] : {std::pair{"dbs", "dbs_base"}, {"dbs_group", "dbs_group_base"}, {"tani", "tani_base"}})
+  std::vector<std::string> names = {"dbs", "dbs_group", "tani"};
+  for (const Pair& p : kPairs) names.push_back(p.name);
+  for (const std::string& name : names) {
+    const std::string base = name + "_base";
     if (best.count(name) && best.count(base))
-      std::printf("%-10s %8.1f ms  baseline %8.1f ms  ratio %.2f (limit 3)\n", name, best[name], best[base],
+      std::printf("%-13s %8.1f ms  baseline %8.1f ms  ratio %.2f (limit 3)\n", name.c_str(), best[name], best[base],
                   best[name] / best[base]);
+  }
   return 0;
 }

@@ -1,87 +1,120 @@
-// Laying out and writing to PDF a long student list and a run of one-page report cards.
+// The TANI report card KarneT (one page per student, the report of "PreKarneT") and the TANI
+// list ListeT ("PreListeT") laid out and written to PDF by the engine, each paired with a bare
+// QPainter that draws the same texts, lines and boxes onto a PDF of the same pages.
+//   VEMOR_BENCH_CARDS  cards (1,000)    VEMOR_BENCH_ROWS  list rows (10,000)
 #include <benchmark/benchmark.h>
 
 #include <QDir>
 #include <QFont>
 #include <QGuiApplication>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 
-#include "reports/demo_report.h"
+#include "evaluation/tani_results_table.h"
+#include "paired.h"
+#include "reports/cards/tani_cards.h"
 #include "reports/engine/report_engine.h"
 #include "reports/engine/report_painter.h"
+#include "reports/engine/text_fit.h"
+#include "reports/tani/tani_list_definitions.h"
 
 namespace vemor {
 namespace {
 
-// A card of one page per student: identity, six lesson rows, key and answer lines in a
-// fixed-pitch font under a ruler, framed.
-std::shared_ptr<const ReportDefinition> cardDefinition() {
-  auto d = std::make_shared<ReportDefinition>();
-  d->name = QStringLiteral("BenchKarne");
-  d->detail.name = QStringLiteral("Detail");
-  d->detail.height = 15000;
-  d->detail.newPageBefore = true;
-  const ReportFont label{QStringLiteral("Arial"), 10, true};
-  const ReportFont mono{QStringLiteral("Courier New"), 10};
-  ReportSection& s = d->detail;
-  s.add(textObject(QStringLiteral("Baslik"), QStringLiteral("Deneme Sınavı Sonuç Belgesi"), {120, 120, 9600, 320}, {QStringLiteral("Arial"), 14, true}));
-  s.add(boxObject(QStringLiteral("Cerceve"), {0, 0, 10700, 14800}, 15));
-  s.add(textObject(QStringLiteral("Text1"), QStringLiteral("Öğrenci No"), {120, 600, 1400, 260}, label));
-  s.add(fieldObject(QStringLiteral("E_DERNO"), {1600, 600, 1600, 260}));
-  s.add(textObject(QStringLiteral("Text2"), QStringLiteral("Adı Soyadı"), {3400, 600, 1400, 260}, label));
-  s.add(fieldObject(QStringLiteral("E_Adi"), {4900, 600, 4000, 260}));
-  s.add(textObject(QStringLiteral("Cetvel1"), QStringLiteral("         1         2"), {4000, 1000, 3600, 240}, mono));
-  s.add(textObject(QStringLiteral("Cetvel2"), QStringLiteral("12345678901234567890"), {4000, 1240, 3600, 240}, mono));
-  for (int row = 0; row < 6; ++row) {
-    const int top = 1600 + row * 900;
-    s.add(textObject(QStringLiteral("Ders%1").arg(row), QStringLiteral("Ders %1").arg(row + 1), {120, top, 1800, 260}, label));
-    s.add(fieldObject(QStringLiteral("E_TD"), {2000, top, 500, 260}, {0, false}));
-    s.add(fieldObject(QStringLiteral("E_TY"), {2600, top, 500, 260}, {0, false}));
-    s.add(fieldObject(QStringLiteral("E_TURPUAN"), {3100, top, 900, 260}, {4, false}));
-    s.add(textObject(QStringLiteral("Anahtar%1").arg(row), QStringLiteral("ABCDEABCDEABCDEABCDE"), {4000, top, 3600, 240}, mono));
-    s.add(textObject(QStringLiteral("Cevap%1").arg(row), QStringLiteral("ABCDeaBCDEabCDEAbcDE"), {4000, top + 240, 3600, 240}, mono));
-    s.add(lineObject(QStringLiteral("Cizgi%1").arg(row), {0, top + 600, 10700, 0}));
+const QStringList kFirst = {"Çağla", "Şükrü", "Ömer", "İrem", "Gülşen", "Ilgaz", "Özge", "Ümit"};
+const QStringList kLast = {"Şahin", "Yılmaz", "Öztürk", "Çelik", "Doğan", "Kılıç", "Aydın", "Güneş"};
+
+// TANI results rows with every field of vem+n filled as an evaluation fills it.
+RowSet taniRows(int count) {
+  const TableLayout vem = taniResultsLayout(QStringLiteral("vem1"));
+  QStringList names;
+  for (const Field& f : vem.fields) names << f.name;
+  RowSet rows(names);
+  for (int i = 0; i < count; ++i) {
+    QVector<QVariant> v;
+    for (const Field& f : vem.fields) {
+      const QString n = f.name;
+      if (n == u"E_Adi") v << QString(kFirst[i % 8] + u' ' + kLast[(i / 8) % 8]);
+      else if (n == u"E_DERNO") v << QString::number(1000 + i);
+      else if (n == u"E_Grno" || n == u"E_Gr2") v << QStringLiteral("%1").arg(i % 12 + 1, 3, 10, QChar(u'0'));
+      else if (n == u"GrupAdi") v << QStringLiteral("%1. Sınıf").arg(i % 12 + 1);
+      else if (n == u"E_TC") v << QString::number(10000000000LL + i * 7919LL);
+      else if (n == u"s_no") v << QStringLiteral("1");
+      else if (f.type == FieldType::Text && f.size == 50) v << QStringLiteral("ABCDEABCDEabcdeABCDEABCDEABCDE");
+      else if (f.type == FieldType::Text) v << QStringLiteral("A");
+      else v << double((i * 7 + n.size() * 13) % 40) + 0.25;
+    }
+    rows.add(v);
   }
-  return d;
+  return rows;
 }
 
-void layoutAndWrite(benchmark::State& state, std::shared_ptr<const ReportDefinition> def, int rows) {
+struct Case {
+  std::shared_ptr<const ReportDefinition> def;
+  RowSet rows;
+  ReportPages laid;  // laid out once, for the baseline
+};
+
+ReportPages layOut(const Case& c) {
+  Report r(c.def);
+  r.setRows(c.rows);
+  return r.layout();
+}
+
+// Every text, line and box of the pages drawn with a bare painter, as little else as can be.
+bool bareDraw(const ReportPages& pages, const QString& path) {
+  QPdfWriter writer(path);
+  writer.setResolution(1440);
+  writer.setPageLayout(QPageLayout(QPageSize(pages.paper == PaperSize::A4 ? QPageSize::A4 : QPageSize::A5),
+                                   pages.orientation == PaperOrientation::Landscape ? QPageLayout::Landscape
+                                                                                    : QPageLayout::Portrait,
+                                   QMarginsF(0, 0, 0, 0)));
+  QPainter p(&writer);
+  for (int i = 0; i < pages.count(); ++i) {
+    if (i > 0) writer.newPage();
+    for (const PlacedItem& it : pages.pages[i].items) {
+      if (it.kind == PlacedItem::Kind::Text) {
+        if (it.text.isEmpty()) continue;
+        p.setFont(it.font);
+        p.setPen(it.colour);
+        p.drawText(QRectF(it.rect), placedTextFlags(it) | Qt::TextDontClip, it.text);
+      } else if (it.kind == PlacedItem::Kind::Line) {
+        p.setPen(QPen(it.colour, it.penWidth));
+        p.drawLine(it.rect.topLeft(), it.rect.bottomRight());
+      } else if (it.kind == PlacedItem::Kind::Box) {
+        p.setPen(QPen(it.colour, it.penWidth));
+        p.drawRect(it.rect);
+      }
+    }
+  }
+  return p.end();
+}
+
+void paired(benchmark::State& state, const char* name, Case& c) {
   QTemporaryDir dir;
-  const RowSet data = demoStudentRows(rows);
-  int pageCount = 0;
-  for (auto _ : state) {
-    Report r(def);
-    r.setRows(data);
-    r.setText(QStringLiteral("Baslik"), QStringLiteral("Öğrenci Listesi — Çağla Şahin"));
-    const ReportPages pages = r.layout();
-    pageCount = pages.count();
-    if (!writeReportPdf(pages, QDir(dir.path()).filePath(QStringLiteral("b.pdf")))) state.SkipWithError("PDF");
-  }
-  state.counters["pages"] = pageCount;
+  const QString program = QDir(dir.path()).filePath(QStringLiteral("program.pdf"));
+  const QString bare = QDir(dir.path()).filePath(QStringLiteral("bare.pdf"));
+  c.laid = layOut(c);
+  bench::runPaired(state, name, {{}, [&] { return writeReportPdf(layOut(c), program); }},
+                   {{}, [&] { return bareDraw(c.laid, bare); }});
+  state.counters["pages"] = c.laid.count();
 }
 
-void layoutOnly(benchmark::State& state, std::shared_ptr<const ReportDefinition> def, int rows) {
-  const RowSet data = demoStudentRows(rows);
-  int pageCount = 0;
-  for (auto _ : state) {
-    Report r(def);
-    r.setRows(data);
-    const ReportPages pages = r.layout();
-    pageCount = pages.count();
-    benchmark::DoNotOptimize(pageCount);
-  }
-  state.counters["pages"] = pageCount;
+void BM_KarneT(benchmark::State& state) {
+  Case c{KarneT(), taniRows(bench::envInt("VEMOR_BENCH_CARDS", 1000)), {}};
+  paired(state, "KarneT cards to PDF", c);
 }
 
-void BM_StudentList10000_Layout(benchmark::State& s) { layoutOnly(s, demoStudentList(nullptr, true), 10000); }
-void BM_StudentList10000_LayoutAndPdf(benchmark::State& s) { layoutAndWrite(s, demoStudentList(nullptr, true), 10000); }
-void BM_ReportCards1000_Layout(benchmark::State& s) { layoutOnly(s, cardDefinition(), 1000); }
-void BM_ReportCards1000_LayoutAndPdf(benchmark::State& s) { layoutAndWrite(s, cardDefinition(), 1000); }
+void BM_ListeT(benchmark::State& state) {
+  Case c{taniListDefinition(QStringLiteral("ListeT"), nullptr), taniRows(bench::envInt("VEMOR_BENCH_ROWS", 10000)), {}};
+  paired(state, "ListeT list to PDF", c);
+}
 
-BENCHMARK(BM_StudentList10000_Layout)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StudentList10000_LayoutAndPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_ReportCards1000_Layout)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReportCards1000_LayoutAndPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_KarneT)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ListeT)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 }  // namespace vemor

@@ -1,5 +1,6 @@
-// Reading 100,000 DBS sheets (120 answers each) into OSGECICI of dbs.mdb, beside a baseline
-// that only writes the same rows with one prepared statement in one transaction.
+// Reading VEMOR_BENCH_SHEETS DBS sheets (100,000 by default, 120 answers each) into OSGECICI
+// of dbs.mdb with importSheetFile, paired with a bare baseline that writes the rows it stored
+// into a table of the same fields with one prepared INSERT in one transaction.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -12,19 +13,20 @@
 #include "data/database.h"
 #include "data/schema.h"
 #include "sheets/sheet_import.h"
+#include "bare_rows.h"
+#include "paired.h"
 
 using namespace vemor;
 
 namespace {
 
-constexpr int kSheets = 100000;
+int sheetCount() { return bench::envInt("VEMOR_BENCH_SHEETS", 100000); }
 
 struct Data {
   QTemporaryDir dir;
   QString file;
   std::unique_ptr<Database> db;
   SheetLayout layout;
-  SheetRows rows;  // what the import stores, for the baseline
 
   Data() {
     db = Database::create(QDir(dir.path()).filePath(QString::fromUtf16(kDbsDb)));
@@ -32,6 +34,7 @@ struct Data {
     for (const SheetLayoutRow& r : sheetLayoutRows(SheetLayoutKind::Dbs, 5))
       layout.boxes << QString::number(r.presetStart) << QString::number(r.presetStart + r.width - 1);
     QByteArray content;
+    const int kSheets = sheetCount();
     content.reserve(kSheets * 151);
     const char marks[] = "ABCDE ";
     for (int i = 0; i < kSheets; ++i) {
@@ -48,7 +51,6 @@ struct Data {
     f.open(QIODevice::WriteOnly);
     f.write(content);
     f.close();
-    rows = parseDbsSheets(content, layout, 5).rows;
   }
 };
 
@@ -64,40 +66,28 @@ Data& data() {
 
 void DbsImport(benchmark::State& state) {
   Data& d = data();
-  for (auto _ : state) {
+  auto import = [&] {
     const SheetImportResult r = importSheetFile(*d.db, SheetLayoutKind::Dbs, d.file, d.layout, 5);
-    if (!r.ok || r.sheets != kSheets) state.SkipWithError("import failed");
+    return r.ok && r.sheets == sheetCount();
+  };
+  if (!import()) {
+    state.SkipWithError("import failed");
+    return;
   }
-  state.SetItemsProcessed(state.iterations() * kSheets);
-}
-
-void BaselineInsert(benchmark::State& state) {
-  Data& d = data();
-  sqlite3* h = d.db->handle();
-  for (auto _ : state) {
-    sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
-    sqlite3_exec(h, "DELETE FROM \"OSGECICI\"", nullptr, nullptr, nullptr);
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(h,
-                       "INSERT INTO \"OSGECICI\" (\"E_ADI\",\"E_GRNO\",\"E_DERNO\",\"E_KT\","
-                       "\"E_CEVSOS\") VALUES (?,?,?,?,?)",
-                       -1, &st, nullptr);
-    const QString* v = d.rows.values.constData();
-    for (int r = 0; r < d.rows.count(); ++r) {
-      for (int c = 1; c <= 5; ++c, ++v)
-        sqlite3_bind_text16(st, c, v->utf16(), int(v->size() * 2), SQLITE_STATIC);
-      sqlite3_step(st);
-      sqlite3_reset(st);
-    }
-    sqlite3_finalize(st);
-    sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
-  }
-  state.SetItemsProcessed(state.iterations() * kSheets);
+  bench::StoredRows stored;
+  if (qgetenv("VEMOR_BENCH_ONLY") != "program") stored = bench::StoredRows::capture(*d.db, "OSGECICI");
+  const bench::Side baseline{[&] { stored.makeBareTable(*d.db, "OSGECICIBare"); },
+                             [&] {
+                               const BulkWriteSettings settings(*d.db);
+                               Transaction tx(*d.db);
+                               return stored.insertInto(*d.db, "OSGECICIBare") && tx.commit();
+                             }};
+  bench::runPaired(state, "DBS import (importSheetFile, 120 answers)", {{}, import}, baseline);
+  state.counters["sheets"] = sheetCount();
 }
 
 }  // namespace
 
-BENCHMARK(BaselineInsert)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(DbsImport)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(DbsImport)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 BENCHMARK_MAIN();

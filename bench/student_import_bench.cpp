@@ -1,7 +1,7 @@
 // Importing a 100,000-line student list into Ogrenci of dbs.mdb ("Yeni Bilgiler İlave
-// Edilsin", then "Eski Bilgiler Silinsin", and from an .xlsx workbook), beside a baseline that
-// only writes the same rows with one prepared statement in one transaction into a table of the
-// same fields without indexes.
+// Edilsin", then "Eski Bilgiler Silinsin", and from an .xlsx workbook), paired with a bare
+// baseline that only writes the same rows with one prepared statement in one transaction into
+// a table of the same fields without indexes.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <xlsxwriter.h>
@@ -11,11 +11,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <memory>
+#include <QList>
 
 #include "base/codepages.h"
 #include "data/database.h"
 #include "data/schema.h"
 #include "masterdata/student_import.h"
+#include "paired.h"
 
 using namespace vemor;
 
@@ -80,78 +82,80 @@ ImportOptions options(bool emptyFirst) {
 
 void emptyRegister(Database& db) { db.exec("DELETE FROM \"Ogrenci\""); }
 
+// The rows the import stores, written into "Bare" (no indexes) with one prepared statement
+// in one transaction, from UTF-8 made beforehand.
+bench::Side baseline() {
+  Data& d = data();
+  struct Rows {
+    QList<QByteArray> names, codes, numbers;
+  };
+  auto rows = std::make_shared<Rows>();
+  for (const ImportedStudent& s : d.students) {
+    rows->names << s.name.toUtf8();
+    rows->codes << groupCodeFromClassName(s.className, kDefaultSectionOrder).toUtf8();
+    rows->numbers << fittedStudentNumber(s.number, 5).toUtf8();
+  }
+  sqlite3* h = d.db->handle();
+  return {[h] { sqlite3_exec(h, "DELETE FROM \"Bare\"", nullptr, nullptr, nullptr); },
+          [h, rows, &d] {
+            const BulkWriteSettings settings(*d.db);
+            sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(h, "INSERT INTO \"Bare\" (\"E_Adi\",\"E_Grno\",\"E_DERNO\") VALUES (?,?,?)",
+                               -1, &st, nullptr);
+            for (int i = 0; i < rows->names.size(); ++i) {
+              int c = 0;
+              for (const QByteArray* v : {&rows->names[i], &rows->codes[i], &rows->numbers[i]})
+                sqlite3_bind_text(st, ++c, v->constData(), int(v->size()), SQLITE_STATIC);
+              sqlite3_step(st);
+              sqlite3_reset(st);
+            }
+            sqlite3_finalize(st);
+            return sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+          }};
+}
+
 void TextImportAdding(benchmark::State& state) {
   Data& d = data();
-  for (auto _ : state) {
-    state.PauseTiming();
-    emptyRegister(*d.db);
-    state.ResumeTiming();
-    const auto rows = readTextStudents(d.text, kColumns, false, nullptr);
-    const ImportResult r = storeStudents(*d.db, *rows, options(false));
-    if (!r.ok || r.added != kStudents) state.SkipWithError("import failed");
-  }
-  state.SetItemsProcessed(state.iterations() * kStudents);
+  bench::runPaired(state, "text import, adding",
+                   {[&] { emptyRegister(*d.db); },
+                    [&] {
+                      const auto rows = readTextStudents(d.text, kColumns, false, nullptr);
+                      const ImportResult r = storeStudents(*d.db, *rows, options(false));
+                      return r.ok && r.added == kStudents;
+                    }},
+                   baseline());
 }
 
 void TextImportEmptyingFirst(benchmark::State& state) {
   Data& d = data();
   storeStudents(*d.db, d.students, options(true));  // 100,000 rows to delete every time
-  for (auto _ : state) {
-    const auto rows = readTextStudents(d.text, kColumns, false, nullptr);
-    const ImportResult r = storeStudents(*d.db, *rows, options(true));
-    if (!r.ok || r.added != kStudents) state.SkipWithError("import failed");
-  }
-  state.SetItemsProcessed(state.iterations() * kStudents);
+  bench::runPaired(state, "text import, emptying 100,000 rows first",
+                   {{},
+                    [&] {
+                      const auto rows = readTextStudents(d.text, kColumns, false, nullptr);
+                      const ImportResult r = storeStudents(*d.db, *rows, options(true));
+                      return r.ok && r.added == kStudents;
+                    }},
+                   baseline());
 }
 
 void XlsxImportAdding(benchmark::State& state) {
   Data& d = data();
-  for (auto _ : state) {
-    state.PauseTiming();
-    emptyRegister(*d.db);
-    state.ResumeTiming();
-    const auto rows = readSheetStudents(d.book, {1, 2, 3, 4}, false, nullptr, nullptr);
-    const ImportResult r = storeStudents(*d.db, *rows, options(false));
-    if (!r.ok || r.added != kStudents) state.SkipWithError("import failed");
-  }
-  state.SetItemsProcessed(state.iterations() * kStudents);
-}
-
-void BaselineInsert(benchmark::State& state) {
-  Data& d = data();
-  sqlite3* h = d.db->handle();
-  QStringList numbers, codes;
-  for (const ImportedStudent& s : d.students) {
-    numbers << fittedStudentNumber(s.number, 5);
-    codes << groupCodeFromClassName(s.className, kDefaultSectionOrder);
-  }
-  for (auto _ : state) {
-    state.PauseTiming();
-    sqlite3_exec(h, "DELETE FROM \"Bare\"", nullptr, nullptr, nullptr);
-    state.ResumeTiming();
-    sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(h, "INSERT INTO \"Bare\" (\"E_Adi\",\"E_Grno\",\"E_DERNO\") VALUES (?,?,?)",
-                       -1, &st, nullptr);
-    for (int i = 0; i < d.students.size(); ++i) {
-      const QString& n = d.students[i].name;
-      sqlite3_bind_text16(st, 1, n.utf16(), int(n.size() * 2), SQLITE_STATIC);
-      sqlite3_bind_text16(st, 2, codes[i].utf16(), int(codes[i].size() * 2), SQLITE_STATIC);
-      sqlite3_bind_text16(st, 3, numbers[i].utf16(), int(numbers[i].size() * 2), SQLITE_STATIC);
-      sqlite3_step(st);
-      sqlite3_reset(st);
-    }
-    sqlite3_finalize(st);
-    sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
-  }
-  state.SetItemsProcessed(state.iterations() * kStudents);
+  bench::runPaired(state, "xlsx import, adding",
+                   {[&] { emptyRegister(*d.db); },
+                    [&] {
+                      const auto rows = readSheetStudents(d.book, {1, 2, 3, 4}, false, nullptr, nullptr);
+                      const ImportResult r = storeStudents(*d.db, *rows, options(false));
+                      return r.ok && r.added == kStudents;
+                    }},
+                   baseline());
 }
 
 }  // namespace
 
-BENCHMARK(BaselineInsert)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(TextImportAdding)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(TextImportEmptyingFirst)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(XlsxImportAdding)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(TextImportAdding)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(TextImportEmptyingFirst)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(XlsxImportAdding)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 BENCHMARK_MAIN();

@@ -1,6 +1,7 @@
-// A generated six-lesson TANI exam evaluated end to end, beside a baseline that only writes
-// the same number of rows (results with the results table's layout and indexes, topic rows,
-// sheet rows) with one prepared statement per table in one transaction.
+// A generated six-lesson TANI exam (VEMOR_BENCH_SHEETS sheets, 100,000 by default)
+// re-evaluated end to end by the function the window calls, paired with a bare baseline that
+// writes the rows the evaluation stored (vem1, MaddeT1, TGecici) into tables of the same fields
+// without indexes, one prepared INSERT per table, in one transaction.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -20,6 +21,8 @@
 #include "data/table.h"
 #include "evaluation/tani_evaluation.h"
 #include "evaluation/tani_results_table.h"
+#include "bare_rows.h"
+#include "paired.h"
 
 using namespace vemor;
 
@@ -30,10 +33,7 @@ constexpr int kTopicsPerLesson = 5;
 const char* const kMapStems[] = {"Tur", "Mat", "Din", "Fen", "Sos", "Ing"};  // lessons 1 to 6
 const char* const kKeyStems[] = {"TurCev", "MatCev", "Cev5", "FenCev", "SosCev", "Cev6"};
 
-int sheetCount() {
-  const int n = qEnvironmentVariableIntValue("TANI_BENCH_SHEETS");
-  return n > 0 ? n : 100000;
-}
+int sheetCount() { return bench::envInt("VEMOR_BENCH_SHEETS", 100000); }
 
 QByteArray field(const QByteArray& v, int width) { return v.leftJustified(width, ' ', true); }
 
@@ -131,106 +131,40 @@ void BM_TaniEvaluation(benchmark::State& bs) {
   state.dbsDb = dbs.get();
   state.settings.taniLessonCount = 6;
   state.setExamNo(ExamType::Tani, "1");
-  for (auto _ : bs) {
+  auto evaluate = [&] {
     files.next = QStringList{e.dataFile};
     messages.clear();
-    if (evaluateTaniExam(state) != TaniRunResult::Completed) {
-      bs.SkipWithError(messages.last().toStdString().c_str());
-      return;
-    }
+    return evaluateTaniExam(state) == TaniRunResult::Completed;
+  };
+  // The first run makes vem1; every timed run is a re-evaluation, as the window's.
+  if (!evaluate()) {
+    bs.SkipWithError(messages.last().toStdString().c_str());
+    return;
   }
-  bs.counters["results"] = Table(*db, "vem1").count();
-  bs.counters["topics"] = Table(*db, "MaddeT1").count();
-}
-
-struct Stmt {
-  sqlite3_stmt* s = nullptr;
-  Stmt(sqlite3* db, const QString& sql) {
-    const QByteArray t = sql.toUtf8();
-    sqlite3_prepare_v2(db, t.constData(), int(t.size()), &s, nullptr);
-  }
-  ~Stmt() { sqlite3_finalize(s); }
-  void text(int i, const char* p, int n) { sqlite3_bind_text(s, i, p, n, SQLITE_STATIC); }
-  void number(int i, double v) { sqlite3_bind_double(s, i, v); }
-  bool run() {
-    const int rc = sqlite3_step(s);
-    sqlite3_reset(s);
-    return rc == SQLITE_DONE;
-  }
-};
-
-QString insertSql(const TableLayout& t, int fields) {
-  QStringList cols, marks;
-  for (int i = 0; i < fields; ++i) {
-    cols << quoteIdent(t.fields[i].name);
-    marks << "?";
-  }
-  return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-      .arg(quoteIdent(t.name), cols.join(','), marks.join(','));
-}
-
-void BM_Baseline(benchmark::State& bs) {
-  Exam& e = exam();
-  auto db = Database::open(QDir(e.baseFolder).filePath("vemor.mdb"));
-  const TableLayout vem = taniResultsLayout("vem1");
-  const TableLayout madde = topicResultsLayout("MaddeT1");
-  const auto sheets = db->layout("TGecici");
-  QList<QByteArray> codes;
-  for (const QString& c : e.codes) codes << c.toUtf8();
-  const QByteArray key(kQuestions, 'A');
-  const QByteArray groupName("Grup");
-  // The fields the evaluation leaves empty.
-  const QSet<QString> empty = {"E_TelNo",  "gder_top", "E_TURPUANT", "E_SOSPUANT", "E_Top_Der",
-                               "E_Top_Gr_Der", "E_Gr2", "E_Cins", "b1", "b2", "b3", "b4", "b5",
-                               "b6"};
-  for (auto _ : bs) {
-    Transaction tx(*db);
-    db->dropTable("vem1");
-    db->createTable(vem);
-    db->createTable(madde);
-    db->exec("DELETE FROM MaddeT1");
-    db->exec("DELETE FROM TGecici");
-    sqlite3* h = db->handle();
-    Stmt sheet(h, insertSql(*sheets, sheets->fields.size()));
-    Stmt result(h, insertSql(vem, vem.fields.size()));
-    Stmt topic(h, insertSql(madde, 5));
-    int i = 0;
-    for (const QByteArray& line : e.lines) {
-      const char* p = line.constData();
-      // TGecici: name, institution, number, groups, gender, booklet, six blocks, phone, id.
-      const int spans[][2] = {{0, 20},  {20, 8},  {28, 6},  {34, 3},  {37, 3},
-                              {40, 1},  {41, 1},  {42, 30}, {72, 30}, {102, 30},
-                              {132, 30}, {162, 30}, {192, 30}, {222, 10}, {232, 11}};
-      for (int f = 0; f < 15; ++f) sheet.text(f + 1, p + spans[f][0], spans[f][1]);
-      sheet.run();
-      for (int f = 0; f < vem.fields.size(); ++f) {
-        if (empty.contains(vem.fields[f].name))
-          sqlite3_bind_null(result.s, f + 1);
-        else if (vem.fields[f].type == FieldType::Text)
-          result.text(f + 1, f == 55 ? groupName.constData() : key.constData(),
-                      f == 55 ? int(groupName.size()) : std::min(vem.fields[f].size, kQuestions));
-        else
-          result.number(f + 1, (i + f) % 100);
-      }
-      result.run();
-      for (const QByteArray& c : codes) {
-        topic.text(1, p + 28, 6);
-        topic.text(2, c.constData(), int(c.size()));
-        topic.number(3, 6);
-        topic.number(4, i % 4);
-        topic.number(5, i % 3);
-        topic.run();
-      }
-      ++i;
-    }
-    tx.commit();
-  }
+  // The rows the evaluation stored, for the baseline to write again.
+  const QStringList tables = {"vem1", "MaddeT1", "TGecici"};
+  std::vector<bench::StoredRows> stored;
+  if (qgetenv("VEMOR_BENCH_ONLY") != "program")
+    for (const QString& t : tables) stored.push_back(bench::StoredRows::capture(*db, t));
+  const bench::Side program{{}, evaluate};
+  const bench::Side baseline{[&] {
+                               for (size_t i = 0; i < stored.size(); ++i)
+                                 stored[i].makeBareTable(*db, tables[int(i)] + "Bare");
+                             },
+                             [&] {
+                               const BulkWriteSettings settings(*db);
+                               Transaction tx(*db);
+                               for (size_t i = 0; i < stored.size(); ++i)
+                                 if (!stored[i].insertInto(*db, tables[int(i)] + "Bare")) return false;
+                               return tx.commit();
+                             }};
+  bench::runPaired(bs, "TANI six-lesson re-evaluation", program, baseline);
+  bs.counters["sheets"] = sheetCount();
   bs.counters["results"] = Table(*db, "vem1").count();
   bs.counters["topics"] = Table(*db, "MaddeT1").count();
 }
 
 BENCHMARK(BM_TaniEvaluation)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_Baseline)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <algorithm>
 #include <array>
 
 #include "analysis/analysis_register.h"
@@ -38,6 +39,9 @@ const QStringList& percentFields() {
 }
 
 QString upperBooklet(const QString& booklet) {
+  // Most letters are upper case already: no copy then.
+  if (std::none_of(booklet.cbegin(), booklet.cend(), [](QChar c) { return c >= u'a' && c <= u'z'; }))
+    return booklet;
   QString b = booklet;
   for (QChar& c : b)
     if (c >= u'a' && c <= u'z') c = QChar(c.unicode() - 'a' + 'A');
@@ -67,7 +71,7 @@ struct Slot {
 
 struct PlanCounts {
   const FrequencyPlan* plan = nullptr;
-  QHash<QString, int> slotOf;
+  QHash<std::pair<QString, QString>, int> slotOf;
   QList<Slot> groups;
 };
 
@@ -97,15 +101,25 @@ class Yielder {
   QElapsedTimer timer_;
 };
 
-QString slotKey(RowsPer per, const QString& booklet, const QString& group) {
+// What tells one slot from another: (group, booklet) as far as the rows are kept apart.
+std::pair<QString, QString> slotKey(RowsPer per, const QString& booklet, const QString& group) {
   switch (per) {
-    case RowsPer::Booklet: return booklet;
-    case RowsPer::GroupAndBooklet: return group + QChar(0x1f) + booklet;
-    case RowsPer::Group: return group;
+    case RowsPer::Booklet: return {QString(), booklet};
+    case RowsPer::GroupAndBooklet: return {group, booklet};
+    case RowsPer::Group: return {group, QString()};
     case RowsPer::All: return {};
   }
   return {};
 }
+
+// markSlot for the counting loop: one look-up per mark.
+struct MarkTable {
+  std::array<signed char, 128> slot{};
+  MarkTable() {
+    for (int c = 0; c < 128; ++c) slot[c] = static_cast<signed char>(markSlot(QChar(c)));
+  }
+  int operator()(QChar c) const { return c.unicode() < 128 ? slot[c.unicode()] : -1; }
+};
 
 class Counter {
  public:
@@ -139,9 +153,7 @@ class Counter {
       if (countsNothing) continue;
       const bool across = pc.plan->acrossBooklets();
       const QVector<int>* numbers = nullptr;
-      bool givesKey = true;
       if (across && booklet != QLatin1String("A")) {
-        givesKey = false;
         const auto n = numbersOf_.constFind(booklet);
         if (n == numbersOf_.constEnd()) continue;  // no question numbers for this booklet
         numbers = &n.value();
@@ -155,27 +167,39 @@ class Counter {
             key == QLatin1String(" "))
           continue;
         const int start = cells_.lessonStart[l];
-        const QChar* marks = answer.constData();
-        const int markEnd = answer.size() - lesson.offset;
-        const QChar* keyText = key.constData() + lesson.offset;
-        const int keyEnd = key.size() - lesson.offset;
-        Cell* cells = slot.cells.data();
-        for (int q = 0; q < lesson.count; ++q) {
-          int row = start + q;
-          if (numbers) {
-            row = (*numbers)[start + q];
-            if (row < 0) continue;
-          }
-          Cell& c = cells[row];
-          c.reached = true;
-          if (givesKey) {
-            c.key = q < keyEnd && q + lesson.offset >= 0 ? keyText[q] : QChar(u' ');
-            c.keySet = true;
-          }
-          if (q >= markEnd || q + lesson.offset < 0) continue;
-          const int m = markSlot(marks[lesson.offset + q]);
-          if (m >= 0) ++c.counts[m];
-        }
+        // Question q stands at offset + q of both texts; a text that ends early has no mark or
+        // key character there.
+        const int offset = qMax(0, lesson.offset);
+        const QChar* marks = answer.constData() + qMin(offset, int(answer.size()));
+        const int markCount = qMax(0, int(answer.size()) - offset);
+        const QChar* keyText = key.constData() + qMin(offset, int(key.size()));
+        const int keyCount = qMax(0, int(key.size()) - offset);
+        Cell* cells = slot.cells.data() + (numbers ? 0 : start);
+        const int* rowOf = numbers ? numbers->constData() + start : nullptr;
+        if (rowOf) countLesson<true>(cells, rowOf, lesson.count, marks, markCount, keyText, keyCount);
+        else countLesson<false>(cells, rowOf, lesson.count, marks, markCount, keyText, keyCount);
+      }
+    }
+  }
+
+  // The questions of one lesson for one student: each reaches its row and counts its mark.
+  // Across booklets a booklet other than A reaches the rows through its question numbers and
+  // gives no key letter.
+  template <bool kNumbers>
+  void countLesson(Cell* cells, const int* rowOf, int count, const QChar* marks, int markCount,
+                   const QChar* keyText, int keyCount) const {
+    for (int q = 0; q < count; ++q) {
+      const int row = kNumbers ? rowOf[q] : q;
+      if (kNumbers && row < 0) continue;
+      Cell& c = cells[row];
+      c.reached = true;
+      if (!kNumbers) {
+        c.key = q < keyCount ? keyText[q] : QChar(u' ');
+        c.keySet = true;
+      }
+      if (q < markCount) {
+        const int m = marks_(marks[q]);
+        if (m >= 0) ++c.counts[m];
       }
     }
   }
@@ -203,7 +227,7 @@ class Counter {
  private:
   Slot& slotFor(PlanCounts& pc, const QString& booklet, const QString& group) {
     const RowsPer per = pc.plan->rowsPer;
-    const QString key = slotKey(per, booklet, group);
+    const auto key = slotKey(per, booklet, group);
     auto it = pc.slotOf.constFind(key);
     if (it != pc.slotOf.constEnd()) return pc.groups[it.value()];
     Slot s;
@@ -222,6 +246,7 @@ class Counter {
   QList<PlanCounts> plans_;
   QHash<QString, QVector<int>> numbersOf_;
   QVector<const QString*> bookletKey_;
+  const MarkTable marks_;
   const QString empty_;
 };
 

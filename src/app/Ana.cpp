@@ -29,6 +29,7 @@
 #include "exams/exam_deletion.h"
 #include "exams/exam_types.h"
 #include "reports/ListsPanels.h"
+#include "sheets/check/Frame2.h"
 #include "ui/Picture.h"
 #include "ui/twips.h"
 
@@ -392,7 +393,8 @@ void Ana::buildMenus() {
                {"Cevap Kağıdı", "AnswerSheetReport"},
                {"Konu Madde Girişi", "KonuGirisY"},
                {"Rehberlik Sistemi", "RehAna"},
-               {"Dört Ders Soru Analizi", "RunFourLessonTaniAnalysis"}};
+               {"Dört Ders Soru Analizi", "RunFourLessonTaniAnalysis"},
+               {"Tablo Güncelleme", "UpgradeTables"}};
   for (const auto& it : otherItems) {
     QAction* a = other->addAction(QString::fromUtf8(it.caption));
     const QString command = QString::fromLatin1(it.command);
@@ -448,6 +450,16 @@ bool Ana::load() {
   state_.pendingNotice.clear();
   state_.dataFileExtension = QStringLiteral("dat");
 
+  if (!openMainDatabases()) return false;
+
+  ilkGecis_ = true;
+  answerCodeTable_ = {"A",  "B",  "C",  "D",  "E",  "AB", "AC", "AD",
+                      "AE", "BC", "BD", "BE", "CD", "CE", "DE"};
+  state_.settings = readInstitutionSettings(state_.programFolder, state_.settings);
+  return true;
+}
+
+bool Ana::openMainDatabases() {
   const QDir folder(state_.programFolder);
   mainDb_ = Database::open(folder.filePath(QString::fromUtf16(kVemorDb)));
   dbsDb_ = Database::open(folder.filePath(QString::fromUtf16(kDbsDb)));
@@ -479,12 +491,23 @@ bool Ana::load() {
   rs_.dbsAnswerKeys = openOn(dbsDb_.get(), "Cevap");
   rs_.dbsConstants = openOn(dbsDb_.get(), "sabit");
   rs_.dbsTempAnswerKeys = openOn(dbsDb_.get(), "GeciciCevap");
-
-  ilkGecis_ = true;
-  answerCodeTable_ = {"A",  "B",  "C",  "D",  "E",  "AB", "AC", "AD",
-                      "AE", "BC", "BD", "BE", "CD", "CE", "DE"};
-  state_.settings = readInstitutionSettings(state_.programFolder, state_.settings);
   return true;
+}
+
+void Ana::ReleaseMainDatabases() {
+  rs_ = MainRecordsets();
+  // The ÖSS sheet browser keeps a table of the main connection between its uses.
+  qDeleteAll(client()->findChildren<Frame2*>(QString(), Qt::FindDirectChildrenOnly));
+  state_.mainDb = nullptr;
+  state_.dbsDb = nullptr;
+  mainDb_.reset();
+  dbsDb_.reset();
+}
+
+bool Ana::ReattachMainDatabases() {
+  if (openMainDatabases()) return true;
+  ExitProgram();
+  return false;
 }
 
 void Ana::activate() {

@@ -9,9 +9,11 @@
 #include "analysis/AnalysisCommands.h"
 #include "base/messages.h"
 #include "constants/constants_windows.h"
+#include "constants/lys_constants.h"
 #include "evaluation/Frame26.h"
 #include "evaluation/evaluation_dispatch.h"
 #include "evaluation/fen_evaluation.h"
+#include "evaluation/lys_evaluation.h"
 #include "evaluation/oss_evaluation.h"
 #include "evaluation/ygs_evaluation.h"
 #include "exams/ExamNumberPanel.h"
@@ -37,6 +39,8 @@
 #include "masterdata/frmKonular.h"
 #include "masterdata/frmVeli.h"
 #include "masterdata/transfer.h"
+#include "maintenance/MaintenanceCommands.h"
+#include "maintenance/schema_upgrades.h"
 #include "ui/clsDialog.h"
 #include "ui/twips.h"
 
@@ -74,6 +78,14 @@ bool raiseOpenWindow(const QString& name) {
   return false;
 }
 
+// The maintenance commands release and reattach the main window's databases.
+template <void (*Command)(AppState&, MaintenanceHost&)>
+void runMaintenance(Ana& a) {
+  MaintenanceHost host = mainWindowMaintenanceHost(
+      &a, [&a] { a.ReleaseMainDatabases(); }, [&a] { return a.ReattachMainDatabases(); });
+  Command(a.state(), host);
+}
+
 template <class Editor>
 void runModalEditor(Ana& a, QWidget* owner) {
   Editor editor(a.state(), owner);
@@ -87,13 +99,14 @@ QHash<QString, Opener> mainWindowOpeners() {
 
   // Windows and commands of subsystems still to come: each entry is replaced by its window.
   for (const char* name : {
-           "CompactAndBackupDatabases",   // maintenance
-           "RestoreDatabasesFromBackup",  // maintenance
            "MissedQuestionList",          // students who missed a question
            "pugrgraf", "degrgraf", "DersGraf", "grbbaz_tum", "ogrbaztum", "yapama",
        })
     o[QString::fromLatin1(name)] = notBuiltYet;
   o["Label50_3"] = [](Ana&) {};  // "Sıralama" has no action of its own
+  o["CompactAndBackupDatabases"] = runMaintenance<CompactAndBackupDatabases>;
+  o["RestoreDatabasesFromBackup"] = runMaintenance<RestoreDatabasesFromBackup>;
+  o["UpgradeTables"] = runMaintenance<UpgradeTables>;
 
   o["OpenAnswerKeyPanel"] = [](Ana& a) { openAnswerKeyPanel(a.state(), a.client()); };
   o["OpenConstantsForm"] = [](Ana& a) { openConstantsWindow(a.state(), &a); };
@@ -105,6 +118,9 @@ QHash<QString, Opener> mainWindowOpeners() {
     hooks.evaluators[ExamType::Oss] = [](AppState& s) { EvaluateOssExam(s); };
     hooks.evaluators[ExamType::Ygs] = [&a](AppState& s) { EvaluateYgsExam(s, {[&a](AppState& t) { return runTransferY(t, &a); }}); };
     hooks.evaluators[ExamType::Fen] = fenSbsEvaluator(a.state(), a.client(), &a);
+    const LysEvaluationHooks lys{[&a](AppState& s) { return showRelatedExamsPicker(s, &a); }};
+    for (int t = 1; t <= 4; ++t)
+      hooks.evaluators[lysExam(t).examType] = [lys, t](AppState& s) { EvaluateLysExam(s, t, lys); };
     hooks.dbs.importSheets = [&a](AppState& s) { return runTransferD(s, &a); };
     hooks.dbs.openConstantsForm = [&a](AppState& s) { openConstantsWindow(s, &a); };
     QApplication::setOverrideCursor(Qt::WaitCursor);

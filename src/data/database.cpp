@@ -53,6 +53,10 @@ QString tooLongMessage(const QString& field, int size) {
 
 }  // namespace
 
+void registerTurkishCollation(sqlite3* handle) {
+  sqlite3_create_collation(handle, "TRNOCASE", SQLITE_UTF8, nullptr, &turkishNoCase);
+}
+
 QString quoteIdent(const QString& name) {
   QString q = name;
   q.replace(u'"', QStringLiteral("\"\""));
@@ -136,7 +140,7 @@ bool Database::init(const QString& path, bool mustExist, QString* error) {
     if (error) *error = QStringLiteral("Veri tabanı açılamadı.");
     return false;
   }
-  sqlite3_create_collation(h, "TRNOCASE", SQLITE_UTF8, nullptr, &turkishNoCase);
+  registerTurkishCollation(h);
   {
     QMutexLocker lock(&openFilesLock);
     ++openFiles()[fileKey(path_)];
@@ -274,6 +278,13 @@ bool Database::createTable(const TableLayout& layout, QString* error) {
 
 bool Database::createIndex(const QString& table, const Index& index, QString* error) {
   if (indexExists(table, index.name)) return true;
+  // SQLite would read a field it does not know as a text constant and index that.
+  const auto l = layout(table);
+  for (const QString& f : index.fields)
+    if (!l || !l->has(f)) {
+      if (error) *error = missingFieldMessage(table, f, l.has_value());
+      return false;
+    }
   QStringList cols;
   for (int i = 0; i < index.fields.size(); ++i)
     cols << quoteIdent(index.fields[i]) +
@@ -309,6 +320,45 @@ bool Database::addField(const QString& table, const Field& field, QString* error
                   .arg(quoteIdent(table), columnDefinition(field)),
               {}, error)
       .has_value();
+}
+
+namespace {
+
+std::optional<long long> pragmaValue(sqlite3* h, const char* sql) {
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(h, sql, -1, &st, nullptr) != SQLITE_OK) return std::nullopt;
+  std::optional<long long> v;
+  if (sqlite3_step(st) == SQLITE_ROW) v = sqlite3_column_int64(st, 0);
+  sqlite3_finalize(st);
+  return v;
+}
+
+void setPragma(sqlite3* h, const char* name, long long value) {
+  const QByteArray sql = QByteArray("PRAGMA ") + name + '=' + QByteArray::number(value);
+  sqlite3_exec(h, sql.constData(), nullptr, nullptr, nullptr);
+}
+
+}  // namespace
+
+BulkWriteSettings::BulkWriteSettings(Database& db) : h_(db.handle()) {
+  if (!h_) return;
+  const auto cache = pragmaValue(h_, "PRAGMA cache_size");
+  const auto temp = pragmaValue(h_, "PRAGMA temp_store");
+  if (!cache || !temp) return;
+  cacheSize_ = *cache;
+  tempStore_ = *temp;
+  read_ = true;
+  // Only ever larger: a connection set up for more keeps what it has.
+  const long long kib = cacheSize_ < 0 ? -cacheSize_ : cacheSize_ * 4;
+  if (kib < kCacheKiB) setPragma(h_, "cache_size", -kCacheKiB);
+  // The sorts of the index builds in memory (2); no effect inside a transaction.
+  if (tempStore_ == 0 && !db.inTransaction()) setPragma(h_, "temp_store", 2);
+}
+
+BulkWriteSettings::~BulkWriteSettings() {
+  if (!read_) return;
+  setPragma(h_, "cache_size", cacheSize_);
+  if (sqlite3_get_autocommit(h_)) setPragma(h_, "temp_store", tempStore_);
 }
 
 bool Database::renameField(const QString& table, const QString& from, const QString& to,
@@ -387,12 +437,15 @@ bool Database::rebuildTable(const TableLayout& target, const QHash<QString, QStr
     cols << columnDefinition(f);
     const QString src = sourceField(f);
     if (src.isEmpty()) continue;
-    if (f.type == FieldType::Text && f.size > 0) {
-      const auto q = exec(QStringLiteral("SELECT max(length(%1)) FROM %2")
+    // A field that keeps its width keeps what it holds; one that gets a new width is checked.
+    const Field& was = stored->fields[stored->fieldIndex(src)];
+    const bool sameWidth = was.type == FieldType::Text && was.size == f.size;
+    if (f.type == FieldType::Text && f.size > 0 && !sameWidth) {
+      auto q = exec(QStringLiteral("SELECT max(length(%1)) FROM %2")
                               .arg(quoteIdent(src), quoteIdent(stored->name)),
                           {}, error);
       if (!q) return false;
-      QSqlQuery longest = *q;
+      QSqlQuery longest = std::move(*q);
       if (longest.next() && longest.value(0).toInt() > f.size) {
         if (error) *error = tooLongMessage(src, f.size);
         return false;

@@ -15,6 +15,10 @@ struct sqlite3;
 
 namespace vemor {
 
+// Registers the Turkish collation TRNOCASE on a connection opened outside this class (a copy
+// being checked), so its indexes read as the program's connections read them.
+void registerTurkishCollation(sqlite3* handle);
+
 // A table or index name as a quoted SQL identifier.
 QString quoteIdent(const QString& name);
 // The name SQLite keeps for an index: SQLite's index names are global to a database.
@@ -115,6 +119,25 @@ class Transaction {
  private:
   Database& db_;
   bool active_;
+};
+
+// A page cache and a temporary store sized for a run that writes and indexes a whole exam's
+// rows (SQLite's default 2 MB cache makes index builds spill to disk and grow faster than the
+// rows); the connection's own settings come back when it ends. Open it before the run's
+// transaction: the temporary store cannot change inside one.
+class BulkWriteSettings {
+ public:
+  explicit BulkWriteSettings(Database& db);
+  ~BulkWriteSettings();
+  BulkWriteSettings(const BulkWriteSettings&) = delete;
+  BulkWriteSettings& operator=(const BulkWriteSettings&) = delete;
+
+  static constexpr int kCacheKiB = 64 * 1024;
+
+ private:
+  sqlite3* h_;
+  long long cacheSize_ = 0, tempStore_ = 0;
+  bool read_ = false;
 };
 
 // The Turkish reason of a database failure (locked, read-only, disk full, missing folder or

@@ -150,23 +150,29 @@ QList<TableLayout> shippedDbsTables() {
 QList<TableLayout> shippedRehberTables() { return {}; }
 QList<TableLayout> shippedVeliTables() { return {}; }
 
-bool createShippedTables(Database& db, const QString& fileName, QString* error) {
+QList<TableLayout> shippedTables(const QString& fileName) {
   QList<TableLayout> tables;
-  QStringList singleRow;
-  if (fileName == QString::fromUtf16(kVemorDb)) {
-    tables = shippedVemorTables();
-    singleRow << "GeciciCevap";
-  } else if (fileName == QString::fromUtf16(kDbsDb)) {
-    tables = shippedDbsTables();
-    singleRow << "GeciciCevap";
-  } else if (fileName == QString::fromUtf16(kRehberDb)) {
-    tables = shippedRehberTables();
-  } else if (fileName == QString::fromUtf16(kVeliDb)) {
-    tables = shippedVeliTables();
-  }
+  if (fileName == QString::fromUtf16(kVemorDb)) tables = shippedVemorTables();
+  else if (fileName == QString::fromUtf16(kDbsDb)) tables = shippedDbsTables();
+  else if (fileName == QString::fromUtf16(kRehberDb)) tables = shippedRehberTables();
+  else if (fileName == QString::fromUtf16(kVeliDb)) tables = shippedVeliTables();
   for (auto part : {examShippedTables, sheetShippedTables, evaluationShippedTables,
                     masterShippedTables, guidanceShippedTables, analysisShippedTables})
     tables += part(fileName);
+  return tables;
+}
+
+std::optional<TableLayout> shippedLayout(const QString& fileName, const QString& table) {
+  for (const TableLayout& t : shippedTables(fileName))
+    if (t.name.compare(table, Qt::CaseInsensitive) == 0) return t;
+  return std::nullopt;
+}
+
+bool createShippedTables(Database& db, const QString& fileName, QString* error) {
+  const QList<TableLayout> tables = shippedTables(fileName);
+  QStringList singleRow;
+  if (fileName == QString::fromUtf16(kVemorDb) || fileName == QString::fromUtf16(kDbsDb))
+    singleRow << "GeciciCevap";
   Transaction tx(db);
   for (const TableLayout& l : tables)
     if (!db.createTable(l, error)) return false;

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "data/database.h"
 #include "data/layout.h"
@@ -43,6 +44,13 @@ bool addTopicDefaults(Database& db, const QString& table, const QList<TopicDefau
                       QString* error = nullptr);
 // The four default YGS topics, added where their code is missing.
 bool addYgsTopicDefaults(Database& db, QString* error = nullptr);
+// The YGS results table: "ygs" + exam number in vemor.mdb, one row per evaluated sheet, and
+// the all-exams table ygsgenel. 72 fields in a fixed order (the all-exams summary copies them
+// by position) and 26 indexes; every count, net, score and rank a Single, the marks and key
+// strings Text 100.
+TableLayout ygsResultsLayout(const QString& name);
+// The nine subjects in the table's order: MAT1 GEO1 FIZ1 KIM1 BIY1 TUR1 TAR1 COG1 FEL1.
+QStringList ygsSubjects();
 // The DBS student register Ogrenci of dbs.mdb.
 TableLayout studentRegisterLayout();
 
@@ -59,6 +67,10 @@ QList<TableLayout> evaluationShippedTables(const QString& dbFile);  // schema_ev
 QList<TableLayout> masterShippedTables(const QString& dbFile);      // schema_masterdata.cpp
 QList<TableLayout> guidanceShippedTables(const QString& dbFile);    // schema_guidance.cpp
 QList<TableLayout> analysisShippedTables(const QString& dbFile);    // schema_analysis.cpp
+
+// Every delivered table of one database (by its file name), and one of them by name.
+QList<TableLayout> shippedTables(const QString& fileName);
+std::optional<TableLayout> shippedLayout(const QString& fileName, const QString& table);
 
 // Creates the missing tables and indexes of one delivered database, and its delivered rows.
 bool createShippedTables(Database& db, const QString& fileName, QString* error = nullptr);

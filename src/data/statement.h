@@ -3,10 +3,47 @@
 #include <sqlite3.h>
 
 #include <QString>
+#include <QStringView>
 #include <cmath>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace vemor {
+
+// UTF-16 text as UTF-8 into `out`, for binding into the UTF-8 databases without SQLite's own
+// conversion and its allocation per value. False (and `out` undefined) when the text holds a
+// surrogate: such text is left to SQLite's conversion, so that it is stored as before.
+inline bool utf8Of(QStringView v, std::string& out) {
+  out.resize(size_t(v.size()) * 3);
+  char* o = out.data();
+  for (const QChar qc : v) {
+    const char16_t c = qc.unicode();
+    if (c < 0x80) {
+      *o++ = char(c);
+    } else if (c < 0x800) {
+      *o++ = char(0xC0 | (c >> 6));
+      *o++ = char(0x80 | (c & 0x3F));
+    } else if (c >= 0xD800 && c < 0xE000) {
+      return false;
+    } else {
+      *o++ = char(0xE0 | (c >> 12));
+      *o++ = char(0x80 | ((c >> 6) & 0x3F));
+      *o++ = char(0x80 | (c & 0x3F));
+    }
+  }
+  out.resize(size_t(o - out.data()));
+  return true;
+}
+
+// Binds text as UTF-8 from `buffer`, which must stay untouched until the statement has run
+// (one buffer per bound value); an empty text is no value.
+inline int bindUtf8(sqlite3_stmt* st, int i, QStringView v, std::string& buffer) {
+  if (v.isEmpty()) return sqlite3_bind_null(st, i);
+  if (utf8Of(v, buffer))
+    return sqlite3_bind_text(st, i, buffer.data(), int(buffer.size()), SQLITE_STATIC);
+  return sqlite3_bind_text16(st, i, v.utf16(), int(v.size() * 2), SQLITE_TRANSIENT);
+}
 
 // A prepared statement on the raw connection (Database::handle()), for the hot paths that
 // write hundreds of thousands of rows: one statement text, bound again for every row.
@@ -16,6 +53,9 @@ class Statement {
     const QByteArray text = sql.toUtf8();
     if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &stmt_, nullptr) != SQLITE_OK)
       error_ = QString::fromUtf8(sqlite3_errmsg(db));
+    // Sized once: SQLite keeps pointers into these buffers until they are bound again.
+    else
+      buffers_.resize(size_t(sqlite3_bind_parameter_count(stmt_)) + 1);
   }
   ~Statement() { sqlite3_finalize(stmt_); }
   Statement(const Statement&) = delete;
@@ -26,11 +66,9 @@ class Statement {
   QString error() const { return error_; }
 
   // Empty texts are no value: text fields of the tables refuse zero-length text.
-  void text(int i, const QString& v) {
-    if (v.isEmpty())
-      sqlite3_bind_null(stmt_, i);
-    else
-      sqlite3_bind_text16(stmt_, i, v.utf16(), int(v.size() * 2), SQLITE_TRANSIENT);
+  void text(int i, const QString& v) { text(i, QStringView(v)); }
+  void text(int i, QStringView v) {
+    if (size_t(i) < buffers_.size()) bindUtf8(stmt_, i, v, buffers_[size_t(i)]);
   }
   // Single-precision fields hold the value rounded to float.
   void single(int i, std::optional<double> v) {
@@ -63,9 +101,9 @@ class Statement {
   }
   bool isNull(int c) const { return sqlite3_column_type(stmt_, c) == SQLITE_NULL; }
   QString textAt(int c) const {
-    const void* p = sqlite3_column_text16(stmt_, c);
+    const unsigned char* p = sqlite3_column_text(stmt_, c);
     if (!p) return {};
-    return QString::fromUtf16(static_cast<const char16_t*>(p), sqlite3_column_bytes16(stmt_, c) / 2);
+    return QString::fromUtf8(reinterpret_cast<const char*>(p), sqlite3_column_bytes(stmt_, c));
   }
   std::optional<QString> optionalText(int c) const {
     if (isNull(c)) return std::nullopt;
@@ -82,6 +120,7 @@ class Statement {
   sqlite3_stmt* stmt_ = nullptr;
   QString error_;
   int last_ = SQLITE_DONE;
+  std::vector<std::string> buffers_;  // the UTF-8 of each bound text, by its number
 };
 
 }  // namespace vemor

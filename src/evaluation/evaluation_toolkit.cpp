@@ -333,11 +333,16 @@ void noticeMissingLinkedRows(AppState& state, const QList<std::pair<QString, int
 
 // ---- 9. One write transaction ----
 
-ResultsWrite::ResultsWrite(Database& db) : db_(db), tx_(std::make_unique<Transaction>(db)) {
+ResultsWrite::ResultsWrite(Database& db)
+    : db_(db),
+      settings_(std::make_unique<BulkWriteSettings>(db)),
+      tx_(std::make_unique<Transaction>(db)) {
   if (!tx_->ok()) fail(db_.lastError());
 }
 
-ResultsWrite::~ResultsWrite() = default;
+ResultsWrite::~ResultsWrite() {
+  tx_.reset();  // the settings come back once the transaction has ended
+}
 
 bool ResultsWrite::fail(const QString& rawReason) {
   if (error_.isEmpty()) {

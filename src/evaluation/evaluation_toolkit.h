@@ -278,6 +278,7 @@ class ResultsWrite {
   bool create(TableLayout layout);
 
   Database& db_;
+  std::unique_ptr<BulkWriteSettings> settings_;  // outlives the transaction
   std::unique_ptr<Transaction> tx_;
   QList<std::pair<QString, Index>> pendingIndexes_;
   QString error_;

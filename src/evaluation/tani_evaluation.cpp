@@ -4,11 +4,14 @@
 
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "base/app_state.h"
 #include "base/lines.h"
 #include "base/messages.h"
+#include "base/turkish.h"
 #include "data/database.h"
 #include "data/exam_tables.h"
 #include "data/schema.h"
@@ -99,11 +102,12 @@ class TaniRun {
   bool loadKeys();
   void loadTopicMap();
   void loadLookups();
-  bool write(ResultsMode mode, bool discard, const QList<QByteArray>& lines);
+  bool write(ResultsMode mode, bool discard, const QList<QByteArrayView>& lines);
   bool resetTopicResults(bool deleteAll);
-  bool transfer(const QList<QByteArray>& lines, int* sheets);
-  bool score(const QList<QByteArray>& lines, ResultsMode mode);
+  bool transfer(const QList<QByteArrayView>& lines, int* sheets);
+  bool score(const QList<QByteArrayView>& lines, ResultsMode mode);
   bool rank();
+  void noteRepeatedStudents();
   bool fail(const QString& why) { return write_->fail(why); }
 
   AppState& st_;
@@ -116,6 +120,25 @@ class TaniRun {
   GroupNames groupNames_;
   ResultsWrite* write_ = nullptr;
   bool keyFault_ = false;
+  // Topic results and results are written afresh: MaddeT+n holds only this run's rows.
+  bool freshTopics_ = false;
+  // Six-lesson sheets: one new row per sheet, ranked before the rows are written.
+  bool ranksWithRows_ = false;
+  std::vector<TaniRankRow> ranks_;      // by sheet, when ranksWithRows_
+  std::vector<QString> studentNos_;     // by sheet, as read in the transfer
+  // Student numbers on more than one sheet, compared as the topic rows' index compares them.
+  std::vector<QString> repeated_;       // sorted that way
+};
+
+// Texts compared as the TRNOCASE columns compare them.
+struct TrLess {
+  bool operator()(const QString& a, const QString& b) const { return compareTr(a, b) < 0; }
+};
+struct PairLess {
+  bool operator()(const std::pair<QString, QString>& a, const std::pair<QString, QString>& b) const {
+    if (const int c = compareTr(a.first, b.first)) return c < 0;
+    return compareTr(a.second, b.second) < 0;
+  }
 };
 
 bool TaniRun::loadConstants() {
@@ -227,9 +250,9 @@ TaniRunResult TaniRun::run() {
 
   const auto content = readDataFile(st_, path);
   if (!content) return TaniRunResult::Stopped;
-  const QList<QByteArray> lines = splitLines(*content);
+  const QList<QByteArrayView> lines = lineViews(*content);
   bool anySheet = false;
-  for (const QByteArray& l : lines)
+  for (const QByteArrayView l : lines)
     if (isTaniSheetLine(l)) {
       anySheet = true;
       break;
@@ -261,19 +284,45 @@ TaniRunResult TaniRun::run() {
   return TaniRunResult::Completed;
 }
 
-bool TaniRun::write(ResultsMode mode, bool discard, const QList<QByteArray>& lines) {
+bool TaniRun::write(ResultsMode mode, bool discard, const QList<QByteArrayView>& lines) {
   if (!write_->ok()) return false;
   status(kTransferringSheets);
   if (mode != ResultsMode::Keep && !write_->recreate(taniResultsLayout(vem_))) return false;
-  if (!write_->ensure(topicResultsLayout(madde_))) return false;
-  if (!resetTopicResults(exam_.lessonCount == kTaniLessons || discard)) return false;
+  freshTopics_ = exam_.lessonCount == kTaniLessons || discard;
+  ranksWithRows_ = exam_.lessonCount == kTaniLessons && mode != ResultsMode::Keep;
+  if (freshTopics_) {
+    // Emptied with its indexes held back: they are built once after the rows.
+    if (!write_->replaceRows(topicResultsLayout(madde_))) return false;
+  } else {
+    if (!write_->ensure(topicResultsLayout(madde_))) return false;
+    if (!resetTopicResults(false)) return false;
+  }
 
   int sheets = 0;
   if (!transfer(lines, &sheets)) return false;
+  if (freshTopics_) noteRepeatedStudents();
+  if (ranksWithRows_) {
+    status(kRanking);
+    rankTaniResults(ranks_);
+  }
   status(kEvaluating);
   if (!score(lines, mode)) return false;
+  // Now that its rows are in: the indexes of the layout, as a table made before the run
+  // might lack one (those held back are built here too).
+  if (freshTopics_ && !write_->ensure(topicResultsLayout(madde_))) return false;
+  if (ranksWithRows_) return true;
   status(kRanking);
   return rank();
+}
+
+void TaniRun::noteRepeatedStudents() {
+  std::vector<QString> sorted = studentNos_;
+  std::sort(sorted.begin(), sorted.end(), TrLess());
+  repeated_.clear();
+  for (size_t i = 1; i < sorted.size(); ++i)
+    if (compareTr(sorted[i - 1], sorted[i]) == 0 &&
+        (repeated_.empty() || compareTr(repeated_.back(), sorted[i]) != 0))
+      repeated_.push_back(sorted[i]);
 }
 
 bool TaniRun::resetTopicResults(bool deleteAll) {
@@ -311,7 +360,7 @@ bool TaniRun::resetTopicResults(bool deleteAll) {
   return true;
 }
 
-bool TaniRun::transfer(const QList<QByteArray>& lines, int* sheets) {
+bool TaniRun::transfer(const QList<QByteArrayView>& lines, int* sheets) {
   for (const TableLayout& t : shippedVemorTables())
     if (t.name == u"TGecici" && !write_->replaceRows(t)) return false;
   const auto layout = db_->layout(QStringLiteral("TGecici"));
@@ -331,11 +380,39 @@ bool TaniRun::transfer(const QList<QByteArray>& lines, int* sheets) {
   BulkRows add(*write_, layout->name, present);
   if (!add.ok()) return false;
 
+  // The stored scores the ranks are worked out from, by their place among the results fields.
+  std::array<int, 7> scoreAt{};
+  if (ranksWithRows_) {
+    const QStringList fields = resultFields();
+    for (int i = 0; i < 7; ++i) scoreAt[i] = int(fields.indexOf(taniRankScoreFields()[i]));
+  }
+  struct Singles {
+    std::vector<std::optional<double>> v = std::vector<std::optional<double>>(200);
+    void text(int, const QString&) {}
+    void single(int i, std::optional<double> x) { v[size_t(i)] = x; }
+  } singles;
+
   const int n = st_.settings.taniStudentNoWidth;
   EvaluationProgress progress(st_);
-  for (const QByteArray& line : lines) {
+  studentNos_.clear();
+  ranks_.clear();
+  for (const QByteArrayView line : lines) {
     if (!isTaniSheetLine(line)) continue;
     const TaniSheet s = cutTaniSheet(line, n, exam_.lessonCount, boxes_);
+    if (freshTopics_) studentNos_.push_back(s.studentNo);
+    if (ranksWithRows_) {
+      // The row as it will be stored, for its scores (a bad key stops the scoring below).
+      const TaniSheetScore sc = scoreTaniSheet(exam_, s, nullptr);
+      bindResult(singles, taniResultRow(exam_, s, sc, QString(), QString(), nullptr), 0);
+      TaniRankRow r;
+      r.rowId = static_cast<long long>(ranks_.size()) + 1;  // the rows are added in sheet order
+      for (int i = 0; i < 7; ++i)
+        if (const auto v = singles.v[size_t(scoreAt[i])]; v && !std::isnan(*v))
+          r.score[i] = static_cast<float>(*v);
+      if (!s.studentNo.isEmpty()) r.studentNo = s.studentNo;
+      if (!s.group.isEmpty()) r.group = s.group;
+      ranks_.push_back(std::move(r));
+    }
     const QString* values[] = {&s.name,       &s.studentNo,  &s.identityNo, &s.booklet,
                                &s.answers[0], &s.answers[1], &s.answers[2], &s.answers[3],
                                &s.answers[4], &s.answers[5], &s.group,      &s.group2,
@@ -348,16 +425,18 @@ bool TaniRun::transfer(const QList<QByteArray>& lines, int* sheets) {
   return true;
 }
 
-bool TaniRun::score(const QList<QByteArray>& lines, ResultsMode mode) {
+bool TaniRun::score(const QList<QByteArrayView>& lines, ResultsMode mode) {
   sqlite3* h = db_->handle();
   const QStringList fields = resultFields();
+  const int rankAt = int(fields.size());
   QStringList sets;
   for (const QString& f : fields) sets << quoteIdent(f) + QStringLiteral(" = ?");
   QStringList stored;
   for (const TaniLesson& l : taniLessons()) stored << lessonFields(l);
   const QString vem = quoteIdent(vem_);
   const QString madde = quoteIdent(madde_);
-  BulkRows addRow(*write_, vem_, fields, BulkRows::LongTexts::Kept);
+  BulkRows addRow(*write_, vem_, ranksWithRows_ ? fields + taniRankFields() : fields,
+                  BulkRows::LongTexts::Kept);
   Statement editRow(h, QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
                            .arg(vem, sets.join(u',')));
   Statement storedRow(h, QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
@@ -393,12 +472,25 @@ bool TaniRun::score(const QList<QByteArray>& lines, ResultsMode mode) {
     if (!all.done()) return fail(all.error());
   }
 
+  // A fresh MaddeT+n has no index while it fills: the topic rows of students on more than one
+  // sheet are found here instead, the first row of a student and code as the lookup finds it.
+  struct TopicRow {
+    long long rowId;
+    float sor, dog, yan;
+  };
+  std::map<std::pair<QString, QString>, TopicRow, PairLess> topicRows;
+  const auto isRepeated = [&](const QString& student) {
+    return std::binary_search(repeated_.begin(), repeated_.end(), student, TrLess());
+  };
+
   EvaluationProgress progress(st_);
   progress.begin(lines.size());
   TaniTopicTally tally;
   const int n = st_.settings.taniStudentNoWidth;
-  for (const QByteArray& line : lines) {
+  int sheetNo = 0;
+  for (const QByteArrayView line : lines) {
     if (!isTaniSheetLine(line)) continue;
+    const int sheetIndex = sheetNo++;
     progress.step();
     const TaniSheet sheet = cutTaniSheet(line, n, exam_.lessonCount, boxes_);
     tally.reset(exam_.topicCodes.size());
@@ -436,6 +528,8 @@ bool TaniRun::score(const QList<QByteArray>& lines, ResultsMode mode) {
       if (!editRow.run()) return fail(editRow.error());
     } else {
       bindResult(addRow, row, 0);
+      if (ranksWithRows_)
+        for (int i = 0; i < 13; ++i) addRow.single(rankAt + i, ranks_[size_t(sheetIndex)].rank[i]);
       if (!addRow.add()) return false;
       if (gather) rowOf.insert(student, sqlite3_last_insert_rowid(h));
     }
@@ -444,10 +538,27 @@ bool TaniRun::score(const QList<QByteArray>& lines, ResultsMode mode) {
     // run, has each topic looked up first.
     const bool lookUp = withTopics.contains(student);
     withTopics.insert(student);
+    const bool kept = freshTopics_ && isRepeated(sheet.studentNo);
     for (int id : tally.touched) {
       const TaniTopicTally::Count& c = tally.counts[id];
       const QString& code = exam_.topicCodes[id];
-      if (lookUp) {
+      // Sec_Kod = Null matches no row: a code that is empty is always added.
+      const std::pair<QString, QString> key{sheet.studentNo, code};
+      if (lookUp && freshTopics_) {
+        const auto found = code.isEmpty() ? topicRows.end() : topicRows.find(key);
+        if (found != topicRows.end()) {
+          TopicRow& t = found->second;
+          t.sor = static_cast<float>(double(t.sor) + c.questions);
+          t.dog = static_cast<float>(double(t.dog) + c.correct);
+          t.yan = static_cast<float>(double(t.yan) + c.wrong);
+          editTopic.single(1, t.sor);
+          editTopic.single(2, t.dog);
+          editTopic.single(3, t.yan);
+          editTopic.integer(4, t.rowId);
+          if (!editTopic.run()) return fail(editTopic.error());
+          continue;
+        }
+      } else if (lookUp) {
         findTopic.text(1, sheet.studentNo);
         findTopic.text(2, code);
         if (findTopic.next()) {
@@ -471,6 +582,9 @@ bool TaniRun::score(const QList<QByteArray>& lines, ResultsMode mode) {
       addTopic.single(3, c.correct);
       addTopic.single(4, c.wrong);
       if (!addTopic.add()) return false;
+      if (kept && !code.isEmpty())
+        topicRows.try_emplace(key, TopicRow{sqlite3_last_insert_rowid(h), float(c.questions),
+                                            float(c.correct), float(c.wrong)});
     }
   }
   return true;

@@ -22,14 +22,30 @@ std::array<ColumnSpan, kTaniColumns> taniColumnPlan(int n, int l) {
   return p;
 }
 
-bool isTaniSheetLine(const QByteArray& line) { return !isBlankLine(line); }
+bool isTaniSheetLine(QByteArrayView line) { return !isBlankLine(line); }
 
-TaniSheet cutTaniSheet(const QByteArray& line, int n, int l, const QStringList& boxes) {
-  const auto plan = taniColumnPlan(n, l);
+namespace {
+
+// The plan of the last sheets cut: every sheet of a run has the same.
+const std::array<ColumnSpan, kTaniColumns>& planOf(int n, int l) {
+  thread_local int planN = -1, planL = -1;
+  thread_local std::array<ColumnSpan, kTaniColumns> plan;
+  if (n != planN || l != planL) {
+    plan = taniColumnPlan(n, l);
+    planN = n;
+    planL = l;
+  }
+  return plan;
+}
+
+}  // namespace
+
+TaniSheet cutTaniSheet(QByteArrayView line, int n, int l, const QStringList& boxes) {
+  const auto& plan = planOf(n, l);
   auto cut = [&](TaniColumn c) {
     const ColumnSpan s = plan[static_cast<int>(c)];
     if (s.width <= 0 || s.first >= line.size()) return QString();
-    return decodeDataFileText(line.mid(s.first, s.width));
+    return decodeDataFileLine(line.sliced(s.first, qMin<qsizetype>(s.width, line.size() - s.first)));
   };
   TaniSheet s;
   s.name = cut(TaniColumn::Name);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -35,10 +36,10 @@ struct TaniSheet {
 // Cuts one line by the column plan, its texts converted from code page 857. On one- and
 // three-lesson sheets block k goes to the lesson named by lesson box k - 1. The booklet letter
 // is upper-cased; anything but A to D becomes "A".
-TaniSheet cutTaniSheet(const QByteArray& line, int studentNoWidth, int lessonCount,
+TaniSheet cutTaniSheet(QByteArrayView line, int studentNoWidth, int lessonCount,
                        const QStringList& lessonBoxes);
 
 // A line that holds a sheet: empty and all-blank lines do not.
-bool isTaniSheetLine(const QByteArray& line);
+bool isTaniSheetLine(QByteArrayView line);
 
 }  // namespace vemor

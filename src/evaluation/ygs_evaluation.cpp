@@ -142,6 +142,45 @@ class TopicResults {
   QVector<StudentTopics> students_;
 };
 
+// One sheet's results row, its ranks included.
+bool WriteYgsResultsRow(BulkRows& rows, const QString& examNo, const YgsExam& exam,
+                        const Sheet& sheet, int booklet, const YgsSheetScore& s,
+                        const Ranking& ranking, int i) {
+  int f = 0;
+  rows.text(f++, examNo);
+  rows.text(f++, sheet.name);
+  rows.text(f++, sheet.group);
+  rows.text(f++, sheet.number);
+  rows.text(f++, sheet.booklet.trimmed().isEmpty() ? QStringLiteral("A") : sheet.booklet);
+  rows.text(f++, sheet.department);
+  rows.text(f++, sheet.identity);
+  for (int side : {0, 1}) {
+    rows.single(f++, s.sideCorrect[side]);
+    rows.single(f++, s.sideWrong[side]);
+    rows.single(f++, s.sideNet[side]);
+  }
+  for (int x = 0; x < kYgsSubjects; ++x) {
+    rows.single(f++, s.correct[x]);
+    rows.single(f++, s.wrong[x]);
+    rows.single(f++, s.net[x]);
+  }
+  for (const QString& m : s.marks) rows.text(f++, m);
+  for (const QString& k : exam.keys[booklet]) rows.text(f++, k);
+  for (double v : s.score) rows.single(f++, v);
+  for (int r = 0; r < 2 * kYgsScores; ++r) rows.single(f++, ranking.rank(i, r));
+  return rows.add();
+}
+
+// The six overall passes, then the six group passes, with the percent display restarted
+// for all of them.
+void RankYgsResults(AppState& state, Ranking& ranking, EvaluationProgress& progress) {
+  state.progress.hide();
+  evaluationStatus(state, kRanking);
+  const QList<RankWalk> walks = ygsWalks();
+  progress.begin(double(walks.size()) * ranking.rows());
+  ranking.run(walks, [&] { progress.step(); });
+}
+
 bool writeResults(ResultsWrite& w, const QString& examNo, const QString& results,
                   const QString& madde, const YgsExam& exam, const YgsTopicMap& map,
                   const QVector<Sheet>& sheets, const Ranking& ranking, EvaluationProgress& progress) {
@@ -156,29 +195,7 @@ bool writeResults(ResultsWrite& w, const QString& examNo, const QString& results
     const int booklet = bookletOf(sheet);
     const YgsSheetScore s = scoreYgsSheet(exam, booklet, sheet.numeric, sheet.verbal, true, &outcomes);
     topics.add(sheet, booklet, outcomes);
-    int f = 0;
-    rows.text(f++, examNo);
-    rows.text(f++, sheet.name);
-    rows.text(f++, sheet.group);
-    rows.text(f++, sheet.number);
-    rows.text(f++, sheet.booklet.trimmed().isEmpty() ? QStringLiteral("A") : sheet.booklet);
-    rows.text(f++, sheet.department);
-    rows.text(f++, sheet.identity);
-    for (int side : {0, 1}) {
-      rows.single(f++, s.sideCorrect[side]);
-      rows.single(f++, s.sideWrong[side]);
-      rows.single(f++, s.sideNet[side]);
-    }
-    for (int x = 0; x < kYgsSubjects; ++x) {
-      rows.single(f++, s.correct[x]);
-      rows.single(f++, s.wrong[x]);
-      rows.single(f++, s.net[x]);
-    }
-    for (const QString& m : s.marks) rows.text(f++, m);
-    for (const QString& k : exam.keys[booklet]) rows.text(f++, k);
-    for (double v : s.score) rows.single(f++, v);
-    for (int r = 0; r < 2 * kYgsScores; ++r) rows.single(f++, ranking.rank(i, r));
-    if (!rows.add()) return false;
+    if (!WriteYgsResultsRow(rows, examNo, exam, sheet, booklet, s, ranking, i)) return false;
     progress.yield();
   }
   return topics.write(w, madde, progress);
@@ -252,11 +269,7 @@ void evaluate(AppState& state, const YgsEvaluationHooks& hooks) {
     ranking.setGroup(i, sheet.group);
   }
 
-  state.progress.hide();
-  evaluationStatus(state, kRanking);
-  const QList<RankWalk> walks = ygsWalks();
-  progress.begin(double(walks.size()) * n);
-  ranking.run(walks, [&] { progress.step(); });
+  RankYgsResults(state, ranking, progress);
 
   // The results, topic rows and ranks land together, or nothing changes.
   ResultsWrite w(db);

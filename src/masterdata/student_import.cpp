@@ -1,6 +1,7 @@
 #include "masterdata/student_import.h"
 
-#include <QMap>
+#include <QHash>
+#include <algorithm>
 #include <cmath>
 
 #include "base/codepages.h"
@@ -16,13 +17,16 @@ namespace vemor {
 
 QString groupCodeFromClassName(const QString& className, const QString& sectionOrder) {
   QString code;
+  code.reserve(className.size() * 2 + 3);
   for (QChar c : className) {
     if (c >= u'0' && c <= u'9') {
       code += c;
       continue;
     }
     const qsizetype at = sectionOrder.indexOf(c, 0, Qt::CaseSensitive);
-    if (at >= 0) code += QStringLiteral("%1").arg(at + 1, 2, 10, QLatin1Char('0'));
+    if (at < 0) continue;
+    if (at + 1 < 10) code += u'0';
+    code += QString::number(at + 1);
   }
   if (code.size() > 3) return code.left(3);
   return code.rightJustified(3, u'0');
@@ -97,19 +101,24 @@ std::optional<QList<ImportedStudent>> readTextStudents(const QString& path,
     if (error) *error = kImportFileError;
     return std::nullopt;
   }
-  auto cut = [&](const QString& line, int i) {
-    return fieldSample(line, columns[i].first, columns[i].second).value_or(QString());
+  // As fieldSample() cuts, without a copy of the line.
+  auto cut = [&](QStringView line, int i) -> QStringView {
+    const int first = columns[i].first, last = columns[i].second;
+    if (first < 1 || last < first - 1) return {};
+    return line.mid(first - 1, last - first + 1);
   };
   QList<ImportedStudent> out;
-  for (const QByteArray& bytes : splitLines(*data)) {
-    if (isBlankLine(bytes)) continue;
-    const QString line = decodeDataFileText(bytes);
+  QString line;
+  forEachLine(*data, [&](QByteArrayView bytes) {
+    if (isBlankLine(bytes)) return;
+    decodeDataFileLine(bytes, line);
     ImportedStudent s;
-    s.className = cut(line, 0).trimmed();
-    s.number = cut(line, 1).trimmed();
-    s.name = registerName(cut(line, 2).trimmed(), separateSurname ? cut(line, 3) : QString());
-    out << s;
-  }
+    s.className = cut(line, 0).trimmed().toString();
+    s.number = cut(line, 1).trimmed().toString();
+    s.name = registerName(cut(line, 2).trimmed().toString(),
+                          separateSurname ? cut(line, 3).toString() : QString());
+    out << std::move(s);
+  });
   return out;
 }
 
@@ -173,20 +182,38 @@ ImportResult storeStudents(Database& dbs, const QList<ImportedStudent>& students
     result.error = QStringLiteral("dbs.mdb veri tabanındaki Ogrenci tablosu açılamadı.");
     return result;
   }
+  const QString table = QStringLiteral("Ogrenci");
   // Class texts that fall on one code, for the end message.
-  QMap<QString, QStringList> classesByCode;
+  QHash<QString, QStringList> classesByCode;
+  QHash<QString, QString> codeOfClass;
+  const BulkWriteSettings settings(dbs);
   Transaction tx(dbs);
   if (!tx.ok()) {
     result.error = databaseErrorText(dbs.lastError());
     return result;
   }
-  if (options.emptyFirst && !dbs.exec(QStringLiteral("DELETE FROM %1").arg(quoteIdent("Ogrenci")),
+  if (options.emptyFirst && !dbs.exec(QStringLiteral("DELETE FROM %1").arg(quoteIdent(table)),
                                       {}, &result.error)) {
     return result;
   }
+  // When the list is at least as long as what the register holds, its indexes are built
+  // again after the rows (one sort each) instead of growing row by row.
+  QList<Index> rebuilt;
+  if (const auto layout = dbs.layout(table)) {
+    bool rebuild = options.emptyFirst;
+    if (!rebuild) {
+      Statement count(dbs.handle(), QStringLiteral("SELECT count(*) FROM %1").arg(quoteIdent(table)));
+      rebuild = count.ok() && count.next() && count.int64(0) <= students.size();
+    }
+    if (rebuild)
+      for (const Index& ix : layout->indexes) {
+        if (!dbs.dropIndex(table, ix.name, &result.error)) return result;
+        rebuilt << ix;
+      }
+  }
   Statement insert(dbs.handle(),
                    QStringLiteral("INSERT INTO %1 (%2, %3, %4) VALUES (?, ?, ?)")
-                       .arg(quoteIdent(QStringLiteral("Ogrenci")), quoteIdent(QStringLiteral("E_Adi")),
+                       .arg(quoteIdent(table), quoteIdent(QStringLiteral("E_Adi")),
                             quoteIdent(QStringLiteral("E_Grno")),
                             quoteIdent(options.intoDbs ? QStringLiteral("E_OgrNo")
                                                        : QStringLiteral("E_DERNO"))));
@@ -210,24 +237,35 @@ ImportResult storeStudents(Database& dbs, const QList<ImportedStudent>& students
       ++p->done;
       p->step();
     }
-    const QString code = groupCodeFromClassName(s.className, options.sectionOrder);
-    QStringList& classes = classesByCode[code];
-    const QString shownClass = s.className.trimmed();
-    if (!shownClass.isEmpty() && !classes.contains(shownClass)) classes << shownClass;
+    // A school has a few dozen class texts: each is turned into its code once.
+    auto known = codeOfClass.constFind(s.className);
+    if (known == codeOfClass.cend()) {
+      const QString code = groupCodeFromClassName(s.className, options.sectionOrder);
+      QStringList& classes = classesByCode[code];
+      const QString shownClass = s.className.trimmed();
+      if (!shownClass.isEmpty() && !classes.contains(shownClass)) classes << shownClass;
+      known = codeOfClass.insert(s.className, code);
+    }
     insert.text(1, s.name);
-    insert.text(2, code);
+    insert.text(2, *known);
     insert.text(3, fittedStudentNumber(s.number, options.numberWidth));
     if (!insert.run()) {
       result.error = databaseErrorText(insert.error());
       return result;
     }
   }
+  for (const Index& ix : rebuilt)
+    if (!dbs.createIndex(table, ix, &result.error)) return result;
   if (!tx.commit()) {
     result.error = databaseErrorText(dbs.lastError());
     return result;
   }
-  for (auto it = classesByCode.cbegin(); it != classesByCode.cend(); ++it)
-    if (it.value().size() > 1) result.sharedCodes << it.value().join(QStringLiteral(", ")) + QStringLiteral(": ") + it.key();
+  QStringList codes = classesByCode.keys();
+  std::sort(codes.begin(), codes.end());  // in the order of the codes
+  for (const QString& code : codes) {
+    const QStringList& classes = classesByCode[code];
+    if (classes.size() > 1) result.sharedCodes << classes.join(QStringLiteral(", ")) + QStringLiteral(": ") + code;
+  }
   result.added = int(students.size());
   result.ok = true;
   return result;

@@ -12,7 +12,7 @@ constexpr int kNamedLines = 10;
 
 // Turkish letters as UTF-8 writes them (lead byte C3, C4 or C5 and a continuation byte):
 // in code page 857 those pairs are box-drawing characters, which no reader puts on a sheet.
-bool holdsUtf8Letters(const QByteArray& line) {
+bool holdsUtf8Letters(QByteArrayView line) {
   for (qsizetype i = 0; i + 1 < line.size(); ++i) {
     const auto lead = static_cast<unsigned char>(line[i]);
     const auto next = static_cast<unsigned char>(line[i + 1]);
@@ -21,7 +21,7 @@ bool holdsUtf8Letters(const QByteArray& line) {
   return line.startsWith("\xEF\xBB\xBF");
 }
 
-bool holdsControlBytes(const QByteArray& line) {
+bool holdsControlBytes(QByteArrayView line) {
   for (char c : line)
     if (static_cast<unsigned char>(c) < 0x20 && c != '\t') return true;
   return false;
@@ -38,16 +38,29 @@ QString DataFileShape::question() const {
       .arg(numbers.join(QStringLiteral(", ")));
 }
 
-DataFileShape checkDataFileShape(const QList<QByteArray>& lines, int firstAnswerColumn) {
+namespace {
+
+template <typename Lines>
+DataFileShape shapeOf(const Lines& lines, int firstAnswerColumn) {
   DataFileShape shape;
   for (int i = 0; i < lines.size(); ++i) {
-    const QByteArray& line = lines[i];
+    const QByteArrayView line = lines[i];
     if (isBlankLine(line)) continue;
     ++shape.sheetLines;
     const bool cut = firstAnswerColumn > 0 && line.size() < firstAnswerColumn;
     if (cut || holdsControlBytes(line) || holdsUtf8Letters(line)) shape.oddLines << i + 1;
   }
   return shape;
+}
+
+}  // namespace
+
+DataFileShape checkDataFileShape(const QList<QByteArray>& lines, int firstAnswerColumn) {
+  return shapeOf(lines, firstAnswerColumn);
+}
+
+DataFileShape checkDataFileShape(const QList<QByteArrayView>& lines, int firstAnswerColumn) {
+  return shapeOf(lines, firstAnswerColumn);
 }
 
 int firstAnswerColumn(SheetLayoutKind kind, const SheetLayout& layout) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 
@@ -26,6 +27,7 @@ struct DataFileShape {
 // `firstAnswerColumn` counts from 1; 0 when the layout reads no answers (then only the bytes
 // are looked at).
 DataFileShape checkDataFileShape(const QList<QByteArray>& lines, int firstAnswerColumn);
+DataFileShape checkDataFileShape(const QList<QByteArrayView>& lines, int firstAnswerColumn);
 
 // The first column a layout dialog's plan reads answers from, 0 when it reads none.
 int firstAnswerColumn(SheetLayoutKind kind, const SheetLayout& layout);

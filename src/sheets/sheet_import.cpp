@@ -25,9 +25,14 @@ const QString kThreeBlanks = QStringLiteral("   ");
 // Calls `each(lineNumber, text)` for every line that is not empty or all blank.
 template <typename F>
 void forEachSheetLine(const QByteArray& content, F each) {
-  const QList<QByteArray> lines = splitLines(content);
-  for (int i = 0; i < lines.size(); ++i)
-    if (!isBlankLine(lines[i])) each(i + 1, decodeDataFileText(lines[i]));
+  int lineNo = 0;
+  QString text;
+  forEachLine(content, [&](QByteArrayView line) {
+    ++lineNo;
+    if (isBlankLine(line)) return;
+    decodeDataFileLine(line, text);
+    each(lineNo, std::as_const(text));
+  });
 }
 
 QString badLinesMessage(const QString& head, const QList<ParsedSheets::BadLine>& bad) {
@@ -322,7 +327,7 @@ SheetImportResult importSheetFile(Database& db, SheetLayoutKind kind, const QStr
   if (!content) return {false, 0, kDataFileErrorMessage};
   {
     QString why;
-    const DataFileShape shape = checkDataFileShape(splitLines(*content), firstAnswerColumn(kind, layout));
+    const DataFileShape shape = checkDataFileShape(lineViews(*content), firstAnswerColumn(kind, layout));
     if (!acceptDataFileShape(shape, messages, &why)) return {false, 0, why};
   }
   // The sheets go straight into the table's transaction; a bad line or a failed write drops

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include "data/database.h"
+#include "data/statement.h"
 
 namespace vemor {
 
@@ -24,6 +25,7 @@ SheetTableWriter::SheetTableWriter(Database& db, const QString& table, const QSt
     columns << quoteIdent(layout->fields[i].name);
     marks << QStringLiteral("?");
   }
+  utf8_.resize(size_t(sizes_.size()));
   sqlite3* h = db.handle();
   if (!h) {
     fail(QStringLiteral("%1 tablosu açılamadı.").arg(table));
@@ -67,7 +69,7 @@ bool SheetTableWriter::add(const QStringView* values) {
     if (sizes_[c] > 0 && v.size() > sizes_[c])
       return fail(QStringLiteral("%1 alanı: değer %2 karakterden uzun.")
                       .arg(fields_[c]).arg(sizes_[c]));
-    sqlite3_bind_text16(st_, c + 1, v.utf16(), int(v.size() * sizeof(char16_t)), SQLITE_STATIC);
+    bindUtf8(st_, c + 1, v, utf8_[size_t(c)]);
   }
   const int rc = sqlite3_step(st_);
   sqlite3_reset(st_);

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <string>
+#include <vector>
 
 struct sqlite3_stmt;
 
@@ -45,6 +47,7 @@ class SheetTableWriter {
   QList<int> sizes_;
   Transaction* tx_ = nullptr;
   sqlite3_stmt* st_ = nullptr;
+  std::vector<std::string> utf8_;  // the bound texts, one buffer per field
   QString error_;
 };
 

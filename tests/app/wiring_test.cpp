@@ -108,6 +108,36 @@ TEST(Wiring, CheckAndListsFollowTheExamType) {
   EXPECT_TRUE(p.ana->findChild<QWidget*>("Frame18")->isEnabled());
 }
 
+TEST(Wiring, FenSbsListsPanelAndTheTwoExamChoice) {
+  Program p;
+  for (ExamType type : {ExamType::Fen, ExamType::Sbs}) {
+    p.choose(type, "2");
+    p.ana->run("OpenListsPanel");
+    auto* fen = p.ana->findChild<QWidget*>("Frame7");
+    ASSERT_TRUE(fen);
+    EXPECT_FALSE(fen->isHidden());
+    EXPECT_FALSE(p.ana->findChild<QWidget*>("Frame18")->isEnabled());
+    fen->findChild<QPushButton*>("Command17")->click();
+    EXPECT_TRUE(fen->isHidden());
+    EXPECT_TRUE(p.ana->findChild<QWidget*>("Frame18")->isEnabled());
+  }
+
+  // "İki Sınav Listesi" shows the choice inside the DBS panel; "Tamam" opens the preview,
+  // which finds no results here.
+  p.choose(ExamType::Dbs, "3");
+  p.ana->run("OpenListsPanel");
+  auto* dbs = p.ana->findChild<QWidget*>("Frame9");
+  ASSERT_TRUE(dbs);
+  dbs->findChild<QPushButton*>("Command28_3")->click();
+  auto* choice = dbs->findChild<QWidget*>("Frame13_1");
+  ASSERT_TRUE(choice);
+  EXPECT_FALSE(choice->isHidden());
+  p.messages.clear();
+  choice->findChild<QPushButton*>("Command44_1")->click();
+  EXPECT_TRUE(choice->isHidden());
+  EXPECT_EQ(p.messages.shown, QStringList{"Bu sınav değerlendirilmemiş. Lütfen değerlendirme işleminden sonra döküm alın"});
+}
+
 TEST(Wiring, AnalysisPanelButtonsHideItAndRunTheirCommands) {
   Program p;
   p.choose(ExamType::Tani, "5");

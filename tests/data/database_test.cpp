@@ -5,6 +5,7 @@
 #include "data/database.h"
 #include "data/exam_tables.h"
 #include "data/schema.h"
+#include "data/statement.h"
 #include "data/table.h"
 #include "data/topic_lookup.h"
 #include "support/program_folder.h"
@@ -262,4 +263,45 @@ TEST(Database, FailuresAreSaidInTurkish) {
   QString error;
   EXPECT_FALSE(db->exec("INSERT INTO Ogr (E_Adi) VALUES ('A')", {}, &error));
   EXPECT_EQ(error, "Veri tabanına yazılamıyor (salt okunur).");
+}
+
+// Texts are bound as UTF-8 made by the program; what is stored must be what the text was,
+// whatever its letters, and the run settings of a bulk write must come back after it.
+TEST(Statement, TextsStoredAsTheyWereAndBulkSettingsComeBack) {
+  test::ProgramFolder folder;
+  auto db = folder.open("vemor.mdb");
+  ASSERT_TRUE(db);
+  ASSERT_TRUE(db->createTable(students()));
+  const QStringList texts = {QStringLiteral("ŞÜKRÜ ĞÖÇİı şğüöç"), QStringLiteral("€ 12,50 ‰"),
+                             QStringLiteral("a\U0001F600b"), QStringLiteral("plain"),
+                             QString(QChar(0xD800)) + u'x', QString()};
+  QSqlQuery before = *db->exec("PRAGMA cache_size");
+  before.next();
+  const int cache = before.value(0).toInt();
+  {
+    const BulkWriteSettings settings(*db);
+    QSqlQuery during = *db->exec("PRAGMA cache_size");
+    during.next();
+    EXPECT_EQ(during.value(0).toInt(), -BulkWriteSettings::kCacheKiB);
+    Statement ins(db->handle(), "INSERT INTO Ogr (E_Adi) VALUES (?)");
+    for (const QString& t : texts) {
+      ins.text(1, t);
+      ASSERT_TRUE(ins.run()) << ins.error().toStdString();
+    }
+  }
+  QSqlQuery after = *db->exec("PRAGMA cache_size");
+  after.next();
+  EXPECT_EQ(after.value(0).toInt(), cache);
+
+  Statement read(db->handle(), "SELECT E_Adi, typeof(E_Adi) FROM Ogr ORDER BY rowid");
+  for (const QString& t : texts) {
+    ASSERT_TRUE(read.next());
+    if (t.isEmpty()) {
+      EXPECT_TRUE(read.isNull(0));  // no value, not a zero-length text
+      continue;
+    }
+    // A lone surrogate is left to SQLite's own conversion, as before.
+    if (t.at(0) != QChar(0xD800)) EXPECT_EQ(read.textAt(0), t);
+    EXPECT_EQ(read.textAt(1), "text");
+  }
 }

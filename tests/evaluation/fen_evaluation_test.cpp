@@ -11,9 +11,7 @@
 #include "data/table.h"
 #include "evaluation/fen_evaluation.h"
 #include "evaluation/scoring.h"
-#include "main_window_fakes.h"
-#include "support/program_folder.h"
-#include "table_dump.h"
+#include "evaluation_fixture.h"
 
 using namespace vemor;
 
@@ -30,21 +28,12 @@ const QString kRetry = "\rBilgileri girdikten sonra tekrar değerlendirin.";
 // it has: MF weights Fen 1 (others 0), TM weights Matematik 1. MF bounds 0..10 (E_TOPPUAN is
 // 100 + 60 × Fen net), TM bounds 0..30 (E_TOPPUANT 100 + 20 × Matematik net). Keys: booklet
 // A all "A", B all "B".
-class FenEvaluation : public ::testing::Test {
+class FenEvaluation : public test::EvaluationFixture {
  protected:
   void SetUp() override {
-    db = folder.open("vemor.mdb");
+    openProgramFolder(ExamType::Sbs, ExamType::Fen);
     dbs = folder.open("dbs.mdb");
-    state.messages = &messages;
-    state.files = &files;
-    state.mainWindow = &main;
-    state.progress.view = &panel;
-    state.mainDb = db.get();
     state.dbsDb = dbs.get();
-    state.programFolder = folder.path();
-    state.examType = ExamType::Sbs;
-    state.setExamNo(ExamType::Fen, "12");
-    state.openConstantsWindow = [this] { ++constantsOpened; };
     hooks.importSheets = [this](AppState& s) {
       ++imports;
       Table t(*db, "FNGECICI");
@@ -74,11 +63,8 @@ class FenEvaluation : public ::testing::Test {
     };
   }
 
-  void setConstants(const QList<std::pair<QString, QVariant>>& changes) {
-    Table t(*db, "sabit1");
-    t.removeAll();
-    Row r = t.newRow();
-    QList<std::pair<QString, QVariant>> values = {
+  void setConstants(const test::FieldValues& changes) {
+    test::FieldValues values = {
         {"S_No", "12"},  {"dy", 0},        {"FenSS", 30},     {"MatSS", 30},     {"TurSS", 30},
         {"SosSS", 30},   {"ingss", 30},    {"EKMFASP", 0},    {"EBMFASP", 10},   {"EKTMASP", 0},
         {"EBTMASP", 30}};
@@ -90,9 +76,7 @@ class FenEvaluation : public ::testing::Test {
              << std::pair{p + "kat3", QVariant(p == "m" ? 1 : 0)};
     }
     for (const char* dev : {"Fort", "Mort", "Tort", "s_ort", "iort"}) values.append({dev, 1});
-    values += changes;
-    for (const auto& [f, v] : values) r.set(f, v);
-    ASSERT_TRUE(t.add(r));
+    replaceWithRow("sabit1", values, changes);
   }
 
   void setKeys(const QList<std::pair<QString, QString>>& changes = {}) {
@@ -107,19 +91,12 @@ class FenEvaluation : public ::testing::Test {
   }
 
   void evaluate(const QString& addedPoints = {}) {
-    folder.write("sbs.dat", "x\r\n");
-    files.next = {folder.file("sbs.dat")};
+    offerDataFile("sbs.dat", QByteArray("x\r\n"));
     if (!addedPoints.isEmpty()) messages.inputs = {addedPoints};
     EvaluateFenSbsExam(state, hooks);
   }
 
-  QStringList dump(const QString& table) { return test::dumpTable(*db, table); }
-
-  QMap<QString, Row> results() {
-    QMap<QString, Row> out;
-    for (const Row& r : Table(*db, "fen12").rows()) out.insert(r.text("E_DERNO").trimmed(), r);
-    return out;
-  }
+  QMap<QString, Row> results() { return rowsByNumber("fen12", "E_DERNO"); }
 
   // "number code" -> "Sor Dog Yan"
   QMap<QString, QString> topics() {
@@ -132,17 +109,11 @@ class FenEvaluation : public ::testing::Test {
     return out;
   }
 
-  test::ProgramFolder folder;
-  std::unique_ptr<Database> db, dbs;
-  ScriptedMessages messages;
-  ScriptedFileChooser files;
-  test::RecordingMainWindow main;
-  test::ProgressPanel panel;
-  AppState state;
+  std::unique_ptr<Database> dbs;
   FenSbsEvaluationHooks hooks;
   QList<FenSheet> sheets;
   bool leaveDialog = false;
-  int constantsOpened = 0, imports = 0;
+  int imports = 0;
 };
 
 TEST_F(FenEvaluation, ScoresStoresAndRanksTheSheets) {
@@ -368,8 +339,7 @@ TEST_F(FenEvaluation, RefusalsLeaveEarlierResultsAndTopicRows) {
     messages.answers.clear();
     main.status.clear();
     main.enabled = false;
-    folder.write("sbs.dat", "x\r\n");
-    files.next = {folder.file("sbs.dat")};
+    offerDataFile("sbs.dat", QByteArray("x\r\n"));
     c.arrange();
     EvaluateFenSbsExam(state, hooks);
     EXPECT_EQ(messages.last().toStdString(), c.message.toStdString());

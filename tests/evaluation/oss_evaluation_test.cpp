@@ -9,9 +9,7 @@
 #include "data/table.h"
 #include "evaluation/oss_evaluation.h"
 #include "evaluation/scoring.h"
-#include "main_window_fakes.h"
-#include "support/program_folder.h"
-#include "table_dump.h"
+#include "evaluation_fixture.h"
 
 using namespace vemor;
 
@@ -36,19 +34,10 @@ QByteArray ossLine(const OssSheetLine& s) {
 
 // Exam 12: part 1 counts fill both blocks (SAY1 15+15 | 10+10+10, SOZ1 30 | 10+10+10), part 2
 // has no question; fixed formulas, dy 0. Booklet A's keys are all "A", booklet B's all "B".
-class OssEvaluation : public ::testing::Test {
+class OssEvaluation : public test::EvaluationFixture {
  protected:
   void SetUp() override {
-    db = folder.open("vemor.mdb");
-    state.messages = &messages;
-    state.files = &files;
-    state.mainWindow = &main;
-    state.progress.view = &panel;
-    state.mainDb = db.get();
-    state.programFolder = folder.path();
-    state.examType = ExamType::Oss;
-    state.setExamNo(ExamType::Oss, "12");
-    state.openConstantsWindow = [this] { ++constantsOpened; };
+    openProgramFolder(ExamType::Oss);
     setConstants({});
     setKeys('A', "A");
     setKeys('B', "B");
@@ -64,20 +53,15 @@ class OssEvaluation : public ::testing::Test {
     };
   }
 
-  void setConstants(const QList<std::pair<QString, QVariant>>& changes) {
-    Table t(*db, "sabit");
-    t.removeAll();
-    Row r = t.newRow();
-    QList<std::pair<QString, QVariant>> values = {
+  void setConstants(const test::FieldValues& changes) {
+    test::FieldValues values = {
         {"S_No", "12"}, {"dy", 0}, {"formulmu", 1}, {"MatSS", 15}, {"geoss", 15},
         {"fizikss", 10}, {"kimyass", 10}, {"biyoss", 10}, {"TurSS", 30}, {"tarss", 10},
         {"Cogss", 10}, {"felss", 10}};
     for (const char* f : {"Mat2", "Geo2", "fiz2", "kim2", "biy2", "Tur2", "Cog2", "Psi2", "Tar2",
                           "Ucog2", "Sos2", "Man2"})
       values.append({f, 0});
-    values += changes;
-    for (const auto& [f, v] : values) r.set(f, v);
-    ASSERT_TRUE(t.add(r));
+    replaceWithRow("sabit", values, changes);
   }
 
   void setKeys(QChar booklet, const QString& letter) {
@@ -91,31 +75,14 @@ class OssEvaluation : public ::testing::Test {
   }
 
   void evaluate() {
-    QByteArray content;
-    for (const QByteArray& l : lines) content += l + "\r\n";
-    folder.write("oss.dat", content);
-    files.next = {folder.file("oss.dat")};
+    offerDataFile("oss.dat", lines);
     EvaluateOssExam(state);
   }
 
-  QStringList dump(const QString& table) { return test::dumpTable(*db, table); }
-
   // "number" -> the row of oss12.
-  QMap<QString, Row> results() {
-    QMap<QString, Row> out;
-    for (const Row& r : Table(*db, "oss12").rows()) out.insert(r.text("DERNO").trimmed(), r);
-    return out;
-  }
+  QMap<QString, Row> results() { return rowsByNumber("oss12", "DERNO"); }
 
-  test::ProgramFolder folder;
-  std::unique_ptr<Database> db;
-  ScriptedMessages messages;
-  ScriptedFileChooser files;
-  test::RecordingMainWindow main;
-  test::ProgressPanel panel;
-  AppState state;
   QList<QByteArray> lines;
-  int constantsOpened = 0;
 };
 
 TEST_F(OssEvaluation, ScoresRanksAndStoresTheSheets) {

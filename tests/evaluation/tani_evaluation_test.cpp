@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "base/turkish.h"
+#include "evaluation/tani_ranks.h"
 #include "evaluation/tani_results_table.h"
 #include "evaluation/tani_scoring.h"
 #include "tani_test_fixture.h"
@@ -154,6 +156,68 @@ TEST(TaniEvaluation, SixLessonsScoresTotalsRanksAndTopics) {
   EXPECT_EQ(f.messages.shown.size(), 1);  // the re-evaluation question
   EXPECT_EQ(Table(*f.vemor, "vem12").count(), 3);
   EXPECT_EQ(f.topics(), topics);
+}
+
+// The ranks go in with the rows, and a student's sheets meet in one topic row per code while
+// the topic table has no index yet: what is stored must be what the ranking of the stored rows
+// (the former second pass) and the sum of the single sheets' topic rows give.
+TEST(TaniEvaluation, SixLessonRanksAndRepeatedStudentsAsTheStoredRowsGiveThem) {
+  const QStringList full = {"ABCDABCDAB", " BCDABCDAC", "CABCD", "BBCDABCDAA", "DCB", "ABCDa"};
+  const QStringList half = {"ABCDA", "XBCDA", "CA", "ABCDA", "D", "AB"};
+  auto sheet = [&](const char* no, const char* group, const char* booklet, const QStringList& b) {
+    return taniLine({"ÖĞRENCİ", "K1", no, "", group, "K", booklet, b, "", "1"});
+  };
+  // 201 and "a7" / "A7" twice, two sheets without a number; equal scores in 8A and 8B.
+  const QList<QByteArray> first = {sheet("201", "8A", "A", full), sheet("a7", "8A", "B", half),
+                                   sheet("", "8B", "A", half)};
+  const QList<QByteArray> second = {sheet("201", "8A", "B", half), sheet("A7", "8B", "A", full),
+                                    sheet("", "8B", "A", full), sheet("305", "8B", "A", full)};
+  TaniFixture f(6);
+  taniExam(f);
+  auto run = [&](const QList<QByteArray>& lines) {
+    EXPECT_EQ(f.evaluate(lines, {}, {MsgAnswer::Ok}), TaniRunResult::Completed) << f.messages.last().toStdString();
+    QMap<QString, QList<double>> t;
+    for (const Row& r : Table(*f.vemor, "MaddeT12").rows("Bir"))
+      t[upperTr(r.text("E_DERNO").trimmed()) + u'/' + r.text("Sec_Kod")] << r.number("Sor") << r.number("Dog") << r.number("Yan");
+    return t;
+  };
+  const auto one = run(first), two = run(second);
+  const auto both = run(first + second);
+
+  QMap<QString, QList<double>> sum = one;
+  for (auto it = two.begin(); it != two.end(); ++it) {
+    QList<double>& s = sum[it.key()];
+    if (s.isEmpty()) s = it.value();
+    else
+      for (int i = 0; i < 3; ++i) s[i] += it.value()[i];
+  }
+  EXPECT_EQ(both, sum);  // one row per student and code: three values each
+  EXPECT_EQ(Table(*f.vemor, "MaddeT12").count(), sum.size());
+
+  // The ranks the stored rows give when ranked after they were written.
+  std::vector<TaniRankRow> rows;
+  Table vem(*f.vemor, "vem12");
+  const QList<Row> stored = vem.rows();
+  ASSERT_EQ(stored.size(), 7);
+  for (int i = 0; i < stored.size(); ++i) {
+    TaniRankRow r;
+    r.rowId = i + 1;
+    for (int k = 0; k < 7; ++k)
+      if (!stored[i].isEmpty(taniRankScoreFields()[k])) r.score[k] = float(stored[i].number(taniRankScoreFields()[k]));
+    if (!stored[i].isEmpty("E_DERNO")) r.studentNo = stored[i].text("E_DERNO");
+    if (!stored[i].isEmpty("E_Grno")) r.group = stored[i].text("E_Grno");
+    rows.push_back(r);
+  }
+  rankTaniResults(rows);
+  for (int i = 0; i < stored.size(); ++i)
+    for (int k = 0; k < 13; ++k)
+      EXPECT_EQ(stored[i].number(taniRankFields()[k]), rows[i].rank[k])
+          << "row " << i << " " << taniRankFields()[k].toStdString();
+
+  // Both tables carry their indexes after the run.
+  EXPECT_EQ(f.vemor->layout("vem12")->indexes.size(), 37);
+  ASSERT_EQ(f.vemor->layout("MaddeT12")->indexes.size(), 1);
+  EXPECT_EQ(f.vemor->layout("MaddeT12")->indexes[0].fields, QStringList({"E_DERNO", "Sec_Kod"}));
 }
 
 TEST(TaniEvaluation, ThreeLessonsGatherAStudentsSheetsInOneRow) {

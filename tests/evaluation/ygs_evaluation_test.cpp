@@ -9,8 +9,7 @@
 #include "evaluation/dbs_evaluation.h"
 #include "evaluation/scoring.h"
 #include "evaluation/ygs_evaluation.h"
-#include "main_window_fakes.h"
-#include "support/program_folder.h"
+#include "evaluation_fixture.h"
 
 using namespace vemor;
 
@@ -36,19 +35,10 @@ struct YgsSheet {
   QString name, group, number, booklet, verbal, numeric;
 };
 
-class YgsEvaluation : public ::testing::Test {
+class YgsEvaluation : public test::EvaluationFixture {
  protected:
   void SetUp() override {
-    db = folder.open("vemor.mdb");
-    state.messages = &messages;
-    state.files = &files;
-    state.mainWindow = &main;
-    state.progress.view = &panel;
-    state.mainDb = db.get();
-    state.programFolder = folder.path();
-    state.examType = ExamType::Ygs;
-    state.setExamNo(ExamType::Ygs, "12");
-    state.openConstantsWindow = [this] { ++constantsOpened; };
+    openProgramFolder(ExamType::Ygs);
     hooks.importSheets = [this](AppState& s) { return import(s); };
     folder.write("ygs.dat", "x\r\n");
     setConstants({});
@@ -71,17 +61,12 @@ class YgsEvaluation : public ::testing::Test {
     return t;
   }
 
-  void setConstants(const QList<std::pair<QString, QVariant>>& changes) {
-    Table t(*db, "sabit2");
-    t.removeAll();
-    Row r = t.newRow();
-    QList<std::pair<QString, QVariant>> values = {
-        {"S_No", "12"},    {"dy", 4},       {"formulmu", 1}, {"MatSS", 30},   {"geoss", 10},
-        {"fizikss", 14},   {"kimyass", 13}, {"biyoss", 13},  {"TurSS", 40},   {"tarss", 15},
-        {"Cogss", 15},     {"felss", 10}};
-    values += changes;
-    for (const auto& [f, v] : values) r.set(f, v);
-    ASSERT_TRUE(t.add(r));
+  void setConstants(const test::FieldValues& changes) {
+    replaceWithRow("sabit2",
+                   {{"S_No", "12"},    {"dy", 4},       {"formulmu", 1}, {"MatSS", 30},   {"geoss", 10},
+                    {"fizikss", 14},   {"kimyass", 13}, {"biyoss", 13},  {"TurSS", 40},   {"tarss", 15},
+                    {"Cogss", 15},     {"felss", 10}},
+                   changes);
   }
 
   // Booklet A's keys all "A", booklet B's all "B"; C to E have none.
@@ -127,22 +112,13 @@ class YgsEvaluation : public ::testing::Test {
     EvaluateYgsExam(state, hooks);
   }
 
+  // A table that was never created shows apart from an empty one.
   QStringList dump(const QString& table) {
-    QStringList out;
     if (!db->tableExists(table)) return {"<yok>"};
-    for (const Row& r : Table(*db, table).rows()) {
-      QStringList v;
-      for (const QVariant& x : r.values()) v << (x.isNull() ? QStringLiteral("<null>") : x.toString());
-      out << v.join(u'|');
-    }
-    return out;
+    return EvaluationFixture::dump(table);
   }
 
-  QMap<QString, Row> results() {
-    QMap<QString, Row> out;
-    for (const Row& r : Table(*db, "ygs12").rows()) out.insert(r.text("DERNO").trimmed(), r);
-    return out;
-  }
+  QMap<QString, Row> results() { return rowsByNumber("ygs12", "DERNO"); }
 
   // "code Sor Dog Yan" of one student's topic rows, in the order stored.
   QStringList topics(const QString& number) {
@@ -157,17 +133,9 @@ class YgsEvaluation : public ::testing::Test {
     return out;
   }
 
-  test::ProgramFolder folder;
-  std::unique_ptr<Database> db;
-  ScriptedMessages messages;
-  ScriptedFileChooser files;
-  test::RecordingMainWindow main;
-  test::ProgressPanel panel;
-  AppState state;
   YgsEvaluationHooks hooks;
   QList<YgsSheet> sheets;
   bool leaveLayoutDialog = false;
-  int constantsOpened = 0;
 };
 
 TEST_F(YgsEvaluation, ScoresRanksAndStoresTheResultsAndTopics) {

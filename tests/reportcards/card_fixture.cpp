@@ -3,18 +3,12 @@
 #include "data/schema.h"
 #include "evaluation/dbs_results_table.h"
 #include "evaluation/oss_results_table.h"
+#include "support/table_rows.h"
 
 namespace vemor::test {
 
 namespace {
-void addRow(Database& db, const QString& table, const QVariantHash& values) {
-  Table t(db, table);
-  ASSERT_TRUE(t.isOpen()) << table.toStdString();
-  Row r = t.newRow();
-  for (auto it = values.begin(); it != values.end(); ++it) r.set(it.key(), it.value());
-  QString error;
-  ASSERT_TRUE(t.add(r, &error)) << error.toStdString();
-}
+void addRow(Database& db, const QString& table, const QVariantHash& values) { addTableRow(db, table, values); }
 
 void setSingleRow(Database& db, const QString& table, const QVariantHash& values) {
   Table t(db, table);

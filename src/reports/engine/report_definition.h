@@ -178,6 +178,8 @@ struct TableLink {
   QString name;
   QString keyField;
   QString mainField;
+  // How the two keys compare (empty: trimmed, without regard to case).
+  std::function<QString(const QVariant&)> key;
 };
 
 enum class ColumnOrder { AcrossThenDown, DownThenAcross };

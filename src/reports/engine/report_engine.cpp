@@ -17,6 +17,8 @@ QString keyText(const QVariant& v) {
   return v.isNull() || !v.isValid() ? QString() : upperTr(v.toString().trimmed());
 }
 
+QString linkKey(const TableLink& link, const QVariant& v) { return link.key ? link.key(v) : keyText(v); }
+
 bool isNumeric(const QVariant& v) {
   switch (v.typeId()) {
     case QMetaType::Double: case QMetaType::Float: case QMetaType::Int: case QMetaType::UInt:
@@ -75,7 +77,7 @@ struct Run {
           link.keyColumn = link.rows->column(l.keyField);
           if (link.keyColumn >= 0)
             for (int i = link.rows->count() - 1; i >= 0; --i)
-              link.byKey.insert(keyText(link.rows->row(i).value(link.keyColumn)), i);
+              link.byKey.insert(linkKey(l, link.rows->row(i).value(link.keyColumn)), i);
         }
       }
       if (source && !l.mainField.isEmpty()) link.mainColumn = source->column(l.mainField);
@@ -133,7 +135,7 @@ struct Run {
     if (l.design->keyField.isEmpty()) return &l.rows->row(0);
     const ReportRow* main = rowAt(pos);
     if (!main || l.mainColumn < 0 || l.keyColumn < 0) return nullptr;
-    const int i = l.byKey.value(keyText(main->value(l.mainColumn)), -1);
+    const int i = l.byKey.value(linkKey(*l.design, main->value(l.mainColumn)), -1);
     return i < 0 ? nullptr : &l.rows->row(i);
   }
 
@@ -428,13 +430,22 @@ class Layouter {
   }
 
  private:
+  struct FontKey {
+    QString family;
+    double pointSize;
+    int style;
+    bool operator==(const FontKey& o) const {
+      return pointSize == o.pointSize && style == o.style && family == o.family;
+    }
+    friend size_t qHash(const FontKey& k, size_t seed = 0) {
+      return qHashMulti(seed, k.family, k.pointSize, k.style);
+    }
+  };
+
+  // Made once per report for each design font: every text item asks for one.
   QFont font(const ReportFont& design) {
-    const QString key = QStringLiteral("%1|%2|%3%4%5")
-                            .arg(design.family)
-                            .arg(design.pointSize)
-                            .arg(design.bold)
-                            .arg(design.italic)
-                            .arg(design.underline);
+    const FontKey key{design.family, design.pointSize,
+                      int(design.bold) | int(design.italic) << 1 | int(design.underline) << 2};
     auto it = fonts_.constFind(key);
     if (it != fonts_.constEnd()) return it.value();
     QFont f(design.family);
@@ -767,7 +778,7 @@ class Layouter {
   int bodyBottom_ = 0;
   bool hasBody_ = false;
   bool pendingBreak_ = false;
-  QHash<QString, QFont> fonts_;
+  QHash<FontKey, QFont> fonts_;
   QHash<const ReportObject*, QHash<QString, QVector<int>>> subIndexes_;
   struct PageCountItem {
     int page;

@@ -38,6 +38,17 @@ struct PlacedItem {
   QString name;     // the object it came from
   QString section;  // and its section
   int row = -1;     // the row it was formatted for, in print order (-1: none)
+
+  // What fitting the text found, so that painting every page does not measure it again;
+  // it counts only while text, box, font and wrapping are still the ones measured.
+  struct FitMeasure {
+    bool known = false;
+    bool fits = false;
+    QString text;
+    QRect rect;
+    QFont font;
+    bool wordWrap = false;
+  } measured;
 };
 
 struct ReportPage {

@@ -15,10 +15,27 @@ namespace vemor {
 
 namespace {
 
-void drawText(QPainter& p, const PlacedItem& it) {
+// The font and pen last set on the painter: most items of a page share them, and setting a
+// font makes the painter resolve it for the device again.
+struct PainterState {
+  bool fontSet = false;
+  QFont font;
+  bool textPen = false;
+  QColor colour;
+};
+
+void drawText(QPainter& p, const PlacedItem& it, PainterState& state) {
   if (it.text.isEmpty()) return;
-  p.setFont(it.font);
-  p.setPen(it.colour);
+  if (!state.fontSet || !(state.font == it.font)) {
+    p.setFont(it.font);
+    state.font = it.font;
+    state.fontSet = true;
+  }
+  if (!state.textPen || state.colour != it.colour) {
+    p.setPen(it.colour);
+    state.colour = it.colour;
+    state.textPen = true;
+  }
   const QRectF r(it.rect);
   const int flags = placedTextFlags(it);
   // The engine has made the text fit its box; the clip only keeps a device's rounding inside.
@@ -74,10 +91,14 @@ void drawChart(QPainter& p, const PlacedItem& it) {
 }  // namespace
 
 void paintReportPage(QPainter& p, const ReportPage& page) {
+  PainterState state;
   for (const PlacedItem& it : page.items) {
+    // Lines and boxes set pens of their own, charts pens and fonts.
+    if (it.kind == PlacedItem::Kind::Line || it.kind == PlacedItem::Kind::Box) state.textPen = false;
+    if (it.kind == PlacedItem::Kind::Chart) state = PainterState();
     switch (it.kind) {
       case PlacedItem::Kind::Text:
-        drawText(p, it);
+        drawText(p, it, state);
         break;
       case PlacedItem::Kind::Line:
         p.setPen(QPen(it.colour, it.penWidth));

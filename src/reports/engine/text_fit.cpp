@@ -1,6 +1,7 @@
 #include "reports/engine/text_fit.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QRegularExpression>
 
 namespace vemor {
@@ -26,8 +27,17 @@ QString inkOf(const PlacedItem& it) {
   return it.text.left(n);
 }
 
+// Metrics are made once per font of a report, not once per text measured.
+const QFontMetricsF& metricsOf(const QFont& font) {
+  thread_local QHash<QFont, QFontMetricsF> cache;
+  auto it = cache.constFind(font);
+  if (it != cache.cend()) return *it;
+  if (cache.size() > 512) cache.clear();
+  return *cache.insert(font, QFontMetricsF(font));
+}
+
 bool fitsWith(const PlacedItem& it, const QFont& font, bool wrap) {
-  const QFontMetricsF fm(font);
+  const QFontMetricsF& fm = metricsOf(font);
   const QRectF box(it.rect);
   if (!wrap) return fm.horizontalAdvance(inkOf(it)) <= box.width() + kSlack;
   const QRectF used = fm.boundingRect(QRectF(0, 0, box.width(), 1e7),
@@ -37,7 +47,7 @@ bool fitsWith(const PlacedItem& it, const QFont& font, bool wrap) {
 
 // More than one line of the font stands in the box.
 bool holdsTwoLines(const PlacedItem& it) {
-  const QFontMetricsF fm(it.font);
+  const QFontMetricsF& fm = metricsOf(it.font);
   return it.rect.height() + kSlack >= fm.height() + fm.lineSpacing();
 }
 
@@ -48,8 +58,21 @@ int placedTextFlags(const PlacedItem& it) {
 }
 
 bool placedTextFits(const PlacedItem& it) {
-  return it.text.isEmpty() || fitsWith(it, it.font, it.wordWrap);
+  if (it.text.isEmpty()) return true;
+  const PlacedItem::FitMeasure& m = it.measured;
+  if (m.known && m.wordWrap == it.wordWrap && m.rect.size() == it.rect.size() && m.font == it.font &&
+      m.text == it.text)
+    return m.fits;
+  return fitsWith(it, it.font, it.wordWrap);
 }
+
+namespace {
+
+void noteMeasure(PlacedItem& it, bool fits) {
+  it.measured = {true, fits, it.text, it.rect, it.font, it.wordWrap};
+}
+
+}  // namespace
 
 bool looksLikeNumber(const QString& text) {
   static const QRegularExpression number(QStringLiteral(R"(^\s*[%(+\-]*\s*\d[\d.,]*\s*[%)]?\s*$)"));
@@ -57,24 +80,31 @@ bool looksLikeNumber(const QString& text) {
 }
 
 void fitPlacedText(PlacedItem& it, bool number) {
-  if (it.text.isEmpty() || it.rect.width() <= 0 || placedTextFits(it)) return;
+  if (it.text.isEmpty() || it.rect.width() <= 0) return;
+  if (fitsWith(it, it.font, it.wordWrap)) return noteMeasure(it, true);
   if (!number && !it.wordWrap && holdsTwoLines(it)) {
     it.wordWrap = true;
-    if (placedTextFits(it)) return;
+    if (fitsWith(it, it.font, it.wordWrap)) return noteMeasure(it, true);
   }
   if (number) it.wordWrap = false;
   // The largest whole pixel size (twips) at which the text fits.
   QFont f = it.font;
   int high = f.pixelSize() > 0 ? f.pixelSize() : qRound(f.pointSizeF() * 20);
   int low = 1;
+  bool lowFits = false;  // the size 1 is never measured
   while (low < high) {
     const int mid = (low + high + 1) / 2;
     f.setPixelSize(mid);
-    if (fitsWith(it, f, it.wordWrap)) low = mid;
-    else high = mid - 1;
+    if (fitsWith(it, f, it.wordWrap)) {
+      low = mid;
+      lowFits = true;
+    } else {
+      high = mid - 1;
+    }
   }
   f.setPixelSize(low);
   it.font = f;
+  if (lowFits) noteMeasure(it, true);
 }
 
 }  // namespace vemor

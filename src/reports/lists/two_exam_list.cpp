@@ -1,6 +1,7 @@
 #include <QRegularExpression>
 
 #include "base/numbers.h"
+#include "evaluation/evaluation_toolkit.h"
 #include "reports/engine/report_engine.h"
 #include "reports/lists/list_shapes.h"
 
@@ -55,7 +56,9 @@ ListShape twoExamListShape() {
   s.groupNameField = QStringLiteral("gruplar.E_Grad");
   s.sortGroups = true;
   s.links << TableLink{QStringLiteral("gruplar"), QStringLiteral("E_Grno"), QStringLiteral("e_grno")}
-          << TableLink{QStringLiteral("DBSMASTER1"), QStringLiteral("E_DERNO"), QStringLiteral("e_derno")};
+          << TableLink{QStringLiteral("DBSMASTER1"), QStringLiteral("E_DERNO"), QStringLiteral("e_derno"),
+                       // One student across the two exams: "00123" is "123".
+                       [](const QVariant& v) { return lookupKey(v.toString()); }};
   return s;
 }
 

@@ -1,0 +1,113 @@
+#pragma once
+
+// The rows a program run stored, kept so that a bare baseline can write exactly them again:
+// into a table of the same fields without indexes, with one prepared INSERT, from values
+// made beforehand (texts as UTF-8, the database's own encoding).
+
+#include <sqlite3.h>
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <cstring>
+
+#include "data/database.h"
+
+namespace vemor::bench {
+
+class StoredRows {
+ public:
+  // Every row of `table` in rowid order.
+  static StoredRows capture(Database& db, const QString& table) {
+    StoredRows r;
+    r.layout_ = *db.layout(table);
+    r.layout_.indexes.clear();
+    sqlite3_stmt* st = nullptr;
+    const QByteArray sql = QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(quoteIdent(table)).toUtf8();
+    sqlite3_prepare_v2(db.handle(), sql.constData(), -1, &st, nullptr);
+    r.columns_ = sqlite3_column_count(st);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+      ++r.rows_;
+      for (int c = 0; c < r.columns_; ++c) {
+        const int type = sqlite3_column_type(st, c);
+        r.data_.append(char(type));
+        if (type == SQLITE_INTEGER) r.put(sqlite3_column_int64(st, c));
+        else if (type == SQLITE_FLOAT) r.put(sqlite3_column_double(st, c));
+        else if (type == SQLITE_TEXT || type == SQLITE_BLOB) {
+          const void* p = type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_column_text(st, c))
+                                              : sqlite3_column_blob(st, c);
+          const int n = sqlite3_column_bytes(st, c);
+          r.put(n);
+          r.data_.append(static_cast<const char*>(p), n);
+        }
+      }
+    }
+    sqlite3_finalize(st);
+    return r;
+  }
+
+  int rows() const { return rows_; }
+  bool isEmpty() const { return rows_ == 0; }
+
+  // Untimed: `name` made afresh, bare (the fields of the captured table, no index).
+  void makeBareTable(Database& db, const QString& name) const {
+    TableLayout t = layout_;
+    t.name = name;
+    db.dropTable(name);
+    db.createTable(t);
+  }
+
+  // Timed: the rows into `name`, inside the caller's transaction.
+  bool insertInto(Database& db, const QString& name) const {
+    QStringList cols, marks;
+    for (const Field& f : layout_.fields) {
+      cols << quoteIdent(f.name);
+      marks << QStringLiteral("?");
+    }
+    const QByteArray sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                               .arg(quoteIdent(name), cols.join(u','), marks.join(u','))
+                               .toUtf8();
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db.handle(), sql.constData(), -1, &st, nullptr) != SQLITE_OK) return false;
+    const char* p = data_.constData();
+    bool ok = true;
+    for (int r = 0; r < rows_ && ok; ++r) {
+      for (int c = 1; c <= columns_; ++c) {
+        const int type = *p++;
+        if (type == SQLITE_INTEGER) sqlite3_bind_int64(st, c, take<long long>(p));
+        else if (type == SQLITE_FLOAT) sqlite3_bind_double(st, c, take<double>(p));
+        else if (type == SQLITE_TEXT || type == SQLITE_BLOB) {
+          const int n = take<int>(p);
+          if (type == SQLITE_TEXT) sqlite3_bind_text(st, c, p, n, SQLITE_STATIC);
+          else sqlite3_bind_blob(st, c, p, n, SQLITE_STATIC);
+          p += n;
+        } else {
+          sqlite3_bind_null(st, c);
+        }
+      }
+      ok = sqlite3_step(st) == SQLITE_DONE;
+      sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    return ok;
+  }
+
+ private:
+  template <typename T>
+  void put(T v) {
+    data_.append(reinterpret_cast<const char*>(&v), sizeof v);
+  }
+  template <typename T>
+  static T take(const char*& p) {
+    T v;
+    std::memcpy(&v, p, sizeof v);
+    p += sizeof v;
+    return v;
+  }
+
+  TableLayout layout_;
+  int columns_ = 0, rows_ = 0;
+  QByteArray data_;
+};
+
+}  // namespace vemor::bench

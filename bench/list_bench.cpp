@@ -1,0 +1,179 @@
+// The grouped DBS list ListeD1 for 10,000 students in 40 groups, with the logo, laid out and
+// written to PDF, beside a bare QPainter drawing the same texts, headings, footers, rules
+// and logo on the same number of pages.
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QFont>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "ratio_reporter.h"
+
+#include "base/app_state.h"
+#include "reports/engine/report_engine.h"
+#include "reports/engine/report_painter.h"
+#include "reports/lists/list_shapes.h"
+
+namespace vemor {
+namespace {
+
+constexpr int kStudents = 10000;
+constexpr int kGroups = 40;
+
+struct Fixture {
+  QTemporaryDir dir;
+  AppState state;
+  RowSet rows{QStringList{"E_Adi", "E_Grno", "E_DERNO", "E_SD", "E_SY", "tt", "E_SN", "E_SOSPUAN", "gder_sos",
+                          "der_sos"}};
+  RowSet groups{QStringList{"E_Grno", "E_GrAd"}};
+  QImage logo;
+  int pages = 0;
+
+  Fixture() {
+    state.programFolder = dir.path();
+    state.settings.showLogo = true;
+    logo = QImage(120, 120, QImage::Format_RGB32);
+    logo.fill(QColor(30, 90, 160));
+    logo.save(QDir(dir.path()).filePath(QStringLiteral("logo.bmp")), "BMP");
+    state.setExamNo(ExamType::Dbs, QStringLiteral("5"));
+    state.examTitle[ExamType::Dbs] = QStringLiteral("2010-2011 1. DÖNEM DERS BAŞARI SINAVI");
+    state.examDate[ExamType::Dbs] = QStringLiteral("12.03.2006");
+    state.values[QStringLiteral("DbsExamDescription")] = QStringLiteral("Matematik");
+    state.dbsLessonNames = QStringLiteral("Matematik ve Geometri");
+    state.reportSortCaption = QStringLiteral("Grup No - Puan");
+    const int perGroup = kStudents / kGroups;
+    for (int g = 0; g < kGroups; ++g) {
+      const QString group = QStringLiteral("%1").arg(g + 1, 3, 10, QLatin1Char('0'));
+      groups.add({group, QStringLiteral("%1. SINIF ŞUBESİ").arg(g + 1)});
+      for (int i = 0; i < perGroup; ++i) {
+        const double correct = 10 + (i * 7) % 30, wrong = (i * 3) % 10;
+        rows.add({QStringLiteral("ÖĞRENCİ ADI SOYADI %1").arg(g * perGroup + i), group,
+                  QString::number(100000 + g * perGroup + i), correct, wrong, 40 - correct - wrong,
+                  correct - wrong / 4, 100 + correct * 10 - wrong * 2.5, double(i + 1), double(g * perGroup + i + 1)});
+      }
+    }
+  }
+  QString pdf() const { return QDir(dir.path()).filePath(QStringLiteral("liste.pdf")); }
+};
+
+Fixture& fixture() {
+  static Fixture f;
+  return f;
+}
+
+void BM_ListeD1_LayoutAndPdf(benchmark::State& bs) {
+  Fixture& f = fixture();
+  for (auto _ : bs) {
+    Report r(resultListDefinition(QStringLiteral("ListeD1"), &f.state));
+    r.setRows(f.rows);
+    r.setTable(QStringLiteral("Gruplar"), f.groups);
+    fillDbsListTexts(r, f.state, true);
+    const ReportPages pages = r.layout();
+    f.pages = pages.count();
+    if (!writeReportPdf(pages, f.pdf())) bs.SkipWithError("PDF");
+  }
+  bs.counters["pages"] = f.pages;
+}
+
+// One QPainter into a QPdfWriter: per group the heading lines, the logo, the column
+// headings and a rule, per student a line of ten texts and a rule, the averages, page numbers.
+void BM_BareQPainterBaseline(benchmark::State& bs) {
+  Fixture& f = fixture();
+  const int perGroup = kStudents / kGroups;
+  int pagesDrawn = 0;
+  for (auto _ : bs) {
+    QPdfWriter writer(f.pdf());
+    writer.setResolution(1440);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    QPainter p(&writer);
+    QFont text(QStringLiteral("Arial")), bold(QStringLiteral("Arial")), title(QStringLiteral("Arial"));
+    text.setPixelSize(180);
+    bold.setPixelSize(180);
+    bold.setBold(true);
+    title.setPixelSize(240);
+    title.setBold(true);
+    const QImage logo(QDir(f.dir.path()).filePath(QStringLiteral("logo.bmp")));
+    const int left = 567, width = 10772, bottom = 16838 - 567 - 300;
+    const int columns[] = {0, 560, 1920, 5430, 6140, 6850, 7460, 8270, 9280, 9990};
+    int page = 1, y = 567;
+    auto footer = [&] { p.setFont(text); p.drawText(QRect(left + width - 1000, bottom + 40, 1000, 240), Qt::AlignRight, QString::number(page)); };
+    auto newPage = [&] {
+      footer();
+      writer.newPage();
+      ++page;
+      y = 567;
+    };
+    for (int g = 0; g < kGroups; ++g) {
+      if (g > 0) newPage();
+      p.setFont(title);
+      p.drawText(QRect(left, y, width - 1110, 320), Qt::AlignLeft, f.state.examTitle.value(ExamType::Dbs));
+      p.drawImage(QRect(left + width - 990, y, 990, 990), logo);
+      p.setFont(text);
+      p.drawText(QRect(left, y + 360, width - 1110, 240), Qt::AlignLeft,
+                 QStringLiteral("12.03.2006 Tarihinde yapılan Matematik 5 numaralı Ders Başarı Sınavı"));
+      p.setFont(bold);
+      p.drawText(QRect(left, y + 640, 1500, 240), Qt::AlignLeft, QStringLiteral("Sıralama Şekli"));
+      p.drawText(QRect(left + 1500, y + 640, 4000, 240), Qt::AlignLeft, f.state.reportSortCaption);
+      p.drawText(QRect(left + 5430, y + 640, 4200, 500), Qt::AlignLeft | Qt::TextWordWrap, f.state.dbsLessonNames);
+      const ReportRow& first = f.rows.row(g * perGroup);
+      p.drawText(QRect(left, y + 1030, 700, 240), Qt::AlignLeft, QStringLiteral("Grubu"));
+      p.drawText(QRect(left + 720, y + 1030, 600, 240), Qt::AlignLeft, first.value(1).toString());
+      p.drawText(QRect(left + 1360, y + 1030, 5000, 240), Qt::AlignLeft, f.groups.row(g).value(1).toString());
+      const char* headings[] = {"Sıra", "No", "Adı Soyadı", "Doğru", "Yanlış", "Boş", "Net", "Puan", "Grup\nSıra", "Genel\nSıra"};
+      for (int c = 0; c < 10; ++c)
+        p.drawText(QRect(left + columns[c], y + 1330, 650, 500), Qt::AlignLeft | Qt::TextWordWrap, QString::fromUtf8(headings[c]));
+      p.drawLine(left, y + 1860, left + width, y + 1860);
+      y += 1910;
+      double sums[4] = {};
+      p.setFont(text);
+      for (int i = 0; i < perGroup; ++i) {
+        if (y + 300 > bottom) newPage();
+        const int n = g * perGroup + i;
+        const ReportRow& row = f.rows.row(n);
+        const QString cells[] = {QString::number(n + 1), row.value(2).toString(), row.value(0).toString(),
+                                 QString::number(row.value(3).toDouble(), 'f', 0), QString::number(row.value(4).toDouble(), 'f', 0),
+                                 QString::number(row.value(5).toDouble(), 'f', 0), QString::number(row.value(6).toDouble(), 'f', 2),
+                                 QString::number(row.value(7).toDouble(), 'f', 3), QString::number(row.value(8).toDouble(), 'f', 0),
+                                 QString::number(row.value(9).toDouble(), 'f', 0)};
+        for (int c = 0; c < 10; ++c) p.drawText(QRect(left + columns[c], y + 20, 650, 240), c == 2 || c == 1 ? Qt::AlignLeft : Qt::AlignRight, cells[c]);
+        p.drawLine(left, y + 295, left + width, y + 295);
+        for (int k = 0; k < 4; ++k) sums[k] += row.value(k == 0 ? 3 : k == 1 ? 4 : k == 2 ? 6 : 7).toDouble();
+        y += 300;
+      }
+      if (y + 640 > bottom) newPage();
+      p.setFont(bold);
+      p.drawText(QRect(left + 1920, y + 60, 2000, 240), Qt::AlignLeft, QStringLiteral("Ortalamalar"));
+      const int at[] = {5430, 6140, 7460, 8270};
+      for (int k = 0; k < 4; ++k)
+        p.drawText(QRect(left + at[k], y + 60, 650, 240), Qt::AlignRight, QString::number(sums[k] / perGroup, 'f', k < 2 ? 0 : k + 0));
+      y += 640;
+    }
+    footer();
+    p.end();
+    pagesDrawn = page;
+  }
+  bs.counters["pages"] = pagesDrawn;
+}
+
+BENCHMARK(BM_BareQPainterBaseline)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ListeD1_LayoutAndPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+}  // namespace vemor
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+  benchmark::Initialize(&argc, argv);
+  vemor::RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.printRatio("ListeD1", "BM_ListeD1", "BM_BareQPainter", 2);
+  benchmark::Shutdown();
+  return 0;
+}

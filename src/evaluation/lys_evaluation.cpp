@@ -1,0 +1,375 @@
+#include "evaluation/lys_evaluation.h"
+
+#include <QHash>
+#include <cmath>
+#include <vector>
+
+#include "base/app_state.h"
+#include "base/messages.h"
+#include "constants/lys_constants.h"
+#include "constants/related_exams.h"
+#include "data/exam_tables.h"
+#include "data/schema.h"
+#include "data/statement.h"
+#include "data/table.h"
+#include "evaluation/evaluation_dispatch.h"
+#include "evaluation/evaluation_toolkit.h"
+#include "evaluation/lys_results_tables.h"
+#include "evaluation/lys_scoring.h"
+#include "evaluation/scoring.h"
+#include "sheets/sheet_import.h"
+#include "sheets/sheet_records.h"
+
+namespace vemor {
+namespace {
+
+constexpr int kListedLines = 20;
+const QString kDivisorCaption = QStringLiteral("Kaç Yanlış 1 Doğruyu Götürsün?");
+
+// The sheet table's fields, in the record's order; the answer blocks follow kKimlik.
+enum SheetField { kName, kGroup, kNumber, kBooklet, kDepartment, kIdentity, kBlocks };
+
+// A linked exam's nets: the table's name stem, the number picked for it, the fields read and
+// the nets they give.
+struct LinkedLys {
+  QString title;   // "LYS2"
+  QString prefix;  // "lys2"
+  QString AppState::*examNo;
+  QStringList fields;
+  QList<int> nets;
+};
+
+// What the evaluation does differently per LYS type, beside lysExam().
+struct LysPlan {
+  QString sheetTable;
+  QString resultsPrefix;
+  QStringList stems;  // the results' count fields: stem + D, Y, N
+  QList<int> ownNets;
+  QList<LinkedLys> links;
+  QList<int> scores;  // in the order of the rank passes
+};
+
+const LysPlan& planOf(int type) {
+  const LinkedLys lys1{"LYS1", "lys1", &AppState::linkedLys1ExamNo, {"MATN", "GEON"}, {kMatN, kGeoN}};
+  const LinkedLys lys2{"LYS2", "lys2", &AppState::linkedLys2ExamNo, {"FizN", "KimN", "BiyN"},
+                       {kFizN, kKimN, kBiyN}};
+  const LinkedLys lys3{"LYS3", "lys3", &AppState::linkedLys3ExamNo, {"TDEN", "CogN"}, {kTdeN, kCogN}};
+  const LinkedLys lys4{"LYS4", "lys4", &AppState::linkedLys4ExamNo, {"TarN", "Cog2N", "FelN"},
+                       {kTarN, kCog2N, kFelN}};
+  static const LysPlan plans[4] = {
+      {"L1Gecici", "lys1", {"MAT", "GEO"}, {kMatN, kGeoN}, {lys2, lys3},
+       {kMF1, kMF2, kMF3, kMF4, kTM1, kTM2, kTM3}},
+      {"L2Gecici", "lys2", {"Fiz", "Kim", "Biy"}, {kFizN, kKimN, kBiyN}, {lys1}, {kMF1, kMF2, kMF3, kMF4}},
+      {"L3Gecici", "lys3", {"TDE", "Cog"}, {kTdeN, kCogN}, {lys1, lys4}, {kTS1, kTS2, kTM1, kTM2, kTM3}},
+      {"L4Gecici", "lys4", {"Tar", "Cog2", "Fel"}, {kTarN, kCog2N, kFelN}, {lys3}, {kTS1, kTS2}},
+  };
+  return plans[type - 1];
+}
+
+// The YGS nets of a student row: Türkçe, Matematik, Sosyal, Fen, each the sum of its fields.
+const QStringList kYgsFields = {"TUR1N", "MAT1N", "GEO1N", "TAR1N", "COG1N", "FEL1N",
+                                "FIZ1N", "KIM1N", "BIY1N"};
+const int kYgsNetOf[9] = {kYgsTurkishNet, kYgsMathNet, kYgsMathNet, kYgsSocialNet, kYgsSocialNet,
+                          kYgsSocialNet, kYgsScienceNet, kYgsScienceNet, kYgsScienceNet};
+
+// One linked table read once: the first row of every student in the order of its number.
+struct LinkedSource {
+  QString label;    // "YGS 5", "LYS2 12", "Veri tabanı"
+  QString table;
+  QString numberField;
+  QStringList fields;
+  QList<int> nets;  // the net each field adds to
+  bool present = false;
+  QHash<QString, int> rowOf;  // lookupKey of the number -> row
+  std::vector<double> values;  // fields per row; NaN for an empty one
+  int lacking = 0;  // sheets that found no row, or an empty net
+
+  LinkedSource(QString l, QString t, QString number, QStringList f, QList<int> n)
+      : label(std::move(l)), table(std::move(t)), numberField(std::move(number)),
+        fields(std::move(f)), nets(std::move(n)) {}
+
+  // Adds the student's nets; false when the student or one of the nets was not there.
+  bool addNets(const QString& studentNo, LysNets& into) const {
+    const auto it = rowOf.constFind(lookupKey(studentNo));
+    if (it == rowOf.cend()) return false;
+    bool whole = true;
+    const double* v = values.data() + size_t(*it) * fields.size();
+    for (int f = 0; f < fields.size(); ++f) {
+      if (std::isnan(v[f])) whole = false;
+      else into[this->nets[f]] += v[f];
+    }
+    return whole;
+  }
+};
+
+// Reads a source's rows; false (with the reason) when the table cannot be read.
+bool readSource(Database& db, LinkedSource& s, QString* why) {
+  QStringList columns = {quoteIdent(s.numberField)};
+  for (const QString& f : s.fields) columns << quoteIdent(f);
+  Statement st(db.handle(), QStringLiteral("SELECT %1 FROM %2 ORDER BY %3, rowid")
+                                .arg(columns.join(u','), quoteIdent(s.table), quoteIdent(s.numberField)));
+  if (!st.ok()) {
+    *why = st.error();
+    return false;
+  }
+  const int n = int(s.fields.size());
+  int row = 0;
+  while (st.next()) {
+    const QString key = lookupKey(st.textAt(0));
+    if (s.rowOf.contains(key)) continue;
+    s.rowOf.insert(key, row++);
+    for (int f = 0; f < n; ++f) s.values.push_back(st.number(f + 1).value_or(std::nan("")));
+  }
+  if (!st.done()) {
+    *why = st.error();
+    return false;
+  }
+  return true;
+}
+
+// The sources the picker linked, each with the line of the question when it is not there.
+QList<LinkedSource> linkedSources(AppState& state, Database& db, const LysPlan& plan,
+                                  QStringList* notThere) {
+  QList<LinkedSource> out;
+  QList<int> ygsNets;
+  for (int n : kYgsNetOf) ygsNets << n;
+  const QString ygsNo = state.linkedYgsExamNo.trimmed();
+  if (ygsNo == kStudentTableLink) {
+    LinkedSource s(kStudentTableEntry, QStringLiteral("OgrenciDB"), QStringLiteral("E_Derno"), kYgsFields, ygsNets);
+    s.present = db.tableExists(s.table) && Table(db, s.table).count() > 0;
+    if (!s.present) *notThere << QStringLiteral("Öğrenci veri tabanında kayıt yok; YGS netleri 0 sayılacak.");
+    out << s;
+  } else if (!ygsNo.isEmpty()) {
+    out << LinkedSource(QStringLiteral("YGS ") + ygsNo,
+                        perExamTable(QStringLiteral("ygs"), ygsNo).value_or(QString()),
+                        QStringLiteral("DERNO"), kYgsFields, ygsNets);
+  }
+  for (const LinkedLys& l : plan.links) {
+    const QString no = (state.*l.examNo).trimmed();
+    if (no.isEmpty()) continue;
+    out << LinkedSource(l.title + u' ' + no, perExamTable(l.prefix, no).value_or(QString()),
+                        QStringLiteral("DERNO"), l.fields, l.nets);
+  }
+  for (LinkedSource& s : out) {
+    if (s.table == u"OgrenciDB") continue;
+    s.present = !s.table.isEmpty() && db.tableExists(s.table);
+    if (!s.present) *notThere << s.label + QStringLiteral(" numaralı sınav değerlendirilmemiş; netleri 0 sayılacak.");
+  }
+  return out;
+}
+
+QString badLinesMessage(int length, const QList<ParsedSheets::BadLine>& bad) {
+  QString m = QStringLiteral("Şu satırların uzunluğu %1 karakter değil; hiçbir kağıt aktarılmadı.").arg(length);
+  for (int i = 0; i < bad.size() && i < kListedLines; ++i)
+    m += kLineBreak + QStringLiteral("Satır %1: %2").arg(bad[i].line).arg(bad[i].problems.join(QStringLiteral(", ")));
+  if (bad.size() > kListedLines)
+    m += kLineBreak + QStringLiteral("... ve %1 satır daha").arg(bad.size() - kListedLines);
+  return m;
+}
+
+TableLayout sheetTableLayout(const QString& name) {
+  for (const TableLayout& t : sheetShippedTables(QString::fromUtf16(kVemorDb)))
+    if (t.name == name) return t;
+  return {};
+}
+
+// One sheet, scored.
+struct SheetScore {
+  std::array<LysSubjectResult, kMaxLysSubjects> subjects;
+  int booklet = 0;
+  LysNets nets{};
+  std::array<double, kLysScoreTypes> scores{};
+};
+
+// Everything up to the common end; true when the results were committed.
+bool evaluate(AppState& state, int type, const LysEvaluationHooks& hooks) {
+  evaluationStatus(state, QString());
+  if (!state.mainDb) return false;
+  Database& db = *state.mainDb;
+  const LysExam& exam = lysExam(type);
+  const LysPlan& plan = planOf(type);
+  const int subjects = int(exam.subjects.size());
+  const QString examNo = state.examNo(exam.examType);
+  const std::function<void()> openWindow = [&state, examNo] {
+    if (state.openConstantsWindow && !examNo.isEmpty()) state.openConstantsWindow();
+  };
+
+  // 1. Constants: the divisor and at least one count.
+  const auto constants = findConstantsRow(state, db, exam.constantsTable, examNo, openWindow);
+  if (!constants) return false;
+  LysKeys keys;
+  keys.type = type;
+  {
+    ConstantsCheck check(*constants);
+    const auto dy = check.need(QStringLiteral("DY"), kDivisorCaption);
+    std::array<std::optional<double>, kMaxLysSubjects> counts;
+    bool anyCount = false;
+    for (int s = 0; s < subjects; ++s) {
+      counts[s] = check.value(exam.subjects[s].countField);
+      anyCount = anyCount || counts[s].value_or(0) > 0;
+    }
+    if (!anyCount)
+      for (const LysSubject& s : exam.subjects) check.missing(lysCountCaption(s));
+    if (!check.passes(state, openWindow)) return false;
+    state.wrongPerRightDivisor = wrongPerRightDivisor(*dy);
+    keys.setCounts(counts);
+  }
+  const auto results = perExamTable(plan.resultsPrefix, examNo);
+  if (!results) {
+    evaluationMessage(state, kExamNoMessage);
+    return false;
+  }
+
+  // 2. Data file, the re-evaluation question, the exams to combine with.
+  const auto path = chooseDataFile(state);
+  if (!path) return false;
+  const auto content = readDataFile(state, *path);
+  if (!content) return false;
+  if (!confirmReEvaluation(state, db, *results)) return false;
+  state.relatedExamsCancelled = 0;
+  if (!hooks.pickRelatedExams || hooks.pickRelatedExams(state) == 1) return false;
+
+  // 3. The records.
+  evaluationStatus(state, kTransferringSheets);
+  const ParsedSheets sheets = parseLysSheets(*content, type);
+  if (!sheets.bad.isEmpty()) {
+    evaluationMessage(state, badLinesMessage(lysSheetRecord(type).dataLength, sheets.bad));
+    return false;
+  }
+  const int n = sheets.rows.count();
+  if (n == 0) {
+    evaluationMessage(state, kNoSheetToEvaluate);
+    return false;
+  }
+  const int width = int(sheets.rows.fields.size());
+  auto field = [&](int sheet, int f) -> const QString& { return sheets.rows.values[qsizetype(sheet) * width + f]; };
+
+  // 4. Keys, checked whole before the first sheet.
+  evaluationStatus(state, kEvaluating);
+  const auto keyRow = Table(db, exam.keyTable).seek(QStringLiteral("S_NO"), {examNo});
+  if (!keyRow) {
+    evaluationMessage(state, kCheckKeys);
+    return false;
+  }
+  keys.setKeys(*keyRow);
+  if (const auto place = lysKeyFault(keys)) {
+    reportKeyFault(state, *place);
+    return false;
+  }
+
+  // 5. The linked nets: every table read once, a lack told before anything is written.
+  QStringList notThere;
+  QList<LinkedSource> sources = linkedSources(state, db, plan, &notThere);
+  if (!confirmMissingLinks(state, notThere)) return false;
+  for (LinkedSource& s : sources) {
+    QString why;
+    if (s.present && !readSource(db, s, &why)) {
+      evaluationMessage(state, QStringLiteral("%1 tablosu okunamadı.").arg(s.table) + kLineBreak +
+                                   databaseErrorText(why));
+      return false;
+    }
+  }
+
+  // 6. Scoring.
+  std::vector<SheetScore> scored(n);
+  OtherBooklets others;
+  const int nScores = int(plan.scores.size());
+  Ranking ranking(n, nScores, 2 * nScores);
+  EvaluationProgress progress(state);
+  progress.begin(n);
+  for (int i = 0; i < n; ++i) {
+    progress.step();
+    SheetScore& s = scored[i];
+    const int b = lysBookletIndex(field(i, kBooklet));
+    if (b < 0) others.add(field(i, kNumber));
+    s.booklet = std::max(0, b);
+    std::array<QString, kMaxLysSubjects> marks;
+    for (int k = 0; k < subjects; ++k) marks[k] = field(i, kBlocks + k);
+    s.subjects = scoreLysSheet(keys, s.booklet, marks);
+    for (int k = 0; k < subjects; ++k)
+      s.nets[plan.ownNets[k]] = net(s.subjects[k].correct, s.subjects[k].wrong, state.wrongPerRightDivisor);
+    for (LinkedSource& src : sources)
+      if (src.present && !src.addNets(field(i, kNumber), s.nets)) ++src.lacking;
+    for (int x = 0; x < nScores; ++x) {
+      s.scores[x] = lysScore(plan.scores[x], s.nets);
+      ranking.setScore(i, x, s.scores[x]);
+    }
+    ranking.setGroup(i, field(i, kGroup));
+  }
+
+  // 7. Ranks: every overall pass in the score order, then the group passes.
+  QList<RankWalk> walks;
+  for (int x = 0; x < nScores; ++x) walks << RankWalk{x, x};
+  for (int x = 0; x < nScores; ++x) walks << RankWalk{x, nScores + x, x};
+  state.progress.hide();
+  evaluationStatus(state, kRanking);
+  progress.begin(double(walks.size()) * n);
+  ranking.run(walks, [&] { progress.step(); });
+
+  // 8. The sheets, the results and their ranks land together, or nothing changes.
+  ResultsWrite w(db);
+  w.replaceRows(sheetTableLayout(plan.sheetTable));
+  {
+    BulkRows sheetRows(w, plan.sheetTable, sheets.rows.fields);
+    for (int i = 0; i < n && sheetRows.ok(); ++i) {
+      for (int f = 0; f < width; ++f) sheetRows.text(f, field(i, f));
+      if (!sheetRows.add()) break;
+      progress.yield();
+    }
+  }
+  w.replaceRows(lysResultsLayout(type, *results));
+  static const char* const marksFields[3] = {"Say1", "Soz1", "Soz2"};
+  QStringList fields = {"s_no", "Adi", "Grno", "DERNO", "KT", "Bolum", "Kimlik"};
+  for (const QString& stem : plan.stems) fields << stem + u'D' << stem + u'Y' << stem + u'N';
+  for (int k = 0; k < subjects; ++k) fields << QStringLiteral("C_") + QLatin1String(marksFields[k]);
+  for (int k = 0; k < subjects; ++k) fields << QStringLiteral("D_") + QLatin1String(marksFields[k]);
+  for (int x : plan.scores) fields << QStringLiteral("LYS") + lysScoreSuffix(x);
+  for (int x : plan.scores) fields << QStringLiteral("der") + lysScoreSuffix(x);
+  for (int x : plan.scores) fields << QStringLiteral("gder") + lysScoreSuffix(x);
+  {
+    BulkRows rows(w, *results, fields);
+    for (int i = 0; i < n && rows.ok(); ++i) {
+      const SheetScore& s = scored[i];
+      int f = 0;
+      rows.text(f++, examNo);
+      for (int k = kName; k < kBlocks; ++k) rows.text(f++, field(i, k));
+      for (int k = 0; k < subjects; ++k) {
+        rows.single(f++, s.subjects[k].correct);
+        rows.single(f++, s.subjects[k].wrong);
+        rows.single(f++, s.nets[plan.ownNets[k]]);
+      }
+      for (int k = 0; k < subjects; ++k) rows.text(f++, s.subjects[k].marks);
+      for (int k = 0; k < subjects; ++k) rows.text(f++, keys.stored[s.booklet][k]);
+      for (int x = 0; x < nScores; ++x) rows.real(f++, s.scores[x]);
+      for (int r = 0; r < 2 * nScores; ++r) rows.single(f++, ranking.rank(i, r));
+      if (!rows.add()) break;
+      progress.yield();
+    }
+  }
+  if (!w.commit()) {
+    reportWriteFailure(state, w.error());
+    return false;
+  }
+  evaluationStatus(state, kLysEvaluationDone);
+  QList<std::pair<QString, int>> lacking;
+  for (const LinkedSource& s : sources)
+    if (s.present) lacking.append({s.label, s.lacking});
+  noticeMissingLinkedRows(state, lacking);
+  others.notice(state, QStringLiteral("A-E"));
+  return true;
+}
+
+}  // namespace
+
+void EvaluateLysExam(AppState& state, int type, const LysEvaluationHooks& hooks) {
+  const bool done = type >= 1 && type <= 4 && evaluate(state, type, hooks);
+  if (!done) evaluationStatus(state, kEvaluationLeft);
+  finishEvaluation(state);
+}
+
+void EvaluateLys1Exam(AppState& state, const LysEvaluationHooks& hooks) { EvaluateLysExam(state, 1, hooks); }
+void EvaluateLys2Exam(AppState& state, const LysEvaluationHooks& hooks) { EvaluateLysExam(state, 2, hooks); }
+void EvaluateLys3Exam(AppState& state, const LysEvaluationHooks& hooks) { EvaluateLysExam(state, 3, hooks); }
+void EvaluateLys4Exam(AppState& state, const LysEvaluationHooks& hooks) { EvaluateLysExam(state, 4, hooks); }
+
+}  // namespace vemor

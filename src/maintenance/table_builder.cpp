@@ -1,0 +1,223 @@
+#include "maintenance/table_builder.h"
+
+#include <QDir>
+
+#include "base/messages.h"
+#include "data/database.h"
+#include "data/schema.h"
+
+namespace vemor {
+namespace {
+
+QString vemorFile() { return QString::fromUtf16(kVemorDb); }
+QString dbsFile() { return QString::fromUtf16(kDbsDb); }
+
+QString missingTable(const QString& table) {
+  return QStringLiteral("%1 tablosu bulunamadı.").arg(table);
+}
+
+bool fail(QString* error, const QString& reason) {
+  if (error) *error = reason;
+  return false;
+}
+
+// The one layout of a delivered table.
+bool oneLayout(const QString& file, const QString& table, TableLayout* out, QString* error) {
+  const auto l = shippedLayout(file, table);
+  if (!l) return fail(error, QStringLiteral("%1 tablosunun düzeni tanımlı değil.").arg(table));
+  *out = *l;
+  return true;
+}
+
+// A create step: a missing table from its layout, a stored one brought to it.
+bool bringUp(Database& db, const QString& file, const QString& table, QString* error) {
+  TableLayout l;
+  return oneLayout(file, table, &l, error) && db.bringToLayout(l, error);
+}
+
+// A create step whose stored table a later step of its own completes.
+bool createIfMissing(Database& db, const QString& table, QString* error) {
+  if (db.tableExists(table)) return true;
+  TableLayout l;
+  return oneLayout(vemorFile(), table, &l, error) && db.createTable(l, error);
+}
+
+// The sheet buffer of the LYS4 import: made again, empty, on every run.
+bool remakeL4Sheets(Database& db, QString* error) {
+  TableLayout l;
+  return oneLayout(vemorFile(), QStringLiteral("L4Gecici"), &l, error) &&
+         db.dropTable(l.name, error) && db.createTable(l, error);
+}
+
+// cevap6: the Coğrafya 2 and Felsefe keys of every booklet as wide as the Tarih keys, after
+// them in booklet order, every value kept as it is. Stored keys that are wide enough already
+// are left where they stand.
+bool widenLys4AnswerKeys(Database& db, QString* error) {
+  TableLayout wanted;
+  if (!oneLayout(vemorFile(), QStringLiteral("cevap6"), &wanted, error)) return false;
+  const auto stored = db.layout(wanted.name);
+  if (!stored) return fail(error, missingTable(wanted.name));
+  const QStringList keys = perBooklet({QStringLiteral("Cog2"), QStringLiteral("Fel")},
+                                      QStringLiteral("ABCDE"));
+  bool narrow = false;
+  for (const QString& k : keys) {
+    const int at = stored->fieldIndex(k);
+    const int w = wanted.fieldIndex(k);
+    if (at < 0 || (stored->fields[at].type == FieldType::Text && w >= 0 &&
+                   stored->fields[at].size < wanted.fields[w].size))
+      narrow = true;
+  }
+  if (narrow) {
+    TableLayout target{stored->name, {}, stored->indexes};
+    for (const Field& f : stored->fields)
+      if (!keys.contains(f.name, Qt::CaseInsensitive)) target.fields << f;
+    for (const QString& k : keys) {
+      const int at = stored->fieldIndex(k);
+      Field f = wanted.fields.value(wanted.fieldIndex(k), textField(k, 44));
+      if (at >= 0) {
+        const Field& had = stored->fields[at];
+        f.name = had.name;
+        if (had.type != FieldType::Text) f = had;
+        else f.size = qMax(f.size, had.size);
+      }
+      target.fields << f;
+    }
+    if (!db.rebuildTable(target, {}, error)) return false;
+  }
+  return db.bringToLayout(wanted, error);
+}
+
+// DBS sabit: a Ders2 narrower than its layout's, or a Ders8, keeps its values under
+// Ders2Eski or Ders8Eski in its place; the new field follows the others and holds the same
+// values, which the constants window shows.
+bool replaceDbsLessonFields(Database& db, QString* error) {
+  TableLayout wanted;
+  if (!oneLayout(dbsFile(), QStringLiteral("sabit"), &wanted, error)) return false;
+  if (!db.tableExists(wanted.name)) return fail(error, missingTable(wanted.name));
+  for (const QString& name : {QStringLiteral("Ders2"), QStringLiteral("Ders8")}) {
+    const Field want = wanted.fields.value(wanted.fieldIndex(name));
+    const auto stored = db.layout(wanted.name);
+    if (!stored) return fail(error, missingTable(wanted.name));
+    const int at = stored->fieldIndex(name);
+    if (at < 0) {
+      if (!db.addField(stored->name, want, error)) return false;
+      continue;
+    }
+    const Field& had = stored->fields[at];
+    if (had.type != FieldType::Text || had.size >= want.size) continue;
+    const QString old = name + QStringLiteral("Eski");
+    if (!db.renameField(stored->name, had.name, old, error) ||
+        !db.addField(stored->name, want, error) ||
+        !db.exec(QStringLiteral("UPDATE %1 SET %2 = %3")
+                     .arg(quoteIdent(stored->name), quoteIdent(want.name), quoteIdent(old)),
+                 {}, error))
+      return false;
+  }
+  return true;
+}
+
+// DBS Ogrenci: the student number of the DBS import.
+bool addDbsStudentNo(Database& db, QString* error) {
+  const TableLayout l = studentRegisterLayout();
+  if (!db.tableExists(l.name)) return fail(error, missingTable(l.name));
+  return db.addField(l.name, l.fields.value(l.fieldIndex(QStringLiteral("E_OgrNo"))), error);
+}
+
+struct Step {
+  bool onDbs;
+  QString table;
+  std::function<bool(Database&, QString*)> run;
+};
+
+QList<Step> steps() {
+  auto up = [](const QString& file, const QString& table) {
+    return Step{file == dbsFile(), table,
+                [file, table](Database& db, QString* e) { return bringUp(db, file, table, e); }};
+  };
+  auto created = [](const QString& table) {
+    return Step{false, table,
+                [table](Database& db, QString* e) { return createIfMissing(db, table, e); }};
+  };
+  const QString v = vemorFile();
+  return {
+      up(v, "sabit3"), up(v, "cevap3"), up(v, "L1Gecici"),
+      up(v, "sabit4"), up(v, "cevap4"), up(v, "L2Gecici"),
+      up(v, "sabit5"), up(v, "cevap5"), up(v, "L3Gecici"),
+      up(v, "sabit6"), created("cevap6"),
+      {false, "cevap6", widenLys4AnswerKeys},
+      {false, "L4Gecici", remakeL4Sheets},
+      up(v, "sabit7"), created("cevap7"), up(v, "TGecici"), up(v, "cevap7"),
+      created("OgrenciDB"), up(v, "ygsgenel"), up(v, "OgrenciDB"),
+      {true, "sabit", replaceDbsLessonFields},
+      {true, "Ogrenci", addDbsStudentNo},
+  };
+}
+
+}  // namespace
+
+QList<TableStepFailure> buildTables(Database* mainDb, const QString& mainOpenError,
+                                    Database* dbsDb, const QString& dbsOpenError,
+                                    const TableStepInterruption& interrupt) {
+  QList<TableStepFailure> failures;
+  for (const Step& step : steps()) {
+    Database* db = step.onDbs ? dbsDb : mainDb;
+    const QString file = step.onDbs ? dbsFile() : vemorFile();
+    if (!db) {
+      failures << TableStepFailure{step.table, file, step.onDbs ? dbsOpenError : mainOpenError};
+      continue;
+    }
+    QString error;
+    Transaction tx(*db);
+    bool ok = tx.ok();
+    if (!ok) error = databaseFailureReason(db->lastError());
+    if (ok) ok = step.run(*db, &error);
+    if (ok && interrupt && !interrupt(step.table)) {
+      ok = false;
+      error = QStringLiteral("Adım yarıda kesildi.");
+    }
+    if (ok && !tx.commit()) {
+      ok = false;
+      error = databaseFailureReason(db->lastError());
+    }
+    if (!ok) failures << TableStepFailure{step.table, file, error};
+  }
+  return failures;
+}
+
+QList<TableStepFailure> buildTablesIn(const QString& programFolder,
+                                      const TableStepInterruption& interrupt) {
+  const QDir folder(programFolder);
+  QString mainError, dbsError;
+  auto mainDb = Database::open(folder.filePath(vemorFile()), &mainError);
+  auto dbsDb = Database::open(folder.filePath(dbsFile()), &dbsError);
+  auto why = [](const QString& file, const QString& reason) {
+    return QStringLiteral("%1 açılamadı: %2").arg(file, reason);
+  };
+  return buildTables(mainDb.get(), why(vemorFile(), mainError), dbsDb.get(),
+                     why(dbsFile(), dbsError), interrupt);
+}
+
+QString tableBuilderMessage(const QList<TableStepFailure>& failures) {
+  if (failures.isEmpty()) return QStringLiteral("Tablo oluşturma işlemi tamamlandı.");
+  // One line per database and reason, naming its tables: a database that would not open
+  // gives one line, not one per step.
+  QList<QPair<QString, QStringList>> lines;
+  for (const TableStepFailure& f : failures) {
+    const QString key = f.file + u'\n' + f.reason;
+    auto it = std::find_if(lines.begin(), lines.end(), [&](const auto& l) { return l.first == key; });
+    if (it == lines.end()) {
+      lines.append({key, {}});
+      it = lines.end() - 1;
+    }
+    if (!it->second.contains(f.table)) it->second << f.table;
+  }
+  QString text = QStringLiteral("Şu tabloların oluşturulması tamamlanamadı:");
+  for (const auto& [key, tables] : lines) {
+    const QString file = key.section(u'\n', 0, 0);
+    const QString reason = key.section(u'\n', 1);
+    text += kLineBreak + QStringLiteral("%1 (%2): %3").arg(tables.join(QStringLiteral(", ")), file, reason);
+  }
+  return text;
+}
+
+}  // namespace vemor

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QList>
+#include <QMap>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+#include <utility>
+
+#include "base/app_state.h"
+#include "base/file_chooser.h"
+#include "base/messages.h"
+#include "data/database.h"
+#include "data/table.h"
+#include "main_window_fakes.h"
+#include "support/program_folder.h"
+#include "table_dump.h"
+
+namespace vemor::test {
+
+using FieldValues = QList<std::pair<QString, QVariant>>;
+
+// A program folder with vemor.mdb, the scripted messages and file chooser, the recording main
+// window and percent panel, wired into one AppState for exam "12". Each exam's fixture derives
+// from it and adds its constants, keys and hooks.
+class EvaluationFixture : public ::testing::Test {
+ protected:
+  // `type` is the exam type the main window shows; the exam number is set for `numberOf`
+  // (FEN is evaluated while the SBS panel is open).
+  void openProgramFolder(ExamType type, ExamType numberOf) {
+    db = folder.open("vemor.mdb");
+    state.messages = &messages;
+    state.files = &files;
+    state.mainWindow = &main;
+    state.progress.view = &panel;
+    state.mainDb = db.get();
+    state.programFolder = folder.path();
+    state.examType = type;
+    state.setExamNo(numberOf, "12");
+    state.openConstantsWindow = [this] { ++constantsOpened; };
+  }
+  void openProgramFolder(ExamType type) { openProgramFolder(type, type); }
+
+  // The table holds one row: `values`, then `changes` over them.
+  void replaceWithRow(const QString& table, FieldValues values, const FieldValues& changes = {}) {
+    Table t(*db, table);
+    t.removeAll();
+    Row r = t.newRow();
+    values += changes;
+    for (const auto& [f, v] : values) r.set(f, v);
+    ASSERT_TRUE(t.add(r));
+  }
+
+  // The data file the chooser offers next.
+  void offerDataFile(const QString& name, const QByteArray& content) {
+    folder.write(name, content);
+    files.next = {folder.file(name)};
+  }
+  // The same, one record a line.
+  void offerDataFile(const QString& name, const QList<QByteArray>& records) {
+    QByteArray content;
+    for (const QByteArray& l : records) content += l + "\r\n";
+    offerDataFile(name, content);
+  }
+
+  QStringList dump(const QString& table) { return dumpTable(*db, table); }
+
+  // The rows of a results table by their trimmed student number.
+  QMap<QString, Row> rowsByNumber(const QString& table, const QString& numberField) {
+    QMap<QString, Row> out;
+    for (const Row& r : Table(*db, table).rows()) out.insert(r.text(numberField).trimmed(), r);
+    return out;
+  }
+
+  ProgramFolder folder;
+  std::unique_ptr<Database> db;
+  ScriptedMessages messages;
+  ScriptedFileChooser files;
+  RecordingMainWindow main;
+  ProgressPanel panel;
+  AppState state;
+  int constantsOpened = 0;
+};
+
+}  // namespace vemor::test

@@ -1,0 +1,393 @@
+#include <gtest/gtest.h>
+
+#include <QMap>
+#include <cmath>
+#include <functional>
+
+#include "base/app_state.h"
+#include "base/codepages.h"
+#include "base/file_chooser.h"
+#include "base/messages.h"
+#include "data/table.h"
+#include "constants/lys_constants.h"
+#include "evaluation/lys_evaluation.h"
+#include "evaluation/lys_results_tables.h"
+#include "evaluation/lys_scoring.h"
+#include "evaluation/scoring.h"
+#include "evaluation/ygs_results_table.h"
+#include "evaluation_fixture.h"
+
+using namespace vemor;
+
+namespace {
+
+QByteArray field(const QString& text, int width) {
+  return encodeCp857(text.leftJustified(width, u' ', true));
+}
+
+// One record of an LYS data file: name, surname, group, number, booklet, then the blocks.
+QByteArray lysLine(const QString& name, const QString& group, const QString& number,
+                   const QString& booklet, const QList<QPair<QString, int>>& blocks) {
+  QByteArray b = field(name, 10) + field("SOYAD", 11) + field(group, 4) + field(number, 5) +
+                 field(booklet, 1) + field("S", 1) + field("12345678901", 11);
+  for (const auto& [marks, width] : blocks) b += field(marks, width);
+  return b + field("5551234567", 10);
+}
+
+QByteArray lys1Line(const QString& name, const QString& group, const QString& number,
+                    const QString& booklet, const QString& mat, const QString& geo = {}) {
+  return lysLine(name, group, number, booklet, {{mat, 50}, {geo, 30}});
+}
+
+QString rep(const char* s, int n) { return QString::fromLatin1(s).repeated(n); }
+
+// LYS1 exam 12: dy 4, MatSS 40, GeoSS 30; booklet A's keys all "A", booklet B's all "B".
+class LysEvaluation : public test::EvaluationFixture {
+ protected:
+  void SetUp() override {
+    openProgramFolder(ExamType::Lys1);
+    hooks.pickRelatedExams = [this](AppState& s) {
+      ++picked;
+      if (cancelPicker) return 1;
+      s.linkedYgsExamNo = ygs;
+      s.linkedLys2ExamNo = lys2;
+      s.linkedLys3ExamNo = lys3;
+      return 0;
+    };
+    setConstants({});
+    setKeys();
+    lines = {
+        lys1Line("ALİ", "101", "00123", "A", rep("A", 30) + rep("B", 10)),  // 30 right, 10 wrong
+        lys1Line("VELİ", "101", "  124", " ", rep("A", 20), rep("A", 30)),
+        QByteArray(10, '\0') + QByteArray(11, ' ') + "101 " + QByteArray(5, '\0') + QByteArray(103, ' '),
+        lys1Line("AYŞE", "102", "125", "b", rep("B", 40)),
+        lys1Line("CAN", "102", "126", "F", rep("A", 10)),
+    };
+  }
+
+  void setConstants(const test::FieldValues& changes) {
+    replaceWithRow("sabit3", {{"S_NO", "12"}, {"DY", 4}, {"MatSS", 40}, {"GeoSS", 30}}, changes);
+  }
+
+  void setKeys(const QList<std::pair<QString, QString>>& changes = {}) {
+    Table t(*db, "cevap3");
+    t.removeAll();
+    Row r = t.newRow();
+    r.set("S_NO", "12");
+    r.set("MATA", rep("A", 50));
+    r.set("GEOA", rep("A", 30));
+    r.set("MATB", rep("B", 50));
+    r.set("GEOB", rep("B", 30));
+    for (const auto& [f, v] : changes) r.set(f, v);
+    ASSERT_TRUE(t.add(r));
+  }
+
+  // YGS exam 5 with nets for "123" (every net 10) and "124" (TUR1N empty).
+  void addYgsExam() {
+    ASSERT_TRUE(createYgsResultsTable(*db, "ygs5"));
+    Table t(*db, "ygs5");
+    for (const char* no : {"123", "124"}) {
+      Row r = t.newRow();
+      r.set("DERNO", no);
+      for (const QString& s : ygsSubjects()) r.set(s + "N", 10);
+      if (QString(no) == "124") r.set("TUR1N", QVariant());
+      ASSERT_TRUE(t.add(r));
+    }
+  }
+
+  void evaluate() {
+    offerDataFile("lys.dat", lines);
+    EvaluateLys1Exam(state, hooks);
+  }
+
+  QMap<QString, Row> results(const QString& table = "lys112") { return rowsByNumber(table, "DERNO"); }
+
+  LysEvaluationHooks hooks;
+  QList<QByteArray> lines;
+  QString ygs, lys2, lys3;
+  bool cancelPicker = false;
+  int picked = 0;
+};
+
+TEST_F(LysEvaluation, ScoresLinkedNetsRanksAndStoresTheSheets) {
+  addYgsExam();
+  ASSERT_TRUE(CreateLys2ResultsTable(*db, "lys27"));
+  {
+    Table t(*db, "lys27");
+    Row r = t.newRow();
+    r.set("DERNO", "0125");
+    r.set("FizN", 20);
+    r.set("KimN", 10);
+    r.set("BiyN", 5);
+    ASSERT_TRUE(t.add(r));
+  }
+  ygs = "5";
+  lys2 = "7";
+  lys3 = "3";  // never evaluated
+  main.enabled = false;
+  evaluate();
+  EXPECT_EQ(messages.shown,
+            QStringList({"LYS3 3 numaralı sınav değerlendirilmemiş; netleri 0 sayılacak.\r"
+                         "Devam etmek için Tamam'ı vazgeçmek için İptal'i tıklatın.",
+                         "Bağlı sınavlarda bulunamayan öğrenciler (netleri 0 sayıldı):\rYGS 5: 3\rLYS2 7: 3",
+                         "Kitapçık türü A-E dışında olan 1 kağıt A kitapçığına göre değerlendirildi: 126"}));
+  EXPECT_EQ(main.status, QStringList({"", "Okunan kağıtlar transfer ediliyor...", "Değerlendiriliyor....",
+                                      "Sıralama yapılıyor...", kLysEvaluationDone}));
+  EXPECT_TRUE(main.enabled);
+  EXPECT_FALSE(panel.visible);
+  EXPECT_EQ(state.wrongPerRightDivisor, 4);
+
+  // The sheets as read: the NUL record passed over, a blank booklet "A", a small one capital.
+  const QStringList sheets = dump("L1Gecici");
+  ASSERT_EQ(sheets.size(), 4);
+  EXPECT_TRUE(sheets[0].startsWith("ALİ SOYAD|101 |00123|A|S|12345678901|AAAA"));
+  EXPECT_TRUE(sheets[1].startsWith("VELİ SOYAD|101 |  124|A|"));
+  EXPECT_TRUE(sheets[2].startsWith("AYŞE SOYAD|102 |125  |B|"));
+
+  auto r = results();
+  ASSERT_EQ(r.size(), 4);
+  const Row& ali = r["00123"];
+  EXPECT_EQ(ali.text("s_no"), "12");
+  EXPECT_EQ(ali.number("MATD"), 30);
+  EXPECT_EQ(ali.number("MATY"), 10);
+  EXPECT_EQ(ali.number("MATN"), 27.5);
+  EXPECT_EQ(ali.number("GEON"), 0);
+  EXPECT_EQ(ali.text("C_Say1"), rep("A", 30) + rep("b", 10) + rep(" ", 10));
+  EXPECT_EQ(ali.text("C_Soz1"), rep(" ", 30));
+  EXPECT_EQ(ali.text("D_Say1"), rep("A", 50));
+  // "00123" is "123" of the YGS exam: every YGS net 10; no LYS2 row, the LYS3 exam absent.
+  LysNets nets{};
+  nets[kMatN] = 27.5;
+  nets[kYgsTurkishNet] = 10;
+  nets[kYgsMathNet] = 20;
+  nets[kYgsSocialNet] = 30;
+  nets[kYgsScienceNet] = 30;
+  EXPECT_DOUBLE_EQ(ali.number("LYSMF1"), lysScore(kMF1, nets));
+  EXPECT_DOUBLE_EQ(ali.number("LYSTM3"), lysScore(kTM3, nets));
+  // "  124" found with an empty Türkçe net, which counts 0.
+  const Row& veli = r["124"];
+  nets = {};
+  nets[kMatN] = 20;
+  nets[kGeoN] = 30;
+  nets[kYgsMathNet] = 20;
+  nets[kYgsSocialNet] = 30;
+  nets[kYgsScienceNet] = 30;
+  EXPECT_DOUBLE_EQ(veli.number("LYSMF2"), lysScore(kMF2, nets));
+  // "125" is "0125" of the LYS2 exam; booklet B's keys.
+  const Row& ayse = r["125"];
+  EXPECT_EQ(ayse.number("MATD"), 40);
+  EXPECT_EQ(ayse.text("D_Say1"), rep("B", 50));
+  nets = {};
+  nets[kMatN] = 40;
+  nets[kFizN] = 20;
+  nets[kKimN] = 10;
+  nets[kBiyN] = 5;
+  EXPECT_DOUBLE_EQ(ayse.number("LYSMF4"), lysScore(kMF4, nets));
+  // "F" keeps its letter and is scored as A.
+  EXPECT_EQ(r["126"].text("KT"), "F");
+  EXPECT_EQ(r["126"].number("MATD"), 10);
+  // Ranks: seven overall passes and seven group passes; other types' fields stay empty.
+  for (const Row& row : r) {
+    for (const char* f : {"derMF1", "derTM3", "gderMF4", "gderTM1"}) EXPECT_FALSE(row.isEmpty(f)) << f;
+    for (const char* f : {"LYSTS1", "derTS1", "gderTS2", "derM", "tt", "der_say1"}) EXPECT_TRUE(row.isEmpty(f)) << f;
+  }
+  EXPECT_EQ(QList<double>({veli.number("derMF4"), ali.number("derMF4"), ayse.number("derMF4"),
+                          r["126"].number("derMF4")}),
+            QList<double>({1, 2, 3, 4}));
+  EXPECT_EQ(QList<double>({veli.number("gderMF4"), ali.number("gderMF4"), ayse.number("gderMF4"),
+                          r["126"].number("gderMF4")}),
+            QList<double>({1, 2, 1, 2}));
+}
+
+TEST_F(LysEvaluation, StudentTableAsYgsSourceAndAChosenLinkNeverEvaluated) {
+  ygs = "....";
+  lys2 = "7";
+  // Cancel at the question: nothing is created or changed.
+  messages.answers = {MsgAnswer::Cancel};
+  evaluate();
+  EXPECT_EQ(messages.last(),
+            "Öğrenci veri tabanında kayıt yok; YGS netleri 0 sayılacak.\rLYS2 7 numaralı sınav "
+            "değerlendirilmemiş; netleri 0 sayılacak.\rDevam etmek için Tamam'ı vazgeçmek için "
+            "İptal'i tıklatın.");
+  EXPECT_FALSE(db->tableExists("lys112"));
+  EXPECT_EQ(main.status.last(), kEvaluationLeft);
+  EXPECT_EQ(Table(*db, "L1Gecici").count(), 0);
+
+  Table students(*db, "OgrenciDB");
+  Row s = students.newRow();
+  s.set("E_Derno", "123");
+  s.set("TUR1N", 30);
+  s.set("MAT1N", 12);
+  s.set("GEO1N", 0);
+  s.set("FIZ1N", 8);
+  ASSERT_TRUE(students.add(s));
+  lys2.clear();
+  messages.clear();
+  evaluate();
+  EXPECT_EQ(messages.shown.value(0), "Bağlı sınavlarda bulunamayan öğrenciler (netleri 0 sayıldı):\rVeri tabanı: 4");
+  LysNets nets{};
+  nets[kMatN] = 27.5;
+  nets[kYgsTurkishNet] = 30;
+  nets[kYgsMathNet] = 12;
+  nets[kYgsScienceNet] = 8;
+  // The student row's empty nets count 0 and the sheet counts as lacking.
+  EXPECT_DOUBLE_EQ(results()["00123"].number("LYSTM1"), lysScore(kTM1, nets));
+}
+
+// Every refusal comes before anything is written, and a failing write changes nothing.
+TEST_F(LysEvaluation, RefusalsLeaveAnEarlierEvaluationUntouched) {
+  evaluate();
+  const QStringList before = dump("lys112"), sheetsBefore = dump("L1Gecici");
+  ASSERT_EQ(before.size(), 4);
+  const QList<QByteArray> goodLines = lines;
+  const QString retry = "\rBilgileri girdikten sonra tekrar değerlendirin.";
+  const QString again =
+      "Bu sınav daha önceden değerlendirilmiş.\rTekrar değerlendirmek için Tamam'ı vazgeçmek için "
+      "İptal'i tıklatın.";
+
+  const struct {
+    const char* what;
+    std::function<void()> arrange;
+    QString message;  // the last message; "" for none
+    bool opensConstants;
+  } cases[] = {
+      {"no constants of the exam", [&] { state.setExamNo(ExamType::Lys1, "13"); },
+       "Bu sınava ait sabit değerler girilmemiş." + retry, true},
+      {"no divisor", [&] { setConstants({{"DY", QVariant()}}); },
+       "Bu sınava ait sabit değerler eksik: Kaç Yanlış 1 Doğruyu Götürsün?" + retry, true},
+      {"no count above 0", [&] { setConstants({{"MatSS", 0}, {"GeoSS", QVariant()}}); },
+       "Bu sınava ait sabit değerler eksik: Matematik Soru Sayısı, Geometri Soru Sayısı" + retry, true},
+      {"re-evaluation refused", [&] { messages.answers = {MsgAnswer::Cancel}; }, again, false},
+      {"İptal in the picker", [&] { cancelPicker = true; }, again, false},
+      {"a line of another length",
+       [&] {
+         lines[1] = lines[1].left(100);
+       },
+       "Şu satırların uzunluğu 133 karakter değil; hiçbir kağıt aktarılmadı.\rSatır 2: 100 karakter",
+       false},
+      {"no keys", [&] { Table(*db, "cevap3").removeAll(); },
+       "Cevap anahtarlarını kontrol edin. Tekrar değerlendirin.", false},
+      {"a bad key letter of a booklet no sheet marks",
+       [&] { setKeys({{"GEOE", "AAz"}}); },
+       keyFaultMessage("Kitapçık: E Ders: Geometri, Soru No: 3"), false},
+      {"a failing write",
+       [&] {
+         db->exec("CREATE TRIGGER refuse BEFORE INSERT ON lys112 "
+                  "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END");
+       },
+       "Değerlendirme sonuçları kaydedilemedi.\rDiskte yer kalmadı; veri tabanına yazılamadı.\r"
+       "Önceki sonuçlar değiştirilmedi.",
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    setConstants({});
+    setKeys();
+    state.setExamNo(ExamType::Lys1, "12");
+    lines = goodLines;
+    cancelPicker = false;
+    db->exec("DROP TRIGGER IF EXISTS refuse");
+    constantsOpened = 0;
+    messages.clear();
+    main.status.clear();
+    main.enabled = false;
+    c.arrange();
+    evaluate();
+    EXPECT_EQ(messages.last(), c.message);
+    EXPECT_EQ(constantsOpened, c.opensConstants ? 1 : 0);
+    EXPECT_TRUE(main.enabled);
+    EXPECT_EQ(main.status.last(), kEvaluationLeft);
+    EXPECT_FALSE(main.status.contains(kLysEvaluationDone));
+    EXPECT_EQ(dump("lys112"), before);
+    EXPECT_EQ(dump("L1Gecici"), sheetsBefore);
+  }
+}
+
+// One exam of another LYS type, evaluated without links.
+struct TypeRun {
+  test::ProgramFolder folder;
+  std::unique_ptr<Database> db = folder.open("vemor.mdb");
+  ScriptedMessages messages;
+  ScriptedFileChooser files;
+  test::RecordingMainWindow main;
+  AppState state;
+
+  void add(const QString& table, const QList<std::pair<QString, QVariant>>& values) {
+    Table t(*db, table);
+    Row r = t.newRow();
+    for (const auto& [f, v] : values) r.set(f, v);
+    ASSERT_TRUE(t.add(r));
+  }
+  QList<Row> run(ExamType type, const QByteArray& content) {
+    state.messages = &messages;
+    state.files = &files;
+    state.mainWindow = &main;
+    state.mainDb = db.get();
+    state.examType = type;
+    state.setExamNo(type, "3");
+    folder.write("lys.dat", content);
+    files.next = {folder.file("lys.dat")};
+    LysEvaluationHooks hooks;
+    hooks.pickRelatedExams = [](AppState&) { return 0; };
+    EvaluateLysExam(state, lysTypeOf(type), hooks);
+    EXPECT_EQ(main.status.last(), kLysEvaluationDone) << messages.last().toStdString();
+    return Table(*db, QStringLiteral("lys%1").arg(lysTypeOf(type)) + "3").rows();
+  }
+};
+
+// LYS4: the examined questions, the marks' widths, and the rank example of its Part.
+TEST(LysEvaluationTypes, Lys4ScoresItsExaminedQuestionsAndRanksByGroup) {
+  TypeRun t;
+  t.add("sabit6", {{"S_NO", "3"}, {"DY", 0}, {"TarSS", 44}, {"Cog2SS", 20}, {"FelSS", 30}});
+  t.add("cevap6", {{"S_NO", "3"}, {"TarA", rep("A", 44)}, {"Cog2A", rep("A", 44)}, {"FelA", rep("A", 44)}});
+  // LYSTS1 grows with the Tarih net: 20, 10, 40 in group 101 and 30 in 102.
+  QByteArray content;
+  const std::pair<const char*, int> sheets[] = {{"101", 20}, {"101", 10}, {"101", 40}, {"102", 30}};
+  int no = 1;
+  for (const auto& [group, right] : sheets)
+    content += lysLine("ÖĞR", group, QString::number(no++), "A",
+                       {{rep("A", right), 44}, {rep("A", 44), 44}, {rep("A", 44), 44}}) + "\n";
+  const QList<Row> rows = t.run(ExamType::Lys4, content);
+  ASSERT_EQ(rows.size(), 4);
+  QList<int> der, gder;
+  for (const Row& r : rows) {
+    der << int(r.number("derTS1"));
+    gder << int(r.number("gderTS1"));
+    EXPECT_EQ(r.number("Cog2D"), 16);
+    EXPECT_EQ(r.number("FelD"), 30);
+    EXPECT_EQ(r.text("C_Soz1"), rep("A", 16));
+    EXPECT_EQ(r.text("C_Soz2"), rep("A", 30));
+    EXPECT_EQ(r.text("C_Say1").size(), 44);
+    EXPECT_EQ(r.text("D_Soz1"), rep("A", 44));
+    EXPECT_TRUE(r.isEmpty("LYSMF1"));
+  }
+  EXPECT_EQ(der, QList<int>({3, 4, 1, 2}));
+  EXPECT_EQ(gder, QList<int>({2, 3, 1, 1}));
+  EXPECT_EQ(rows[2].number("TarN"), 40);
+}
+
+// LYS2: a Fizik key of 40 stores the 30 characters scored; an X counts a blank mark.
+TEST(LysEvaluationTypes, Lys2StoresTheScoredPartOfALongKey) {
+  TypeRun t;
+  t.add("sabit4", {{"S_NO", "3"}, {"DY", 4}, {"FizSS", 30}, {"KimSS", 30}, {"BiySS", 25}});
+  t.add("cevap4", {{"S_NO", "3"}, {"FIZA", rep("A", 40)}, {"KIMA", "X" + rep("B", 29)}});
+  const QList<Row> rows = t.run(
+      ExamType::Lys2, lysLine("ÖĞR", "1", "7", "A", {{rep("A", 30), 30}, {"", 30}, {rep("C", 30), 30}}));
+  ASSERT_EQ(rows.size(), 1);
+  const Row& r = rows[0];
+  EXPECT_EQ(r.text("D_Say1"), rep("A", 30));
+  EXPECT_EQ(r.text("D_Soz2"), rep(" ", 30));  // an empty key: every question cancelled
+  EXPECT_EQ(r.number("FizD"), 30);
+  EXPECT_EQ(r.number("KimD"), 1);
+  EXPECT_EQ(r.text("C_Soz1"), rep(" ", 30));
+  EXPECT_EQ(r.number("BiyD") + r.number("BiyY"), 0);
+  EXPECT_EQ(r.text("C_Soz2"), rep("c", 30));
+  LysNets nets{};
+  nets[kFizN] = 30;
+  nets[kKimN] = 1;
+  EXPECT_DOUBLE_EQ(r.number("LYSMF3"), lysScore(kMF3, nets));
+  EXPECT_EQ(r.number("derMF3"), 1);
+  EXPECT_TRUE(r.isEmpty("LYSTM1"));
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 #include "base/messages.h"
 #include "data/database.h"
 #include "data/schema.h"
+#include "maintenance/maintenance_commands.h"
 
 namespace vemor {
 namespace {
@@ -218,6 +219,17 @@ QString tableBuilderMessage(const QList<TableStepFailure>& failures) {
     text += kLineBreak + QStringLiteral("%1 (%2): %3").arg(tables.join(QStringLiteral(", ")), file, reason);
   }
   return text;
+}
+
+void CreateYgsLysTables(AppState& state, MaintenanceHost& host) {
+  if (refuseWhileDatabasesInUse(state, host)) return;
+  if (state.mainWindow) state.mainWindow->disableMainFrames();
+  if (host.release) host.release();
+  const QList<TableStepFailure> failures = buildTablesIn(state.programFolder, host.beforeStepCommit);
+  if (host.reattach && !host.reattach()) return;  // start-up's message has ended the program
+  if (state.mainWindow) state.mainWindow->enableMainFrames();
+  state.messages->show(tableBuilderMessage(failures), MsgButtons::Ok,
+                       failures.isEmpty() ? MsgIcon::Information : MsgIcon::Warning);
 }
 
 }  // namespace vemor

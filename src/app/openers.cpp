@@ -23,6 +23,7 @@
 #include "keys/AnswerKeyPanels.h"
 #include "keys/sheet_as_key.h"
 #include "mail/ePosta.h"
+#include "reports/DetailedCardPanel.h"
 #include "reports/ListsPanels.h"
 #include "reports/ReportPreviewForm.h"
 #include "reports/cards/card_windows.h"
@@ -48,9 +49,6 @@
 namespace vemor {
 namespace {
 
-void notBuiltYet(Ana& ana) {
-  ana.state().messages->show(kNotBuiltYet, MsgButtons::Ok, MsgIcon::Information);
-}
 
 // The ÖSS sheet browser lives on the main window from its first use on.
 Frame2* ossSheetBrowser(Ana& a) {
@@ -98,14 +96,6 @@ void runModalEditor(Ana& a, QWidget* owner) {
 QHash<QString, Opener> mainWindowOpeners() {
   QHash<QString, Opener> o;
 
-  // Windows and commands of subsystems still to come: each entry is replaced by its window.
-  for (const char* name : {
-           "MissedQuestionList",          // students who missed a question
-           "ShowDetailedReportCard",      // detailed report card
-           "preGenel",                    // group graph preview
-           "pugrgraf", "degrgraf", "DersGraf", "grbbaz_tum", "ogrbaztum", "yapama",
-       })
-    o[QString::fromLatin1(name)] = notBuiltYet;
   o["Label50_3"] = [](Ana&) {};  // "Sıralama" has no action of its own
   o["CompactAndBackupDatabases"] = runMaintenance<CompactAndBackupDatabases>;
   o["RestoreDatabasesFromBackup"] = runMaintenance<RestoreDatabasesFromBackup>;
@@ -180,6 +170,9 @@ QHash<QString, Opener> mainWindowOpeners() {
     auto* choice = lists->findChild<SecondExamPanel*>(QStringLiteral("Frame13_1"));
     (choice ? choice : new SecondExamPanel(a.state(), lists))->Fill();
   };
+  // The lessons graph of the current TANI exam, whatever the exam type.
+  o["preGenel"] = [](Ana& a) { ReportPreviewForm::showPreview(a.state(), QStringLiteral("preGenel"), nullptr); };
+  o["ShowDetailedReportCard"] = [](Ana& a) { ShowDetailedReportCard(a.state(), a.client(), a.panelTop()); };
   o["PreListeD1Ikili"] = [](Ana& a) { ReportPreviewForm::showPreview(a.state(), QStringLiteral("PreListeD1Ikili"), nullptr); };
   // Items of "Diğer İşlemler".
   o["AnswerSheetReport"] = [](Ana& a) { openAnswerSheetReport(a.state()); };

@@ -1,5 +1,4 @@
-// The question texts of the missed-question panels, the rule of who missed a question, and
-// the DBS workbook of a question range read back by openpyxl.
+// The question texts of the missed-question panels and the DBS workbook of a question range read back by openpyxl.
 #include <QDir>
 #include <QImage>
 
@@ -22,7 +21,7 @@ TEST(MissedQuestionTexts, LeadingWholeNumberInTheTypesRange) {
                {"D", "99999999999999999999", 0}};
   for (const Case& c : cases) {
     const QString text = QString::fromUtf8(c.text);
-    std::optional<MissedQuestionAsk> ask;
+    std::optional<MissedQuestionRequest> ask;
     if (c.kind[0] == 'T') ask = taniMissedQuestion(QStringLiteral("Türkçe"), QStringLiteral("B"), text);
     if (c.kind[0] == 'D') ask = dbsMissedQuestion(QStringLiteral("1. DÖNEM"), QStringLiteral("C"), text);
     if (c.kind[0] == 'O') ask = ossMissedQuestion(QStringLiteral("Sayısal - 2"), QStringLiteral("E"), text);
@@ -34,16 +33,16 @@ TEST(MissedQuestionTexts, LeadingWholeNumberInTheTypesRange) {
   // The subtitle carries the number read, the fields those of the lesson or section.
   const auto tani = taniMissedQuestion(QStringLiteral("Türkçe"), QStringLiteral("B"), QStringLiteral("7x"));
   ASSERT_TRUE(tani);
-  EXPECT_EQ(tani->kind, MissedExamKind::Tani);
+  EXPECT_EQ(tani->kind, MissedQuestionKind::Tani);
   EXPECT_EQ(tani->subtitle, QStringLiteral("Türkçe   7"));
   EXPECT_EQ(QStringList({tani->booklet, tani->bookletField, tani->answerField, tani->keyField}),
             QStringList({"B", "E_KT", "E_CEVTUR", "DTUR"}));
   const auto dbs = dbsMissedQuestion(QStringLiteral("1. DÖNEM"), QStringLiteral("C"), QStringLiteral("17"));
-  EXPECT_EQ(dbs->kind, MissedExamKind::Dbs);
+  EXPECT_EQ(dbs->kind, MissedQuestionKind::Dbs);
   EXPECT_EQ(dbs->subtitle, QStringLiteral("1. DÖNEM   17"));
   EXPECT_EQ(QStringList({dbs->bookletField, dbs->answerField, dbs->keyField}), QStringList({"E_KT", "E_CEVSOS", "E_CEVFEN"}));
   const auto oss = ossMissedQuestion(QStringLiteral("Sözel - 1"), QStringLiteral("A"), QStringLiteral("60"));
-  EXPECT_EQ(oss->kind, MissedExamKind::Oss);
+  EXPECT_EQ(oss->kind, MissedQuestionKind::Oss);
   EXPECT_EQ(oss->subtitle, QStringLiteral("Sözel - 1   60"));
   EXPECT_EQ(QStringList({oss->bookletField, oss->answerField, oss->keyField}), QStringList({"KT", "C_SOZ1", "D_SOZ1"}));
 
@@ -57,24 +56,6 @@ TEST(MissedQuestionTexts, LeadingWholeNumberInTheTypesRange) {
     EXPECT_EQ(a->answerField, QString::fromLatin1(l[1]));
     EXPECT_EQ(a->keyField, QString::fromLatin1(l[2]));
   }
-}
-
-TEST(MissedQuestionRule, ScoredAsTheEvaluationScoresIt) {
-  // Key: A, F (A or B), X, a cancelled question, and nothing past the key's end.
-  const QString key = QStringLiteral("AFX ");
-  struct Case {
-    const char* marks;
-    int question;
-    bool missed;
-  } cases[] = {{"A", 1, false},  {"a", 1, false},  {"b", 1, true},   {" ", 1, true},  {"", 1, true},
-               {"*", 1, true},   {" A", 2, false}, {" b", 2, false}, {" C", 2, true}, {"  c", 3, false},
-               {"   ", 3, false}, {"   a", 4, false}, {"    ", 4, false}, {"     c", 6, false}};
-  for (const Case& c : cases)
-    EXPECT_EQ(missedQuestion(key, QString::fromLatin1(c.marks), c.question), c.missed)
-        << "'" << c.marks << "' q" << c.question;
-  // A key in small letters reads as its capitals.
-  EXPECT_FALSE(missedQuestion(QStringLiteral("f"), QStringLiteral("b"), 1));
-  EXPECT_TRUE(missedQuestion(QStringLiteral("f"), QStringLiteral("c"), 1));
 }
 
 class MissedSheet : public SummariesTest {

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "evaluation/dbs_results_table.h"
+#include "reports/engine/report_pages.h"
 #include "reports/summaries/SummaryPanels.h"
 #include "summaries_fixture.h"
 
@@ -131,6 +132,8 @@ TEST_F(Panels, ListeOfDbsGivesAWorkbookForARangeAndNothingOutsideTheRange) {
   click("Command34");
   EXPECT_EQ(state.reportSubtitle, QStringLiteral("DENEME   120"));
   EXPECT_EQ(opened.size(), 1);
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (qobject_cast<ReportPreviewForm*>(w)) delete w;
 
   // Without a results table the range says so and writes nothing.
   ASSERT_TRUE(dbs->dropTable("oss5"));
@@ -139,6 +142,34 @@ TEST_F(Panels, ListeOfDbsGivesAWorkbookForARangeAndNothingOutsideTheRange) {
   click("Command34");
   EXPECT_EQ(messages.shown, QStringList({kNotEvaluatedMessage}));
   EXPECT_EQ(opened.size(), 1);
+}
+
+TEST_F(Panels, ListeOpensThePreviewWithTheStudentsTheEvaluationDidNotScoreRight) {
+  state.setExamNo(ExamType::Dbs, QStringLiteral("5"));
+  state.examTitle[ExamType::Dbs] = QStringLiteral("DENEME");
+  ASSERT_TRUE(createDbsResultsTable(*dbs, "oss5"));
+  // Key: A, F (A or B), X and a cancelled question; marks that did not score in small letters.
+  for (const auto& [no, booklet, marks] : {std::tuple{"1", "A", "aAab"}, {"2", "A", "bbc "}, {"3", "A", " c  "},
+                                           {"4", "a", "cBbc"}, {"5", "B", "bcd "}})
+    addTableRow(*dbs, "oss5", {{"E_DERNO", no}, {"E_Grno", "001"}, {"E_Adi", QStringLiteral("Ö") + no}, {"E_KT", booklet},
+                               {"E_CEVSOS", marks}, {"E_CEVFEN", "AFX "}});
+  open(ExamType::Dbs, MissedEntry::Label53);
+  auto* questions = find<QComboBox>("Combo16");
+  const struct {
+    const char* question;
+    QStringList listed;
+  } cases[] = {{"1", {"2", "3", "4"}}, {"2x", {"3"}}, {"3", {}}, {"4", {}}};
+  for (const auto& c : cases) {
+    questions->setEditText(QString::fromLatin1(c.question));
+    click("Command34");
+    ReportPreviewForm* form = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* f = qobject_cast<ReportPreviewForm*>(w); f && f->objectName() == "PreYapamayan") form = f;
+    ASSERT_TRUE(form) << c.question << " " << messages.last().toStdString();
+    EXPECT_EQ(form->pages()->allTexts("E_DERNO"), c.listed) << c.question;
+    EXPECT_EQ(state.reportSubtitle, QStringLiteral("DENEME   ") + QString::number(QString::fromLatin1(c.question).left(1).toInt()));
+    delete form;
+  }
 }
 
 TEST_F(Panels, GraphsPanelAndTheGraphRoutines) {

@@ -43,8 +43,13 @@ TEST(SummariesWiring, TheMainWindowReachesThePanelsAndTheMerge) {
   item->trigger();
   QTest::mouseClick(frame22->findChild<QPushButton*>("Command78"), Qt::LeftButton);
   EXPECT_EQ(p.ana->findChild<QLabel*>("staLabel")->text(), QStringLiteral("Tüm sınavlar tablosu hazırlandı: 1 sınav, 1 satır."));
+  int previews = 0;
   for (QWidget* w : QApplication::topLevelWidgets())
-    if (w->objectName() == QLatin1String("PreListeDTum")) delete w;
+    if (w->objectName() == QLatin1String("PreListeDTum") && w->isVisible()) {
+      ++previews;
+      delete w;
+    }
+  EXPECT_EQ(previews, 1);
 }
 
 }  // namespace

@@ -154,7 +154,7 @@ void MissedQuestionPanel::listTaniOrDbs() {
   const QString question = text("Combo16");
   if (state_.examType == ExamType::Tani) {
     if (const auto ask = taniMissedQuestion(text("Combo7"), text("Combo10"), question))
-      showMissedQuestionPreview(state_, *ask);
+      showMissedQuestionList(state_, *ask);
     return;
   }
   if (state_.examType != ExamType::Dbs) return;
@@ -171,14 +171,14 @@ void MissedQuestionPanel::listTaniOrDbs() {
     return;
   }
   if (const auto ask = dbsMissedQuestion(state_.examTitle.value(ExamType::Dbs), text("Combo10"), question))
-    showMissedQuestionPreview(state_, *ask);
+    showMissedQuestionList(state_, *ask);
 }
 
 void MissedQuestionPanel::listOss() {
   const QString section = findChild<QComboBox*>(QStringLiteral("Combo8"))->currentText();
   const QString booklet = findChild<QComboBox*>(QStringLiteral("Combo9"))->currentText();
   const QString question = findChild<QLineEdit*>(QStringLiteral("Text1_10"))->text();
-  if (const auto ask = ossMissedQuestion(section, booklet, question)) showMissedQuestionPreview(state_, *ask);
+  if (const auto ask = ossMissedQuestion(section, booklet, question)) showMissedQuestionList(state_, *ask);
 }
 
 void openMissedQuestionPanel(AppState& state, QWidget* client, int panelTop, MissedEntry entry) {
@@ -238,14 +238,6 @@ void openSummaryPreview(AppState& state, const QString& window) {
     return;
   }
   ReportPreviewForm::showPreview(state, window, nullptr);
-}
-
-void showMissedQuestionPreview(AppState& state, const MissedQuestionAsk& ask) {
-  state.reportSubtitle = ask.subtitle;
-  // The missed-question previews take the selection with their opening; until they are
-  // built, the program says so.
-  openSummaryPreview(state, ask.kind == MissedExamKind::Tani ? QStringLiteral("PreYapamayanT")
-                                                             : QStringLiteral("PreYapamayan"));
 }
 
 GraphsPanel::GraphsPanel(AppState& state, QWidget* parent)

@@ -10,7 +10,6 @@ class QLineEdit;
 namespace vemor {
 
 struct AppState;
-struct MissedQuestionAsk;
 
 // The three ways to the missed-question panels: Label53 of the main panel, Command79 of
 // Frame22 and the menu item yapama.
@@ -35,9 +34,6 @@ class MissedQuestionPanel : public QGroupBox {
 // Runs an entry: its preparation of the panel's lists, then yapama_Click's defaults for the
 // exam type; `panelTop` in twips.
 void openMissedQuestionPanel(AppState& state, QWidget* client, int panelTop, MissedEntry entry);
-
-// Shows a missed-question list in its preview (PreYapamayanT for TANI, PreYapamayan else).
-void showMissedQuestionPreview(AppState& state, const MissedQuestionAsk& ask);
 
 // Frame22 "Grafik ve Diğer Listeler": each button hides the panel, then runs its command by
 // name; "Kapat" only hides it.

@@ -6,7 +6,6 @@
 #include <QFileInfo>
 
 #include "base/app_state.h"
-#include "evaluation/scoring.h"
 #include "reports/lists/list_exports.h"
 #include "reports/preview_windows.h"
 #include "reports/spreadsheet/workbook_writer.h"
@@ -52,7 +51,7 @@ std::optional<int> questionOfText(const QString& text, int last) {
   return static_cast<int>(v);
 }
 
-std::optional<MissedQuestionAsk> taniMissedQuestion(const QString& lesson, const QString& booklet,
+std::optional<MissedQuestionRequest> taniMissedQuestion(const QString& lesson, const QString& booklet,
                                                     const QString& questionText) {
   static const struct {
     const char* lesson;
@@ -65,20 +64,20 @@ std::optional<MissedQuestionAsk> taniMissedQuestion(const QString& lesson, const
   if (!q) return std::nullopt;
   for (const auto& l : lessons)
     if (lesson == QString::fromUtf8(l.lesson))
-      return MissedQuestionAsk{MissedExamKind::Tani, subtitle(lesson, *q), booklet, QStringLiteral("E_KT"),
+      return MissedQuestionRequest{MissedQuestionKind::Tani, subtitle(lesson, *q), booklet, QStringLiteral("E_KT"),
                                QString::fromLatin1(l.answers), QString::fromLatin1(l.key), *q};
   return std::nullopt;
 }
 
-std::optional<MissedQuestionAsk> dbsMissedQuestion(const QString& examTitle, const QString& booklet,
+std::optional<MissedQuestionRequest> dbsMissedQuestion(const QString& examTitle, const QString& booklet,
                                                    const QString& questionText) {
   const auto q = questionOfText(questionText, kDbsQuestions);
   if (!q) return std::nullopt;
-  return MissedQuestionAsk{MissedExamKind::Dbs, subtitle(examTitle, *q), booklet, QStringLiteral("E_KT"),
+  return MissedQuestionRequest{MissedQuestionKind::Dbs, subtitle(examTitle, *q), booklet, QStringLiteral("E_KT"),
                            QStringLiteral("E_CEVSOS"), QStringLiteral("E_CEVFEN"), *q};
 }
 
-std::optional<MissedQuestionAsk> ossMissedQuestion(const QString& section, const QString& booklet,
+std::optional<MissedQuestionRequest> ossMissedQuestion(const QString& section, const QString& booklet,
                                                    const QString& questionText) {
   static const struct {
     const char* section;
@@ -92,20 +91,9 @@ std::optional<MissedQuestionAsk> ossMissedQuestion(const QString& section, const
   if (!q) return std::nullopt;
   for (const auto& s : sections)
     if (section == QString::fromUtf8(s.section))
-      return MissedQuestionAsk{MissedExamKind::Oss, subtitle(section, *q), booklet, QStringLiteral("KT"),
+      return MissedQuestionRequest{MissedQuestionKind::Oss, subtitle(section, *q), booklet, QStringLiteral("KT"),
                                QString::fromLatin1(s.answers), QString::fromLatin1(s.key), *q};
   return std::nullopt;
-}
-
-bool missedQuestion(const QString& key, const QString& marks, int question) {
-  if (question < 1) return false;
-  switch (scoreQuestion(key.toUpper(), marks.toUpper(), question - 1)) {
-    case QuestionResult::Wrong:
-    case QuestionResult::Blank:
-      return true;
-    default:
-      return false;
-  }
 }
 
 QuestionRange questionRangeOfText(const QString& text) {
@@ -150,7 +138,7 @@ MissedSheetOutcome ExportMissedQuestionSheet(const AppState& state, Database& db
     for (int c = 0; c < 4; ++c) book.text(r + 2, c, QString::fromUtf8(columns[c].heading), bold);
     int listed = 0;
     for (const Row& row : *rows) {
-      if (!missedQuestion(row.text(QStringLiteral("E_CEVFEN")), row.text(QStringLiteral("E_CEVSOS")), q)) continue;
+      if (!missesQuestion(row.text(QStringLiteral("E_CEVFEN")), row.text(QStringLiteral("E_CEVSOS")), q)) continue;
       const int at = r + 3 + listed;
       book.number(at, 0, ++listed);
       book.text(at, 1, row.text(QStringLiteral("E_Grno")));

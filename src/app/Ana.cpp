@@ -394,7 +394,8 @@ void Ana::buildMenus() {
                {"Konu Madde Girişi", "KonuGirisY"},
                {"Rehberlik Sistemi", "RehAna"},
                {"Dört Ders Soru Analizi", "RunFourLessonTaniAnalysis"},
-               {"Tablo Güncelleme", "UpgradeTables"}};
+               {"Tablo Güncelleme", "UpgradeTables"},
+               {"Tablo Oluşturma", "CreateYgsLysTables"}};
   for (const auto& it : otherItems) {
     QAction* a = other->addAction(QString::fromUtf8(it.caption));
     const QString command = QString::fromLatin1(it.command);

@@ -40,6 +40,7 @@
 #include "masterdata/transfer.h"
 #include "maintenance/MaintenanceCommands.h"
 #include "maintenance/schema_upgrades.h"
+#include "maintenance/table_builder.h"
 #include "ui/clsDialog.h"
 #include "ui/twips.h"
 
@@ -108,6 +109,7 @@ QHash<QString, Opener> mainWindowOpeners() {
   o["CompactAndBackupDatabases"] = runMaintenance<CompactAndBackupDatabases>;
   o["RestoreDatabasesFromBackup"] = runMaintenance<RestoreDatabasesFromBackup>;
   o["UpgradeTables"] = runMaintenance<UpgradeTables>;
+  o["CreateYgsLysTables"] = runMaintenance<CreateYgsLysTables>;
 
   o["OpenAnswerKeyPanel"] = [](Ana& a) { openAnswerKeyPanel(a.state(), a.client()); };
   o["OpenConstantsForm"] = [](Ana& a) { openConstantsWindow(a.state(), &a); };

@@ -128,7 +128,9 @@ int main(int argc, char** argv) {
   reporter.printRatio("Previous copy (backup API, quick_check, rename) against a plain copy",
                       "vemor::BM_PreviousCopyThroughTheBackupApi", "vemor::BM_PlainCopyOfTheClosedFile",
                       3);
-  reporter.printRatio("Compaction in place against a plain copy", "vemor::BM_CompactionInPlace",
-                      "vemor::BM_PlainCopyOfTheClosedFile", 0);
+  std::printf("Compaction in place (VACUUM, WAL checkpoint): %.1f ms, %.2fx the plain copy\n",
+              reporter.time("vemor::BM_CompactionInPlace"),
+              reporter.time("vemor::BM_CompactionInPlace") /
+                  reporter.time("vemor::BM_PlainCopyOfTheClosedFile"));
   return 0;
 }

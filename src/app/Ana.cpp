@@ -29,7 +29,9 @@
 #include "exams/exam_deletion.h"
 #include "exams/exam_types.h"
 #include "reports/ListsPanels.h"
+#include "sheets/check/Frame2.h"
 #include "ui/Picture.h"
+#include "ui/percent_panel.h"
 #include "ui/twips.h"
 
 namespace vemor {
@@ -114,25 +116,8 @@ void Ana::buildWindow() {
   placeTwips(webBrowser_, 360, 6120, 3855, 1935);
 
   // Percent panel with its two digit slots.
-  frame5_ = new QFrame(central);
-  frame5_->setObjectName(QStringLiteral("Frame5"));
-  placeTwips(frame5_, 360, 2640, 1815, 2175);
-  frame5_->setAutoFillBackground(true);
+  frame5_ = buildPercentPanel(central, 360, 2640, 1815, 2175, image13_.data());
   setPanelColour(windowsColour(0x00C00000));
-  for (int i = 0; i < 10; ++i) {
-    image13_[i] = new QLabel(central);
-    image13_[i]->setObjectName(QStringLiteral("Image13_%1").arg(i));
-    image13_[i]->setPixmap(digitPicture(i));
-    image13_[i]->hide();
-  }
-  image13_[11] = new QLabel(frame5_);
-  image13_[11]->setObjectName(QStringLiteral("Image13_11"));
-  placeTwips(image13_[11], 240, 480, 645, 975);
-  image13_[10] = new QLabel(frame5_);
-  image13_[10]->setObjectName(QStringLiteral("Image13_10"));
-  placeTwips(image13_[10], 840, 480, 645, 975);
-  for (int i : {10, 11}) image13_[i]->setScaledContents(true);
-  frame5_->hide();
 
   buildAnalysisPanel(central);
   examPanel_ = new ExamNumberPanel(state_, central);
@@ -392,7 +377,9 @@ void Ana::buildMenus() {
                {"Cevap Kağıdı", "AnswerSheetReport"},
                {"Konu Madde Girişi", "KonuGirisY"},
                {"Rehberlik Sistemi", "RehAna"},
-               {"Dört Ders Soru Analizi", "RunFourLessonTaniAnalysis"}};
+               {"Dört Ders Soru Analizi", "RunFourLessonTaniAnalysis"},
+               {"Tablo Güncelleme", "UpgradeTables"},
+               {"Tablo Oluşturma", "CreateYgsLysTables"}};
   for (const auto& it : otherItems) {
     QAction* a = other->addAction(QString::fromUtf8(it.caption));
     const QString command = QString::fromLatin1(it.command);
@@ -448,6 +435,16 @@ bool Ana::load() {
   state_.pendingNotice.clear();
   state_.dataFileExtension = QStringLiteral("dat");
 
+  if (!openMainDatabases()) return false;
+
+  ilkGecis_ = true;
+  answerCodeTable_ = {"A",  "B",  "C",  "D",  "E",  "AB", "AC", "AD",
+                      "AE", "BC", "BD", "BE", "CD", "CE", "DE"};
+  state_.settings = readInstitutionSettings(state_.programFolder, state_.settings);
+  return true;
+}
+
+bool Ana::openMainDatabases() {
   const QDir folder(state_.programFolder);
   mainDb_ = Database::open(folder.filePath(QString::fromUtf16(kVemorDb)));
   dbsDb_ = Database::open(folder.filePath(QString::fromUtf16(kDbsDb)));
@@ -479,12 +476,23 @@ bool Ana::load() {
   rs_.dbsAnswerKeys = openOn(dbsDb_.get(), "Cevap");
   rs_.dbsConstants = openOn(dbsDb_.get(), "sabit");
   rs_.dbsTempAnswerKeys = openOn(dbsDb_.get(), "GeciciCevap");
-
-  ilkGecis_ = true;
-  answerCodeTable_ = {"A",  "B",  "C",  "D",  "E",  "AB", "AC", "AD",
-                      "AE", "BC", "BD", "BE", "CD", "CE", "DE"};
-  state_.settings = readInstitutionSettings(state_.programFolder, state_.settings);
   return true;
+}
+
+void Ana::ReleaseMainDatabases() {
+  rs_ = MainRecordsets();
+  // The ÖSS sheet browser keeps a table of the main connection between its uses.
+  qDeleteAll(client()->findChildren<Frame2*>(QString(), Qt::FindDirectChildrenOnly));
+  state_.mainDb = nullptr;
+  state_.dbsDb = nullptr;
+  mainDb_.reset();
+  dbsDb_.reset();
+}
+
+bool Ana::ReattachMainDatabases() {
+  if (openMainDatabases()) return true;
+  ExitProgram();
+  return false;
 }
 
 void Ana::activate() {
@@ -657,21 +665,9 @@ void Ana::enableMainFrames() {
 
 void Ana::setStatusText(const QString& text) { staLabel_->setText(text); }
 
-void Ana::setDigits(int tens, int units) {
-  if (units >= 0 && units <= 9) image13_[10]->setPixmap(image13_[units]->pixmap());
-  if (tens >= 0 && tens <= 9) image13_[11]->setPixmap(image13_[tens]->pixmap());
-}
-
-void Ana::setPanelColour(const QColor& colour) {
-  QPalette pal = frame5_->palette();
-  pal.setColor(QPalette::Window, colour);
-  frame5_->setPalette(pal);
-}
-
-void Ana::setPanelVisible(bool visible) {
-  frame5_->setVisible(visible);
-  if (visible) frame5_->raise();
-}
+void Ana::setDigits(int tens, int units) { showPercentDigits(image13_.data(), tens, units); }
+void Ana::setPanelColour(const QColor& colour) { setPercentPanelColour(frame5_, colour); }
+void Ana::setPanelVisible(bool visible) { showPercentPanel(frame5_, visible); }
 
 void Ana::writeBackKeyEntry() {
   struct Target {

@@ -59,6 +59,11 @@ class Ana : public QMainWindow, public MainWindowLink, public ProgressView {
   bool load();
   // Runs every time the window becomes the active window.
   void activate();
+  // Lets go of both connections and every recordset on them (the maintenance commands), and
+  // opens them again through start-up's code; false, after start-up's message, when a
+  // required table is missing: the program ends.
+  void ReleaseMainDatabases();
+  bool ReattachMainDatabases();
 
   AppState& state() { return state_; }
   MainRecordsets& recordsets() { return rs_; }
@@ -114,6 +119,7 @@ class Ana : public QMainWindow, public MainWindowLink, public ProgressView {
 
  private:
   void buildWindow();
+  bool openMainDatabases();
   void shareCommand(const QString& command);
   void setBackgroundColour(const QColor& colour);
   void buildMainPanel(QWidget* central);

@@ -23,6 +23,7 @@
 #include "keys/AnswerKeyPanels.h"
 #include "keys/sheet_as_key.h"
 #include "mail/ePosta.h"
+#include "reports/DetailedCardPanel.h"
 #include "reports/ListsPanels.h"
 #include "reports/ReportPreviewForm.h"
 #include "reports/cards/card_windows.h"
@@ -38,6 +39,9 @@
 #include "masterdata/frmKonular.h"
 #include "masterdata/frmVeli.h"
 #include "masterdata/transfer.h"
+#include "maintenance/MaintenanceCommands.h"
+#include "maintenance/schema_upgrades.h"
+#include "maintenance/table_builder.h"
 #include "ui/clsDialog.h"
 #include "ui/twips.h"
 
@@ -75,6 +79,14 @@ bool raiseOpenWindow(const QString& name) {
   return false;
 }
 
+// The maintenance commands release and reattach the main window's databases.
+template <void (*Command)(AppState&, MaintenanceHost&)>
+void runMaintenance(Ana& a) {
+  MaintenanceHost host = mainWindowMaintenanceHost(
+      &a, [&a] { a.ReleaseMainDatabases(); }, [&a] { return a.ReattachMainDatabases(); });
+  Command(a.state(), host);
+}
+
 template <class Editor>
 void runModalEditor(Ana& a, QWidget* owner) {
   Editor editor(a.state(), owner);
@@ -88,15 +100,15 @@ QHash<QString, Opener> mainWindowOpeners() {
 
   // Windows and commands of subsystems still to come: each entry is replaced by its window.
   for (const char* name : {
-           "CompactAndBackupDatabases",   // maintenance
-           "RestoreDatabasesFromBackup",  // maintenance
            "MissedQuestionList",          // students who missed a question
-           "ShowDetailedReportCard",      // detailed report card
-           "preGenel",                    // group graph preview
            "pugrgraf", "degrgraf", "DersGraf", "grbbaz_tum", "ogrbaztum", "yapama",
        })
     o[QString::fromLatin1(name)] = notBuiltYet;
   o["Label50_3"] = [](Ana&) {};  // "Sıralama" has no action of its own
+  o["CompactAndBackupDatabases"] = runMaintenance<CompactAndBackupDatabases>;
+  o["RestoreDatabasesFromBackup"] = runMaintenance<RestoreDatabasesFromBackup>;
+  o["UpgradeTables"] = runMaintenance<UpgradeTables>;
+  o["CreateYgsLysTables"] = runMaintenance<CreateYgsLysTables>;
 
   o["OpenAnswerKeyPanel"] = [](Ana& a) { openAnswerKeyPanel(a.state(), a.client()); };
   o["OpenConstantsForm"] = [](Ana& a) { openConstantsWindow(a.state(), &a); };
@@ -166,6 +178,9 @@ QHash<QString, Opener> mainWindowOpeners() {
     auto* choice = lists->findChild<SecondExamPanel*>(QStringLiteral("Frame13_1"));
     (choice ? choice : new SecondExamPanel(a.state(), lists))->Fill();
   };
+  // The lessons graph of the current TANI exam, whatever the exam type.
+  o["preGenel"] = [](Ana& a) { ReportPreviewForm::showPreview(a.state(), QStringLiteral("preGenel"), nullptr); };
+  o["ShowDetailedReportCard"] = [](Ana& a) { ShowDetailedReportCard(a.state(), a.client(), a.panelTop()); };
   o["PreListeD1Ikili"] = [](Ana& a) { ReportPreviewForm::showPreview(a.state(), QStringLiteral("PreListeD1Ikili"), nullptr); };
   // Items of "Diğer İşlemler".
   o["AnswerSheetReport"] = [](Ana& a) { openAnswerSheetReport(a.state()); };

@@ -14,4 +14,9 @@ QString ScriptedFileChooser::chooseSave(const QString& title, const QString& ini
   return next.isEmpty() ? QString() : next.takeFirst();
 }
 
+QString ScriptedFileChooser::chooseFolder(const QString& title, const QString& initialDir) {
+  calls.append({title, initialDir, {}});
+  return next.isEmpty() ? QString() : next.takeFirst();
+}
+
 }  // namespace vemor

@@ -15,6 +15,8 @@ class FileChooser {
                              const QStringList& filters, bool mustExist) = 0;
   virtual QString chooseSave(const QString& title, const QString& initialDir,
                              const QStringList& filters, const QString& defaultSuffix) = 0;
+  // A folder (a backup drive where the platform has no drive letters); empty: cancelled.
+  virtual QString chooseFolder(const QString& title, const QString& initialDir) = 0;
 };
 
 class ScriptedFileChooser : public FileChooser {
@@ -23,6 +25,7 @@ class ScriptedFileChooser : public FileChooser {
                      bool mustExist) override;
   QString chooseSave(const QString& title, const QString& initialDir, const QStringList& filters,
                      const QString& defaultSuffix) override;
+  QString chooseFolder(const QString& title, const QString& initialDir) override;
 
   QStringList next;  // the paths chosen next; empty: the dialog is cancelled
   struct Call {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -11,6 +12,7 @@
 #include "base/app_state.h"
 #include "base/messages.h"
 #include "base/turkish.h"
+#include "constants/constants_rules.h"
 
 namespace vemor {
 
@@ -84,6 +86,29 @@ void ConstantsWindow::setSaveButton(QPushButton* save) {
 
 void ConstantsWindow::showMessage(const QString& text) {
   if (state_.messages) state_.messages->show(text, MsgButtons::Ok, MsgIcon::Warning);
+}
+
+void ConstantsWindow::showNewExam(const QString& examNo, const HeadingBoxes& b) {
+  box(b.number)->setText(examNo);
+  box(b.institution)->setText(readInstitutionName(state_.programFolder));
+}
+
+QPushButton* ConstantsWindow::addSaveAndLeave(QBoxLayout* outer) {
+  auto* buttons = new QHBoxLayout;
+  auto* save = namedButton(this, QStringLiteral("Command1"), QStringLiteral("Kay&det"));
+  auto* leave = namedButton(this, QStringLiteral("Command2"), QStringLiteral("Çı&kış"));
+  buttons->addWidget(save);
+  buttons->addStretch();
+  buttons->addWidget(leave);
+  outer->addLayout(buttons);
+  connect(leave, &QPushButton::clicked, this, &QWidget::close);
+  return save;
+}
+
+bool ConstantsWindow::stored(SaveOutcome out, const QString& message) {
+  if (out == SaveOutcome::Saved) return true;
+  showMessage(message);
+  return false;
 }
 
 void ConstantsWindow::closeEvent(QCloseEvent* event) {

@@ -6,6 +6,9 @@
 #include <QWidget>
 #include <initializer_list>
 
+#include "constants/constants_store.h"
+
+class QBoxLayout;
 class QGridLayout;
 class QLabel;
 class QPushButton;
@@ -13,6 +16,16 @@ class QPushButton;
 namespace vemor {
 
 struct AppState;
+
+// The boxes of a window's heading (constants_heading.h); the YGS, LYS and DBS windows' by
+// default.
+struct HeadingBoxes {
+  int number = 14;
+  int date = 13;
+  int institution = 12;
+  int divisor = 10;
+  int description = 15;
+};
 
 // A text box of the constants windows: every typed letter becomes its capital, the Turkish
 // way; text put there by the window itself stays as it is (cut to the box's limit).
@@ -49,6 +62,30 @@ class ConstantsWindow : public QWidget {
   // Enter in any box presses `save` while it is enabled.
   void setSaveButton(QPushButton* save);
   void showMessage(const QString& text);
+
+  template <class Form>
+  void readHeadingBoxes(Form& f, const HeadingBoxes& b = {}) const {
+    f.number = text(b.number);
+    f.date = text(b.date);
+    f.institution = text(b.institution);
+    f.divisor = text(b.divisor);
+    f.description = text(b.description);
+  }
+  template <class Form>
+  void showHeadingBoxes(const Form& f, const HeadingBoxes& b = {}) {
+    box(b.number)->setText(f.number);
+    box(b.date)->setText(f.date);
+    box(b.institution)->setText(f.institution);
+    box(b.divisor)->setText(f.divisor);
+    box(b.description)->setText(f.description);
+  }
+  // An exam with no stored row yet: its number, and sinav.ini's institution name.
+  void showNewExam(const QString& examNo, const HeadingBoxes& b = {});
+  // "Kay&det" (Command1) and "Çı&kış" (Command2), which closes the window, in a row of
+  // their own under `outer`; returns "Kay&det".
+  QPushButton* addSaveAndLeave(QBoxLayout* outer);
+  // True when the save stored the row; otherwise shows `message`, which says why not.
+  bool stored(SaveOutcome out, const QString& message);
   void closeEvent(QCloseEvent* event) override;
 
   AppState& state_;

@@ -13,6 +13,11 @@
 #include "data/table.h"
 
 namespace vemor {
+namespace {
+
+constexpr HeadingBoxes kTaniHeading{4, 5, 6, 7, 22};
+
+}  // namespace
 
 TaniSabit::TaniSabit(AppState& state, QWidget* parent)
     : ConstantsWindow(state, parent, QStringLiteral("TaniSabit"), windowsColour(0x00C00000)) {
@@ -82,11 +87,7 @@ void TaniSabit::load() {
 
 TaniForm TaniSabit::form() const {
   TaniForm f;
-  f.number = text(4);
-  f.date = text(5);
-  f.institution = text(6);
-  f.divisor = text(7);
-  f.description = text(22);
+  readHeadingBoxes(f, kTaniHeading);
   for (int i = 0; i < 6; ++i) {
     f.names[i] = text(kNameBoxes[i]);
     f.counts[i] = text(kCountBoxes[i]);
@@ -96,11 +97,7 @@ TaniForm TaniSabit::form() const {
 }
 
 void TaniSabit::showForm(const TaniForm& f) {
-  box(4)->setText(f.number);
-  box(5)->setText(f.date);
-  box(6)->setText(f.institution);
-  box(7)->setText(f.divisor);
-  box(22)->setText(f.description);
+  showHeadingBoxes(f, kTaniHeading);
   for (int i = 0; i < 6; ++i) {
     box(kNameBoxes[i])->setText(f.names[i]);
     box(kCountBoxes[i])->setText(f.counts[i]);
@@ -133,10 +130,7 @@ void TaniSabit::save() {
                               ? saveTaniConstants(*state_.mainDb, f, &message)
                               : (message = saveFailedMessage({}), SaveOutcome::Failed);
   showForm(f);
-  if (out != SaveOutcome::Saved) {
-    showMessage(message);
-    return;
-  }
+  if (!stored(out, message)) return;
   setTaniSharedValues(state_, f);
   close();
 }

@@ -2,6 +2,7 @@
 
 #include "base/app_state.h"
 #include "base/numbers.h"
+#include "constants/constants_heading.h"
 #include "constants/constants_rules.h"
 
 namespace vemor {
@@ -18,11 +19,9 @@ std::optional<Row> findDbsConstants(Database& dbs, const QString& examNo) {
 
 DbsForm dbsFormFromRow(const Row& row) {
   DbsForm f;
-  f.number = row.text(QStringLiteral("S_No"));
-  f.date = turkishDateText(row.value(QStringLiteral("tarih")));
-  f.description = row.text(QStringLiteral("Ders8"));
-  f.institution = row.text(QStringLiteral("der_adi"));
-  f.divisor = storedNumberText(row.value(QStringLiteral("dy")));
+  HeadingFields fields = kLowerHeadingFields;
+  fields.description = QStringLiteral("Ders8");  // DBS keeps its description in a lesson field
+  readHeading(row, fields, f);
   f.count = storedNumberText(row.value(QStringLiteral("SosSS")));
   f.coefficient = storedNumberText(row.value(QStringLiteral("SOZ_SAP")));
   const QString d1 = row.text(QStringLiteral("Ders1"));

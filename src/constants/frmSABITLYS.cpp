@@ -51,16 +51,9 @@ frmSABITLYS::frmSABITLYS(AppState& state, QWidget* parent)
   }
   outer->addWidget(frame3);
 
-  auto* buttons = new QHBoxLayout;
-  save_ = namedButton(this, QStringLiteral("Command1"), QStringLiteral("Kay&det"));
-  auto* leave = namedButton(this, QStringLiteral("Command2"), QStringLiteral("Çı&kış"));
-  buttons->addWidget(save_);
-  buttons->addStretch();
-  buttons->addWidget(leave);
-  outer->addLayout(buttons);
+  save_ = addSaveAndLeave(outer);
 
   connect(save_, &QPushButton::clicked, this, &frmSABITLYS::save);
-  connect(leave, &QPushButton::clicked, this, &QWidget::close);
   for (UpperLineEdit* e : boxes_)
     connect(e, &QLineEdit::textChanged, this, [this] { save_->setEnabled(lysCanSave(type_, form())); });
   setSaveButton(save_);
@@ -78,27 +71,18 @@ void frmSABITLYS::load() {
       showForm(lysFormFromRow(type_, *row));
       return;
     }
-  box(14)->setText(no);
-  box(12)->setText(readInstitutionName(state_.programFolder));
+  showNewExam(no);
 }
 
 LysForm frmSABITLYS::form() const {
   LysForm f;
-  f.number = text(14);
-  f.date = text(13);
-  f.institution = text(12);
-  f.divisor = text(10);
-  f.description = text(15);
+  readHeadingBoxes(f);
   for (int i = 0; i < lysExam(type_).subjects.size(); ++i) f.counts[i] = text(i);
   return f;
 }
 
 void frmSABITLYS::showForm(const LysForm& f) {
-  box(14)->setText(f.number);
-  box(13)->setText(f.date);
-  box(12)->setText(f.institution);
-  box(10)->setText(f.divisor);
-  box(15)->setText(f.description);
+  showHeadingBoxes(f);
   for (int i = 0; i < lysExam(type_).subjects.size(); ++i) box(i)->setText(f.counts[i]);
 }
 
@@ -109,10 +93,7 @@ void frmSABITLYS::save() {
                               ? saveLysConstants(*state_.mainDb, type_, f, &message)
                               : (message = saveFailedMessage({}), SaveOutcome::Failed);
   box(15)->setText(f.description);
-  if (out != SaveOutcome::Saved) {
-    showMessage(message);
-    return;
-  }
+  if (!stored(out, message)) return;
   emit saved();
   close();
 }

@@ -56,16 +56,9 @@ frmSABITY::frmSABITY(AppState& state, QWidget* parent)
   box(kVerbalTotalBox)->setEnabled(false);
   outer->addWidget(frame3);
 
-  auto* buttons = new QHBoxLayout;
-  save_ = namedButton(this, QStringLiteral("Command1"), QStringLiteral("Kay&det"));
-  auto* leave = namedButton(this, QStringLiteral("Command2"), QStringLiteral("Çı&kış"));
-  buttons->addWidget(save_);
-  buttons->addStretch();
-  buttons->addWidget(leave);
-  outer->addLayout(buttons);
+  save_ = addSaveAndLeave(outer);
 
   connect(save_, &QPushButton::clicked, this, &frmSABITY::save);
-  connect(leave, &QPushButton::clicked, this, &QWidget::close);
   for (UpperLineEdit* e : boxes_) connect(e, &QLineEdit::textChanged, this, &frmSABITY::boxChanged);
   setSaveButton(save_);
 
@@ -83,28 +76,19 @@ void frmSABITY::load() {
       showForm(ygsFormFromRow(*row, formula_[0]->isChecked() ? 0 : 1));
       return;
     }
-  box(14)->setText(no);
-  box(12)->setText(readInstitutionName(state_.programFolder));
+  showNewExam(no);
 }
 
 YgsForm frmSABITY::form() const {
   YgsForm f;
-  f.number = text(14);
-  f.date = text(13);
-  f.institution = text(12);
-  f.divisor = text(10);
-  f.description = text(15);
+  readHeadingBoxes(f);
   for (int i = 0; i < 9; ++i) f.subjects[i] = text(kSubjectBoxes[i]);
   f.formula = formula_[0]->isChecked() ? 0 : 1;
   return f;
 }
 
 void frmSABITY::showForm(const YgsForm& f) {
-  box(14)->setText(f.number);
-  box(13)->setText(f.date);
-  box(12)->setText(f.institution);
-  box(10)->setText(f.divisor);
-  box(15)->setText(f.description);
+  showHeadingBoxes(f);
   for (int i = 0; i < 9; ++i) box(kSubjectBoxes[i])->setText(f.subjects[i]);
   formula_[f.formula == 0 ? 0 : 1]->setChecked(true);
 }
@@ -123,10 +107,7 @@ void frmSABITY::save() {
                               ? saveYgsConstants(*state_.mainDb, f, &message)
                               : (message = saveFailedMessage({}), SaveOutcome::Failed);
   box(15)->setText(f.description);
-  if (out != SaveOutcome::Saved) {
-    showMessage(message);
-    return;
-  }
+  if (!stored(out, message)) return;
   setYgsSharedValues(state_, f);
   close();
 }

@@ -14,6 +14,12 @@
 #include "ui/twips.h"
 
 namespace vemor {
+namespace {
+
+// Box 15 holds the coefficient here: the description is box 1.
+constexpr HeadingBoxes kDbsHeading{14, 13, 12, 10, 1};
+
+}  // namespace
 
 frmSABITd::frmSABITd(AppState& state, QWidget* parent)
     : ConstantsWindow(state, parent, QStringLiteral("frmSABITd"), windowsColour(0x00C0C000)) {
@@ -62,17 +68,12 @@ void frmSABITd::load() {
       state_.dbsUsesScoreTable = f.perQuestionPoints;
       return;
     }
-  box(14)->setText(no);
-  box(12)->setText(readInstitutionName(state_.programFolder));
+  showNewExam(no);
 }
 
 DbsForm frmSABITd::form() const {
   DbsForm f;
-  f.number = text(14);
-  f.description = text(1);
-  f.date = text(13);
-  f.institution = text(12);
-  f.divisor = text(10);
+  readHeadingBoxes(f, kDbsHeading);
   f.lesson = text(0);
   f.count = text(5);
   f.coefficient = text(15);
@@ -81,11 +82,7 @@ DbsForm frmSABITd::form() const {
 }
 
 void frmSABITd::showForm(const DbsForm& f) {
-  box(14)->setText(f.number);
-  box(1)->setText(f.description);
-  box(13)->setText(f.date);
-  box(12)->setText(f.institution);
-  box(10)->setText(f.divisor);
+  showHeadingBoxes(f, kDbsHeading);
   box(0)->setText(f.lesson);
   box(5)->setText(f.count);
   box(15)->setText(f.coefficient);
@@ -113,10 +110,7 @@ void frmSABITd::save() {
   const SaveOutcome out = state_.dbsDb
                               ? saveDbsConstants(*state_.dbsDb, f, &message, &storedCount)
                               : (message = saveFailedMessage({}), SaveOutcome::Failed);
-  if (out != SaveOutcome::Saved) {
-    showMessage(message);
-    return;
-  }
+  if (!stored(out, message)) return;
   setDbsSharedValues(state_, f, storedCount);
   close();
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/numbers.h"
+#include "constants/constants_heading.h"
 #include "constants/constants_rules.h"
 
 namespace vemor {
@@ -41,11 +42,7 @@ std::optional<Row> findLysConstants(Database& db, int type, const QString& examN
 
 LysForm lysFormFromRow(int type, const Row& row) {
   LysForm f;
-  f.number = row.text(QStringLiteral("S_NO"));
-  f.date = turkishDateText(row.value(QStringLiteral("TARIH")));
-  f.institution = row.text(QStringLiteral("DER_ADI"));
-  f.description = row.text(QStringLiteral("Aciklama"));
-  f.divisor = storedNumberText(row.value(QStringLiteral("DY")));
+  readHeading(row, kUpperHeadingFields, f);
   const QList<LysSubject>& subjects = lysExam(type).subjects;
   for (int i = 0; i < subjects.size(); ++i)
     f.counts[i] = storedNumberText(row.value(subjects[i].countField));
@@ -69,11 +66,7 @@ bool lysCanSave(int type, const LysForm& f) {
 SaveOutcome saveLysConstants(Database& db, int type, LysForm& f, QString* message) {
   const LysExam& exam = lysExam(type);
   BoxChecks checks;
-  const auto date = checks.date(QStringLiteral("Tarih"), f.date, true);
-  if (f.description.trimmed().isEmpty()) f.description = QStringLiteral(" ");
-  checks.length(QStringLiteral("Kurum Adı"), f.institution, 50);
-  checks.length(QStringLiteral("Açıklama"), f.description, 25);
-  const auto divisor = checks.number(QStringLiteral("Kaç Yanlış 1 Doğruyu Götürsün?"), f.divisor);
+  const HeadingValues heading = checkHeading(checks, f);
   std::array<double, kMaxLysSubjects> counts{};
   for (int i = 0; i < exam.subjects.size(); ++i) {
     const LysSubject& s = exam.subjects[i];
@@ -91,11 +84,7 @@ SaveOutcome saveLysConstants(Database& db, int type, LysForm& f, QString* messag
     return SaveOutcome::Refused;
   }
   return storeConstantsRow(db, exam.constantsTable, f.number, [&](Row& row) {
-    row.set(QStringLiteral("S_NO"), f.number);
-    row.set(QStringLiteral("TARIH"), *date);
-    row.set(QStringLiteral("DER_ADI"), f.institution);
-    row.set(QStringLiteral("Aciklama"), f.description);
-    row.set(QStringLiteral("DY"), divisor ? QVariant(*divisor) : QVariant());
+    writeHeading(row, kUpperHeadingFields, f, heading);
     double total = 0;
     for (int i = 0; i < exam.subjects.size(); ++i) {
       row.set(exam.subjects[i].countField, counts[i]);

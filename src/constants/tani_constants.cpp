@@ -2,6 +2,7 @@
 
 #include "base/app_state.h"
 #include "base/numbers.h"
+#include "constants/constants_heading.h"
 #include "constants/constants_rules.h"
 
 namespace vemor {
@@ -28,11 +29,7 @@ std::optional<Row> findTaniConstants(Database& db, const QString& examNo) {
 
 TaniForm taniFormFromRow(const Row& row) {
   TaniForm f;
-  f.number = row.text(QStringLiteral("S_NO"));
-  f.date = turkishDateText(row.value(QStringLiteral("TARIH")));
-  f.institution = row.text(QStringLiteral("DER_ADI"));
-  f.description = row.text(QStringLiteral("Aciklama"));
-  f.divisor = storedNumberText(row.value(QStringLiteral("DY")));
+  readHeading(row, kUpperHeadingFields, f);
   for (int i = 0; i < 6; ++i) {
     f.counts[i] = storedNumberText(row.value(QString::fromLatin1(kTaniCountFields[i])));
     const QString name = slotField("Ders", i);
@@ -49,12 +46,13 @@ bool taniCanSave(const TaniForm& f) {
 
 SaveOutcome saveTaniConstants(Database& db, TaniForm& f, QString* message) {
   BoxChecks checks;
-  const auto date = parseTurkishDate(f.date);
-  if (!date) checks.add(kTaniDateMessage);
+  HeadingValues heading;
+  heading.date = parseTurkishDate(f.date);
+  if (!heading.date) checks.add(kTaniDateMessage);
   if (f.description.isEmpty()) f.description = QStringLiteral(" ");
   checks.length(QStringLiteral("Kurum Adı"), f.institution, 50);
   checks.length(QStringLiteral("Açıklama"), f.description, 25);
-  const auto divisor = checks.number(QStringLiteral("Kaç Yanlış 1 Doğruyu Götürsün?"), f.divisor);
+  heading.divisor = checks.number(QStringLiteral("Kaç Yanlış 1 Doğruyu Götürsün?"), f.divisor);
   std::array<std::optional<double>, 6> weights;
   for (int i = 0; i < 6; ++i) {
     checks.length(QStringLiteral("Ders Adı (%1. ders)").arg(i + 1), f.names[i], 50);
@@ -66,12 +64,8 @@ SaveOutcome saveTaniConstants(Database& db, TaniForm& f, QString* message) {
   }
 
   return storeConstantsRow(db, kTable, f.number, [&](Row& row) {
-    row.set(QStringLiteral("S_NO"), f.number);
+    writeHeading(row, kUpperHeadingFields, f, heading);
     row.set(QStringLiteral("S_NO1"), f.number);
-    row.set(QStringLiteral("TARIH"), *date);
-    row.set(QStringLiteral("DER_ADI"), f.institution);
-    row.set(QStringLiteral("Aciklama"), f.description);
-    row.set(QStringLiteral("DY"), divisor ? QVariant(*divisor) : QVariant());
     for (int i = 0; i < 6; ++i) {
       row.set(QString::fromLatin1(kTaniCountFields[i]), numericValue(f.counts[i]));
       if (f.names[i].isEmpty()) f.names[i] = QStringLiteral(" ");

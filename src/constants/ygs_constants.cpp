@@ -2,6 +2,7 @@
 
 #include "base/app_state.h"
 #include "base/numbers.h"
+#include "constants/constants_heading.h"
 #include "constants/constants_rules.h"
 
 namespace vemor {
@@ -28,11 +29,7 @@ std::optional<Row> findYgsConstants(Database& db, const QString& examNo) {
 
 YgsForm ygsFormFromRow(const Row& row, int currentFormula) {
   YgsForm f;
-  f.number = row.text(QStringLiteral("S_No"));
-  f.date = turkishDateText(row.value(QStringLiteral("tarih")));
-  f.institution = row.text(QStringLiteral("der_adi"));
-  f.description = row.text(QStringLiteral("Aciklama"));
-  f.divisor = storedNumberText(row.value(QStringLiteral("dy")));
+  readHeading(row, kLowerHeadingFields, f);
   for (int i = 0; i < 9; ++i)
     f.subjects[i] = storedNumberText(row.value(QString::fromLatin1(kYgsSubjectFields[i])));
   f.formula = currentFormula;
@@ -52,11 +49,7 @@ bool ygsCanSave(const YgsForm& f) {
 
 SaveOutcome saveYgsConstants(Database& db, YgsForm& f, QString* message) {
   BoxChecks checks;
-  const auto date = checks.date(QStringLiteral("Tarih"), f.date, true);
-  if (f.description.trimmed().isEmpty()) f.description = QStringLiteral(" ");
-  checks.length(QStringLiteral("Kurum Adı"), f.institution, 50);
-  checks.length(QStringLiteral("Açıklama"), f.description, 25);
-  const auto divisor = checks.number(QStringLiteral("Kaç Yanlış 1 Doğruyu Götürsün?"), f.divisor);
+  const HeadingValues heading = checkHeading(checks, f);
   if (ygsNumericTotal(f) + ygsVerbalTotal(f) == 0)
     checks.add(QStringLiteral("En az bir dersin soru sayısını girin."));
   if (!checks.ok()) {
@@ -65,11 +58,7 @@ SaveOutcome saveYgsConstants(Database& db, YgsForm& f, QString* message) {
   }
 
   return storeConstantsRow(db, kTable, f.number, [&](Row& row) {
-    row.set(QStringLiteral("S_No"), f.number);
-    row.set(QStringLiteral("Aciklama"), f.description);
-    row.set(QStringLiteral("tarih"), *date);
-    row.set(QStringLiteral("der_adi"), f.institution);
-    row.set(QStringLiteral("dy"), divisor ? QVariant(*divisor) : QVariant());
+    writeHeading(row, kLowerHeadingFields, f, heading);
     row.set(QStringLiteral("Say1ss"), ygsNumericTotal(f));
     row.set(QStringLiteral("Soz1ss"), ygsVerbalTotal(f));
     for (int i = 0; i < 9; ++i)

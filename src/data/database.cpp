@@ -53,6 +53,10 @@ QString tooLongMessage(const QString& field, int size) {
 
 }  // namespace
 
+void registerTurkishCollation(sqlite3* handle) {
+  sqlite3_create_collation(handle, "TRNOCASE", SQLITE_UTF8, nullptr, &turkishNoCase);
+}
+
 QString quoteIdent(const QString& name) {
   QString q = name;
   q.replace(u'"', QStringLiteral("\"\""));
@@ -136,7 +140,7 @@ bool Database::init(const QString& path, bool mustExist, QString* error) {
     if (error) *error = QStringLiteral("Veri tabanı açılamadı.");
     return false;
   }
-  sqlite3_create_collation(h, "TRNOCASE", SQLITE_UTF8, nullptr, &turkishNoCase);
+  registerTurkishCollation(h);
   {
     QMutexLocker lock(&openFilesLock);
     ++openFiles()[fileKey(path_)];
@@ -274,6 +278,13 @@ bool Database::createTable(const TableLayout& layout, QString* error) {
 
 bool Database::createIndex(const QString& table, const Index& index, QString* error) {
   if (indexExists(table, index.name)) return true;
+  // SQLite would read a field it does not know as a text constant and index that.
+  const auto l = layout(table);
+  for (const QString& f : index.fields)
+    if (!l || !l->has(f)) {
+      if (error) *error = missingFieldMessage(table, f, l.has_value());
+      return false;
+    }
   QStringList cols;
   for (int i = 0; i < index.fields.size(); ++i)
     cols << quoteIdent(index.fields[i]) +
@@ -422,12 +433,15 @@ bool Database::rebuildTable(const TableLayout& target, const QHash<QString, QStr
     cols << columnDefinition(f);
     const QString src = sourceField(f);
     if (src.isEmpty()) continue;
-    if (f.type == FieldType::Text && f.size > 0) {
-      const auto q = exec(QStringLiteral("SELECT max(length(%1)) FROM %2")
+    // A field that keeps its width keeps what it holds; one that gets a new width is checked.
+    const Field& was = stored->fields[stored->fieldIndex(src)];
+    const bool sameWidth = was.type == FieldType::Text && was.size == f.size;
+    if (f.type == FieldType::Text && f.size > 0 && !sameWidth) {
+      auto q = exec(QStringLiteral("SELECT max(length(%1)) FROM %2")
                               .arg(quoteIdent(src), quoteIdent(stored->name)),
                           {}, error);
       if (!q) return false;
-      QSqlQuery longest = *q;
+      QSqlQuery longest = std::move(*q);
       if (longest.next() && longest.value(0).toInt() > f.size) {
         if (error) *error = tooLongMessage(src, f.size);
         return false;

@@ -15,6 +15,10 @@ struct sqlite3;
 
 namespace vemor {
 
+// Registers the Turkish collation TRNOCASE on a connection opened outside this class (a copy
+// being checked), so its indexes read as the program's connections read them.
+void registerTurkishCollation(sqlite3* handle);
+
 // A table or index name as a quoted SQL identifier.
 QString quoteIdent(const QString& name);
 // The name SQLite keeps for an index: SQLite's index names are global to a database.

@@ -72,11 +72,11 @@ bool addTopicDefaults(Database& db, const QString& table, const QList<TopicDefau
   }
   for (const TopicDefault& r : topics) {
     const QString code = QString::fromLatin1(r.code);
-    const auto found = db.exec(QStringLiteral("SELECT 1 FROM %1 WHERE E_GrNo = ? LIMIT 1")
+    auto found = db.exec(QStringLiteral("SELECT 1 FROM %1 WHERE E_GrNo = ? LIMIT 1")
                                    .arg(quoteIdent(t.name())),
                                {code}, error);
     if (!found) return false;
-    QSqlQuery q = *found;
+    QSqlQuery q = std::move(*found);
     if (q.next()) continue;
     Row row = t.newRow();
     row.set("E_GrNo", code);

@@ -71,7 +71,8 @@ bool readConstants(AppState& state, Database& db, const QString& examNo,
   out->questionCount = std::clamp(static_cast<int>(roundHalfEven(*count)), 0, kMaxQuestions);
   out->usePoints = usePoints;
   state.wrongPerRightDivisor = out->divisor;
-  state.dbsLessonNames = row->text("Ders1");
+  // The lesson name is kept in two halves; the headers print it whole.
+  state.dbsLessonNames = row->isEmpty("Ders1") ? QString() : row->text("Ders1") + row->text("Ders2");
   state.dbsUsesScoreTable = usePoints;
   return true;
 }

@@ -5,6 +5,7 @@
 #include "base/messages.h"
 #include "data/database.h"
 #include "data/schema.h"
+#include "maintenance/maintenance_commands.h"
 
 namespace vemor {
 namespace {
@@ -29,10 +30,10 @@ bool oneLayout(const QString& file, const QString& table, TableLayout* out, QStr
   return true;
 }
 
-// A create step: a missing table from its layout, a stored one brought to it.
-bool bringUp(Database& db, const QString& file, const QString& table, QString* error) {
+// A create step of vemor.mdb: a missing table from its layout, a stored one brought to it.
+bool bringUp(Database& db, const QString& table, QString* error) {
   TableLayout l;
-  return oneLayout(file, table, &l, error) && db.bringToLayout(l, error);
+  return oneLayout(vemorFile(), table, &l, error) && db.bringToLayout(l, error);
 }
 
 // A create step whose stored table a later step of its own completes.
@@ -52,7 +53,7 @@ bool remakeL4Sheets(Database& db, QString* error) {
 // cevap6: the Coğrafya 2 and Felsefe keys of every booklet as wide as the Tarih keys, after
 // them in booklet order, every value kept as it is. Stored keys that are wide enough already
 // are left where they stand.
-bool widenLys4AnswerKeys(Database& db, const TableStepInterruption& interrupt, QString* error) {
+bool widenLys4AnswerKeys(Database& db, QString* error) {
   TableLayout wanted;
   if (!oneLayout(vemorFile(), QStringLiteral("cevap6"), &wanted, error)) return false;
   const auto stored = db.layout(wanted.name);
@@ -84,8 +85,6 @@ bool widenLys4AnswerKeys(Database& db, const TableStepInterruption& interrupt, Q
     }
     if (!db.rebuildTable(target, {}, error)) return false;
   }
-  if (interrupt && !interrupt(wanted.name))
-    return fail(error, QStringLiteral("İşlem yarıda kesildi."));
   return db.bringToLayout(wanted, error);
 }
 
@@ -131,26 +130,24 @@ struct Step {
   std::function<bool(Database&, QString*)> run;
 };
 
-QList<Step> steps(const TableStepInterruption& interrupt) {
-  auto up = [](const QString& file, const QString& table) {
-    return Step{file == dbsFile(), table,
-                [file, table](Database& db, QString* e) { return bringUp(db, file, table, e); }};
+QList<Step> steps() {
+  auto up = [](const QString& table) {
+    return Step{false, table,
+                [table](Database& db, QString* e) { return bringUp(db, table, e); }};
   };
   auto created = [](const QString& table) {
     return Step{false, table,
                 [table](Database& db, QString* e) { return createIfMissing(db, table, e); }};
   };
-  const QString v = vemorFile();
   return {
-      up(v, "sabit3"), up(v, "cevap3"), up(v, "L1Gecici"),
-      up(v, "sabit4"), up(v, "cevap4"), up(v, "L2Gecici"),
-      up(v, "sabit5"), up(v, "cevap5"), up(v, "L3Gecici"),
-      up(v, "sabit6"), created("cevap6"),
-      {false, "cevap6",
-       [interrupt](Database& db, QString* e) { return widenLys4AnswerKeys(db, interrupt, e); }},
+      up("sabit3"), up("cevap3"), up("L1Gecici"),
+      up("sabit4"), up("cevap4"), up("L2Gecici"),
+      up("sabit5"), up("cevap5"), up("L3Gecici"),
+      up("sabit6"), created("cevap6"),
+      {false, "cevap6", widenLys4AnswerKeys},
       {false, "L4Gecici", remakeL4Sheets},
-      up(v, "sabit7"), created("cevap7"), up(v, "TGecici"), up(v, "cevap7"),
-      created("OgrenciDB"), up(v, "ygsgenel"), up(v, "OgrenciDB"),
+      up("sabit7"), created("cevap7"), up("TGecici"), up("cevap7"),
+      created("OgrenciDB"), up("ygsgenel"), up("OgrenciDB"),
       {true, "sabit", replaceDbsLessonFields},
       {true, "Ogrenci", addDbsStudentNo},
   };
@@ -162,7 +159,7 @@ QList<TableStepFailure> buildTables(Database* mainDb, const QString& mainOpenErr
                                     Database* dbsDb, const QString& dbsOpenError,
                                     const TableStepInterruption& interrupt) {
   QList<TableStepFailure> failures;
-  for (const Step& step : steps(interrupt)) {
+  for (const Step& step : steps()) {
     Database* db = step.onDbs ? dbsDb : mainDb;
     const QString file = step.onDbs ? dbsFile() : vemorFile();
     if (!db) {
@@ -174,6 +171,10 @@ QList<TableStepFailure> buildTables(Database* mainDb, const QString& mainOpenErr
     bool ok = tx.ok();
     if (!ok) error = databaseFailureReason(db->lastError());
     if (ok) ok = step.run(*db, &error);
+    if (ok && interrupt && !interrupt(step.table)) {
+      ok = false;
+      error = QStringLiteral("Adım yarıda kesildi.");
+    }
     if (ok && !tx.commit()) {
       ok = false;
       error = databaseFailureReason(db->lastError());
@@ -183,8 +184,8 @@ QList<TableStepFailure> buildTables(Database* mainDb, const QString& mainOpenErr
   return failures;
 }
 
-QList<TableStepFailure> CreateYgsLysTables(const QString& programFolder,
-                                           const TableStepInterruption& interrupt) {
+QList<TableStepFailure> buildTablesIn(const QString& programFolder,
+                                      const TableStepInterruption& interrupt) {
   const QDir folder(programFolder);
   QString mainError, dbsError;
   auto mainDb = Database::open(folder.filePath(vemorFile()), &mainError);
@@ -210,13 +211,24 @@ QString tableBuilderMessage(const QList<TableStepFailure>& failures) {
     }
     if (!it->second.contains(f.table)) it->second << f.table;
   }
-  QString text = QStringLiteral("Tablo oluşturma işlemi tamamlanamadı. Oluşturulamayan tablolar:");
+  QString text = QStringLiteral("Şu tabloların oluşturulması tamamlanamadı:");
   for (const auto& [key, tables] : lines) {
     const QString file = key.section(u'\n', 0, 0);
     const QString reason = key.section(u'\n', 1);
     text += kLineBreak + QStringLiteral("%1 (%2): %3").arg(tables.join(QStringLiteral(", ")), file, reason);
   }
   return text;
+}
+
+void CreateYgsLysTables(AppState& state, MaintenanceHost& host) {
+  if (refuseWhileDatabasesInUse(state, host)) return;
+  if (state.mainWindow) state.mainWindow->disableMainFrames();
+  if (host.release) host.release();
+  const QList<TableStepFailure> failures = buildTablesIn(state.programFolder, host.beforeStepCommit);
+  if (host.reattach && !host.reattach()) return;  // start-up's message has ended the program
+  if (state.mainWindow) state.mainWindow->enableMainFrames();
+  state.messages->show(tableBuilderMessage(failures), MsgButtons::Ok,
+                       failures.isEmpty() ? MsgIcon::Information : MsgIcon::Warning);
 }
 
 }  // namespace vemor

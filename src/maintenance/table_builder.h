@@ -7,6 +7,8 @@
 namespace vemor {
 
 class Database;
+struct AppState;
+struct MaintenanceHost;
 
 // A step of the table builder that did not land: its table, the database file and why. The
 // table is as it was before the step.
@@ -16,8 +18,8 @@ struct TableStepFailure {
   QString reason;
 };
 
-// Test seam: asked midway through the reshaping of cevap6, after the fields are rebuilt and
-// before the step commits; false fails the step there.
+// Test seam: asked with a step's table when its work is done and before it commits; false
+// fails the step there.
 using TableStepInterruption = std::function<bool(const QString& table)>;
 
 // The table builder's 22 steps in their order, each one transaction on the database it
@@ -33,11 +35,15 @@ QList<TableStepFailure> buildTables(Database* mainDb, const QString& mainOpenErr
 
 // Opens vemor.mdb and dbs.mdb of the program folder on connections of its own and runs the
 // steps on them; a database that will not open fails its steps with the reason.
-QList<TableStepFailure> CreateYgsLysTables(const QString& programFolder,
-                                           const TableStepInterruption& interrupt = {});
+QList<TableStepFailure> buildTablesIn(const QString& programFolder,
+                                      const TableStepInterruption& interrupt = {});
 
 // The end message: "Tablo oluşturma işlemi tamamlandı." when every step landed, otherwise the
 // tables whose steps failed, each with its reason.
 QString tableBuilderMessage(const QList<TableStepFailure>& failures);
+
+// "Tablo Oluşturma": the steps between the main window's release and reattach of its
+// databases, then the end message; refused while another window or connection holds them.
+void CreateYgsLysTables(AppState& state, MaintenanceHost& host);
 
 }  // namespace vemor

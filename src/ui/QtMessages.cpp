@@ -98,4 +98,9 @@ QString QtFileChooser::chooseSave(const QString& title, const QString& initialDi
   return dlg.selectedFiles().first();
 }
 
+QString QtFileChooser::chooseFolder(const QString& title, const QString& initialDir) {
+  return QFileDialog::getExistingDirectory(owner_ ? owner_.data() : QApplication::activeWindow(),
+                                           title, initialDir);
+}
+
 }  // namespace vemor

@@ -30,6 +30,7 @@ class QtFileChooser : public FileChooser {
                      bool mustExist) override;
   QString chooseSave(const QString& title, const QString& initialDir, const QStringList& filters,
                      const QString& defaultSuffix) override;
+  QString chooseFolder(const QString& title, const QString& initialDir) override;
   void setOwner(QWidget* owner) { owner_ = owner; }
 
  private:

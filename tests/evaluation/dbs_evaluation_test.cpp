@@ -81,8 +81,8 @@ class DbsEvaluation : public ::testing::Test {
   void setConstants(QVariant dy, QVariant count, QVariant coefficient, QVariant b) {
     Table t(*db, "sabit");
     t.removeAll();
-    addRow(t, {{"S_No", "12"}, {"tarih", QDate(2024, 5, 1)}, {"Ders1", "Matematik"},
-               {"Ders2", "Geometri"}, {"dy", dy}, {"SosSS", count}, {"SOZ_SAP", coefficient},
+    addRow(t, {{"S_No", "12"}, {"tarih", QDate(2024, 5, 1)}, {"Ders1", "Matematik "},
+               {"Ders2", "ve Geometri"}, {"dy", dy}, {"SosSS", count}, {"SOZ_SAP", coefficient},
                {"B", b}});
   }
 
@@ -167,7 +167,7 @@ TEST_F(DbsEvaluation, ScoresNetsRanksAndTopics) {
   EXPECT_TRUE(main.enabled);
   EXPECT_FALSE(panel.visible);
   EXPECT_EQ(state.wrongPerRightDivisor, 4);
-  EXPECT_EQ(state.dbsLessonNames, "Matematik");
+  EXPECT_EQ(state.dbsLessonNames, "Matematik ve Geometri");
   EXPECT_FALSE(state.dbsUsesScoreTable);
 
   const auto r = results();

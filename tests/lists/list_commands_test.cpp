@@ -76,6 +76,35 @@ TEST_F(ListCommands, FenSortChoicesAndTheButtonsWithoutAReport) {
   }
 }
 
+TEST_F(ListCommands, ListButtonsOpenTheVariantOfTheSortOrder) {
+  makeDbs("5", twoGroups(2));
+  ASSERT_TRUE(createOssResultsTable(*vemor, "oss3"));
+  addRow(*vemor, "oss3", {{"Adi", "ALİ"}, {"Grno", "001"}, {"DERNO", "7"}});
+  state.setExamNo(ExamType::Oss, QStringLiteral("3"));
+  DbsListsPanel dbsPanel(state, nullptr);
+  OssListsPanel ossPanel(state, nullptr);
+  struct Case {
+    bool oss;
+    const char* button;
+    const char* order;
+    const char* window;
+  } cases[] = {{false, "Command22", "Puan", "PreListeD"},          {false, "Command22", "Grup No - No", "PreListeD1"},
+               {false, "Command37", "Adı Soyadı", "PreListeDNo"},   {false, "Command37", "Grup No - Puan", "PreListeD1No"},
+               {true, "Command3", "Adı Soyadı", "PreListe"},        {true, "Command3", "Grup No (Sayısal - 1)", "PreListe1"}};
+  for (const Case& c : cases) {
+    ListsPanel& panel = c.oss ? static_cast<ListsPanel&>(ossPanel) : dbsPanel;
+    panel.sortBox()->setCurrentText(QString::fromUtf8(c.order));
+    messages.clear();
+    click(panel, QString::fromLatin1(c.button));
+    EXPECT_TRUE(messages.shown.isEmpty()) << c.window << ": " << messages.last().toStdString();
+    bool open = false;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == QLatin1String(c.window) && w->isVisible()) open = true;
+    EXPECT_TRUE(open) << c.button << " " << c.order;
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  }
+}
+
 TEST_F(ListCommands, NumberScoreListLines) {
   const std::tuple<const char*, double, int, const char*> cases[] = {
       {"4711", 0, 5, "4711=000"},   {"4711", 7.5, 5, "4711=008"},   {"4711", 8.5, 5, "4711=009"},

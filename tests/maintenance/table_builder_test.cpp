@@ -3,7 +3,10 @@
 #include <QRegularExpression>
 #include <QSqlRecord>
 
+#include "app/Ana.h"
+#include "base/file_chooser.h"
 #include "data/schema.h"
+#include "maintenance/maintenance_commands.h"
 #include "maintenance/table_builder.h"
 #include "support/program_folder.h"
 
@@ -150,7 +153,7 @@ TEST(TableBuilder, MakesEveryTableInItsOneLayout) {
     auto dbs = Database::create(folder.file("dbs.mdb"));
     ASSERT_TRUE(createShippedTables(*dbs, "dbs.mdb"));
   }
-  const auto failures = CreateYgsLysTables(folder.path());
+  const auto failures = buildTablesIn(folder.path());
   EXPECT_EQ(tableBuilderMessage(failures), "Tablo oluşturma işlemi tamamlandı.");
 
   struct Expected {
@@ -215,7 +218,7 @@ TEST(TableBuilder, RunsOnDeliveredDatabasesChangeOnlyTheLys4Sheets) {
   }
   for (int run = 1; run <= 3; ++run) {
     SCOPED_TRACE(run);
-    EXPECT_EQ(tableBuilderMessage(CreateYgsLysTables(folder.path())),
+    EXPECT_EQ(tableBuilderMessage(buildTablesIn(folder.path())),
               "Tablo oluşturma işlemi tamamlandı.");
     auto db = folder.open("vemor.mdb");
     EXPECT_EQ(snapshot(*db, "L4Gecici"), vemorBefore);
@@ -307,6 +310,11 @@ TEST(TableBuilder, BringsOlderLayoutsUpKeepingTheirRows) {
                  "Ders2Eski T10", "SosSS D", "SOZ_SAP D", "B D", "Ders2 T20", "Ders8 T30"},
                 {{"Ders2Eski", "Ders2"}, {"Ders8Eski", "Ders8"}}};
 
+  TableLayout register_ = studentRegisterLayout();
+  register_.fields.removeAt(register_.fieldIndex("E_OgrNo"));
+  cases << Case{"dbs.mdb", register_, {{"3", "ALİ ÇELİK", "9A", "123"}},
+                fieldsOf(register_) << "E_OgrNo T16", {}};
+
   for (const Case& c : cases) {
     SCOPED_TRACE(c.old.name.toStdString());
     test::ProgramFolder folder;
@@ -316,7 +324,7 @@ TEST(TableBuilder, BringsOlderLayoutsUpKeepingTheirRows) {
       auto db = folder.open(c.file);
       before = rowsOf(*db, c.old.name);
     }
-    EXPECT_EQ(tableBuilderMessage(CreateYgsLysTables(folder.path())),
+    EXPECT_EQ(tableBuilderMessage(buildTablesIn(folder.path())),
               "Tablo oluşturma işlemi tamamlandı.");
     auto db = folder.open(c.file);
     const TableLayout stored = *db->layout(c.old.name);
@@ -335,7 +343,7 @@ TEST(TableBuilder, BringsOlderLayoutsUpKeepingTheirRows) {
       }
     const QString kept = snapshot(*db);
     db.reset();
-    CreateYgsLysTables(folder.path());
+    buildTablesIn(folder.path());
     EXPECT_EQ(snapshot(*folder.open(c.file)).remove(QRegularExpression("[^\n]*L4Gecici[^\n]*\n")),
               QString(kept).remove(QRegularExpression("[^\n]*L4Gecici[^\n]*\n")));
   }
@@ -343,12 +351,13 @@ TEST(TableBuilder, BringsOlderLayoutsUpKeepingTheirRows) {
   // The index DERNO found on E_Adi stays there; Soyadi and TC are added.
   test::ProgramFolder folder;
   plant(folder, "vemor.mdb", students, {});
-  CreateYgsLysTables(folder.path());
+  buildTablesIn(folder.path());
   EXPECT_EQ(indexesOf(*folder.open("vemor.mdb")->layout("OgrenciDB")),
             (QStringList{"DERNO:E_Adi", "Soyadi:E_Soyadi", "TC:E_TC"}));
 }
 
-// A failure midway through the reshaping of cevap6, or a key too long for the widened field,
+// A failure after the reshaping of cevap6 and before it lands, or a key too long for the
+// widened field,
 // leaves cevap6 as it was, with a message naming it; the other steps land.
 TEST(TableBuilder, Cevap6StaysWholeWhenItsStepFails) {
   struct Case {
@@ -358,7 +367,7 @@ TEST(TableBuilder, Cevap6StaysWholeWhenItsStepFails) {
     const char* reason;
   };
   const Case cases[] = {
-      {"interrupted", 30, true, "İşlem yarıda kesildi."},
+      {"interrupted", 30, true, "Adım yarıda kesildi."},
       {"45 characters", 45, false, "FelA alanındaki bir değer 44 karakterden uzun; alan genişletilemedi."},
   };
   for (const Case& c : cases) {
@@ -374,12 +383,16 @@ TEST(TableBuilder, Cevap6StaysWholeWhenItsStepFails) {
       auto db = folder.open("vemor.mdb");
       before = snapshot(*db, "sabit3");
     }
-    auto interrupt = [&c](const QString& table) { return !(c.interrupt && table == "cevap6"); };
-    const auto failures = CreateYgsLysTables(folder.path(), interrupt);
+    // cevap6 has two steps: its creation (nothing to do here) and the reshaping.
+    int cevap6Steps = 0;
+    auto interrupt = [&](const QString& table) {
+      return !(c.interrupt && table == "cevap6" && ++cevap6Steps == 2);
+    };
+    const auto failures = buildTablesIn(folder.path(), interrupt);
     ASSERT_EQ(failures.size(), 1);
     EXPECT_EQ(failures[0].table, "cevap6");
     EXPECT_EQ(tableBuilderMessage(failures),
-              QStringLiteral("Tablo oluşturma işlemi tamamlanamadı. Oluşturulamayan tablolar:\r"
+              QStringLiteral("Şu tabloların oluşturulması tamamlanamadı:\r"
                              "cevap6 (vemor.mdb): ") + QString::fromUtf8(c.reason));
     auto db = folder.open("vemor.mdb");
     EXPECT_EQ(snapshot(*db, "sabit3").remove(QRegularExpression("[^\n]*L4Gecici[^\n]*\n")),
@@ -397,12 +410,44 @@ TEST(TableBuilder, ADatabaseThatWillNotOpenLeavesTheOtherToTheSteps) {
     auto db = folder.open("vemor.mdb");
     ASSERT_TRUE(db->dropTable("cevap3"));
   }
-  const auto failures = CreateYgsLysTables(folder.path());
+  const auto failures = buildTablesIn(folder.path());
   ASSERT_EQ(failures.size(), 2);
   EXPECT_EQ(tableBuilderMessage(failures),
-            "Tablo oluşturma işlemi tamamlanamadı. Oluşturulamayan tablolar:\r"
+            "Şu tabloların oluşturulması tamamlanamadı:\r"
             "sabit, Ogrenci (dbs.mdb): dbs.mdb açılamadı: Veri tabanı dosyası bozuk ya da "
             "tanınmıyor.");
   EXPECT_TRUE(folder.open("vemor.mdb")->tableExists("cevap3"));
   EXPECT_EQ(folder.read("dbs.mdb"), "bu bir veri tabanı değil");
+}
+
+// "Tablo Oluşturma" of the main window: the steps run between its release and reattach, so its
+// recordsets read the new layouts at once; another connection on a database makes it refuse.
+TEST(TableBuilder, TheMainWindowsCommandReleasesAndReattaches) {
+  test::ProgramFolder folder;
+  TableLayout cevap7 = textTable("cevap7", {"S_NO"}, 4);
+  cevap7.indexes << indexOn("S_NO", {"S_NO"});
+  addFields(cevap7, FieldType::Text, perBooklet({"FenCev", "MatCev", "TurCev", "SosCev"}, "AB"), 50);
+  plant(folder, "vemor.mdb", cevap7, {{"9", "ABCDA"}});
+  ScriptedMessages messages;
+  ScriptedFileChooser files;
+  Ana a(folder.path(), messages, files);
+  ASSERT_TRUE(a.load());
+  ASSERT_FALSE(a.recordsets().taniAnswerKeys.layout().has("Cev5A"));
+
+  a.run("CreateYgsLysTables");
+  EXPECT_EQ(messages.shown, QStringList{"Tablo oluşturma işlemi tamamlandı."});
+  ASSERT_TRUE(a.state().mainDb && a.state().mainDb == a.mainDatabase());
+  EXPECT_EQ(a.state().dbsDb, a.dbsDatabase());
+  const Table& keys = a.recordsets().taniAnswerKeys;
+  ASSERT_TRUE(keys.isOpen() && keys.layout().has("Cev5A") && keys.layout().has("SosCevD"));
+  EXPECT_EQ(keys.seek("S_NO", {"9"})->text("FenCevA"), "ABCDA");
+
+  messages.clear();
+  a.state().mainDb->exec("INSERT INTO L4Gecici (E_Adi) VALUES ('KALIR')");
+  {
+    auto other = folder.open("dbs.mdb");
+    a.run("CreateYgsLysTables");
+  }
+  EXPECT_EQ(messages.shown, QStringList{kDatabasesInUse});
+  EXPECT_EQ(Table(*a.state().mainDb, "L4Gecici").count(), 1);
 }

@@ -1,0 +1,148 @@
+#include "maintenance/maintenance_commands.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "base/file_chooser.h"
+#include "base/messages.h"
+#include "data/schema.h"
+
+namespace vemor {
+namespace {
+
+const QString kVemor = QString::fromUtf16(kVemorDb);
+const QString kDbs = QString::fromUtf16(kDbsDb);
+
+void setStatus(AppState& state, const QString& text) {
+  if (state.mainWindow) state.mainWindow->setStatusText(text);
+}
+
+bool sameFolder(const QString& a, const QString& b) {
+  const QString ca = QFileInfo(a).canonicalFilePath();
+  return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
+}
+
+// Keeps the state before in `previous`, then compacts; a database whose previous copy
+// cannot be written is not compacted.
+bool compactKeepingPrevious(AppState& state, const MaintenanceHost& host, const QString& file,
+                            const QString& previous) {
+  const QDir folder(state.programFolder);
+  QString error;
+  auto db = Database::open(folder.filePath(file), &error);
+  if (db && copyDatabaseTo(*db, folder.filePath(previous), host.copy, &error) &&
+      compactDatabase(*db, &error))
+    return true;
+  state.messages->show(QStringLiteral("%1 düzenlenemedi: %2").arg(file, error), MsgButtons::Ok,
+                       MsgIcon::Critical);
+  return false;
+}
+
+bool copyToDrive(AppState& state, const MaintenanceHost& host, const QString& root,
+                 const QString& file) {
+  auto db = Database::open(QDir(state.programFolder).filePath(file));
+  return db && copyDatabaseTo(*db, QDir(root).filePath(file), host.copy, nullptr);
+}
+
+bool restoreFromDrive(AppState& state, const MaintenanceHost& host, const QString& root,
+                      const QString& file) {
+  auto live = Database::open(QDir(state.programFolder).filePath(file));
+  return live && restoreDatabaseFrom(QDir(root).filePath(file), *live,
+                                     requiredStartupTables(file), host.copy, nullptr);
+}
+
+}  // namespace
+
+QStringList requiredStartupTables(const QString& dbFile) {
+  if (dbFile == kVemor) return {"sabit7", "cevap7", "Frekans", "frekans1"};
+  if (dbFile == kDbs) return {"Frekans", "frekans1"};
+  return {};
+}
+
+bool refuseWhileDatabasesInUse(AppState& state, const MaintenanceHost& host) {
+  const QDir folder(state.programFolder);
+  const bool busy =
+      (host.otherWindowOpen && host.otherWindowOpen()) ||
+      Database::openConnectionCount(folder.filePath(kVemor)) > (state.mainDb ? 1 : 0) ||
+      Database::openConnectionCount(folder.filePath(kDbs)) > (state.dbsDb ? 1 : 0);
+  if (busy) state.messages->show(kDatabasesInUse, MsgButtons::Ok, MsgIcon::Warning);
+  return busy;
+}
+
+QString AskBackupDrive(AppState& state, const MaintenanceHost& host, const QString& prompt) {
+  if (!host.driveRoot) {
+    return state.files ? state.files->chooseFolder(prompt, QDir::rootPath()) : QString();
+  }
+  QString answer;
+  if (!state.messages->input(prompt, QString(), QString(), &answer) || answer.isEmpty())
+    return {};
+  return host.driveRoot(answer.at(0));
+}
+
+void ShowDriveFailure(AppState& state, const QString& closingLine) {
+  state.messages->show(QStringList{QStringLiteral("Bir hata oluştu. Muhtemel sebepler:"),
+                                   QStringLiteral("1 - Sürücü hazır değil ya da dolu olabilir"),
+                                   QStringLiteral("2 - Girmiş olduğunuz sürücü harfi yanlış olabilir"),
+                                   closingLine}
+                           .join(kLineBreak),
+                       MsgButtons::Ok, MsgIcon::None);
+}
+
+void CompactAndBackupDatabases(AppState& state, MaintenanceHost& host) {
+  if (refuseWhileDatabasesInUse(state, host)) return;
+  if (state.mainWindow) state.mainWindow->disableMainFrames();
+  setStatus(state, QStringLiteral("Dosya Düzenleme işlemi yapılıyor..."));
+  if (host.release) host.release();
+
+  const QDir folder(state.programFolder);
+  QFile::remove(folder.filePath(QStringLiteral("osskemo.mdb")));  // left by an older run
+  const bool mainDone = compactKeepingPrevious(state, host, kVemor, QStringLiteral("ossyedek.mdb"));
+  const bool dbsDone = compactKeepingPrevious(state, host, kDbs, QStringLiteral("dbsyedek.mdb"));
+
+  const QString root =
+      AskBackupDrive(state, host, QStringLiteral("Yedek almak için lütfen sürücü harfi giriniz"));
+  if (!root.isEmpty()) {
+    if (sameFolder(root, state.programFolder)) {
+      state.messages->show(QStringLiteral("Yedek, programın kendi klasörüne alınamaz. Lütfen "
+                                          "başka bir sürücü harfi giriniz."),
+                           MsgButtons::Ok, MsgIcon::Warning);
+    } else if (!copyToDrive(state, host, root, kVemor) || !copyToDrive(state, host, root, kDbs)) {
+      ShowDriveFailure(state, QStringLiteral("Dosya düzenlendi ancak yedek alınamadı"));
+    }
+  }
+
+  if (host.reattach && !host.reattach()) return;
+  setStatus(state, mainDone && dbsDone ? QStringLiteral("Dosya Düzenleme işlemi tamamlandı.")
+                                       : QStringLiteral("Dosya Düzenleme işlemi tamamlanamadı."));
+  if (state.mainWindow) state.mainWindow->enableMainFrames();
+}
+
+void RestoreDatabasesFromBackup(AppState& state, MaintenanceHost& host) {
+  if (refuseWhileDatabasesInUse(state, host)) return;
+  if (state.mainWindow) state.mainWindow->disableMainFrames();
+  setStatus(state, QStringLiteral("Yedekten geri yükleniyor..."));
+  if (host.release) host.release();
+
+  QString status;
+  const QString root = AskBackupDrive(
+      state, host, QStringLiteral("Yedeği geri yüklemek için lütfen sürücü harfi giriniz"));
+  if (!root.isEmpty()) {
+    status = QStringLiteral("Yedekten geri yükleme tamamlanamadı.");
+    if (sameFolder(root, state.programFolder)) {
+      state.messages->show(QStringLiteral("Yedek, programın kendi klasöründen geri yüklenemez."),
+                           MsgButtons::Ok, MsgIcon::Warning);
+    } else if (!restoreFromDrive(state, host, root, kVemor) ||
+               !restoreFromDrive(state, host, root, kDbs)) {
+      // A restored vemor.mdb stays beside the dbs.mdb that was.
+      ShowDriveFailure(state, QStringLiteral("Yedek geri yüklenemedi"));
+    } else {
+      status = QStringLiteral("Yedekten geri yükleme tamamlandı.");
+    }
+  }
+
+  if (host.reattach && !host.reattach()) return;
+  setStatus(state, status);
+  if (state.mainWindow) state.mainWindow->enableMainFrames();
+}
+
+}  // namespace vemor

@@ -23,6 +23,7 @@
 #include "keys/AnswerKeyPanels.h"
 #include "keys/sheet_as_key.h"
 #include "mail/ePosta.h"
+#include "reports/DetailedCardPanel.h"
 #include "reports/ListsPanels.h"
 #include "reports/ReportPreviewForm.h"
 #include "reports/cards/card_windows.h"
@@ -40,6 +41,7 @@
 #include "masterdata/transfer.h"
 #include "maintenance/MaintenanceCommands.h"
 #include "maintenance/schema_upgrades.h"
+#include "maintenance/table_builder.h"
 #include "ui/clsDialog.h"
 #include "ui/twips.h"
 
@@ -99,8 +101,6 @@ QHash<QString, Opener> mainWindowOpeners() {
   // Windows and commands of subsystems still to come: each entry is replaced by its window.
   for (const char* name : {
            "MissedQuestionList",          // students who missed a question
-           "ShowDetailedReportCard",      // detailed report card
-           "preGenel",                    // group graph preview
            "pugrgraf", "degrgraf", "DersGraf", "grbbaz_tum", "ogrbaztum", "yapama",
        })
     o[QString::fromLatin1(name)] = notBuiltYet;
@@ -108,6 +108,7 @@ QHash<QString, Opener> mainWindowOpeners() {
   o["CompactAndBackupDatabases"] = runMaintenance<CompactAndBackupDatabases>;
   o["RestoreDatabasesFromBackup"] = runMaintenance<RestoreDatabasesFromBackup>;
   o["UpgradeTables"] = runMaintenance<UpgradeTables>;
+  o["CreateYgsLysTables"] = runMaintenance<CreateYgsLysTables>;
 
   o["OpenAnswerKeyPanel"] = [](Ana& a) { openAnswerKeyPanel(a.state(), a.client()); };
   o["OpenConstantsForm"] = [](Ana& a) { openConstantsWindow(a.state(), &a); };
@@ -177,6 +178,9 @@ QHash<QString, Opener> mainWindowOpeners() {
     auto* choice = lists->findChild<SecondExamPanel*>(QStringLiteral("Frame13_1"));
     (choice ? choice : new SecondExamPanel(a.state(), lists))->Fill();
   };
+  // The lessons graph of the current TANI exam, whatever the exam type.
+  o["preGenel"] = [](Ana& a) { ReportPreviewForm::showPreview(a.state(), QStringLiteral("preGenel"), nullptr); };
+  o["ShowDetailedReportCard"] = [](Ana& a) { ShowDetailedReportCard(a.state(), a.client(), a.panelTop()); };
   o["PreListeD1Ikili"] = [](Ana& a) { ReportPreviewForm::showPreview(a.state(), QStringLiteral("PreListeD1Ikili"), nullptr); };
   // Items of "Diğer İşlemler".
   o["AnswerSheetReport"] = [](Ana& a) { openAnswerSheetReport(a.state()); };

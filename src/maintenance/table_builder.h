@@ -7,6 +7,8 @@
 namespace vemor {
 
 class Database;
+struct AppState;
+struct MaintenanceHost;
 
 // A step of the table builder that did not land: its table, the database file and why. The
 // table is as it was before the step.
@@ -39,5 +41,9 @@ QList<TableStepFailure> buildTablesIn(const QString& programFolder,
 // The end message: "Tablo oluşturma işlemi tamamlandı." when every step landed, otherwise the
 // tables whose steps failed, each with its reason.
 QString tableBuilderMessage(const QList<TableStepFailure>& failures);
+
+// "Tablo Oluşturma": the steps between the main window's release and reattach of its
+// databases, then the end message; refused while another window or connection holds them.
+void CreateYgsLysTables(AppState& state, MaintenanceHost& host);
 
 }  // namespace vemor

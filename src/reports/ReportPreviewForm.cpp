@@ -98,6 +98,13 @@ void ReportPreviewForm::showPreview(AppState& state, const QString& window, QWid
     if (state.messages) state.messages->show(kNotReadyMessage);
     return;
   }
+  showPreview(state, *d, owner, selection);
+}
+
+void ReportPreviewForm::showPreview(AppState& state, const PreviewDescriptor& descriptor, QWidget* owner,
+                                    const RowFilter& selection) {
+  const PreviewDescriptor* d = &descriptor;
+  const QString& window = d->window;
   if (!d->toolbar) {
     for (QWidget* w : QApplication::topLevelWidgets()) {
       auto* open = qobject_cast<ReportPreviewForm*>(w);

@@ -30,6 +30,9 @@ class ReportPreviewForm : public QDialog {
   // A card window applies `selection` (every row when empty).
   static void showPreview(AppState& state, const QString& window, QWidget* owner,
                           const RowFilter& selection = {});
+  // The same for a window whose opener completes its description (what it reads, its texts).
+  static void showPreview(AppState& state, const PreviewDescriptor& descriptor, QWidget* owner,
+                          const RowFilter& selection = {});
 
   // The load steps; false when the window gave up (and closed).
   bool load();

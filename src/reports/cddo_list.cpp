@@ -17,12 +17,13 @@ constexpr NumberFormat kWhole{0, false};
 constexpr int kLine = 260;
 constexpr int kCommentLeft = 400;
 
-const char* const kCategories[7] = {"A - Çalışmaya başlamak ve sürdürmek",
-                                    "B - Bilinçli çalışmak ve öğrendiğini kullanmak",
-                                    "C - Not tutmak ve dersi dinlemek",
-                                    "D - Okuma alışkanlığı",
-                                    "E - Ödev hazırlamak",
-                                    "F - Okula karşı tutum",
+// The category labels as stored: the first six end with a blank.
+const char* const kCategories[7] = {"A - Çalışmaya başlamak ve sürdürmek ",
+                                    "B - Bilinçli çalışmak ve öğrendiğini kullanmak ",
+                                    "C - Not tutmak ve dersi dinlemek ",
+                                    "D - Okuma alışkanlığı ",
+                                    "E - Ödev hazırlamak ",
+                                    "F - Okula karşı tutum ",
                                     "G - Sınavlara hazırlanmak ve sınava girmek"};
 
 int usableWidth() { return paperSizeTwips(PaperSize::A4, PaperOrientation::Portrait).width() - 2 * 567; }
@@ -47,17 +48,22 @@ std::shared_ptr<const ReportDefinition> ListeDReh(const AppState* state) {
   const int width = usableWidth();
   const int commentWidth = width - kCommentLeft;
 
+  // The heading names the student of the page: every student's block starts a page.
   ReportSection& ph = d->pageHeader;
   ph.name = QStringLiteral("PageHeader");
-  ph.height = 1300;
-  ph.add(textObject(QStringLiteral("Baslik"), {}, {0, 0, width - 1600, 320}, kTitleFont));
+  ph.height = 1650;
+  ph.add(textObject(QStringLiteral("Text19"), {}, {0, 0, width - 1600, 320}, kTitleFont));
   ph.add(pictureObject(QStringLiteral("Picture1"), {width - 1400, 0, 1400, 900}));
-  ph.add(textObject(QStringLiteral("Text1"), QStringLiteral("Grup"), cell(0, 1000, 600), kBold));
-  ph.add(textObject(QStringLiteral("Text2"), QStringLiteral("Adı Soyadı"), cell(700, 1000, 3400), kBold));
-  ph.add(lineObject(QStringLiteral("Line1"), {0, 1270, width, 1}));
+  int y = 760;
+  for (const auto& [label, field] : {std::pair{"Grup", "Grno"}, {"No", "DERNO"}, {"Adı Soyadı", "Adi"}}) {
+    ph.add(textObject(QStringLiteral("Label") + QString::fromLatin1(field), QString::fromUtf8(label), cell(0, y, 1200), kBold));
+    ph.add(fieldObject(QString::fromLatin1(field), cell(1300, y, 4400), {}, kText));
+    y += kLine;
+  }
+  ph.add(lineObject(QStringLiteral("Line1"), {0, y + 40, width, 1}));
   if (state) ph.onFormat = [state](SectionFormat& f) { ApplyHeaderLogo(f, *state); };
 
-  for (const char* field : {"Grno", "Derno"}) {
+  for (const char* field : {"Grno", "DERNO"}) {
     ReportGroup g;
     g.field = QString::fromLatin1(field);
     g.ascending = true;
@@ -66,13 +72,11 @@ std::shared_ptr<const ReportDefinition> ListeDReh(const AppState* state) {
     d->groups << g;
   }
 
-  // One student: the name line, then per category its caption, score and comment; each
-  // comment box grows to hold its text.
+  // One student: per category its caption, score and comment; each comment box grows to
+  // hold its text.
   ReportSection& det = d->detail;
   det.name = QStringLiteral("Detail");
-  det.add(fieldObject(QStringLiteral("Grno"), cell(0, 60, 600), {}, kBold));
-  det.add(fieldObject(QStringLiteral("Adi"), cell(700, 60, 3400), {}, kBold));
-  det.add(fieldObject(QStringLiteral("Derno"), cell(4200, 60, 900), {}, kBold));
+  det.newPageBefore = true;
   for (int c = 0; c < 7; ++c) {
     const QString letter(QChar(u'A' + c));
     det.add(textObject(QStringLiteral("Kategori") + letter, QString::fromUtf8(kCategories[c]),
@@ -87,7 +91,7 @@ std::shared_ptr<const ReportDefinition> ListeDReh(const AppState* state) {
   det.add(lineObject(QStringLiteral("LineSon"), {0, 0, width, 1}));
   det.height = 400 + 7 * 2 * kLine;
   det.onFormat = [commentWidth](SectionFormat& f) {
-    int top = 60 + kLine + 60;
+    int top = 60;
     for (int c = 0; c < 7; ++c) {
       const QString letter(QChar(u'A' + c));
       f.move(QStringLiteral("Kategori") + letter, kCommentLeft, top);
@@ -114,7 +118,7 @@ void attachGuidanceListDefinitions(QList<PreviewDescriptor>& windows) {
     if (w.window != QLatin1String("PreListeDReh")) continue;
     w.makeDefinition = [](const AppState& s) { return ListeDReh(&s); };
     w.fillTexts = [](Report& r, const AppState&) {
-      r.setText(QStringLiteral("Baslik"), QStringLiteral("Çalışma Davranışını Değerlendirme Ölçeği"));
+      r.setText(QStringLiteral("Text19"), QStringLiteral("Çalışma Davranışını Değerlendirme Ölçeği"));
     };
   }
 }

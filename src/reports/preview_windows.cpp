@@ -8,6 +8,7 @@
 #include "reports/cards/oss_cards.h"
 #include "reports/cards/tani_cards.h"
 #include "reports/lists/list_shapes.h"
+#include "reports/lists/other_lists.h"
 #include "reports/tani/tani_list_definitions.h"
 
 namespace vemor {
@@ -149,6 +150,7 @@ QList<PreviewDescriptor> buildTable() {
   t << reh;
 
   t += resultListWindows();
+  t += otherListWindows();
 
   setCardReports(t);
   attachTaniListDefinitions(t);

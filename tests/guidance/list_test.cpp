@@ -54,11 +54,11 @@ TEST(StudyBehaviourList, ListsTheCurrentTestByGroupAndNumber) {
   f.add("reh3", "BORA", "09A", "00007", "kısa");
   const auto pages = f.open();
   ASSERT_TRUE(pages);
-  EXPECT_EQ(pages->texts(0, "Baslik"), QStringList{"Çalışma Davranışını Değerlendirme Ölçeği"});
+  EXPECT_EQ(pages->texts(0, "Text19"), QStringList{"Çalışma Davranışını Değerlendirme Ölçeği"});
   QStringList names;
   for (const QString& n : pages->allTexts("Adi")) names << n.trimmed();
   EXPECT_EQ(names, QStringList({"BORA", "AYŞE", "ZEKİ"}));
-  EXPECT_EQ(pages->allTexts("KategoriA").value(0), "A - Çalışmaya başlamak ve sürdürmek");
+  EXPECT_EQ(pages->allTexts("KategoriA").value(0), "A - Çalışmaya başlamak ve sürdürmek ");
   EXPECT_EQ(pages->allTexts("KategoriG").value(0), "G - Sınavlara hazırlanmak ve sınava girmek");
   EXPECT_EQ(pages->allTexts("GPUAN").value(0), "7");
   EXPECT_EQ(pages->allTexts("AYorum").value(0), "A yorumu");

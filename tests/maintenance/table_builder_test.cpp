@@ -3,7 +3,10 @@
 #include <QRegularExpression>
 #include <QSqlRecord>
 
+#include "app/Ana.h"
+#include "base/file_chooser.h"
 #include "data/schema.h"
+#include "maintenance/maintenance_commands.h"
 #include "maintenance/table_builder.h"
 #include "support/program_folder.h"
 
@@ -307,6 +310,11 @@ TEST(TableBuilder, BringsOlderLayoutsUpKeepingTheirRows) {
                  "Ders2Eski T10", "SosSS D", "SOZ_SAP D", "B D", "Ders2 T20", "Ders8 T30"},
                 {{"Ders2Eski", "Ders2"}, {"Ders8Eski", "Ders8"}}};
 
+  TableLayout register_ = studentRegisterLayout();
+  register_.fields.removeAt(register_.fieldIndex("E_OgrNo"));
+  cases << Case{"dbs.mdb", register_, {{"3", "ALİ ÇELİK", "9A", "123"}},
+                fieldsOf(register_) << "E_OgrNo T16", {}};
+
   for (const Case& c : cases) {
     SCOPED_TRACE(c.old.name.toStdString());
     test::ProgramFolder folder;
@@ -410,4 +418,36 @@ TEST(TableBuilder, ADatabaseThatWillNotOpenLeavesTheOtherToTheSteps) {
             "tanınmıyor.");
   EXPECT_TRUE(folder.open("vemor.mdb")->tableExists("cevap3"));
   EXPECT_EQ(folder.read("dbs.mdb"), "bu bir veri tabanı değil");
+}
+
+// "Tablo Oluşturma" of the main window: the steps run between its release and reattach, so its
+// recordsets read the new layouts at once; another connection on a database makes it refuse.
+TEST(TableBuilder, TheMainWindowsCommandReleasesAndReattaches) {
+  test::ProgramFolder folder;
+  TableLayout cevap7 = textTable("cevap7", {"S_NO"}, 4);
+  cevap7.indexes << indexOn("S_NO", {"S_NO"});
+  addFields(cevap7, FieldType::Text, perBooklet({"FenCev", "MatCev", "TurCev", "SosCev"}, "AB"), 50);
+  plant(folder, "vemor.mdb", cevap7, {{"9", "ABCDA"}});
+  ScriptedMessages messages;
+  ScriptedFileChooser files;
+  Ana a(folder.path(), messages, files);
+  ASSERT_TRUE(a.load());
+  ASSERT_FALSE(a.recordsets().taniAnswerKeys.layout().has("Cev5A"));
+
+  a.run("CreateYgsLysTables");
+  EXPECT_EQ(messages.shown, QStringList{"Tablo oluşturma işlemi tamamlandı."});
+  ASSERT_TRUE(a.state().mainDb && a.state().mainDb == a.mainDatabase());
+  EXPECT_EQ(a.state().dbsDb, a.dbsDatabase());
+  const Table& keys = a.recordsets().taniAnswerKeys;
+  ASSERT_TRUE(keys.isOpen() && keys.layout().has("Cev5A") && keys.layout().has("SosCevD"));
+  EXPECT_EQ(keys.seek("S_NO", {"9"})->text("FenCevA"), "ABCDA");
+
+  messages.clear();
+  a.state().mainDb->exec("INSERT INTO L4Gecici (E_Adi) VALUES ('KALIR')");
+  {
+    auto other = folder.open("dbs.mdb");
+    a.run("CreateYgsLysTables");
+  }
+  EXPECT_EQ(messages.shown, QStringList{kDatabasesInUse});
+  EXPECT_EQ(Table(*a.state().mainDb, "L4Gecici").count(), 1);
 }

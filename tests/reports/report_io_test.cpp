@@ -280,7 +280,7 @@ TEST_F(PreviewTest, ShowsTheListPagesThroughItAndPrintsWithItsOwnOrientation) {
 }
 
 TEST_F(PreviewTest, WindowsOfTheTableAndTheirToolbar) {
-  EXPECT_EQ(previewWindows().size(), 54);  // with the analyses, the answer listings and the result lists
+  EXPECT_EQ(previewWindows().size(), 62);  // with the analyses, the answer listings, the result lists and the lists other windows open
   struct Case {
     const char* window;
     const char* definition;

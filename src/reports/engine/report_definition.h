@@ -59,6 +59,7 @@ struct ChartDesign {
   int perGroupLevel = -1;
   QString groupValueFormula;
   std::function<QString(const QVariant& key)> groupLabel;  // default: the key as text
+  bool highestFirst = false;  // per-group bars by their value, highest first (else by group)
   QColor barColour = QColor(70, 110, 180);
 };
 

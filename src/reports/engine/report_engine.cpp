@@ -469,6 +469,20 @@ class Layouter {
         data->labels << (design.groupLabel ? design.groupLabel(keys[g]) : formatValue(keys[g], {-1, false}));
         data->values << asNumber(run.formula(run.firstPos[design.perGroupLevel][g], fi));
       }
+      if (design.highestFirst) {
+        QVector<int> byValue(data->values.size());
+        std::iota(byValue.begin(), byValue.end(), 0);
+        std::stable_sort(byValue.begin(), byValue.end(),
+                         [&](int a, int b) { return data->values[a] > data->values[b]; });
+        QStringList labels;
+        QVector<double> values;
+        for (int i : byValue) {
+          labels << data->labels[i];
+          values << data->values[i];
+        }
+        data->labels = labels;
+        data->values = values;
+      }
     } else {
       const ReportEval ev(&run, pos);
       for (const ChartBar& bar : design.bars) {

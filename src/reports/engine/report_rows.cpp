@@ -66,6 +66,13 @@ RowFilter RowFilter::where(const QString& field, Op op, const QVariant& value) {
   return f;
 }
 
+RowFilter RowFilter::rule(std::function<bool(const ReportRow&)> keeps) {
+  RowFilter f;
+  f.kind_ = Kind::Rule;
+  f.rule_ = std::move(keeps);
+  return f;
+}
+
 RowFilter RowFilter::operator&&(const RowFilter& other) const {
   if (isEmpty()) return other;
   if (other.isEmpty()) return *this;
@@ -96,6 +103,8 @@ bool RowFilter::matches(const ReportRow& row) const {
       for (const RowFilter& p : parts_)
         if (p.matches(row)) return true;
       return false;
+    case Kind::Rule:
+      return !rule_ || rule_(row);
     case Kind::Leaf:
       break;
   }

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 #include <memory>
 
 namespace vemor {
@@ -70,6 +71,8 @@ class RowFilter {
 
   RowFilter() = default;  // lets every row through
   static RowFilter where(const QString& field, Op op, const QVariant& value = {});
+  // A rule no comparison states (a question scored as the evaluation scores it).
+  static RowFilter rule(std::function<bool(const ReportRow&)> keeps);
   RowFilter operator&&(const RowFilter& other) const;
   RowFilter operator||(const RowFilter& other) const;
 
@@ -77,12 +80,13 @@ class RowFilter {
   bool matches(const ReportRow& row) const;
 
  private:
-  enum class Kind { All, Leaf, And, Or };
+  enum class Kind { All, Leaf, And, Or, Rule };
   Kind kind_ = Kind::All;
   QString field_;
   Op op_ = Op::Equal;
   QVariant value_;
   QList<RowFilter> parts_;
+  std::function<bool(const ReportRow&)> rule_;
 };
 
 // The rows of a table in the order of its named index (stored order without one), through

@@ -1,0 +1,65 @@
+#include "reports/DetailedCardPanel.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "base/app_state.h"
+#include "base/messages.h"
+#include "reports/detailed_card.h"
+#include "ui/twips.h"
+
+namespace vemor {
+
+DetailedCardPanel::DetailedCardPanel(AppState& state, QWidget* parent)
+    : QFrame(parent), state_(state), list1_(new QListWidget(this)), list2_(new QListWidget(this)) {
+  setObjectName(QStringLiteral("FrameDetayliKarne"));
+  setFrameShape(QFrame::Box);
+  setAutoFillBackground(true);
+  resize(twips(5400), twips(3600));
+  list1_->setObjectName(QStringLiteral("List1"));
+  list2_->setObjectName(QStringLiteral("List2"));
+  // The entries line up by their fixed columns.
+  list1_->setFont(QFont(QStringLiteral("Courier New"), 9));
+  placeTwips(list1_, 120, 120, 2400, 2760);
+  placeTwips(list2_, 2640, 120, 2400, 2760);
+  auto* close = new QPushButton(QStringLiteral("&Kapat"), this);
+  close->setObjectName(QStringLiteral("Command_Kapat"));
+  placeTwips(close, 3840, 3000, 1200, 400);
+  connect(close, &QPushButton::clicked, this, [this] {
+    hide();
+    if (state_.mainWindow) state_.mainWindow->enableMainFrames();
+  });
+  hide();
+}
+
+void ShowDetailedReportCard(AppState& state, QWidget* client, int panelTop) {
+  while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+  if (state.examType == ExamType::Oss) {
+    if (state.messages) state.messages->show(QStringLiteral("Bu bölüm henuz hazırlanmadı."), MsgButtons::Ok);
+    return;
+  }
+  if (state.examType == ExamType::Dbs) return;
+  if (state.mainWindow) {
+    state.mainWindow->disableMainFrames();
+    state.mainWindow->setStatusText(QString());
+  }
+  auto* panel = client->findChild<DetailedCardPanel*>(QStringLiteral("FrameDetayliKarne"));
+  if (!panel) panel = new DetailedCardPanel(state, client);
+  auto* list1 = panel->findChild<QListWidget*>(QStringLiteral("List1"));
+  auto* list2 = panel->findChild<QListWidget*>(QStringLiteral("List2"));
+  list1->clear();
+  list2->clear();
+  const bool fenSbs = state.examType == ExamType::Fen || state.examType == ExamType::Sbs;
+  if (fenSbs && state.mainDb) list1->addItems(earlierFenSbsExams(*state.mainDb, state.examNo(ExamType::Fen)));
+  list1->setEnabled(true);
+  list2->setEnabled(true);
+  QPalette p = panel->palette();
+  p.setColor(QPalette::Window, fenSbs ? QColor(0xC0, 0, 0) : client->palette().color(QPalette::Window));
+  panel->setPalette(p);
+  panel->move(twips(1080), twips(panelTop));
+  panel->show();
+  panel->raise();
+}
+
+}  // namespace vemor

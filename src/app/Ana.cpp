@@ -31,6 +31,7 @@
 #include "reports/ListsPanels.h"
 #include "sheets/check/Frame2.h"
 #include "ui/Picture.h"
+#include "ui/percent_panel.h"
 #include "ui/twips.h"
 
 namespace vemor {
@@ -115,25 +116,8 @@ void Ana::buildWindow() {
   placeTwips(webBrowser_, 360, 6120, 3855, 1935);
 
   // Percent panel with its two digit slots.
-  frame5_ = new QFrame(central);
-  frame5_->setObjectName(QStringLiteral("Frame5"));
-  placeTwips(frame5_, 360, 2640, 1815, 2175);
-  frame5_->setAutoFillBackground(true);
+  frame5_ = buildPercentPanel(central, 360, 2640, 1815, 2175, image13_.data());
   setPanelColour(windowsColour(0x00C00000));
-  for (int i = 0; i < 10; ++i) {
-    image13_[i] = new QLabel(central);
-    image13_[i]->setObjectName(QStringLiteral("Image13_%1").arg(i));
-    image13_[i]->setPixmap(digitPicture(i));
-    image13_[i]->hide();
-  }
-  image13_[11] = new QLabel(frame5_);
-  image13_[11]->setObjectName(QStringLiteral("Image13_11"));
-  placeTwips(image13_[11], 240, 480, 645, 975);
-  image13_[10] = new QLabel(frame5_);
-  image13_[10]->setObjectName(QStringLiteral("Image13_10"));
-  placeTwips(image13_[10], 840, 480, 645, 975);
-  for (int i : {10, 11}) image13_[i]->setScaledContents(true);
-  frame5_->hide();
 
   buildAnalysisPanel(central);
   examPanel_ = new ExamNumberPanel(state_, central);
@@ -681,21 +665,9 @@ void Ana::enableMainFrames() {
 
 void Ana::setStatusText(const QString& text) { staLabel_->setText(text); }
 
-void Ana::setDigits(int tens, int units) {
-  if (units >= 0 && units <= 9) image13_[10]->setPixmap(image13_[units]->pixmap());
-  if (tens >= 0 && tens <= 9) image13_[11]->setPixmap(image13_[tens]->pixmap());
-}
-
-void Ana::setPanelColour(const QColor& colour) {
-  QPalette pal = frame5_->palette();
-  pal.setColor(QPalette::Window, colour);
-  frame5_->setPalette(pal);
-}
-
-void Ana::setPanelVisible(bool visible) {
-  frame5_->setVisible(visible);
-  if (visible) frame5_->raise();
-}
+void Ana::setDigits(int tens, int units) { showPercentDigits(image13_.data(), tens, units); }
+void Ana::setPanelColour(const QColor& colour) { setPercentPanelColour(frame5_, colour); }
+void Ana::setPanelVisible(bool visible) { showPercentPanel(frame5_, visible); }
 
 void Ana::writeBackKeyEntry() {
   struct Target {

@@ -343,22 +343,18 @@ void setPragma(sqlite3* h, const char* name, long long value) {
 BulkWriteSettings::BulkWriteSettings(Database& db) : h_(db.handle()) {
   if (!h_) return;
   const auto cache = pragmaValue(h_, "PRAGMA cache_size");
-  const auto temp = pragmaValue(h_, "PRAGMA temp_store");
-  if (!cache || !temp) return;
+  if (!cache) return;
   cacheSize_ = *cache;
-  tempStore_ = *temp;
   read_ = true;
-  // Only ever larger: a connection set up for more keeps what it has.
+  // Only ever larger: a connection set up for more keeps what it has. (The temporary store
+  // stays on disk: in memory it costs more than it saves, the sorts of the index builds
+  // spilling into it.)
   const long long kib = cacheSize_ < 0 ? -cacheSize_ : cacheSize_ * 4;
   if (kib < kCacheKiB) setPragma(h_, "cache_size", -kCacheKiB);
-  // The sorts of the index builds in memory (2); no effect inside a transaction.
-  if (tempStore_ == 0 && !db.inTransaction()) setPragma(h_, "temp_store", 2);
 }
 
 BulkWriteSettings::~BulkWriteSettings() {
-  if (!read_) return;
-  setPragma(h_, "cache_size", cacheSize_);
-  if (sqlite3_get_autocommit(h_)) setPragma(h_, "temp_store", tempStore_);
+  if (read_) setPragma(h_, "cache_size", cacheSize_);
 }
 
 bool Database::renameField(const QString& table, const QString& from, const QString& to,

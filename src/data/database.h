@@ -121,10 +121,9 @@ class Transaction {
   bool active_;
 };
 
-// A page cache and a temporary store sized for a run that writes and indexes a whole exam's
-// rows (SQLite's default 2 MB cache makes index builds spill to disk and grow faster than the
-// rows); the connection's own settings come back when it ends. Open it before the run's
-// transaction: the temporary store cannot change inside one.
+// A page cache sized for a run that writes and indexes a whole exam's rows (SQLite's default
+// 2 MB makes index builds spill to disk and grow faster than the rows); the connection's own
+// setting comes back when it ends.
 class BulkWriteSettings {
  public:
   explicit BulkWriteSettings(Database& db);
@@ -132,11 +131,12 @@ class BulkWriteSettings {
   BulkWriteSettings(const BulkWriteSettings&) = delete;
   BulkWriteSettings& operator=(const BulkWriteSettings&) = delete;
 
-  static constexpr int kCacheKiB = 64 * 1024;
+  // Enough for the index builds of 100,000 results; more holds memory without saving time.
+  static constexpr int kCacheKiB = 32 * 1024;
 
  private:
   sqlite3* h_;
-  long long cacheSize_ = 0, tempStore_ = 0;
+  long long cacheSize_ = 0;
   bool read_ = false;
 };
 

@@ -37,8 +37,32 @@ const QStringList& taniRankFields() {
   return f;
 }
 
+namespace {
+
+// Each row's text as its place in the order of the table's indexes (equal texts share one),
+// so that the sorts below compare numbers instead of texts.
+std::vector<int> keyOrder(const std::vector<TaniRankRow>& rows,
+                          const std::optional<QString> TaniRankRow::*field) {
+  const int n = int(rows.size());
+  std::vector<int> order(n);
+  std::iota(order.begin(), order.end(), 0);
+  std::sort(order.begin(), order.end(),
+            [&](int x, int y) { return compareKey(rows[x].*field, rows[y].*field) < 0; });
+  std::vector<int> key(n);
+  int k = 0;
+  for (int i = 0; i < n; ++i) {
+    if (i > 0 && compareKey(rows[order[i - 1]].*field, rows[order[i]].*field) != 0) ++k;
+    key[order[i]] = k;
+  }
+  return key;
+}
+
+}  // namespace
+
 void rankTaniResults(std::vector<TaniRankRow>& rows) {
   const int n = int(rows.size());
+  const std::vector<int> student = keyOrder(rows, &TaniRankRow::studentNo);
+  const std::vector<int> group = keyOrder(rows, &TaniRankRow::group);
   std::vector<int> order(n);
   for (int p = 0; p < 7; ++p) {
     std::iota(order.begin(), order.end(), 0);
@@ -47,7 +71,7 @@ void rankTaniResults(std::vector<TaniRankRow>& rows) {
       const TaniRankRow& a = rows[x];
       const TaniRankRow& b = rows[y];
       if (int c = compareScore(a.score[p], b.score[p])) return c < 0;
-      if (int c = compareKey(a.studentNo, b.studentNo)) return c < 0;
+      if (student[x] != student[y]) return student[x] < student[y];
       return a.rowId < b.rowId;
     });
     for (int i = 0; i < n; ++i) rows[order[i]].rank[p] = n - i;
@@ -56,12 +80,12 @@ void rankTaniResults(std::vector<TaniRankRow>& rows) {
     const int overall = kGroupOf[g];
     std::iota(order.begin(), order.end(), 0);
     std::sort(order.begin(), order.end(), [&](int x, int y) {
-      if (int c = compareKey(rows[x].group, rows[y].group)) return c < 0;
+      if (group[x] != group[y]) return group[x] < group[y];
       return rows[x].rank[overall] < rows[y].rank[overall];
     });
     int position = 0;
     for (int i = 0; i < n; ++i) {
-      if (i == 0 || compareKey(rows[order[i]].group, rows[order[i - 1]].group) != 0) position = 0;
+      if (i == 0 || group[order[i]] != group[order[i - 1]]) position = 0;
       rows[order[i]].rank[7 + g] = ++position;
     }
   }

@@ -20,7 +20,7 @@
 #include "guidance/GuidanceCheckWindow.h"
 #include "guidance/guidance_evaluation.h"
 #include "reports/ReportPreviewForm.h"
-#include "ui/digit_picture.h"
+#include "ui/percent_panel.h"
 
 namespace vemor {
 
@@ -60,25 +60,8 @@ frmABKO::frmABKO(AppState& state, QWidget* owner) : QDialog(owner), state_(state
     if (!running_) close();
   });
 
-  frame5_ = new QFrame(this);
-  frame5_->setObjectName(QStringLiteral("Frame5"));
-  frame5_->setAutoFillBackground(true);
-  placeTwips(frame5_, 3000, 4320, 1815, 1935);
-  for (int i = 0; i < 10; ++i) {
-    image13_[i] = new QLabel(this);
-    image13_[i]->setObjectName(QStringLiteral("Image13_%1").arg(i));
-    image13_[i]->setPixmap(percentDigitPicture(i));
-    placeTwips(image13_[i], 240 + 660 * i, 6360, 645, 975);
-    image13_[i]->hide();
-  }
-  image13_[11] = new QLabel(frame5_);
-  image13_[11]->setObjectName(QStringLiteral("Image13_11"));
-  placeTwips(image13_[11], 240, 480, 645, 975);
-  image13_[10] = new QLabel(frame5_);
-  image13_[10]->setObjectName(QStringLiteral("Image13_10"));
-  placeTwips(image13_[10], 840, 480, 645, 975);
-  for (int i : {10, 11}) image13_[i]->setScaledContents(true);
-  frame5_->hide();
+  frame5_ = buildPercentPanel(this, 3000, 4320, 1815, 1935, image13_);
+  for (int i = 0; i < 10; ++i) placeTwips(image13_[i], 240 + 660 * i, 6360, 645, 975);
   progress_.view = this;
 
   auto* picture1 = new QFrame(this);
@@ -140,21 +123,9 @@ void frmABKO::setStatus(const QString& text) {
   staLabel_->repaint();
 }
 
-void frmABKO::setDigits(int tens, int units) {
-  if (units >= 0 && units <= 9) image13_[10]->setPixmap(image13_[units]->pixmap());
-  if (tens >= 0 && tens <= 9) image13_[11]->setPixmap(image13_[tens]->pixmap());
-}
-
-void frmABKO::setPanelColour(const QColor& colour) {
-  QPalette pal = frame5_->palette();
-  pal.setColor(QPalette::Window, colour);
-  frame5_->setPalette(pal);
-}
-
-void frmABKO::setPanelVisible(bool visible) {
-  frame5_->setVisible(visible);
-  if (visible) frame5_->raise();
-}
+void frmABKO::setDigits(int tens, int units) { showPercentDigits(image13_, tens, units); }
+void frmABKO::setPanelColour(const QColor& colour) { setPercentPanelColour(frame5_, colour); }
+void frmABKO::setPanelVisible(bool visible) { showPercentPanel(frame5_, visible); }
 
 void frmABKO::Command2_Click() {
   if (running_ || !db_) return;

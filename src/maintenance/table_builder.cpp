@@ -30,10 +30,10 @@ bool oneLayout(const QString& file, const QString& table, TableLayout* out, QStr
   return true;
 }
 
-// A create step: a missing table from its layout, a stored one brought to it.
-bool bringUp(Database& db, const QString& file, const QString& table, QString* error) {
+// A create step of vemor.mdb: a missing table from its layout, a stored one brought to it.
+bool bringUp(Database& db, const QString& table, QString* error) {
   TableLayout l;
-  return oneLayout(file, table, &l, error) && db.bringToLayout(l, error);
+  return oneLayout(vemorFile(), table, &l, error) && db.bringToLayout(l, error);
 }
 
 // A create step whose stored table a later step of its own completes.
@@ -131,24 +131,23 @@ struct Step {
 };
 
 QList<Step> steps() {
-  auto up = [](const QString& file, const QString& table) {
-    return Step{file == dbsFile(), table,
-                [file, table](Database& db, QString* e) { return bringUp(db, file, table, e); }};
+  auto up = [](const QString& table) {
+    return Step{false, table,
+                [table](Database& db, QString* e) { return bringUp(db, table, e); }};
   };
   auto created = [](const QString& table) {
     return Step{false, table,
                 [table](Database& db, QString* e) { return createIfMissing(db, table, e); }};
   };
-  const QString v = vemorFile();
   return {
-      up(v, "sabit3"), up(v, "cevap3"), up(v, "L1Gecici"),
-      up(v, "sabit4"), up(v, "cevap4"), up(v, "L2Gecici"),
-      up(v, "sabit5"), up(v, "cevap5"), up(v, "L3Gecici"),
-      up(v, "sabit6"), created("cevap6"),
+      up("sabit3"), up("cevap3"), up("L1Gecici"),
+      up("sabit4"), up("cevap4"), up("L2Gecici"),
+      up("sabit5"), up("cevap5"), up("L3Gecici"),
+      up("sabit6"), created("cevap6"),
       {false, "cevap6", widenLys4AnswerKeys},
       {false, "L4Gecici", remakeL4Sheets},
-      up(v, "sabit7"), created("cevap7"), up(v, "TGecici"), up(v, "cevap7"),
-      created("OgrenciDB"), up(v, "ygsgenel"), up(v, "OgrenciDB"),
+      up("sabit7"), created("cevap7"), up("TGecici"), up("cevap7"),
+      created("OgrenciDB"), up("ygsgenel"), up("OgrenciDB"),
       {true, "sabit", replaceDbsLessonFields},
       {true, "Ogrenci", addDbsStudentNo},
   };

@@ -8,32 +8,13 @@
 #include <QToolButton>
 
 #include "ui/caption_width.h"
+#include "ui/record_pictures.h"
 #include "ui/twips.h"
 #include "base/app_state.h"
 #include "base/messages.h"
 #include "data/database.h"
 
 namespace vemor {
-namespace {
-
-QStyle::StandardPixmap pictureIcon(int number) {
-  switch (number) {
-    case 1: return QStyle::SP_DialogCloseButton;
-    case 2: return QStyle::SP_MediaSkipBackward;
-    case 3: return QStyle::SP_MediaSeekBackward;
-    case 4: return QStyle::SP_MediaSeekForward;
-    case 5: return QStyle::SP_MediaSkipForward;
-    case 6:
-    case 12: return QStyle::SP_FileDialogContentsView;
-    case 7: return QStyle::SP_FileDialogNewFolder;
-    case 8: return QStyle::SP_DialogSaveButton;
-    case 9: return QStyle::SP_DialogResetButton;
-    case 10: return QStyle::SP_TrashIcon;
-    default: return QStyle::SP_FileDialogDetailedView;
-  }
-}
-
-}  // namespace
 
 RecordEditorForm::RecordEditorForm(AppState& state, const Setup& setup, QWidget* owner)
     : QDialog(owner), state_(state), setup_(setup), keyIndex_(setup.keyIndex) {
@@ -117,13 +98,8 @@ QLabel* RecordEditorForm::addCaption(const QString& name, const QString& text, i
 
 void RecordEditorForm::placePicture(int number, int captionIndex, const QString& caption,
                                     int left, int top) {
-  auto* b = new QToolButton(this);
-  b->setObjectName(QStringLiteral("Image%1").arg(number));
-  b->setIcon(style()->standardIcon(pictureIcon(number)));
+  QToolButton* b = newRecordPicture(this, number, caption);
   b->setIconSize(QSize(twips(420), twips(420)));
-  b->setAutoRaise(true);
-  b->setFocusPolicy(Qt::NoFocus);
-  b->setToolTip(caption);
   placeTwips(b, left, top, 480, 480);
   pictures_.insert(number, b);
   narrowToText(addCaption(QStringLiteral("Label1_%1").arg(captionIndex), caption, left + 540, top + 120, 1260));

@@ -224,4 +224,14 @@ TEST(TaniRanks, DescendingTiesToTheGreaterNumberGroupsRestart) {
   EXPECT_EQ(mixed[1].rank[7], 1);
   EXPECT_EQ(mixed[0].rank[7], 2);
   EXPECT_EQ(mixed[2].rank[7], 3);
+
+  // Equal scores and numbers equal but for case: the later row first; no number comes last.
+  std::vector<TaniRankRow> same = {row(1, 50, "a7", "8A"), row(2, 50, "A7", "8A"),
+                                   row(3, 50, "", "8A")};
+  same[2].studentNo.reset();
+  rankTaniResults(same);
+  EXPECT_EQ(same[1].rank[0], 1);
+  EXPECT_EQ(same[0].rank[0], 2);
+  EXPECT_EQ(same[2].rank[0], 3);
+  EXPECT_EQ(same[2].rank[7], 3);
 }

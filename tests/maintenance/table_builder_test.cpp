@@ -310,6 +310,11 @@ TEST(TableBuilder, BringsOlderLayoutsUpKeepingTheirRows) {
                  "Ders2Eski T10", "SosSS D", "SOZ_SAP D", "B D", "Ders2 T20", "Ders8 T30"},
                 {{"Ders2Eski", "Ders2"}, {"Ders8Eski", "Ders8"}}};
 
+  TableLayout register_ = studentRegisterLayout();
+  register_.fields.removeAt(register_.fieldIndex("E_OgrNo"));
+  cases << Case{"dbs.mdb", register_, {{"3", "ALİ ÇELİK", "9A", "123"}},
+                fieldsOf(register_) << "E_OgrNo T16", {}};
+
   for (const Case& c : cases) {
     SCOPED_TRACE(c.old.name.toStdString());
     test::ProgramFolder folder;

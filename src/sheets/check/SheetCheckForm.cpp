@@ -17,6 +17,7 @@
 #include "base/turkish.h"
 #include "data/exam_tables.h"
 #include "ui/caption_width.h"
+#include "ui/record_pictures.h"
 #include "ui/twips.h"
 
 namespace vemor {
@@ -33,23 +34,6 @@ QString pictureCaption(int number) {
                                      "Son Kayıt", "Ara",       "Yeni Kayıt", "Kaydet", "Temizle",
                                      "Sil",      "Tablo",      "Ara"};
   return QString::fromUtf8(captions[number]);
-}
-
-QStyle::StandardPixmap pictureIcon(int number) {
-  switch (number) {
-    case 1: return QStyle::SP_DialogCloseButton;
-    case 2: return QStyle::SP_MediaSkipBackward;
-    case 3: return QStyle::SP_MediaSeekBackward;
-    case 4: return QStyle::SP_MediaSeekForward;
-    case 5: return QStyle::SP_MediaSkipForward;
-    case 6:
-    case 12: return QStyle::SP_FileDialogContentsView;
-    case 7: return QStyle::SP_FileDialogNewFolder;
-    case 8: return QStyle::SP_DialogSaveButton;
-    case 9: return QStyle::SP_DialogResetButton;
-    case 10: return QStyle::SP_TrashIcon;
-    default: return QStyle::SP_FileDialogDetailedView;
-  }
 }
 
 QString padded(const QString& text, int width) {
@@ -81,15 +65,7 @@ SheetCheckForm::SheetCheckForm(AppState& state, Database* db, const SheetFileFor
       }) {
   if (db_) records_ = SheetRecordSet(*db_, format_.table);
   setAutoFillBackground(true);
-  for (int n = 1; n <= 12; ++n) {
-    auto* b = new QToolButton(this);
-    b->setObjectName(QStringLiteral("Image%1").arg(n));
-    b->setIcon(style()->standardIcon(pictureIcon(n)));
-    b->setAutoRaise(true);
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setToolTip(pictureCaption(n));
-    pictures_.insert(n, b);
-  }
+  for (int n = 1; n <= 12; ++n) pictures_.insert(n, newRecordPicture(this, n, pictureCaption(n)));
   connect(pictures_[1], &QToolButton::clicked, this, [this] { exitCommand(); });
   connect(pictures_[2], &QToolButton::clicked, this, &SheetCheckForm::firstRecord);
   connect(pictures_[3], &QToolButton::clicked, this, &SheetCheckForm::previousRecord);

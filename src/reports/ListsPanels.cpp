@@ -55,12 +55,15 @@ QPushButton* ListsPanel::button(const QString& name) const { return findChild<QP
 
 void ListsPanel::resetSortChoice() { sortBox_->setCurrentIndex(sortBox_->findText(QStringLiteral("Adı Soyadı"))); }
 
-void ListsPanel::addButton(const QString& name, const QString& caption, std::function<void()> onClick) {
+void ListsPanel::addButton(const QString& name, const QString& caption, std::function<void()> onClick,
+                           bool wide) {
   auto* b = new QPushButton(caption, this);
   b->setObjectName(name);
+  if (wide && buttons_ % 2) ++buttons_;
   const int col = buttons_ % 2, row = buttons_ / 2;
-  placeTwips(b, kLeft + col * (kButtonWidth + kGap), kTop + row * (kButtonHeight + kGap), kButtonWidth, kButtonHeight);
-  ++buttons_;
+  placeTwips(b, kLeft + col * (kButtonWidth + kGap), kTop + row * (kButtonHeight + kGap),
+             wide ? 2 * kButtonWidth + kGap : kButtonWidth, kButtonHeight);
+  buttons_ += wide ? 2 : 1;
   if (onClick) connect(b, &QPushButton::clicked, this, std::move(onClick));
   const int rows = (buttons_ + 1) / 2;
   setFixedSize(twips(2 * kLeft + 2 * kButtonWidth + kGap), twips(kTop + rows * (kButtonHeight + kGap) + kLeft));
@@ -255,7 +258,7 @@ FenListsPanel::FenListsPanel(AppState& state, QWidget* parent)
       hourglass();
       selectSortOrder();
       notReady();
-    });
+    }, QLatin1String(name) == "Command61");  // the one caption wider than a button
   addCloseButton(QStringLiteral("Command17"));
 }
 

@@ -37,6 +37,7 @@
 #include "constants/frmDBSPuan.h"
 #include "constants/frmSABITY.h"
 #include "constants/frmSABITLER.h"
+#include "constants/frmSABITLYS.h"
 #include "constants/frmSABITd.h"
 #include "constants/frmSabitSBS.h"
 #include "evaluation/Frame26.h"
@@ -48,6 +49,7 @@
 #include "keys/CevapGir.h"
 #include "keys/DbsKeyPanel.h"
 #include "keys/FenSbsKeyPanel.h"
+#include "keys/LysCevap.h"
 #include "keys/OssKeyPanel.h"
 #include "keys/TaniCevap.h"
 #include "keys/YgsKeyPanel.h"
@@ -60,6 +62,7 @@
 #include "masterdata/frmKonular.h"
 #include "masterdata/frmVeli.h"
 #include "masterdata/transfer.h"
+#include "reports/DetailedCardPanel.h"
 #include "reports/ListsPanels.h"
 #include "reports/ReportPreviewForm.h"
 #include "reports/tani/TaniListe.h"
@@ -84,7 +87,8 @@ struct Program : test::StartedProgram {
   PrinterChoice printerChoice;
   std::unique_ptr<Database> rehber = folder.open(QStringLiteral("rehber.mdb"));
   Program() {
-    for (ExamType t : {ExamType::Tani, ExamType::Dbs, ExamType::Oss, ExamType::Fen, ExamType::Ygs})
+    for (ExamType t : {ExamType::Tani, ExamType::Dbs, ExamType::Oss, ExamType::Fen, ExamType::Ygs,
+                       ExamType::Lys1, ExamType::Lys2, ExamType::Lys3, ExamType::Lys4})
       state().setExamNo(t, QStringLiteral("12"));
   }
 };
@@ -129,6 +133,11 @@ QList<WindowCase> windows() {
       {"TaniSabit", ExamType::Tani, owned<TaniSabit>()},
       {"frmSABITd", ExamType::Dbs, owned<frmSABITd>()},
       {"frmSABITY", ExamType::Ygs, owned<frmSABITY>()},
+      // The LYS windows lay out their subjects by type: two or three, keys of 30 to 56 marks.
+      {"frmSABITLYS LYS1", ExamType::Lys1, owned<frmSABITLYS>()},
+      {"frmSABITLYS LYS2", ExamType::Lys2, owned<frmSABITLYS>()},
+      {"frmSABITLYS LYS3", ExamType::Lys3, owned<frmSABITLYS>()},
+      {"frmSABITLYS LYS4", ExamType::Lys4, owned<frmSABITLYS>()},
       {"frmDBSPuan", ExamType::Dbs, owned<frmDBSPuan>()},
       {"SinavAlimi", ExamType::Oss, owned<SinavAlimi>()},
       {"ExamNumberPanel", ExamType::Tani,
@@ -143,7 +152,13 @@ QList<WindowCase> windows() {
       {"Frame26", ExamType::Tani, panel<Frame26>()},
       {"DbsListsPanel", ExamType::Dbs, panel<DbsListsPanel>()},
       {"OssListsPanel", ExamType::Oss, panel<OssListsPanel>()},
+      {"FenListsPanel", ExamType::Fen, panel<FenListsPanel>()},
+      {"DetailedCardPanel", ExamType::Fen, panel<DetailedCardPanel>()},
       {"TaniCevap", ExamType::Tani, owned<TaniCevap>()},
+      {"LysCevap LYS1", ExamType::Lys1, window<LysCevap>()},
+      {"LysCevap LYS2", ExamType::Lys2, window<LysCevap>()},
+      {"LysCevap LYS3", ExamType::Lys3, window<LysCevap>()},
+      {"LysCevap LYS4", ExamType::Lys4, window<LysCevap>()},
       {"DbsKeyPanel", ExamType::Dbs, panel<DbsKeyPanel>()},
       {"OssKeyPanel", ExamType::Oss, panel<OssKeyPanel>()},
       {"FenSbsKeyPanel", ExamType::Fen, panel<FenSbsKeyPanel>()},

@@ -55,15 +55,12 @@ QPushButton* ListsPanel::button(const QString& name) const { return findChild<QP
 
 void ListsPanel::resetSortChoice() { sortBox_->setCurrentIndex(sortBox_->findText(QStringLiteral("Adı Soyadı"))); }
 
-void ListsPanel::addButton(const QString& name, const QString& caption, std::function<void()> onClick,
-                           bool wide) {
+void ListsPanel::addButton(const QString& name, const QString& caption, std::function<void()> onClick) {
   auto* b = new QPushButton(caption, this);
   b->setObjectName(name);
-  if (wide && buttons_ % 2) ++buttons_;
   const int col = buttons_ % 2, row = buttons_ / 2;
-  placeTwips(b, kLeft + col * (kButtonWidth + kGap), kTop + row * (kButtonHeight + kGap),
-             wide ? 2 * kButtonWidth + kGap : kButtonWidth, kButtonHeight);
-  buttons_ += wide ? 2 : 1;
+  placeTwips(b, kLeft + col * (kButtonWidth + kGap), kTop + row * (kButtonHeight + kGap), kButtonWidth, kButtonHeight);
+  ++buttons_;
   if (onClick) connect(b, &QPushButton::clicked, this, std::move(onClick));
   const int rows = (buttons_ + 1) / 2;
   setFixedSize(twips(2 * kLeft + 2 * kButtonWidth + kGap), twips(kTop + rows * (kButtonHeight + kGap) + kLeft));
@@ -250,7 +247,7 @@ FenListsPanel::FenListsPanel(AppState& state, QWidget* parent)
         {"Command40", "Der&s Listesi (Üniteler)"}, {"Command42", "&Liste (Doğru, Yanlış, Net)"},
         {"Command47", "Kar&ne (Toplam Ağırlıklı)"}, {"Command48", "SBS &LİSTE (Toplam Ağırlıklı)"},
         {"Command57", "&Matbu Karne   (Yeni Tip)"},
-        {"Command61", "&Liste (Toplam ve Fen Puan) TC Kimlik No ve Telefon No"},
+        {"Command61", "&Liste (Toplam ve Fen Puan)\nTC Kimlik No ve Telefon No"},
         {"Command62", "   Ders Listesi      (D, Y, N)"}, {"Command67", "SBS (&Doğru, Yanlış, Net)"},
         {"Command68", "SBS Başarı Liste"}, {"Command69", "SBS &LİSTE (Okul Kodu)"},
         {"Command70", "&Matbu Karne  (Madde Analizi)"}})
@@ -258,7 +255,7 @@ FenListsPanel::FenListsPanel(AppState& state, QWidget* parent)
       hourglass();
       selectSortOrder();
       notReady();
-    }, QLatin1String(name) == "Command61");  // the one caption wider than a button
+    });
   addCloseButton(QStringLiteral("Command17"));
 }
 

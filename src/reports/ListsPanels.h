@@ -25,9 +25,7 @@ class ListsPanel : public QFrame {
  protected:
   ListsPanel(AppState& state, QWidget* parent, const QString& name, QColor colour, const QString& boxName,
              const QStringList& items);
-  // Two buttons a row; a `wide` one takes a row of its own, for a caption that needs it.
-  void addButton(const QString& name, const QString& caption, std::function<void()> onClick,
-                 bool wide = false);
+  void addButton(const QString& name, const QString& caption, std::function<void()> onClick);
   void addCloseButton(const QString& name);
   // Shows a preview window by name once its report is built; until then says so.
   void openPreview(const QString& window);

@@ -37,7 +37,6 @@
 #include "constants/frmDBSPuan.h"
 #include "constants/frmSABITY.h"
 #include "constants/frmSABITLER.h"
-#include "constants/frmSABITLYS.h"
 #include "constants/frmSABITd.h"
 #include "constants/frmSabitSBS.h"
 #include "evaluation/Frame26.h"
@@ -49,7 +48,6 @@
 #include "keys/CevapGir.h"
 #include "keys/DbsKeyPanel.h"
 #include "keys/FenSbsKeyPanel.h"
-#include "keys/LysCevap.h"
 #include "keys/OssKeyPanel.h"
 #include "keys/TaniCevap.h"
 #include "keys/YgsKeyPanel.h"
@@ -64,6 +62,8 @@
 #include "masterdata/transfer.h"
 #include "reports/DetailedCardPanel.h"
 #include "reports/ListsPanels.h"
+#include "constants/frmSABITLYS.h"
+#include "keys/LysCevap.h"
 #include "reports/ReportPreviewForm.h"
 #include "reports/tani/TaniListe.h"
 #include "sheets/check/Frame2.h"
@@ -87,8 +87,7 @@ struct Program : test::StartedProgram {
   PrinterChoice printerChoice;
   std::unique_ptr<Database> rehber = folder.open(QStringLiteral("rehber.mdb"));
   Program() {
-    for (ExamType t : {ExamType::Tani, ExamType::Dbs, ExamType::Oss, ExamType::Fen, ExamType::Ygs,
-                       ExamType::Lys1, ExamType::Lys2, ExamType::Lys3, ExamType::Lys4})
+    for (ExamType t : {ExamType::Tani, ExamType::Dbs, ExamType::Oss, ExamType::Fen, ExamType::Ygs})
       state().setExamNo(t, QStringLiteral("12"));
   }
 };
@@ -133,11 +132,6 @@ QList<WindowCase> windows() {
       {"TaniSabit", ExamType::Tani, owned<TaniSabit>()},
       {"frmSABITd", ExamType::Dbs, owned<frmSABITd>()},
       {"frmSABITY", ExamType::Ygs, owned<frmSABITY>()},
-      // The LYS windows lay out their subjects by type: two or three, keys of 30 to 56 marks.
-      {"frmSABITLYS LYS1", ExamType::Lys1, owned<frmSABITLYS>()},
-      {"frmSABITLYS LYS2", ExamType::Lys2, owned<frmSABITLYS>()},
-      {"frmSABITLYS LYS3", ExamType::Lys3, owned<frmSABITLYS>()},
-      {"frmSABITLYS LYS4", ExamType::Lys4, owned<frmSABITLYS>()},
       {"frmDBSPuan", ExamType::Dbs, owned<frmDBSPuan>()},
       {"SinavAlimi", ExamType::Oss, owned<SinavAlimi>()},
       {"ExamNumberPanel", ExamType::Tani,
@@ -155,10 +149,6 @@ QList<WindowCase> windows() {
       {"FenListsPanel", ExamType::Fen, panel<FenListsPanel>()},
       {"DetailedCardPanel", ExamType::Fen, panel<DetailedCardPanel>()},
       {"TaniCevap", ExamType::Tani, owned<TaniCevap>()},
-      {"LysCevap LYS1", ExamType::Lys1, window<LysCevap>()},
-      {"LysCevap LYS2", ExamType::Lys2, window<LysCevap>()},
-      {"LysCevap LYS3", ExamType::Lys3, window<LysCevap>()},
-      {"LysCevap LYS4", ExamType::Lys4, window<LysCevap>()},
       {"DbsKeyPanel", ExamType::Dbs, panel<DbsKeyPanel>()},
       {"OssKeyPanel", ExamType::Oss, panel<OssKeyPanel>()},
       {"FenSbsKeyPanel", ExamType::Fen, panel<FenSbsKeyPanel>()},
@@ -182,6 +172,14 @@ QList<WindowCase> windows() {
        }},
       {"frmSABITLER", ExamType::Oss, owned<frmSABITLER>()},
       {"frmSabitSBS", ExamType::Fen, owned<frmSabitSBS>()},
+      {"frmSABITLYS LYS1", ExamType::Lys1, owned<frmSABITLYS>()},
+      {"frmSABITLYS LYS2", ExamType::Lys2, owned<frmSABITLYS>()},
+      {"frmSABITLYS LYS3", ExamType::Lys3, owned<frmSABITLYS>()},
+      {"frmSABITLYS LYS4", ExamType::Lys4, owned<frmSABITLYS>()},
+      {"LysCevap LYS1", ExamType::Lys1, owned<LysCevap>()},
+      {"LysCevap LYS2", ExamType::Lys2, owned<LysCevap>()},
+      {"LysCevap LYS3", ExamType::Lys3, owned<LysCevap>()},
+      {"LysCevap LYS4", ExamType::Lys4, owned<LysCevap>()},
       {"FenSbsScorePanel", ExamType::Fen, panel<FenSbsScorePanel>()},
       {"OssScorePanel", ExamType::Oss, panel<OssScorePanel>()},
       {"RehAna", ExamType::Tani, owned<RehAna>()},

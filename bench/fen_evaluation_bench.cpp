@@ -4,13 +4,10 @@
 // baseline that only writes the same FNGECICI, fen1 (with its 24 indexes) and Madde1 rows.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QVariant>
-#include <chrono>
-#include <cstdio>
 #include <memory>
 #include <random>
 
@@ -26,16 +23,16 @@
 #include "evaluation/fen_results_table.h"
 #include "exams/topic_maps.h"
 #include "sheets/sheet_import.h"
+#include "bench_support.h"
 
 using namespace vemor;
+using namespace vemor::bench;
 
 namespace {
 
 constexpr int kSheets = 100000;
 constexpr int kGroups = 40;
 const QString kExam = QStringLiteral("1");
-
-double gEvaluationMs = 0, gBaselineMs = 0, gBareMs = 0;
 
 struct Exam {
   QTemporaryDir dir;
@@ -182,20 +179,9 @@ Exam& exam() {
   return *e;
 }
 
-double millisecondsSince(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
 void BM_FenEvaluation(benchmark::State& bs) {
   Exam& e = exam();
-  double total = 0;
-  for (auto _ : bs) {
-    const auto start = std::chrono::steady_clock::now();
-    if (!e.evaluate()) bs.SkipWithError("evaluation failed");
-    total += millisecondsSince(start);
-  }
-  gEvaluationMs = total / double(bs.iterations());
-  bs.counters["sheets"] = kSheets;
+  figures.evaluationMs = timeEvaluations(bs, [&] { return e.evaluate(); }, kSheets);
 }
 
 // The rows as the evaluation left them, written again through one prepared INSERT per table.
@@ -240,25 +226,18 @@ double writeSameRows(benchmark::State& bs, bool indexed) {
   layouts[2] = topicResultsLayout("Maddebase");
   if (!indexed)
     for (TableLayout& l : layouts) l.indexes.clear();
-  double total = 0;
-  for (auto _ : bs) {
-    const auto start = std::chrono::steady_clock::now();
-    Transaction tx(db);
+  const double ms = timeBaselineWrites(bs, db, layouts, [&] {
     bool ok = true;
-    for (int i = 0; i < 3; ++i) {
-      db.dropTable(layouts[i].name);
-      ok = ok && db.createTable(layouts[i]) && insertRows(db, layouts[i].name, e.stored[i]);
-    }
-    if (!ok || !tx.commit()) bs.SkipWithError("baseline failed");
-    total += millisecondsSince(start);
-  }
+    for (int i = 0; i < 3; ++i) ok = ok && insertRows(db, layouts[i].name, e.stored[i]);
+    return ok;
+  });
   bs.counters["sheets"] = double(e.stored[1].size());
   bs.counters["topic_rows"] = double(e.stored[2].size());
-  return total / double(bs.iterations());
+  return ms;
 }
 
-void BM_WriteSameRowsBaseline(benchmark::State& bs) { gBaselineMs = writeSameRows(bs, true); }
-void BM_WriteSameRowsBareBaseline(benchmark::State& bs) { gBareMs = writeSameRows(bs, false); }
+void BM_WriteSameRowsBaseline(benchmark::State& bs) { figures.baselineMs = writeSameRows(bs, true); }
+void BM_WriteSameRowsBareBaseline(benchmark::State& bs) { figures.bareMs = writeSameRows(bs, false); }
 
 BENCHMARK(BM_WriteSameRowsBaseline)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_WriteSameRowsBareBaseline)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -266,16 +245,4 @@ BENCHMARK(BM_FenEvaluation)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  if (gBaselineMs > 0 && gEvaluationMs > 0)
-    std::printf("FEN/SBS evaluation / baseline = %.2f (%.0f ms / %.0f ms)\n",
-                gEvaluationMs / gBaselineMs, gEvaluationMs, gBaselineMs);
-  if (gBareMs > 0 && gEvaluationMs > 0)
-    std::printf("FEN/SBS evaluation / bare baseline = %.2f (%.0f ms / %.0f ms)\n",
-                gEvaluationMs / gBareMs, gEvaluationMs, gBareMs);
-  return 0;
-}
+int main(int argc, char** argv) { return runAndPrintRatios(argc, argv, "FEN/SBS evaluation", "baseline"); }

@@ -1,8 +1,9 @@
 // The grouped DBS list ListeD1 for 10,000 students in 40 groups, with the logo, laid out and
 // written to PDF, beside a bare QPainter drawing the same texts, headings, footers, rules
-// and logo on the same number of pages.
+// and logo on the same number of pages; and the same for the DBS all-exams list ListeDTum.
 #include <benchmark/benchmark.h>
 
+#include <QDate>
 #include <QDir>
 #include <QFont>
 #include <QGuiApplication>
@@ -12,12 +13,14 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "paired.h"
 #include "ratio_reporter.h"
 
 #include "base/app_state.h"
 #include "reports/engine/report_engine.h"
 #include "reports/engine/report_painter.h"
 #include "reports/lists/list_shapes.h"
+#include "reports/lists/other_lists.h"
 
 namespace vemor {
 namespace {
@@ -162,6 +165,156 @@ void BM_BareQPainterBaseline(benchmark::State& bs) {
 
 BENCHMARK(BM_BareQPainterBaseline)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ListeD1_LayoutAndPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// ListeDTum: the DBS all-exams list over 10,000 rows (1,000 students, ten exams, 40 groups),
+// stored exam after exam as the merge leaves them, beside a bare QPainter drawing the same
+// headings, framed student blocks, exam lines and rules on the same number of pages.
+constexpr int kAllStudents = 1000;
+constexpr int kAllExams = 10;
+
+struct AllExamsFixture {
+  RowSet rows{QStringList{"s_no", "E_DERNO", "E_Adi", "E_Grno", "E_SD", "E_SY", "tt", "E_SN", "E_SOSPUAN"}};
+  RowSet groups{QStringList{"E_Grno", "E_GrAd"}};
+  RowSet constants{QStringList{"S_No", "TARIH", "DER_ADI"}};
+  QVector<int> order;  // by group, then student, each student's exams as stored
+  int pages = 0, barePages = 0;
+
+  AllExamsFixture() {
+    for (int g = 0; g < kGroups; ++g)
+      groups.add({QStringLiteral("%1").arg(g + 1, 3, 10, QLatin1Char('0')), QStringLiteral("%1. SINIF ŞUBESİ").arg(g + 1)});
+    for (int e = 0; e < kAllExams; ++e)
+      constants.add({QString::number(e + 1), QDate(2010, 9, 1).addDays(14 * e), QStringLiteral("%1. DERS BAŞARI SINAVI").arg(e + 1)});
+    for (int e = 0; e < kAllExams; ++e)
+      for (int s = 0; s < kAllStudents; ++s) {
+        const double correct = 10 + (s * 7 + e) % 30, wrong = (s * 3 + e) % 10;
+        rows.add({QString::number(e + 1), QString::number(100000 + s), QStringLiteral("ÖĞRENCİ ADI SOYADI %1").arg(s),
+                  QStringLiteral("%1").arg(s % kGroups + 1, 3, 10, QLatin1Char('0')), correct, wrong, 40 - correct - wrong,
+                  correct - wrong / 4, 100 + correct * 10 - wrong * 2.5});
+      }
+    for (int g = 0; g < kGroups; ++g)
+      for (int s = g; s < kAllStudents; s += kGroups)
+        for (int e = 0; e < kAllExams; ++e) order << e * kAllStudents + s;
+  }
+};
+
+AllExamsFixture& allExams() {
+  static AllExamsFixture f;
+  return f;
+}
+
+bool listeDTumOnce() {
+  Fixture& f = fixture();
+  AllExamsFixture& a = allExams();
+  {
+    Report r(allExamsListDefinition(QStringLiteral("ListeDTum"), &f.state));
+    r.setRows(a.rows);
+    r.setTable(QStringLiteral("Gruplar"), a.groups);
+    r.setTable(QStringLiteral("sabit"), a.constants);
+    fillListHeading(r, f.state.examTitle.value(ExamType::Dbs), {}, {});
+    r.setText(QStringLiteral("Text17"), f.state.dbsLessonNames);
+    const ReportPages pages = r.layout();
+    a.pages = pages.count();
+    return writeReportPdf(pages, f.pdf());
+  }
+}
+
+bool bareAllExamsOnce() {
+  Fixture& f = fixture();
+  AllExamsFixture& a = allExams();
+  {
+    QPdfWriter writer(f.pdf());
+    writer.setResolution(1440);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    QPainter p(&writer);
+    QFont small(QStringLiteral("Arial")), bold(QStringLiteral("Arial")), title(QStringLiteral("Arial"));
+    small.setPixelSize(160);
+    bold.setPixelSize(180);
+    bold.setBold(true);
+    title.setPixelSize(240);
+    title.setBold(true);
+    const QImage logo(QDir(f.dir.path()).filePath(QStringLiteral("logo.bmp")));
+    const int left = 567, width = 10772, bottom = 16838 - 567 - 300, end = 10160;
+    const int at[] = {5600, 6460, 7320, 8180, 9040};
+    int page = 1, y = 567;
+    auto newPage = [&] {
+      p.setFont(small);
+      p.drawText(QRect(left + width - 1000, bottom + 40, 1000, 240), Qt::AlignRight, QString::number(page));
+      writer.newPage();
+      ++page;
+      y = 567;
+      p.drawText(QRect(left, y, 640, 240), Qt::AlignLeft, QStringLiteral("s_no"));
+      y += 300;
+    };
+    p.setFont(small);
+    p.drawText(QRect(left, y, 640, 240), Qt::AlignLeft, QStringLiteral("s_no"));
+    y += 300;
+    QString group, student;
+    for (int k = 0; k < a.order.size(); ++k) {
+      const ReportRow& row = a.rows.row(a.order[k]);
+      const QString g = row.value(3).toString(), s = row.value(1).toString();
+      if (g != group || s != student) {
+        if (!student.isEmpty()) p.drawLine(left, y, left + end, y), y += 120;
+        if (g != group) {
+          if (!group.isEmpty()) newPage();
+          group = g;
+          p.setFont(title);
+          p.drawText(QRect(left, y, width - 1110, 320), Qt::AlignLeft, f.state.examTitle.value(ExamType::Dbs));
+          p.drawImage(QRect(left + width - 990, y, 990, 990), logo);
+          p.setFont(bold);
+          p.drawText(QRect(left, y + 640, 1500, 240), Qt::AlignLeft, QStringLiteral("Sıralama Şekli"));
+          p.drawText(QRect(left + 5600, y + 640, 4000, 500), Qt::AlignLeft | Qt::TextWordWrap, f.state.dbsLessonNames);
+          p.drawText(QRect(left, y + 1030, 700, 240), Qt::AlignLeft, QStringLiteral("Grubu"));
+          p.drawText(QRect(left + 720, y + 1030, 600, 240), Qt::AlignLeft, g);
+          p.drawText(QRect(left + 1360, y + 1030, 5000, 240), Qt::AlignLeft, a.groups.row(g.toInt() - 1).value(1).toString());
+          const char* headings[] = {"Doğru", "Yanlış", "Boş", "Net", "Puan"};
+          p.drawText(QRect(left, y + 1330, 640, 240), Qt::AlignLeft, QStringLiteral("No"));
+          p.drawText(QRect(left + 700, y + 1330, 3000, 240), Qt::AlignLeft, QStringLiteral("Adı Soyadı"));
+          for (int c = 0; c < 5; ++c) p.drawText(QRect(left + at[c], y + 1330, 800, 240), Qt::AlignRight, QString::fromUtf8(headings[c]));
+          p.drawLine(left, y + 1600, left + end, y + 1600);
+          y += 1670;
+        }
+        student = s;
+        if (y + 320 > bottom) newPage();
+        p.setFont(bold);
+        p.drawLine(left, y, left + end, y);
+        p.drawText(QRect(left + 40, y + 40, 620, 240), Qt::AlignLeft, s);
+        p.drawText(QRect(left + 700, y + 40, 4800, 240), Qt::AlignLeft, row.value(2).toString());
+        p.drawLine(left, y, left, y + 320);
+        p.drawLine(left + end, y, left + end, y + 320);
+        y += 320;
+        p.setFont(small);
+      }
+      if (y + 300 > bottom) newPage();
+      const ReportRow& exam = a.constants.row(row.value(0).toInt() - 1);
+      p.drawText(QRect(left + 40, y + 20, 620, 240), Qt::AlignLeft, row.value(0).toString());
+      p.drawText(QRect(left + 700, y + 20, 1240, 240), Qt::AlignLeft, exam.value(1).toDate().toString(QStringLiteral("dd.MM.yyyy")));
+      p.drawText(QRect(left + 2000, y + 20, 3540, 240), Qt::AlignLeft, exam.value(2).toString());
+      for (int c = 0; c < 5; ++c)
+        p.drawText(QRect(left + at[c], y + 20, 800, 240), Qt::AlignRight,
+                   QString::number(row.value(4 + c).toDouble(), 'f', c == 3 ? 2 : c == 4 ? 3 : 0));
+      p.drawLine(left, y + 295, left + end, y + 295);
+      p.drawLine(left, y, left, y + 300);
+      p.drawLine(left + end, y, left + end, y + 300);
+      y += 300;
+    }
+    p.drawLine(left, y, left + end, y);
+    p.setFont(small);
+    p.drawText(QRect(left + width - 1000, bottom + 40, 1000, 240), Qt::AlignRight, QString::number(page));
+    p.end();
+    a.barePages = page;
+  }
+  return true;
+}
+
+// Timed in pairs, the order alternating, so that the shared machine's load weighs on both.
+void BM_ListeDTum_AgainstBarePainter(benchmark::State& bs) {
+  bench::runPaired(bs, "ListeDTum (10,000 rows, 1,000 students, 10 exams, 40 groups)", {{}, listeDTumOnce},
+                   {{}, bareAllExamsOnce});
+  bs.counters["pages"] = allExams().pages;
+  bs.counters["bare_pages"] = allExams().barePages;
+}
+
+BENCHMARK(BM_ListeDTum_AgainstBarePainter)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 }  // namespace vemor

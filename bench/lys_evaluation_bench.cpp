@@ -6,14 +6,11 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QVariant>
 #include <QVector>
-#include <chrono>
-#include <cstdio>
 #include <memory>
 #include <random>
 
@@ -27,70 +24,15 @@
 #include "evaluation/lys_evaluation.h"
 #include "evaluation/lys_results_tables.h"
 #include "evaluation/ygs_results_table.h"
+#include "bench_support.h"
 
 using namespace vemor;
+using namespace vemor::bench;
 
 namespace {
 
 constexpr int kSheets = 100000;
 const QString kExam = QStringLiteral("1");
-
-// A table's rows as stored, every column, for the baseline to write again.
-struct StoredRows {
-  QStringList columns;
-  QVector<QVector<QVariant>> rows;
-};
-
-StoredRows capture(sqlite3* h, const QString& table) {
-  StoredRows out;
-  sqlite3_stmt* st = nullptr;
-  const QByteArray sql = QStringLiteral("SELECT * FROM %1").arg(quoteIdent(table)).toUtf8();
-  sqlite3_prepare_v2(h, sql.constData(), -1, &st, nullptr);
-  const int n = sqlite3_column_count(st);
-  for (int i = 0; i < n; ++i) out.columns << QString::fromUtf8(sqlite3_column_name(st, i));
-  while (sqlite3_step(st) == SQLITE_ROW) {
-    QVector<QVariant> r(n);
-    for (int i = 0; i < n; ++i) {
-      if (sqlite3_column_type(st, i) == SQLITE_TEXT)
-        r[i] = QString::fromUtf16(static_cast<const char16_t*>(sqlite3_column_text16(st, i)),
-                                  sqlite3_column_bytes16(st, i) / 2);
-      else if (sqlite3_column_type(st, i) != SQLITE_NULL)
-        r[i] = sqlite3_column_double(st, i);
-    }
-    out.rows.append(r);
-  }
-  sqlite3_finalize(st);
-  return out;
-}
-
-void insertAll(sqlite3* h, const QString& table, const StoredRows& data) {
-  QStringList names, marks;
-  for (const QString& c : data.columns) {
-    names << quoteIdent(c);
-    marks << QStringLiteral("?");
-  }
-  const QByteArray sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                             .arg(quoteIdent(table), names.join(','), marks.join(','))
-                             .toUtf8();
-  sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(h, sql.constData(), -1, &st, nullptr);
-  for (const auto& r : data.rows) {
-    for (int i = 0; i < r.size(); ++i) {
-      const QVariant& v = r[i];
-      if (!v.isValid()) sqlite3_bind_null(st, i + 1);
-      else if (v.typeId() == QMetaType::QString) {
-        const QString& s = *static_cast<const QString*>(v.constData());
-        sqlite3_bind_text16(st, i + 1, s.utf16(), int(s.size() * 2), SQLITE_STATIC);
-      } else
-        sqlite3_bind_double(st, i + 1, v.toDouble());
-    }
-    sqlite3_step(st);
-    sqlite3_reset(st);
-  }
-  sqlite3_finalize(st);
-}
-
-double gEvaluationMs = 0, gBaselineMs = 0, gBareMs = 0;
 
 struct Exam {
   QTemporaryDir dir;
@@ -218,20 +160,9 @@ Exam& exam() {
   return *e;
 }
 
-double millisecondsSince(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
 void BM_Lys1Evaluation(benchmark::State& bs) {
   Exam& e = exam();
-  double total = 0;
-  for (auto _ : bs) {
-    const auto start = std::chrono::steady_clock::now();
-    if (!e.evaluate()) bs.SkipWithError("evaluation failed");
-    total += millisecondsSince(start);
-  }
-  gEvaluationMs = total / double(bs.iterations());
-  bs.counters["sheets"] = kSheets;
+  figures.evaluationMs = timeEvaluations(bs, [&] { return e.evaluate(); }, kSheets);
 }
 
 // The same rows with one prepared statement per table in one transaction: into tables with
@@ -239,8 +170,8 @@ void BM_Lys1Evaluation(benchmark::State& bs) {
 double writeSameRows(benchmark::State& bs, bool indexed) {
   Exam& e = exam();
   if (e.results.rows.isEmpty()) {
-    e.sheets = capture(e.db->handle(), "L1Gecici");
-    e.results = capture(e.db->handle(), "lys1" + kExam);
+    e.sheets = captureRows(e.db->handle(), "L1Gecici");
+    e.results = captureRows(e.db->handle(), "lys1" + kExam);
   }
   Database& db = *e.db;
   TableLayout sheetLayout;
@@ -249,25 +180,17 @@ double writeSameRows(benchmark::State& bs, bool indexed) {
   sheetLayout.name = "sheetbase";
   TableLayout resultsLayout = lysResultsLayout(1, "lysbase");
   if (!indexed) resultsLayout.indexes.clear();
-  double total = 0;
-  for (auto _ : bs) {
-    const auto start = std::chrono::steady_clock::now();
-    Transaction tx(db);
-    db.dropTable("sheetbase");
-    db.dropTable("lysbase");
-    db.createTable(sheetLayout);
-    db.createTable(resultsLayout);
-    insertAll(db.handle(), "sheetbase", e.sheets);
-    insertAll(db.handle(), "lysbase", e.results);
-    if (!tx.commit()) bs.SkipWithError("commit failed");
-    total += millisecondsSince(start);
-  }
+  const double ms = timeBaselineWrites(bs, db, {sheetLayout, resultsLayout}, [&] {
+    insertRows(db.handle(), "sheetbase", e.sheets);
+    insertRows(db.handle(), "lysbase", e.results);
+    return true;
+  });
   bs.counters["sheets"] = double(e.results.rows.size());
-  return total / double(bs.iterations());
+  return ms;
 }
 
-void BM_WriteSameRowsBaseline(benchmark::State& bs) { gBaselineMs = writeSameRows(bs, true); }
-void BM_WriteSameRowsBareBaseline(benchmark::State& bs) { gBareMs = writeSameRows(bs, false); }
+void BM_WriteSameRowsBaseline(benchmark::State& bs) { figures.baselineMs = writeSameRows(bs, true); }
+void BM_WriteSameRowsBareBaseline(benchmark::State& bs) { figures.bareMs = writeSameRows(bs, false); }
 
 BENCHMARK(BM_WriteSameRowsBaseline)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_WriteSameRowsBareBaseline)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -275,16 +198,4 @@ BENCHMARK(BM_Lys1Evaluation)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  if (gBaselineMs > 0 && gEvaluationMs > 0)
-    std::printf("LYS1 evaluation / baseline = %.2f (%.0f ms / %.0f ms)\n",
-                gEvaluationMs / gBaselineMs, gEvaluationMs, gBaselineMs);
-  if (gBareMs > 0 && gEvaluationMs > 0)
-    std::printf("LYS1 evaluation / bare baseline = %.2f (%.0f ms / %.0f ms)\n",
-                gEvaluationMs / gBareMs, gEvaluationMs, gBareMs);
-  return 0;
-}
+int main(int argc, char** argv) { return runAndPrintRatios(argc, argv, "LYS1 evaluation", "baseline"); }

@@ -375,6 +375,7 @@ void Ana::buildMenus() {
                {"Cevap", "AnswerKeyRecordForm"},
                {"Değerlendirme", "transferS"},
                {"Cevap Kağıdı", "AnswerSheetReport"},
+               {"Grafik ve Diğer Listeler", "Frame22"},
                {"Konu Madde Girişi", "KonuGirisY"},
                {"Rehberlik Sistemi", "RehAna"},
                {"Dört Ders Soru Analizi", "RunFourLessonTaniAnalysis"},

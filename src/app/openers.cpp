@@ -27,6 +27,7 @@
 #include "reports/ListsPanels.h"
 #include "reports/ReportPreviewForm.h"
 #include "reports/cards/card_windows.h"
+#include "reports/summaries/SummaryPanels.h"
 #include "reports/tani/TaniListe.h"
 #include "sheets/check/Frame2.h"
 #include "sheets/check/OpticalCheck.h"
@@ -48,9 +49,6 @@
 namespace vemor {
 namespace {
 
-void notBuiltYet(Ana& ana) {
-  ana.state().messages->show(kNotBuiltYet, MsgButtons::Ok, MsgIcon::Information);
-}
 
 // The ÖSS sheet browser lives on the main window from its first use on.
 Frame2* ossSheetBrowser(Ana& a) {
@@ -98,12 +96,6 @@ void runModalEditor(Ana& a, QWidget* owner) {
 QHash<QString, Opener> mainWindowOpeners() {
   QHash<QString, Opener> o;
 
-  // Windows and commands of subsystems still to come: each entry is replaced by its window.
-  for (const char* name : {
-           "MissedQuestionList",          // students who missed a question
-           "pugrgraf", "degrgraf", "DersGraf", "grbbaz_tum", "ogrbaztum", "yapama",
-       })
-    o[QString::fromLatin1(name)] = notBuiltYet;
   o["Label50_3"] = [](Ana&) {};  // "Sıralama" has no action of its own
   o["CompactAndBackupDatabases"] = runMaintenance<CompactAndBackupDatabases>;
   o["RestoreDatabasesFromBackup"] = runMaintenance<RestoreDatabasesFromBackup>;
@@ -229,6 +221,18 @@ QHash<QString, Opener> mainWindowOpeners() {
   o["RunMixedGroupAnalysis"] = analysis(RunMixedGroupAnalysis);
   o["RunFourLessonTaniAnalysis"] = analysis(RunFourLessonTaniAnalysis);
   o["Label53_Click"] = [](Ana& a) { a.run("MissedQuestionList"); };
+  // All-exams summaries, missed-question panels and the graphs panel Frame22.
+  auto missed = [](MissedEntry entry) {
+    return [entry](Ana& a) { openMissedQuestionPanel(a.state(), a.client(), a.panelTop(), entry); };
+  };
+  o["MissedQuestionList"] = missed(MissedEntry::Label53);
+  o["Command79"] = missed(MissedEntry::Command79);
+  o["yapama"] = missed(MissedEntry::Menu);
+  const char* graphs[] = {"pugrgraf", "degrgraf", "DersGraf"};
+  for (int g = 0; g < 3; ++g) o[QString::fromLatin1(graphs[g])] = [g](Ana& a) { ShowGroupGraph(a.state(), g); };
+  o["ogrbaztum"] = [](Ana& a) { ListAllExamsPerStudent(a.state(), false); };
+  o["grbbaz_tum"] = [](Ana& a) { ListAllExamsPerStudent(a.state(), true); };
+  o["Frame22"] = [](Ana& a) { showGraphsPanel(a.state(), a.client()); };
   o["OpenGroupEditor"] = [](Ana& a) { a.run("frmGruplar"); };
   o["OpenTopicCodeEntry"] = [](Ana& a) {
     a.run(a.state().examType == ExamType::Dbs ? "frmKonularDBS" : "frmKonular");

@@ -6,6 +6,12 @@
 #include <QFileInfo>
 #include <filesystem>
 #include <system_error>
+#include <algorithm>
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "maintenance/platform.h"
 
 namespace vemor {
 namespace {
@@ -99,19 +105,63 @@ QString failureOf(sqlite3* a, sqlite3* b) {
   return databaseFailureReason(QStringLiteral("copy failed"));
 }
 
+bool quickCheckResult(RawConnection& c, const QString& sql, QString* error) {
+  QStringList result;
+  if (!c.column(sql.toUtf8().constData(), &result)) {
+    *error = c.error();
+    return false;
+  }
+  if (result == QStringList{QStringLiteral("ok")}) return true;
+  *error = databaseFailureReason(QStringLiteral("malformed"), SQLITE_CORRUPT);
+  return false;
+}
+
+// PRAGMA quick_check; a large file is checked table by table on a few connections at once
+// (each table with its indexes), which keeps the check of a backup near the time of its copy.
+bool quickCheck(RawConnection& c, const QString& path, qint64 pages, QString* error) {
+  QStringList tables;
+  if (!c.column("SELECT name FROM sqlite_master WHERE type = 'table'", &tables)) {
+    *error = c.error();
+    return false;
+  }
+  const int threads = std::min<int>(4, std::max(1u, std::thread::hardware_concurrency()));
+  if (pages < 4096 || tables.size() < 2 || threads < 2)
+    return quickCheckResult(c, QStringLiteral("PRAGMA quick_check"), error);
+  std::atomic<int> next{0};
+  std::vector<QString> failures(threads);
+  std::vector<std::thread> workers;
+  for (int w = 0; w < threads; ++w)
+    workers.emplace_back([&, w] {
+      RawConnection own(path, SQLITE_OPEN_READONLY);
+      own.exec("PRAGMA mmap_size=268435456");
+      if (!own.handle()) {
+        failures[w] = own.error();
+        return;
+      }
+      for (int i; failures[w].isEmpty() && (i = next++) < tables.size();)
+        quickCheckResult(own, QStringLiteral("PRAGMA quick_check(%1)").arg(quoteIdent(tables[i])),
+                         &failures[w]);
+    });
+  for (std::thread& t : workers) t.join();
+  for (const QString& f : failures)
+    if (!f.isEmpty()) {
+      *error = f;
+      return false;
+    }
+  return true;
+}
+
 bool checkOpen(RawConnection& c, const QString& path, const QStringList& requiredTables,
                QString* error) {
   auto fail = [&](const QString& why) {
     if (error) *error = why;
     return false;
   };
-  QStringList result;
-  if (!c.column("PRAGMA quick_check", &result)) return fail(c.error());
-  if (result != QStringList{QStringLiteral("ok")})
-    return fail(databaseFailureReason(QStringLiteral("malformed"), SQLITE_CORRUPT));
   QStringList pages, pageSize;
   if (!c.column("PRAGMA page_count", &pages) || !c.column("PRAGMA page_size", &pageSize))
     return fail(c.error());
+  QString why;
+  if (!quickCheck(c, path, pages.value(0).toLongLong(), &why)) return fail(why);
   // A file cut short can still pass the check of the pages it has.
   if (QFileInfo(path).size() < pages.value(0).toLongLong() * pageSize.value(0).toLongLong())
     return fail(databaseFailureReason(QStringLiteral("malformed"), SQLITE_CORRUPT));
@@ -138,11 +188,15 @@ bool copyDatabaseTo(Database& source, const QString& target, const CopyHooks& ho
   {
     RawConnection dest(temp, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     if (!dest.handle()) return fail(dest.error());
-    // Nothing trusts the temporary file before it is checked: it needs no journal, and a small
-    // cache writes it as it goes.
+    // Nothing trusts the temporary file before it is checked: it needs no journal, a small
+    // cache writes it as it goes, and it reaches the disk while it is checked (below).
     dest.exec("PRAGMA journal_mode=OFF");
     dest.exec("PRAGMA cache_size=-256");
+    dest.exec("PRAGMA synchronous=OFF");
+    // The source's pages are read in place for the copy.
+    sqlite3_exec(source.handle(), "PRAGMA mmap_size=268435456", nullptr, nullptr, nullptr);
     const int rc = runBackup(dest.handle(), source.handle(), target, hooks);
+    sqlite3_exec(source.handle(), "PRAGMA mmap_size=0", nullptr, nullptr, nullptr);
     if (rc != SQLITE_DONE) {
       const QString why = failureOf(dest.handle(), source.handle());
       dest.close();
@@ -158,12 +212,19 @@ bool copyDatabaseTo(Database& source, const QString& target, const CopyHooks& ho
     }
   }
   {
+    // The disk's write and the check's reading overlap.
+    bool synced = false;
+    std::thread sync([&] { synced = syncFileToDisk(temp); });
     RawConnection check(temp, SQLITE_OPEN_READONLY);
+    check.exec("PRAGMA mmap_size=268435456");
     QString why = check.error();
-    if (!check.handle() || !checkOpen(check, temp, {}, &why)) {
-      check.close();
+    const bool whole = check.handle() && checkOpen(check, temp, {}, &why);
+    sync.join();
+    check.close();
+    if (!whole || !synced) {
       removeWithCompanions(temp);
-      return fail(why);
+      return fail(whole ? QStringLiteral("%1 diske yazılamadı.").arg(QFileInfo(target).fileName())
+                        : why);
     }
   }
   std::error_code ec;

@@ -6,7 +6,7 @@
 
 #include "base/app_state.h"
 #include "maintenance/database_copy.h"
-#include "maintenance/drive_root.h"
+#include "maintenance/platform.h"
 
 namespace vemor {
 

@@ -247,7 +247,7 @@ FenListsPanel::FenListsPanel(AppState& state, QWidget* parent)
         {"Command40", "Der&s Listesi (Üniteler)"}, {"Command42", "&Liste (Doğru, Yanlış, Net)"},
         {"Command47", "Kar&ne (Toplam Ağırlıklı)"}, {"Command48", "SBS &LİSTE (Toplam Ağırlıklı)"},
         {"Command57", "&Matbu Karne   (Yeni Tip)"},
-        {"Command61", "&Liste (Toplam ve Fen Puan) TC Kimlik No ve Telefon No"},
+        {"Command61", "&Liste (Toplam ve Fen Puan)\nTC Kimlik No ve Telefon No"},
         {"Command62", "   Ders Listesi      (D, Y, N)"}, {"Command67", "SBS (&Doğru, Yanlış, Net)"},
         {"Command68", "SBS Başarı Liste"}, {"Command69", "SBS &LİSTE (Okul Kodu)"},
         {"Command70", "&Matbu Karne  (Madde Analizi)"}})

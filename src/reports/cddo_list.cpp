@@ -15,7 +15,8 @@ const ReportFont kText{QStringLiteral("Arial"), 9};
 const ReportFont kBold{QStringLiteral("Arial"), 9, true};
 constexpr NumberFormat kWhole{0, false};
 constexpr int kLine = 260;
-constexpr int kCommentLeft = 400;
+constexpr int kCommentLeft = 120;
+constexpr int kCommentBox = 960;
 
 // The category labels as stored: the first six end with a blank.
 const char* const kCategories[7] = {"A - Çalışmaya başlamak ve sürdürmek ",
@@ -46,7 +47,7 @@ std::shared_ptr<const ReportDefinition> ListeDReh(const AppState* state) {
   auto d = std::make_shared<ReportDefinition>();
   d->name = QStringLiteral("ListeDReh");
   const int width = usableWidth();
-  const int commentWidth = width - kCommentLeft;
+  const int commentWidth = width - 2 * kCommentLeft;
 
   // The heading names the student of the page: every student's block starts a page.
   ReportSection& ph = d->pageHeader;
@@ -83,6 +84,7 @@ std::shared_ptr<const ReportDefinition> ListeDReh(const AppState* state) {
                        cell(kCommentLeft, 0, width - kCommentLeft - 900), kBold));
     det.add(fieldObject(letter + QStringLiteral("PUAN"), cell(width - 800, 0, 800), kWhole, kText,
                         TextAlign::Right));
+    det.add(boxObject(QStringLiteral("Kutu") + letter, {0, 0, width, kCommentBox}));
     ReportObject comment = fieldObject(letter + QStringLiteral("Yorum"), {kCommentLeft, 0, commentWidth, kLine},
                                        {}, kText);
     comment.wordWrap = true;
@@ -97,10 +99,12 @@ std::shared_ptr<const ReportDefinition> ListeDReh(const AppState* state) {
       f.move(QStringLiteral("Kategori") + letter, kCommentLeft, top);
       f.move(letter + QStringLiteral("PUAN"), f.object(letter + QStringLiteral("PUAN"))->rect.left(), top);
       top += kLine;
+      // The comment's box: about 1.7 cm, taller when the comment needs it, also when empty.
       ObjectState* o = f.object(letter + QStringLiteral("Yorum"));
-      const int h = commentHeight(o ? o->text : QString(), commentWidth);
-      if (o) o->rect = QRect(kCommentLeft, top, commentWidth, qMax(h, 1));
-      top += h + 60;
+      const int h = qMax(kCommentBox - 80, commentHeight(o ? o->text : QString(), commentWidth));
+      if (o) o->rect = QRect(kCommentLeft, top + 40, commentWidth, h);
+      if (ObjectState* box = f.object(QStringLiteral("Kutu") + letter)) box->rect = QRect(0, top, box->rect.width(), h + 80);
+      top += h + 80 + 60;
     }
     f.move(QStringLiteral("LineSon"), 0, top);
     f.setHeight(top + 60);

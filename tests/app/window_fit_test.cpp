@@ -60,7 +60,10 @@
 #include "masterdata/frmKonular.h"
 #include "masterdata/frmVeli.h"
 #include "masterdata/transfer.h"
+#include "reports/DetailedCardPanel.h"
 #include "reports/ListsPanels.h"
+#include "constants/frmSABITLYS.h"
+#include "keys/LysCevap.h"
 #include "reports/ReportPreviewForm.h"
 #include "reports/tani/TaniListe.h"
 #include "sheets/check/Frame2.h"
@@ -143,6 +146,8 @@ QList<WindowCase> windows() {
       {"Frame26", ExamType::Tani, panel<Frame26>()},
       {"DbsListsPanel", ExamType::Dbs, panel<DbsListsPanel>()},
       {"OssListsPanel", ExamType::Oss, panel<OssListsPanel>()},
+      {"FenListsPanel", ExamType::Fen, panel<FenListsPanel>()},
+      {"DetailedCardPanel", ExamType::Fen, panel<DetailedCardPanel>()},
       {"TaniCevap", ExamType::Tani, owned<TaniCevap>()},
       {"DbsKeyPanel", ExamType::Dbs, panel<DbsKeyPanel>()},
       {"OssKeyPanel", ExamType::Oss, panel<OssKeyPanel>()},
@@ -167,6 +172,14 @@ QList<WindowCase> windows() {
        }},
       {"frmSABITLER", ExamType::Oss, owned<frmSABITLER>()},
       {"frmSabitSBS", ExamType::Fen, owned<frmSabitSBS>()},
+      {"frmSABITLYS LYS1", ExamType::Lys1, owned<frmSABITLYS>()},
+      {"frmSABITLYS LYS2", ExamType::Lys2, owned<frmSABITLYS>()},
+      {"frmSABITLYS LYS3", ExamType::Lys3, owned<frmSABITLYS>()},
+      {"frmSABITLYS LYS4", ExamType::Lys4, owned<frmSABITLYS>()},
+      {"LysCevap LYS1", ExamType::Lys1, owned<LysCevap>()},
+      {"LysCevap LYS2", ExamType::Lys2, owned<LysCevap>()},
+      {"LysCevap LYS3", ExamType::Lys3, owned<LysCevap>()},
+      {"LysCevap LYS4", ExamType::Lys4, owned<LysCevap>()},
       {"FenSbsScorePanel", ExamType::Fen, panel<FenSbsScorePanel>()},
       {"OssScorePanel", ExamType::Oss, panel<OssScorePanel>()},
       {"RehAna", ExamType::Tani, owned<RehAna>()},

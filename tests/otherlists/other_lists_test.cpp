@@ -189,6 +189,9 @@ TEST_F(OtherLists, StudyBehaviourListReadsTheChosenTest) {
   EXPECT_EQ(texts(p, "Text19").first(), "Çalışma Davranışını Değerlendirme Ölçeği");
   EXPECT_EQ(p.texts(0, "KategoriA"), QStringList{"A - Çalışmaya başlamak ve sürdürmek "});
   EXPECT_EQ(p.texts(0, "KategoriG"), QStringList{"G - Sınavlara hazırlanmak ve sınava girmek"});
+  // A category without a comment still prints its box.
+  ASSERT_EQ(p.find(0, "KutuB").size(), 1);
+  EXPECT_GE(p.find(0, "KutuB").first()->rect.height(), 960);
 
   for (const char* no : {"5", "T5", "12345"}) {
     state.guidanceExamNo[4] = no;

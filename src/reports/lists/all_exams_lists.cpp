@@ -170,7 +170,7 @@ std::shared_ptr<ReportDefinition> listeDTum(const AppState* state) {
   const DbsColumn counts[] = {{"Doğru", "E_SD", kWhole}, {"Yanlış", "E_SY", kWhole}, {"Boş", "tt", kWhole},
                               {"Net", "E_SN", kTwo}, {"Puan", "E_SOSPUAN", kThree}};
   auto countLeft = [](int i) { return kFirst + i * (kCount + kGap); };
-  const int end = countLeft(4) + kScore;
+  const int end = countLeft(4) + kScore + kGap;  // the frame's right side, clear of the scores
 
   d->pageHeader.name = QStringLiteral("PageHeader");
   d->pageHeader.height = 300;
@@ -179,7 +179,8 @@ std::shared_ptr<ReportDefinition> listeDTum(const AppState* state) {
   ReportGroup group = groupOn(QStringLiteral("E_Grno"), QStringLiteral("E_Grno"));
   group.newPageAfter = true;
   ReportSection& h = group.header;
-  int y = addListHeading(h, width, QStringLiteral("Sıralama Şekli"), state);
+  // A list of every exam has no sort order of one exam: the sort line stays empty.
+  int y = addListHeading(h, width, {}, state);
   ReportObject lessons = textObject(QStringLiteral("Text17"), {}, {kFirst, 640, width - 1110 - kFirst, 2 * kLine - 20},
                                     arial(9, true));
   lessons.wordWrap = true;

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QRegularExpression>
 
-#include "base/messages.h"
 #include "base/numbers.h"
 #include "data/exam_tables.h"
 #include "data/schema.h"
@@ -175,8 +174,8 @@ bool UpgradeFenResultColumns(Database& main, const QString& tableName, QString* 
                       error);
 }
 
-QList<UpgradeStep> schemaUpgradeSteps(Database* mainDb, Database* dbsDb) {
-  QList<UpgradeStep> steps;
+QList<SchemaStep> schemaUpgradeSteps(Database* mainDb, Database* dbsDb) {
+  QList<SchemaStep> steps;
   auto onMain = [&](const QString& table, std::function<bool(Database&, QString*)> run) {
     steps.append({kVemor, table, std::move(run)});
   };
@@ -236,57 +235,27 @@ QList<UpgradeStep> schemaUpgradeSteps(Database* mainDb, Database* dbsDb) {
 }
 
 QStringList runSchemaUpgrades(Database* mainDb, Database* dbsDb,
-                              const std::function<bool(const QString&)>& beforeStepCommit,
+                              const StepInterruption& beforeStepCommit,
                               const QString& mainOpenError, const QString& dbsOpenError) {
-  QStringList failures;
-  if (!mainDb) failures << QStringLiteral("%1: %2").arg(kVemor, mainOpenError);
-  if (!dbsDb) failures << QStringLiteral("%1: %2").arg(kDbs, dbsOpenError);
-  for (const UpgradeStep& step : schemaUpgradeSteps(mainDb, dbsDb)) {
-    Database* db = step.database == kVemor ? mainDb : dbsDb;
-    if (!db) continue;  // said once above; the other database's steps still run
-    const QString where = QStringLiteral("%1 (%2)").arg(step.table, step.database);
-    QString error;
-    Transaction tx(*db);
-    bool ok = tx.ok() && step.run(*db, &error);
-    if (ok && beforeStepCommit && !beforeStepCommit(step.table)) {
-      ok = false;
-      error = QStringLiteral("Adım yarıda kesildi.");
-    }
-    if (ok && !tx.commit()) {
-      ok = false;
-      error = databaseErrorText(db->lastError());
-    }
-    if (!ok) {
-      if (error.isEmpty()) error = databaseErrorText(db->lastError());
-      if (!failures.contains(QStringLiteral("%1: %2").arg(where, error)))
-        failures << QStringLiteral("%1: %2").arg(where, error);
-    }
-  }
-  return failures;
+  return stepFailureLines(runSchemaSteps(schemaUpgradeSteps(mainDb, dbsDb), mainDb, mainOpenError,
+                                         dbsDb, dbsOpenError, UnopenedDatabase::FailsOnce,
+                                         beforeStepCommit),
+                          FailureLines::OnePerStep);
 }
 
 void UpgradeTables(AppState& state, MaintenanceHost& host) {
-  if (refuseWhileDatabasesInUse(state, host)) return;
-  if (state.mainWindow) state.mainWindow->disableMainFrames();
-  if (host.release) host.release();
-  QStringList failures;
-  {
-    const QDir folder(state.programFolder);
-    QString mainError, dbsError;
-    auto mainDb = Database::open(folder.filePath(kVemor), &mainError);
-    auto dbsDb = Database::open(folder.filePath(kDbs), &dbsError);
-    failures = runSchemaUpgrades(mainDb.get(), dbsDb.get(), host.beforeStepCommit, mainError,
+  runStepsCommand(
+      state, host,
+      [&] {
+        const QDir folder(state.programFolder);
+        QString mainError, dbsError;
+        auto mainDb = Database::open(folder.filePath(kVemor), &mainError);
+        auto dbsDb = Database::open(folder.filePath(kDbs), &dbsError);
+        return runSchemaUpgrades(mainDb.get(), dbsDb.get(), host.beforeStepCommit, mainError,
                                  dbsError);
-  }
-  if (host.reattach && !host.reattach()) return;
-  if (state.mainWindow) state.mainWindow->enableMainFrames();
-  if (failures.isEmpty())
-    state.messages->show(QStringLiteral("Tablo güncelleme işlemi tamamlandı."), MsgButtons::Ok,
-                         MsgIcon::Information);
-  else
-    state.messages->show(QStringLiteral("Şu tabloların güncellenmesi tamamlanamadı:") +
-                             kLineBreak + failures.join(kLineBreak),
-                         MsgButtons::Ok, MsgIcon::Warning);
+      },
+      {QStringLiteral("Tablo güncelleme işlemi tamamlandı."),
+       QStringLiteral("Şu tabloların güncellenmesi tamamlanamadı:")});
 }
 
 }  // namespace vemor

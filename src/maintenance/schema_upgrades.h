@@ -7,27 +7,20 @@
 
 #include "data/database.h"
 #include "maintenance/maintenance_commands.h"
+#include "maintenance/step_runner.h"
 
 namespace vemor {
 
-// One upgrade step: the table it brings to the current layout, in which database, and its
-// work. It runs in a transaction of its own; false with the Turkish reason.
-struct UpgradeStep {
-  QString database;  // kVemorDb or kDbsDb
-  QString table;
-  std::function<bool(Database& db, QString* error)> run;
-};
-
 // Every upgrade step in the order of the schema upgrades, for the tables these databases hold
 // (the ÖSS and FEN/SBS steps once per results table of vemor.mdb).
-QList<UpgradeStep> schemaUpgradeSteps(Database* mainDb, Database* dbsDb);
+QList<SchemaStep> schemaUpgradeSteps(Database* mainDb, Database* dbsDb);
 
 // Runs the steps on the two connections, each step landing whole or leaving its table as it
 // was, the later steps going on after a failure; returns one line per failed step
 // ("Cevap (dbs.mdb): reason"). A null connection is one line with its open error, and the
 // other database's steps still run.
 QStringList runSchemaUpgrades(Database* mainDb, Database* dbsDb,
-                              const std::function<bool(const QString&)>& beforeStepCommit = {},
+                              const StepInterruption& beforeStepCommit = {},
                               const QString& mainOpenError = {},
                               const QString& dbsOpenError = {});
 

@@ -2,7 +2,6 @@
 
 #include <QDir>
 
-#include "base/messages.h"
 #include "data/database.h"
 #include "data/schema.h"
 #include "maintenance/maintenance_commands.h"
@@ -124,33 +123,33 @@ bool addDbsStudentNo(Database& db, QString* error) {
   return db.addField(l.name, l.fields.value(l.fieldIndex(QStringLiteral("E_OgrNo"))), error);
 }
 
-struct Step {
-  bool onDbs;
-  QString table;
-  std::function<bool(Database&, QString*)> run;
-};
-
-QList<Step> steps() {
-  auto up = [](const QString& table) {
-    return Step{false, table,
-                [table](Database& db, QString* e) { return bringUp(db, table, e); }};
+QList<SchemaStep> steps() {
+  const QString vemor = vemorFile(), dbs = dbsFile();
+  auto up = [vemor](const QString& table) {
+    return SchemaStep{vemor, table,
+                      [table](Database& db, QString* e) { return bringUp(db, table, e); }};
   };
-  auto created = [](const QString& table) {
-    return Step{false, table,
-                [table](Database& db, QString* e) { return createIfMissing(db, table, e); }};
+  auto created = [vemor](const QString& table) {
+    return SchemaStep{vemor, table,
+                      [table](Database& db, QString* e) { return createIfMissing(db, table, e); }};
   };
   return {
       up("sabit3"), up("cevap3"), up("L1Gecici"),
       up("sabit4"), up("cevap4"), up("L2Gecici"),
       up("sabit5"), up("cevap5"), up("L3Gecici"),
       up("sabit6"), created("cevap6"),
-      {false, "cevap6", widenLys4AnswerKeys},
-      {false, "L4Gecici", remakeL4Sheets},
+      {vemor, "cevap6", widenLys4AnswerKeys},
+      {vemor, "L4Gecici", remakeL4Sheets},
       up("sabit7"), created("cevap7"), up("TGecici"), up("cevap7"),
       created("OgrenciDB"), up("ygsgenel"), up("OgrenciDB"),
-      {true, "sabit", replaceDbsLessonFields},
-      {true, "Ogrenci", addDbsStudentNo},
+      {dbs, "sabit", replaceDbsLessonFields},
+      {dbs, "Ogrenci", addDbsStudentNo},
   };
+}
+
+StepRunTexts builderTexts() {
+  return {QStringLiteral("Tablo oluşturma işlemi tamamlandı."),
+          QStringLiteral("Şu tabloların oluşturulması tamamlanamadı:")};
 }
 
 }  // namespace
@@ -158,30 +157,8 @@ QList<Step> steps() {
 QList<TableStepFailure> buildTables(Database* mainDb, const QString& mainOpenError,
                                     Database* dbsDb, const QString& dbsOpenError,
                                     const TableStepInterruption& interrupt) {
-  QList<TableStepFailure> failures;
-  for (const Step& step : steps()) {
-    Database* db = step.onDbs ? dbsDb : mainDb;
-    const QString file = step.onDbs ? dbsFile() : vemorFile();
-    if (!db) {
-      failures << TableStepFailure{step.table, file, step.onDbs ? dbsOpenError : mainOpenError};
-      continue;
-    }
-    QString error;
-    Transaction tx(*db);
-    bool ok = tx.ok();
-    if (!ok) error = databaseFailureReason(db->lastError());
-    if (ok) ok = step.run(*db, &error);
-    if (ok && interrupt && !interrupt(step.table)) {
-      ok = false;
-      error = QStringLiteral("Adım yarıda kesildi.");
-    }
-    if (ok && !tx.commit()) {
-      ok = false;
-      error = databaseFailureReason(db->lastError());
-    }
-    if (!ok) failures << TableStepFailure{step.table, file, error};
-  }
-  return failures;
+  return runSchemaSteps(steps(), mainDb, mainOpenError, dbsDb, dbsOpenError,
+                        UnopenedDatabase::FailsEachStep, interrupt);
 }
 
 QList<TableStepFailure> buildTablesIn(const QString& programFolder,
@@ -198,37 +175,17 @@ QList<TableStepFailure> buildTablesIn(const QString& programFolder,
 }
 
 QString tableBuilderMessage(const QList<TableStepFailure>& failures) {
-  if (failures.isEmpty()) return QStringLiteral("Tablo oluşturma işlemi tamamlandı.");
-  // One line per database and reason, naming its tables: a database that would not open
-  // gives one line, not one per step.
-  QList<QPair<QString, QStringList>> lines;
-  for (const TableStepFailure& f : failures) {
-    const QString key = f.file + u'\n' + f.reason;
-    auto it = std::find_if(lines.begin(), lines.end(), [&](const auto& l) { return l.first == key; });
-    if (it == lines.end()) {
-      lines.append({key, {}});
-      it = lines.end() - 1;
-    }
-    if (!it->second.contains(f.table)) it->second << f.table;
-  }
-  QString text = QStringLiteral("Şu tabloların oluşturulması tamamlanamadı:");
-  for (const auto& [key, tables] : lines) {
-    const QString file = key.section(u'\n', 0, 0);
-    const QString reason = key.section(u'\n', 1);
-    text += kLineBreak + QStringLiteral("%1 (%2): %3").arg(tables.join(QStringLiteral(", ")), file, reason);
-  }
-  return text;
+  return stepsEndMessage(stepFailureLines(failures, FailureLines::OnePerReason), builderTexts());
 }
 
 void CreateYgsLysTables(AppState& state, MaintenanceHost& host) {
-  if (refuseWhileDatabasesInUse(state, host)) return;
-  if (state.mainWindow) state.mainWindow->disableMainFrames();
-  if (host.release) host.release();
-  const QList<TableStepFailure> failures = buildTablesIn(state.programFolder, host.beforeStepCommit);
-  if (host.reattach && !host.reattach()) return;  // start-up's message has ended the program
-  if (state.mainWindow) state.mainWindow->enableMainFrames();
-  state.messages->show(tableBuilderMessage(failures), MsgButtons::Ok,
-                       failures.isEmpty() ? MsgIcon::Information : MsgIcon::Warning);
+  runStepsCommand(
+      state, host,
+      [&] {
+        return stepFailureLines(buildTablesIn(state.programFolder, host.beforeStepCommit),
+                                FailureLines::OnePerReason);
+      },
+      builderTexts());
 }
 
 }  // namespace vemor

@@ -4,23 +4,17 @@
 #include <QString>
 #include <functional>
 
-namespace vemor {
+#include "maintenance/step_runner.h"
 
-class Database;
-struct AppState;
-struct MaintenanceHost;
+namespace vemor {
 
 // A step of the table builder that did not land: its table, the database file and why. The
 // table is as it was before the step.
-struct TableStepFailure {
-  QString table;
-  QString file;  // vemor.mdb or dbs.mdb
-  QString reason;
-};
+using TableStepFailure = StepFailure;
 
 // Test seam: asked with a step's table when its work is done and before it commits; false
 // fails the step there.
-using TableStepInterruption = std::function<bool(const QString& table)>;
+using TableStepInterruption = StepInterruption;
 
 // The table builder's 22 steps in their order, each one transaction on the database it
 // names: the LYS constants, key and sheet tables, the TANI constants, key and sheet tables,

@@ -60,6 +60,7 @@
 #include "masterdata/frmKonular.h"
 #include "masterdata/frmVeli.h"
 #include "masterdata/transfer.h"
+#include "reports/DetailedCardPanel.h"
 #include "reports/ListsPanels.h"
 #include "constants/frmSABITLYS.h"
 #include "keys/LysCevap.h"
@@ -146,6 +147,7 @@ QList<WindowCase> windows() {
       {"DbsListsPanel", ExamType::Dbs, panel<DbsListsPanel>()},
       {"OssListsPanel", ExamType::Oss, panel<OssListsPanel>()},
       {"FenListsPanel", ExamType::Fen, panel<FenListsPanel>()},
+      {"DetailedCardPanel", ExamType::Fen, panel<DetailedCardPanel>()},
       {"TaniCevap", ExamType::Tani, owned<TaniCevap>()},
       {"DbsKeyPanel", ExamType::Dbs, panel<DbsKeyPanel>()},
       {"OssKeyPanel", ExamType::Oss, panel<OssKeyPanel>()},

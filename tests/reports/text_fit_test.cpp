@@ -75,6 +75,16 @@ QString shrunkCaption(const PlacedItem& it, const QHash<QString, Caption>& capti
       .arg(it.name, it.text).arg(c->pixelSize).arg(it.font.pixelSize()).arg(it.rect.width());
 }
 
+// Shrinking keeps a text whole, but below 5 points a parent no longer reads it.
+constexpr int kSmallestReadable = 100;  // twips
+
+QString unreadable(const PlacedItem& it) {
+  if (it.kind != PlacedItem::Kind::Text || it.text.trimmed().isEmpty() || it.font.pixelSize() >= kSmallestReadable)
+    return {};
+  return QStringLiteral("%1 \"%2\": shrinks to %3 twips in %4x%5")
+      .arg(it.name, it.text).arg(it.font.pixelSize()).arg(it.rect.width()).arg(it.rect.height());
+}
+
 const ReportFont kArial9{QStringLiteral("Arial"), 9};
 
 TEST(TextFit, WideTextsWrapOrShrinkNumbersShrink) {
@@ -271,7 +281,7 @@ TEST(TextFit, EveryReportWithWorstCaseRowsKeepsItsTextsInTheirBoxes) {
       QStringList faults;
       for (const ReportPage& page : form.pages()->pages)
         for (const PlacedItem& it : page.items)
-          for (const QString& f : {overflow(it), shrunkCaption(it, captions)})
+          for (const QString& f : {overflow(it), shrunkCaption(it, captions), unreadable(it)})
             if (!f.isEmpty() && !faults.contains(f)) faults << f;
       EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("\n")).toStdString();
     }

@@ -65,6 +65,7 @@
 #include "constants/frmSABITLYS.h"
 #include "keys/LysCevap.h"
 #include "reports/ReportPreviewForm.h"
+#include "reports/summaries/SummaryPanels.h"
 #include "reports/tani/TaniListe.h"
 #include "sheets/check/Frame2.h"
 #include "sheets/check/RecordPicker.h"
@@ -100,6 +101,15 @@ std::function<QWidget*(Program&)> panel() {
     host->resize(p.ana->size());
     auto* w = new Panel(p.state(), host);
     w->show();
+    return host;
+  };
+}
+// Frame11 (TANI and DBS) or Frame12 (ÖSS).
+std::function<QWidget*(Program&)> missedQuestionPanel(bool oss) {
+  return [oss](Program& p) -> QWidget* {
+    auto* host = new QWidget;
+    host->resize(p.ana->size());
+    (new MissedQuestionPanel(p.state(), host, oss))->show();
     return host;
   };
 }
@@ -148,6 +158,9 @@ QList<WindowCase> windows() {
       {"OssListsPanel", ExamType::Oss, panel<OssListsPanel>()},
       {"FenListsPanel", ExamType::Fen, panel<FenListsPanel>()},
       {"DetailedCardPanel", ExamType::Fen, panel<DetailedCardPanel>()},
+      {"MissedQuestionPanel", ExamType::Tani, missedQuestionPanel(false)},
+      {"MissedQuestionPanel ÖSS", ExamType::Oss, missedQuestionPanel(true)},
+      {"GraphsPanel", ExamType::Tani, panel<GraphsPanel>()},
       {"TaniCevap", ExamType::Tani, owned<TaniCevap>()},
       {"DbsKeyPanel", ExamType::Dbs, panel<DbsKeyPanel>()},
       {"OssKeyPanel", ExamType::Oss, panel<OssKeyPanel>()},

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QRegularExpression>
 
 #include "base/app_state.h"
@@ -43,6 +44,35 @@ QString overflow(const PlacedItem& it) {
   const double w = fm.horizontalAdvance(ink);
   if (w <= box.width() + 1) return {};
   return QStringLiteral("%1 \"%2\": %3 wide in %4").arg(it.name, it.text).arg(w).arg(box.width());
+}
+
+// The designed texts of a report and their size, by section and object: a caption is the
+// design's own text, so its box must hold it as designed, whatever the rows hold.
+struct Caption {
+  QString text;
+  int pixelSize;
+};
+
+void collectCaptions(const ReportDefinition& d, QHash<QString, Caption>* out) {
+  QList<const ReportSection*> sections = {&d.reportHeader, &d.pageHeader, &d.pageUnderlay,
+                                          &d.detail,       &d.pageFooter, &d.reportFooter};
+  for (const ReportGroup& g : d.groups) sections << &g.header << &g.footer;
+  for (const ReportSection* s : sections)
+    for (const ReportObject& o : s->objects) {
+      if (o.kind == ReportObject::Kind::Text && !o.text.trimmed().isEmpty())
+        out->insert(s->name + u'.' + o.name, {o.text, qRound(o.font.pointSize * 20)});
+      if (o.kind == ReportObject::Kind::Subreport && o.subreport.definition)
+        collectCaptions(*o.subreport.definition, out);
+    }
+}
+
+QString shrunkCaption(const PlacedItem& it, const QHash<QString, Caption>& captions) {
+  const auto c = captions.constFind(it.section + u'.' + it.name);
+  if (it.kind != PlacedItem::Kind::Text || c == captions.cend() || c->text != it.text ||
+      it.font.pixelSize() >= c->pixelSize)
+    return {};
+  return QStringLiteral("%1 \"%2\": the caption shrinks from %3 to %4 in %5 wide")
+      .arg(it.name, it.text).arg(c->pixelSize).arg(it.font.pixelSize()).arg(it.rect.width());
 }
 
 const ReportFont kArial9{QStringLiteral("Arial"), 9};
@@ -236,10 +266,13 @@ TEST(TextFit, EveryReportWithWorstCaseRowsKeepsItsTextsInTheirBoxes) {
       }
       // A window that found none of its rows was laid out over a table this test did not make.
       if (form.report()->data().rows.isEmpty()) ADD_FAILURE() << d.window.toStdString() << " has no rows to lay out";
+      QHash<QString, Caption> captions;
+      collectCaptions(form.report()->definition(), &captions);
       QStringList faults;
       for (const ReportPage& page : form.pages()->pages)
         for (const PlacedItem& it : page.items)
-          if (const QString f = overflow(it); !f.isEmpty() && !faults.contains(f)) faults << f;
+          for (const QString& f : {overflow(it), shrunkCaption(it, captions)})
+            if (!f.isEmpty() && !faults.contains(f)) faults << f;
       EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("\n")).toStdString();
     }
   }

@@ -3,16 +3,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
-#include <QDesktopServices>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QUrl>
 
 #include "base/app_state.h"
 #include "base/messages.h"
 #include "reports/ReportPreviewForm.h"
+#include "reports/spreadsheet/open_workbook.h"
 #include "reports/summaries/all_exams.h"
 #include "reports/summaries/missed_questions.h"
 #include "ui/WrappedButton.h"
@@ -78,13 +76,6 @@ void refill(QComboBox* c, const QStringList& items) {
   c->addItems(items);
   c->setCurrentIndex(-1);
   if (c->isEditable()) c->setEditText(QString());
-}
-
-void openWithSystem(AppState& state, const QString& path) {
-  const bool opened = state.openWithSystem ? state.openWithSystem(path)
-                                           : QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-  if (!opened && state.messages)
-    state.messages->show(QStringLiteral("Çalışma kitabı yazıldı, ancak açılamadı: ") + QDir::toNativeSeparators(path));
 }
 
 template <class Panel>
@@ -168,7 +159,7 @@ void MissedQuestionPanel::listTaniOrDbs() {
       if (state_.messages) state_.messages->show(out.message);
       return;
     }
-    openWithSystem(state_, out.path);
+    openWrittenWorkbook(state_, out.path);
     return;
   }
   if (const auto ask = dbsMissedQuestion(state_.examTitle.value(ExamType::Dbs), text("Combo10"), question))

@@ -301,7 +301,9 @@ TEST(Statement, TextsStoredAsTheyWereAndBulkSettingsComeBack) {
       continue;
     }
     // A lone surrogate is left to SQLite's own conversion, as before.
-    if (t.at(0) != QChar(0xD800)) EXPECT_EQ(read.textAt(0), t);
+    if (t.at(0) != QChar(0xD800)) {
+      EXPECT_EQ(read.textAt(0), t);
+    }
     EXPECT_EQ(read.textAt(1), "text");
   }
 }

@@ -48,7 +48,9 @@ TEST_F(DbsLists, HeadingsNumbersAndGroupsOfTheFourLists) {
     EXPECT_EQ(numbers.first()->text, "31");
     const bool named = QLatin1String(c.window) == QLatin1String("PreListeD1");
     EXPECT_EQ(pages.texts(0, "Gruplar.E_GrAd"), named ? QStringList{"5-A SINIFI"} : QStringList{});
-    if (named) EXPECT_EQ(pages.texts(second, "Gruplar.E_GrAd"), QStringList{""}) << "a group missing from Gruplar";
+    if (named) {
+      EXPECT_EQ(pages.texts(second, "Gruplar.E_GrAd"), QStringList{""}) << "a group missing from Gruplar";
+    }
     // The group's averages at its end.
     const QStringList averages = pages.allTexts("sozpuanort");
     EXPECT_EQ(averages, QStringList({"64,500", "64,500"}));

@@ -27,7 +27,9 @@ TEST(MissedQuestionTexts, LeadingWholeNumberInTheTypesRange) {
     if (c.kind[0] == 'O') ask = ossMissedQuestion(QStringLiteral("Sayısal - 2"), QStringLiteral("E"), text);
     SCOPED_TRACE(std::string(c.kind) + " '" + c.text + "'");
     ASSERT_EQ(ask.has_value(), c.question != 0);
-    if (ask) EXPECT_EQ(ask->question, c.question);
+    if (ask) {
+      EXPECT_EQ(ask->question, c.question);
+    }
   }
 
   // The subtitle carries the number read, the fields those of the lesson or section.

@@ -80,7 +80,9 @@ TEST_F(Panels, EntriesByExamType) {
     EXPECT_EQ(find<QWidget>("Frame22")->isVisible(), c.entry == MissedEntry::Menu);
     EXPECT_EQ(items("Combo10"), letters(c.booklets));
     EXPECT_EQ(find<QComboBox>("Combo16")->count(), c.questions);
-    if (c.questions == 12) EXPECT_EQ(items("Combo16"), ranges);
+    if (c.questions == 12) {
+      EXPECT_EQ(items("Combo16"), ranges);
+    }
     if (!*c.panel) continue;
     QGroupBox* shown = QLatin1String(c.panel) == QLatin1String("Frame11") ? frame11 : frame12;
     EXPECT_EQ(shown->title(), QStringLiteral("Belli Bir Soruyu Yapamayan Öğrenciler"));
@@ -90,7 +92,9 @@ TEST_F(Panels, EntriesByExamType) {
     if (shown == frame11) {
       EXPECT_EQ(find<QComboBox>("Combo7")->isVisible(), c.lessons);
       EXPECT_EQ(find<QLabel>("Label1_22")->isVisible(), c.lessons);
-      if (c.lessons) EXPECT_EQ(find<QComboBox>("Combo7")->currentText(), QStringLiteral("Fen Bilgisi"));
+      if (c.lessons) {
+        EXPECT_EQ(find<QComboBox>("Combo7")->currentText(), QStringLiteral("Fen Bilgisi"));
+      }
       EXPECT_EQ(find<QComboBox>("Combo10")->currentText(), "A");
       EXPECT_TRUE(find<QComboBox>("Combo16")->currentText().isEmpty());
     } else {

@@ -72,7 +72,7 @@ inline void runPaired(benchmark::State& state, const char* name, const Side& pro
   state.counters["baseline_ms"] = mb;
   state.counters["ratio"] = ratio;
   state.counters["load1"] = load[0];
-  std::printf("%s: program %.0f ms, bare baseline %.0f ms, ratio %.2f (medians of %d; load %.2f %.2f %.2f)\n",
+  std::printf("%s: program %.0f ms, baseline %.0f ms, ratio %.2f (medians of %d; load %.2f %.2f %.2f)\n",
               name, mp, mb, ratio, rounds, load[0], load[1], load[2]);
   std::fflush(stdout);
 }

@@ -15,6 +15,7 @@
 
 #include "base/codepages.h"
 #include "data/database.h"
+#include "data/layout.h"
 #include "data/schema.h"
 #include "masterdata/student_import.h"
 #include "paired.h"
@@ -82,9 +83,10 @@ ImportOptions options(bool emptyFirst) {
 
 void emptyRegister(Database& db) { db.exec("DELETE FROM \"Ogrenci\""); }
 
-// The rows the import stores, written into "Bare" (no indexes) with one prepared statement
-// in one transaction, from UTF-8 made beforehand.
-bench::Side baseline() {
+// The rows the import stores, written into "Bare" (no indexes; or into "Indexed", a table of
+// Ogrenci's layout and indexes) with one prepared statement in one transaction, from UTF-8
+// made beforehand.
+bench::Side baseline(bool indexed = false) {
   Data& d = data();
   struct Rows {
     QList<QByteArray> names, codes, numbers;
@@ -96,12 +98,18 @@ bench::Side baseline() {
     rows->numbers << fittedStudentNumber(s.number, 5).toUtf8();
   }
   sqlite3* h = d.db->handle();
-  return {[h] { sqlite3_exec(h, "DELETE FROM \"Bare\"", nullptr, nullptr, nullptr); },
-          [h, rows, &d] {
+  const QByteArray table = indexed ? "\"Indexed\"" : "\"Bare\"";
+  if (indexed) {
+    TableLayout t = *d.db->layout("Ogrenci");
+    t.name = "Indexed";
+    d.db->createTable(t);
+  }
+  return {[h, table] { sqlite3_exec(h, ("DELETE FROM " + table).constData(), nullptr, nullptr, nullptr); },
+          [h, rows, table, &d] {
             const BulkWriteSettings settings(*d.db);
             sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
             sqlite3_stmt* st = nullptr;
-            sqlite3_prepare_v2(h, "INSERT INTO \"Bare\" (\"E_Adi\",\"E_Grno\",\"E_DERNO\") VALUES (?,?,?)",
+            sqlite3_prepare_v2(h, ("INSERT INTO " + table + " (\"E_Adi\",\"E_Grno\",\"E_DERNO\") VALUES (?,?,?)").constData(),
                                -1, &st, nullptr);
             for (int i = 0; i < rows->names.size(); ++i) {
               int c = 0;
@@ -140,6 +148,20 @@ void TextImportEmptyingFirst(benchmark::State& state) {
                    baseline());
 }
 
+// The same text import beside the same rows written into a table that has the register's
+// three indexes: what the import costs beyond keeping them.
+void TextImportAddingBesideIndexedTable(benchmark::State& state) {
+  Data& d = data();
+  bench::runPaired(state, "text import, adding, against an indexed baseline",
+                   {[&] { emptyRegister(*d.db); },
+                    [&] {
+                      const auto rows = readTextStudents(d.text, kColumns, false, nullptr);
+                      const ImportResult r = storeStudents(*d.db, *rows, options(false));
+                      return r.ok && r.added == kStudents;
+                    }},
+                   baseline(true));
+}
+
 void XlsxImportAdding(benchmark::State& state) {
   Data& d = data();
   bench::runPaired(state, "xlsx import, adding",
@@ -157,5 +179,6 @@ void XlsxImportAdding(benchmark::State& state) {
 BENCHMARK(TextImportAdding)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(TextImportEmptyingFirst)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(XlsxImportAdding)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(TextImportAddingBesideIndexedTable)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 BENCHMARK_MAIN();

@@ -3,9 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
-#include <QDesktopServices>
 #include <QDir>
-#include <QUrl>
 #include <QLabel>
 #include <QPushButton>
 
@@ -14,6 +12,7 @@
 #include "data/database.h"
 #include "reports/lists/list_exports.h"
 #include "reports/lists/list_shapes.h"
+#include "reports/spreadsheet/open_workbook.h"
 #include "ui/clsDialog.h"
 #include "reports/ReportPreviewForm.h"
 #include "reports/cards/card_windows.h"
@@ -87,12 +86,7 @@ void ListsPanel::notReady() {
   if (state_.messages) state_.messages->show(kNotReadyMessage);
 }
 
-void ListsPanel::openWorkbook(const QString& path) {
-  const bool opened = state_.openWithSystem ? state_.openWithSystem(path)
-                                            : QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-  if (!opened && state_.messages)
-    state_.messages->show(QStringLiteral("Çalışma kitabı yazıldı, ancak açılamadı: ") + QDir::toNativeSeparators(path));
-}
+void ListsPanel::openWorkbook(const QString& path) { openWrittenWorkbook(state_, path); }
 
 void ListsPanel::notAddedYet() {
   restorePointer();

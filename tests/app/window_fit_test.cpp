@@ -60,10 +60,12 @@
 #include "masterdata/frmKonular.h"
 #include "masterdata/frmVeli.h"
 #include "masterdata/transfer.h"
+#include "reports/DetailedCardPanel.h"
 #include "reports/ListsPanels.h"
 #include "constants/frmSABITLYS.h"
 #include "keys/LysCevap.h"
 #include "reports/ReportPreviewForm.h"
+#include "reports/summaries/SummaryPanels.h"
 #include "reports/tani/TaniListe.h"
 #include "sheets/check/Frame2.h"
 #include "sheets/check/RecordPicker.h"
@@ -99,6 +101,15 @@ std::function<QWidget*(Program&)> panel() {
     host->resize(p.ana->size());
     auto* w = new Panel(p.state(), host);
     w->show();
+    return host;
+  };
+}
+// Frame11 (TANI and DBS) or Frame12 (ÖSS).
+std::function<QWidget*(Program&)> missedQuestionPanel(bool oss) {
+  return [oss](Program& p) -> QWidget* {
+    auto* host = new QWidget;
+    host->resize(p.ana->size());
+    (new MissedQuestionPanel(p.state(), host, oss))->show();
     return host;
   };
 }
@@ -146,6 +157,10 @@ QList<WindowCase> windows() {
       {"DbsListsPanel", ExamType::Dbs, panel<DbsListsPanel>()},
       {"OssListsPanel", ExamType::Oss, panel<OssListsPanel>()},
       {"FenListsPanel", ExamType::Fen, panel<FenListsPanel>()},
+      {"DetailedCardPanel", ExamType::Fen, panel<DetailedCardPanel>()},
+      {"MissedQuestionPanel", ExamType::Tani, missedQuestionPanel(false)},
+      {"MissedQuestionPanel ÖSS", ExamType::Oss, missedQuestionPanel(true)},
+      {"GraphsPanel", ExamType::Tani, panel<GraphsPanel>()},
       {"TaniCevap", ExamType::Tani, owned<TaniCevap>()},
       {"DbsKeyPanel", ExamType::Dbs, panel<DbsKeyPanel>()},
       {"OssKeyPanel", ExamType::Oss, panel<OssKeyPanel>()},

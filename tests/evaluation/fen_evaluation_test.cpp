@@ -348,8 +348,9 @@ TEST_F(FenEvaluation, RefusalsLeaveEarlierResultsAndTopicRows) {
     EXPECT_EQ(imports, c.imports ? 1 : 0);
     EXPECT_TRUE(main.enabled);
     EXPECT_FALSE(main.status.contains(kFenEvaluationDone));
-    if (QString(c.what) == "the layout dialog left")
+    if (QString(c.what) == "the layout dialog left") {
       EXPECT_EQ(main.status.last(), "Değerlendirilmeden çıkıldı.");
+    }
     EXPECT_EQ(dump("fen12"), before);
     EXPECT_EQ(dump("Madde12"), topicsBefore);
   }

@@ -4,16 +4,23 @@
 
 #include <QApplication>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QRegularExpression>
 
 #include "base/app_state.h"
 #include "base/messages.h"
+#include "data/exam_tables.h"
 #include "data/table.h"
+#include "analysis/analysis_register.h"
 #include "evaluation/dbs_results_table.h"
+#include "evaluation/fen_results_table.h"
 #include "evaluation/oss_results_table.h"
 #include "evaluation/tani_results_table.h"
+#include "guidance/guidance_scoring.h"
 #include "reports/ReportPreviewForm.h"
+#include "reports/analysis/frequency_reports.h"
 #include "reports/engine/report_engine.h"
+#include "reports/lists/other_lists.h"
 #include "support/program_folder.h"
 
 namespace vemor {
@@ -37,6 +44,45 @@ QString overflow(const PlacedItem& it) {
   const double w = fm.horizontalAdvance(ink);
   if (w <= box.width() + 1) return {};
   return QStringLiteral("%1 \"%2\": %3 wide in %4").arg(it.name, it.text).arg(w).arg(box.width());
+}
+
+// The designed texts of a report and their size, by section and object: a caption is the
+// design's own text, so its box must hold it as designed, whatever the rows hold.
+struct Caption {
+  QString text;
+  int pixelSize;
+};
+
+void collectCaptions(const ReportDefinition& d, QHash<QString, Caption>* out) {
+  QList<const ReportSection*> sections = {&d.reportHeader, &d.pageHeader, &d.pageUnderlay,
+                                          &d.detail,       &d.pageFooter, &d.reportFooter};
+  for (const ReportGroup& g : d.groups) sections << &g.header << &g.footer;
+  for (const ReportSection* s : sections)
+    for (const ReportObject& o : s->objects) {
+      if (o.kind == ReportObject::Kind::Text && !o.text.trimmed().isEmpty())
+        out->insert(s->name + u'.' + o.name, {o.text, qRound(o.font.pointSize * 20)});
+      if (o.kind == ReportObject::Kind::Subreport && o.subreport.definition)
+        collectCaptions(*o.subreport.definition, out);
+    }
+}
+
+QString shrunkCaption(const PlacedItem& it, const QHash<QString, Caption>& captions) {
+  const auto c = captions.constFind(it.section + u'.' + it.name);
+  if (it.kind != PlacedItem::Kind::Text || c == captions.cend() || c->text != it.text ||
+      it.font.pixelSize() >= c->pixelSize)
+    return {};
+  return QStringLiteral("%1 \"%2\": the caption shrinks from %3 to %4 in %5 wide")
+      .arg(it.name, it.text).arg(c->pixelSize).arg(it.font.pixelSize()).arg(it.rect.width());
+}
+
+// Shrinking keeps a text whole, but below 5 points a parent no longer reads it.
+constexpr int kSmallestReadable = 100;  // twips
+
+QString unreadable(const PlacedItem& it) {
+  if (it.kind != PlacedItem::Kind::Text || it.text.trimmed().isEmpty() || it.font.pixelSize() >= kSmallestReadable)
+    return {};
+  return QStringLiteral("%1 \"%2\": shrinks to %3 twips in %4x%5")
+      .arg(it.name, it.text).arg(it.font.pixelSize()).arg(it.rect.width()).arg(it.rect.height());
 }
 
 const ReportFont kArial9{QStringLiteral("Arial"), 9};
@@ -119,65 +165,127 @@ struct DefaultAnswers : ScriptedMessages {
   }
 };
 
+const ExamType kExamTypes[] = {ExamType::Tani, ExamType::Dbs, ExamType::Oss,  ExamType::Fen,  ExamType::Sbs,
+                               ExamType::Ygs,  ExamType::Lys1, ExamType::Lys2, ExamType::Lys3, ExamType::Lys4};
+
+// How a window is opened: most as they stand; one that shows several exams' reports once for
+// each, with what its opener hands over.
+struct Opening {
+  QString what;
+  std::function<void(AppState&)> handOver;
+};
+
+QList<Opening> openingsOf(const PreviewDescriptor& d, const AppState& state) {
+  // The missed-question lists, each kind with the longest subtitle its opener makes (an exam
+  // title and a question number); no selection hands over every row.
+  if (d.window == QLatin1String("PreYapamayan")) {
+    QList<Opening> o;
+    for (const auto& [kind, what] : {std::pair{MissedQuestionKind::FenSbs, "FEN/SBS"}, {MissedQuestionKind::Oss, "ÖSS"},
+                                     {MissedQuestionKind::Dbs, "DBS"}})
+      o << Opening{QString::fromUtf8(what), [kind = kind](AppState& s) {
+                     s.values[kMissedQuestionKindValue] = int(kind);
+                     s.reportSubtitle = s.examTitle.value(ExamType::Dbs) + QStringLiteral("   120");
+                   }};
+    return o;
+  }
+  if (d.window == QLatin1String("PreYapamayanT"))
+    return {{{}, [](AppState& s) { s.reportSubtitle = QStringLiteral("Fen Bilgisi   30"); }}};
+  // The question analyses: once for every checked exam type that has a table of this window.
+  QList<Opening> o;
+  for (ExamType t : kExamTypes) {
+    AppState checked = state;
+    checked.examType = t;
+    if (frequencyPreviewTable(d.window, checked).isEmpty()) continue;
+    o << Opening{examTypeMenuName(t), [t](AppState& s) {
+                   s.examType = t;
+                   s.analysisBookletChoice = QStringLiteral("B");
+                 }};
+  }
+  if (o.isEmpty()) o << Opening{};
+  return o;
+}
+
 TEST(TextFit, EveryReportWithWorstCaseRowsKeepsItsTextsInTheirBoxes) {
   test::ProgramFolder folder;
   DefaultAnswers messages;
-  AppState state;
-  state.programFolder = folder.path();
-  state.messages = &messages;
-  for (ExamType t : {ExamType::Tani, ExamType::Dbs, ExamType::Oss, ExamType::Fen, ExamType::Sbs,
-                     ExamType::Ygs, ExamType::Lys1, ExamType::Lys2, ExamType::Lys3, ExamType::Lys4}) {
-    state.setExamNo(t, QStringLiteral("1234"));
-    state.examTitle[t] = QStringLiteral("2010-2011 EĞİTİM ÖĞRETİM YILI 2. DÖNEM DENEME SINAVI SONUÇ BELGESİ");
-    state.examDate[t] = QStringLiteral("28.12.2010");
+  AppState base;
+  base.programFolder = folder.path();
+  base.messages = &messages;
+  for (ExamType t : kExamTypes) {
+    base.setExamNo(t, QStringLiteral("1234"));
+    base.examTitle[t] = QStringLiteral("2010-2011 EĞİTİM ÖĞRETİM YILI 2. DÖNEM DENEME SINAVI SONUÇ BELGESİ");
+    base.examDate[t] = QStringLiteral("28.12.2010");
   }
   const char* lessons[] = {"Türkçe", "Matematik", "Din Kültürü", "Fen ve Teknoloji", "TC İnkılap Tarihi",
                            "Yabancı Dil"};
   for (int i = 0; i < 6; ++i)
-    state.values[QStringLiteral("TaniLessonName%1").arg(i + 1)] = QString::fromUtf8(lessons[i]);
+    base.values[QStringLiteral("TaniLessonName%1").arg(i + 1)] = QString::fromUtf8(lessons[i]);
   for (const char* count : {"TurkishQuestionCount", "MathQuestionCount", "HistoryQuestionCount",
                             "ScienceQuestionCount", "SocialQuestionCount", "GeographyQuestionCount",
                             "DbsQuestionCount", "GeometryQuestionCount", "Turkish2QuestionCount"})
-    state.values[QString::fromLatin1(count)] = QStringLiteral("120");
-  state.dbsLessonNames = QStringLiteral("Din Kültürü ve Ahlak Bilgisi");
-  state.reportSortCaption = QStringLiteral("Grup No - Puan");
-  state.secondDbsExamNo = QStringLiteral("1234");  // the two-exam list over the same exam twice
+    base.values[QString::fromLatin1(count)] = QStringLiteral("120");
+  base.dbsLessonNames = QStringLiteral("Din Kültürü ve Ahlak Bilgisi");
+  base.reportSortCaption = QStringLiteral("Grup No - Puan");
+  base.reportSubtitle = QStringLiteral("Din Kültürü ve Ahlak Bilgisi Türk Dili ve Edebiyatı");
+  base.secondDbsExamNo = QStringLiteral("1235");
+  base.guidanceExamNo[4] = QStringLiteral("1234");  // the ÇDDÖ test
 
+  // Every table a window reads, made by the program's own creators.
   auto vemor = folder.open("vemor.mdb");
   auto dbs = folder.open("dbs.mdb");
+  auto rehber = folder.open("rehber.mdb");
+  ASSERT_TRUE(vemor && dbs && rehber);
   ASSERT_TRUE(vemor->createTable(taniResultsLayout("vem1234")));
   ASSERT_TRUE(createTopicResultsTable(*vemor, "MaddeT1234"));
   ASSERT_TRUE(createOssResultsTable(*vemor, "oss1234"));
-  ASSERT_TRUE(createDbsResultsTable(*dbs, "oss1234"));
+  ASSERT_TRUE(createOssResultsTable(*vemor, "ossgenel"));
+  ASSERT_TRUE(createFenResultsTable(*vemor, "fen1234"));
+  ASSERT_TRUE(CreateFrequencyTables(*vemor));
+  for (const char* no : {"oss1234", "oss1235", "ossgenel"}) ASSERT_TRUE(createDbsResultsTable(*dbs, no));
   ASSERT_TRUE(createTopicResultsTable(*dbs, "Madde1234"));
-  for (Database* db : {vemor.get(), dbs.get()})
+  ASSERT_TRUE(CreateMixedFrequencyTable(*dbs) && CreateMixedGroupFrequencyTable(*dbs));
+  ASSERT_TRUE(CreateCddoResultsTable(*rehber, "reh1234"));
+  for (Database* db : {vemor.get(), dbs.get(), rehber.get()})
     for (const QString& table : db->tableNames()) fillWorstCase(*db, table);
+  auto databaseOf = [&](PreviewDatabase d) -> Database& {
+    return d == PreviewDatabase::Dbs ? *dbs : d == PreviewDatabase::Rehber ? *rehber : *vemor;
+  };
 
-  int laidOut = 0;
   for (const PreviewDescriptor& d : previewWindows()) {
-    if (!d.makeDefinition) continue;
     SCOPED_TRACE(d.window.toStdString());
-    Database& db = d.database == PreviewDatabase::Dbs ? *dbs : *vemor;
-    const QString table = d.fixedTable.isEmpty() ? d.resultsPrefix + QStringLiteral("1234") : d.fixedTable;
-    const auto layout = db.layout(table);
-    // A window over a table this test does not make yet is left to its own tests.
-    if (!layout) continue;
-    state.reportSortIndex = layout->indexes.isEmpty() ? QString() : layout->indexes.first().name;
-    messages.clear();
-    ReportPreviewForm form(state, d);
-    if (!form.load()) {
-      ADD_FAILURE() << "did not load: " << messages.last().toStdString();
+    if (!d.makeDefinition) {
+      ADD_FAILURE() << d.window.toStdString() << " has no report";
       continue;
     }
-    ++laidOut;
-    const ReportPages& pages = *form.pages();
-    QStringList faults;
-    for (const ReportPage& page : pages.pages)
-      for (const PlacedItem& it : page.items)
-        if (const QString f = overflow(it); !f.isEmpty() && !faults.contains(f)) faults << f;
-    EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("\n")).toStdString();
+    for (const Opening& opening : openingsOf(d, base)) {
+      SCOPED_TRACE(opening.what.toStdString());
+      AppState state = base;
+      if (opening.handOver) opening.handOver(state);
+      // The chosen sort order is one of the results table's own indexes.
+      Database& db = databaseOf(d.databaseFor ? d.databaseFor(state) : d.database);
+      if (!d.resultsPrefix.isEmpty()) {
+        const auto table = perExamTable(d.resultsPrefix, d.resultsNo ? d.resultsNo(state) : state.examNo(d.examType));
+        const auto layout = table ? db.layout(*table) : std::nullopt;
+        if (layout && !layout->indexes.isEmpty()) state.reportSortIndex = layout->indexes.first().name;
+      }
+      messages.clear();
+      ReportPreviewForm form(state, d);
+      if (!form.load()) {
+        ADD_FAILURE() << d.window.toStdString() << " did not load: " << messages.last().toStdString();
+        continue;
+      }
+      // A window that found none of its rows was laid out over a table this test did not make.
+      if (form.report()->data().rows.isEmpty()) ADD_FAILURE() << d.window.toStdString() << " has no rows to lay out";
+      QHash<QString, Caption> captions;
+      collectCaptions(form.report()->definition(), &captions);
+      QStringList faults;
+      for (const ReportPage& page : form.pages()->pages)
+        for (const PlacedItem& it : page.items)
+          for (const QString& f : {overflow(it), shrunkCaption(it, captions), unreadable(it)})
+            if (!f.isEmpty() && !faults.contains(f)) faults << f;
+      EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("\n")).toStdString();
+    }
   }
-  EXPECT_GT(laidOut, 30);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "evaluation/dbs_results_table.h"
 #include "evaluation/fen_results_table.h"
 #include "evaluation/oss_results_table.h"
+#include "evaluation/ygs_results_table.h"
 #include "reports/summaries/SummaryPanels.h"
 #include "reports/summaries/all_exams.h"
 #include "summaries_fixture.h"
@@ -127,6 +128,32 @@ TEST_F(AllExams, TypesWithoutAnAllExamsTableOnlyClearTheStatusLine) {
     EXPECT_TRUE(messages.shown.isEmpty());
   }
   EXPECT_FALSE(vemor->tableExists("ossgenel"));
+}
+
+}  // namespace
+}  // namespace vemor::test
+
+namespace vemor::test {
+namespace {
+
+// A field of a list that its results layout lacks would be left empty in every row without a
+// word: each list names fields of its layout only.
+TEST(AllExamsFields, EveryListedFieldIsAFieldOfTheResultsLayout) {
+  const struct {
+    ExamType type;
+    TableLayout layout;
+    int count;
+  } cases[] = {{ExamType::Oss, ossResultsLayout("x"), 30},
+               {ExamType::Fen, fenResultsLayout("x"), 38},
+               {ExamType::Ygs, ygsResultsLayout("x"), 53},
+               {ExamType::Dbs, dbsResultsLayout("x"), 12}};
+  for (const auto& c : cases) {
+    const AllExamsSource* src = allExamsSource(c.type);
+    ASSERT_NE(src, nullptr);
+    EXPECT_EQ(src->fields.size(), c.count);
+    for (const QString& f : src->fields) EXPECT_TRUE(c.layout.has(f)) << f.toStdString();
+  }
+  EXPECT_EQ(allExamsSource(ExamType::Sbs), allExamsSource(ExamType::Fen));
 }
 
 }  // namespace

@@ -27,13 +27,14 @@ QString inkOf(const PlacedItem& it) {
   return it.text.left(n);
 }
 
-// Metrics are made once per font of a report, not once per text measured.
+// Metrics are made once per font of a report, not once per text measured. The cache is never
+// destroyed: metrics must not outlive the application's font database at exit.
 const QFontMetricsF& metricsOf(const QFont& font) {
-  thread_local QHash<QFont, QFontMetricsF> cache;
-  auto it = cache.constFind(font);
-  if (it != cache.cend()) return *it;
-  if (cache.size() > 512) cache.clear();
-  return *cache.insert(font, QFontMetricsF(font));
+  thread_local auto* cache = new QHash<QFont, QFontMetricsF>;
+  auto it = cache->constFind(font);
+  if (it != cache->cend()) return *it;
+  if (cache->size() > 512) cache->clear();
+  return *cache->insert(font, QFontMetricsF(font));
 }
 
 bool fitsWith(const PlacedItem& it, const QFont& font, bool wrap) {

@@ -167,6 +167,9 @@ std::shared_ptr<ReportDefinition> listeDTum(const AppState* state) {
   const int width = pageWidth();
   // Exam number, date, title under "No" and "Adı Soyadı"; the counts to the right.
   constexpr int kNo = 0, kDate = 700, kTitle = 2000, kFirst = 5600, kCount = 800, kScore = 1100;
+  // The student's number reaches into the date column of his exam lines, so that a number of
+  // 16 characters stays readable; his name and its heading stand after it.
+  constexpr int kStudentNo = 1250, kName = kStudentNo + 100;
   const DbsColumn counts[] = {{"Doğru", "E_SD", kWhole}, {"Yanlış", "E_SY", kWhole}, {"Boş", "tt", kWhole},
                               {"Net", "E_SN", kTwo}, {"Puan", "E_SOSPUAN", kThree}};
   auto countLeft = [](int i) { return kFirst + i * (kCount + kGap); };
@@ -190,7 +193,7 @@ std::shared_ptr<ReportDefinition> listeDTum(const AppState* state) {
   h.add(fieldObject(QStringLiteral("Gruplar.E_GrAd"), cell(1360, y, 5000), {}, arial(9, true)));
   y += kLine + 40;
   h.add(textObject(QStringLiteral("HeadNo"), QStringLiteral("No"), cell(kNo, y, kDate - kGap), arial(9, true)));
-  h.add(textObject(QStringLiteral("HeadAd"), QStringLiteral("Adı Soyadı"), cell(kDate, y, 3000), arial(9, true)));
+  h.add(textObject(QStringLiteral("HeadAd"), QStringLiteral("Adı Soyadı"), cell(kName, y, 3000), arial(9, true)));
   for (int i = 0; i < 5; ++i)
     h.add(textObject(QStringLiteral("Head%1").arg(i), QString::fromUtf8(counts[i].heading),
                      cell(countLeft(i), y, i == 4 ? kScore : kCount), arial(9, true), TextAlign::Right));
@@ -204,8 +207,8 @@ std::shared_ptr<ReportDefinition> listeDTum(const AppState* state) {
   ReportSection& s = student.header;
   s.height = kLine + 60;
   s.add(lineObject(QStringLiteral("FrameTop"), hLine(0, 0, end)));
-  s.add(fieldObject(QStringLiteral("E_DERNO"), cell(40, 40, kDate - 80), {}, arial(9, true)));
-  s.add(fieldObject(QStringLiteral("E_Adi"), cell(kDate, 40, 4800), {}, arial(9, true)));
+  s.add(fieldObject(QStringLiteral("E_DERNO"), cell(40, 40, kStudentNo), {}, arial(9, true)));
+  s.add(fieldObject(QStringLiteral("E_Adi"), cell(kName, 40, 4800), {}, arial(9, true)));
   for (const auto& [n, x] : {std::pair{"FrameLeft", 0}, {"FrameRight", end}})
     s.add(lineObject(QString::fromLatin1(n), vLine(x, 0, s.height)));
   student.footer.height = 120;

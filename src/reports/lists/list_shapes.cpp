@@ -312,6 +312,8 @@ ListShape ossListShape(bool grouped) {
   s.columns << name;
   const QString groupRank = grouped ? QStringLiteral("Grup Sıra") : QStringLiteral("Gr. Sıra");
   const QString rank = grouped ? QStringLiteral("Genel Sıra") : QStringLiteral("Gen. Sıra");
+  // Wide enough for the rank headings at the list's size; the landscape page has the room.
+  const int groupRankWidth = grouped ? 740 : 580, rankWidth = grouped ? 800 : 720;
   struct Part {
     const char* label;
     const char* key;  // SAY, SOZ
@@ -325,14 +327,14 @@ ListShape ossListShape(bool grouped) {
               << number(QStringLiteral("Yanlış"), k + QStringLiteral("1Y"), kWhole, 480, a + QStringLiteral("yanort"), kTwo)
               << number(QStringLiteral("Net"), k + QStringLiteral("1N"), kTwo, 620, a + QStringLiteral("netort"), kTwo)
               << number(QStringLiteral("Puan"), k + QStringLiteral("1PUAN"), kThree, 820, a + QStringLiteral("puanort"), kThree)
-              << number(groupRank, QStringLiteral("gder_") + l + QStringLiteral("1"), kWhole, 560)
-              << number(rank, QStringLiteral("der_") + l + QStringLiteral("1"), kWhole, 600);
+              << number(groupRank, QStringLiteral("gder_") + l + QStringLiteral("1"), kWhole, groupRankWidth)
+              << number(rank, QStringLiteral("der_") + l + QStringLiteral("1"), kWhole, rankWidth);
     s.blocks << ListBlock{QStringLiteral("Blok") + k, QString::fromUtf8(p.label), first, int(s.columns.size()) - 1};
   }
   const int first = s.columns.size();
   s.columns << number(QStringLiteral("Puan"), QStringLiteral("EA1PUAN"), kThree, 820, QStringLiteral("eapuanort"), kThree)
-            << number(groupRank, QStringLiteral("gder_ea1"), kWhole, 560)
-            << number(rank, QStringLiteral("der_ea1"), kWhole, 600);
+            << number(groupRank, QStringLiteral("gder_ea1"), kWhole, groupRankWidth)
+            << number(rank, QStringLiteral("der_ea1"), kWhole, rankWidth);
   // "eapuanort" and "ea2puanort".
   s.columns[first].average2 = QStringLiteral("ea2puanort");
   s.blocks << ListBlock{QStringLiteral("BlokEA"), QStringLiteral("EŞİT AĞ."), first, int(s.columns.size()) - 1};

@@ -8,6 +8,9 @@
 #include <QSaveFile>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <cstring>
+
 #include "base/failure_reason.h"
 
 #if __has_include(<xlsxwriter.h>)
@@ -131,16 +134,42 @@ bool WorkbookWriter::picture(int row, int column, const QString& file, double le
          LXW_NO_ERROR;
 }
 
+QString workbookCloseReason(int closeError, int systemError) {
+  switch (closeError) {
+    case LXW_ERROR_MEMORY_MALLOC_FAILED:
+      return QStringLiteral("Bellek yetersiz.");
+    case LXW_ERROR_CREATING_XLSX_FILE:
+    case LXW_ERROR_CREATING_TMPFILE:
+    case LXW_ERROR_READING_TMPFILE:
+    case LXW_ERROR_ZIP_FILE_OPERATION:
+    case LXW_ERROR_ZIP_FILE_ADD:
+    case LXW_ERROR_ZIP_CLOSE:
+      // These fail on a file operation, which leaves the system's cause behind.
+      if (systemError != 0) {
+        const QString cause =
+            failureCauseText(failureCauseOf(QString::fromLocal8Bit(std::strerror(systemError))));
+        if (!cause.isEmpty()) return cause;
+      }
+      break;
+    default:
+      break;
+  }
+  return QStringLiteral("Çalışma kitabı oluşturulamadı (%1).")
+      .arg(QString::fromUtf8(lxw_strerror(static_cast<lxw_error>(closeError))));
+}
+
 bool WorkbookWriter::save(const QString& path, QString* error) {
   auto fail = [&](const QString& reason) {
     if (error) *error = workbookFailure(path, reason);
     return false;
   };
   if (!d_->book) return fail({});
+  errno = 0;
   const lxw_error closed = workbook_close(d_->book);
+  const int systemError = errno;
   d_->book = nullptr;
   d_->sheet = nullptr;
-  if (closed != LXW_NO_ERROR) return fail(QString::fromUtf8(lxw_strerror(closed)));
+  if (closed != LXW_NO_ERROR) return fail(workbookCloseReason(closed, systemError));
   QFile built(d_->file);
   if (!built.open(QIODevice::ReadOnly)) return fail(fileFailureReason(built));
   const QByteArray bytes = built.readAll();
@@ -162,6 +191,7 @@ void WorkbookWriter::formulaError(int, int, const QString&, const QString&, cons
 void WorkbookWriter::columnWidth(int, int, double) {}
 void WorkbookWriter::margins(double, double, double, double) {}
 bool WorkbookWriter::picture(int, int, const QString&, double, double, double, double) { return false; }
+QString workbookCloseReason(int, int) { return {}; }
 bool WorkbookWriter::save(const QString& path, QString* error) {
   if (error) *error = workbookFailure(path, QStringLiteral("Excel dosyaları bu kurulumda yazılamıyor."));
   return false;

@@ -51,6 +51,11 @@ class WorkbookWriter {
   std::unique_ptr<Impl> d_;
 };
 
+// The Turkish reason for a workbook the writer could not finish: the cause of a failed file
+// operation (`systemError` is errno right after it), else the writer's own text in a Turkish
+// sentence.
+QString workbookCloseReason(int closeError, int systemError);
+
 // "Excel dosyası yazılamadı: <file>" with the reason, when there is one.
 QString workbookFailure(const QString& path, const QString& reason = {});
 

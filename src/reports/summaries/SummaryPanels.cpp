@@ -3,18 +3,17 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
-#include <QDesktopServices>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QUrl>
 
 #include "base/app_state.h"
 #include "base/messages.h"
 #include "reports/ReportPreviewForm.h"
+#include "reports/spreadsheet/open_workbook.h"
 #include "reports/summaries/all_exams.h"
 #include "reports/summaries/missed_questions.h"
+#include "ui/WrappedButton.h"
 #include "ui/twips.h"
 
 namespace vemor {
@@ -77,13 +76,6 @@ void refill(QComboBox* c, const QStringList& items) {
   c->addItems(items);
   c->setCurrentIndex(-1);
   if (c->isEditable()) c->setEditText(QString());
-}
-
-void openWithSystem(AppState& state, const QString& path) {
-  const bool opened = state.openWithSystem ? state.openWithSystem(path)
-                                           : QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-  if (!opened && state.messages)
-    state.messages->show(QStringLiteral("Çalışma kitabı yazıldı, ancak açılamadı: ") + QDir::toNativeSeparators(path));
 }
 
 template <class Panel>
@@ -167,7 +159,7 @@ void MissedQuestionPanel::listTaniOrDbs() {
       if (state_.messages) state_.messages->show(out.message);
       return;
     }
-    openWithSystem(state_, out.path);
+    openWrittenWorkbook(state_, out.path);
     return;
   }
   if (const auto ask = dbsMissedQuestion(state_.examTitle.value(ExamType::Dbs), text("Combo10"), question))
@@ -248,22 +240,24 @@ GraphsPanel::GraphsPanel(AppState& state, QWidget* parent)
   p.setColor(QPalette::Window, kOrange);
   setPalette(p);
   placeTwips(this, 5640, 5400, 7335, 2895);
+  // The captions wrap over two lines; the graphs' column is as wide as its longest line.
   const struct {
     const char* name;
     const char* caption;
-    int left, top;
+    int left, top, width;
     const char* command;
-  } buttons[] = {{"Command76_0", "Puanlara Göre Karşılaştırmalı Grup &Grafiği", 360, 360, "pugrgraf"},
-                 {"Command76_1", "Derslere Göre Karşılaştırmalı Gru&p Grafiği", 360, 1080, "degrgraf"},
-                 {"Command76_2", "Sı&navlara Göre Grup-Ders Grafiği", 360, 1800, "DersGraf"},
-                 {"Command77", "Grup Bazında Tüm Sınavlar Listesi", 3120, 360, "grbbaz_tum"},
-                 {"Command78", "Öğrenci &Bazında Tüm Sınavlar Listesi", 3120, 1080, "ogrbaztum"},
-                 {"Command79", "Belli Bir Soruyu &Yapamayan Öğrenciler", 3120, 1800, "Command79"},
-                 {"Command80", "Kapat", 5760, 1080, ""}};
+  } buttons[] = {{"Command76_0", "Puanlara Göre Karşılaştırmalı Grup &Grafiği", 360, 360, 2700, "pugrgraf"},
+                 {"Command76_1", "Derslere Göre Karşılaştırmalı Gru&p Grafiği", 360, 1080, 2700, "degrgraf"},
+                 {"Command76_2", "Sı&navlara Göre Grup-Ders Grafiği", 360, 1800, 2700, "DersGraf"},
+                 {"Command77", "Grup Bazında Tüm Sınavlar Listesi", 3120, 360, 2175, "grbbaz_tum"},
+                 {"Command78", "Öğrenci &Bazında Tüm Sınavlar Listesi", 3120, 1080, 2175, "ogrbaztum"},
+                 {"Command79", "Belli Bir Soruyu &Yapamayan Öğrenciler", 3120, 1800, 2175, "Command79"},
+                 {"Command80", "Kapat", 5760, 1080, 1455, ""}};
   for (const auto& b : buttons) {
-    auto* button = new QPushButton(QString::fromUtf8(b.caption), this);
+    QPushButton* button = b.command[0] ? new WrappedButton(QString::fromUtf8(b.caption), this)
+                                       : new QPushButton(QString::fromUtf8(b.caption), this);
     button->setObjectName(QString::fromLatin1(b.name));
-    placeTwips(button, b.left, b.top, b.command[0] ? 2175 : 1455, 495);
+    placeTwips(button, b.left, b.top, b.width, b.command[0] ? 600 : 495);
     connect(button, &QPushButton::clicked, this, [this, command = QString::fromLatin1(b.command)] {
       hide();
       if (!command.isEmpty()) state_.commands.run(command);

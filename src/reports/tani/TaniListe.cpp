@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QDir>
 #include <QCloseEvent>
 #include <QEvent>
@@ -11,12 +10,12 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
-#include <QUrl>
 
 #include "base/app_state.h"
 #include "base/messages.h"
 #include "data/database.h"
 #include "reports/ReportPreviewForm.h"
+#include "reports/spreadsheet/open_workbook.h"
 #include "reports/tani/tani_results_sheet.h"
 #include "ui/WrappedButton.h"
 #include "ui/twips.h"
@@ -205,11 +204,7 @@ void TaniListe::exportSheet() {
     if (state_.messages) state_.messages->show(outcome.message);
     return;
   }
-  const bool opened = state_.openWithSystem ? state_.openWithSystem(outcome.path)
-                                            : QDesktopServices::openUrl(QUrl::fromLocalFile(outcome.path));
-  if (!opened && state_.messages)
-    state_.messages->show(QStringLiteral("Çalışma kitabı yazıldı, ancak açılamadı: ") +
-                          QDir::toNativeSeparators(outcome.path));
+  openWrittenWorkbook(state_, outcome.path);
 }
 
 // "&Kapat", the close box and Escape all leave through here, once.

@@ -262,8 +262,12 @@ std::shared_ptr<ReportDefinition> severalLessonsList(const QString& name, const 
   if (!family.allLessons && g != Grouping::None) {
     ph.add(textObject(QStringLiteral("Text8"), QStringLiteral("Grup                         :"), cell(0, countTop, 1900), kBold));
     ph.add(fieldObject(QStringLiteral("E_Grno"), cell(1900, countTop, 600), {}, kText));
-    ph.add(fieldObject(QStringLiteral("GrupAdi"), cell(0, nameTop, 3000), {}, kText));
-    if (g == Grouping::GroupGender) ph.add(formulaObject(QStringLiteral("Cinsiyeti"), cell(3050, nameTop, 1400), {}, kBold));
+    // The group name takes the line up to the blocks, less the gender beside it: a name of 50
+    // letters stays readable.
+    const bool gender = g == Grouping::GroupGender;
+    const int nameEnd = blocksLeft - 100, genderWidth = 1050;
+    ph.add(fieldObject(QStringLiteral("GrupAdi"), cell(0, nameTop, nameEnd - (gender ? genderWidth + 50 : 0)), {}, kText));
+    if (gender) ph.add(formulaObject(QStringLiteral("Cinsiyeti"), cell(nameEnd - genderWidth, nameTop, genderWidth), {}, kBold));
   }
   ph.add(textObject(QStringLiteral("Head0"), QStringLiteral("Sıra"), cell(0, headTop, 450), kBold, TextAlign::Right));
   ph.add(textObject(QStringLiteral("KimlikBaslik"), QStringLiteral("TC Kimlik No"), cell(idLeft, headTop, 1250), kBold));

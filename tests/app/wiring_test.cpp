@@ -247,8 +247,9 @@ TEST(Wiring, DbsCardAfterAConfirmedNumberPrintsInNameOrder) {
   panel->button("Command51_0")->click();
   EXPECT_TRUE(p.messages.shown.isEmpty()) << p.messages.last().toStdString();
   ReportPreviewForm* card = nullptr;
+  // The one on show: previews that found nothing in earlier tests are closed, not yet deleted.
   for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* f = qobject_cast<ReportPreviewForm*>(w)) card = f;
+    if (auto* f = qobject_cast<ReportPreviewForm*>(w); f && f->isVisible()) card = f;
   ASSERT_TRUE(card);
   ASSERT_TRUE(card->pages());
   EXPECT_EQ(card->pages()->allTexts("e_adi"), QStringList({"ÖĞRENCİ 101", "ÖĞRENCİ 102"}))

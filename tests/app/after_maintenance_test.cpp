@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "app/Ana.h"
+#include "data/table.h"
+#include "evaluation/dbs_results_table.h"
+#include "reports/ListsPanels.h"
+#include "started_program.h"
+
+using namespace vemor;
+
+namespace {
+
+void closeOtherWindows(Ana& a) {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w != &a && w->isVisible()) w->close();
+  QApplication::processEvents();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  a.enableMainFrames();
+}
+
+struct Program : test::StartedProgram {
+  QTemporaryDir drive;
+  QTimer modalCloser;
+  Program() {
+    // Modal windows (the TANI list, previews) are closed as soon as they show.
+    QObject::connect(&modalCloser, &QTimer::timeout, [] {
+      if (QWidget* m = QApplication::activeModalWidget()) m->close();
+    });
+    modalCloser.start(20);
+  }
+  void choose(ExamType type, const QString& no) {
+    ana->SelectExamType(type);
+    ana->state().setExamNo(type, no);
+  }
+  void addTaniExam() {
+    AppState& s = state();
+    s.settings.taniLessonCount = 6;
+    s.settings.taniStudentNoWidth = 6;
+    Table constants(*s.mainDb, "sabit7");
+    Row r = constants.newRow();
+    r.set("S_NO", "12");
+    r.set("DY", 4);
+    const char* counts[] = {"TurSS", "MatSS", "Ce5SS", "FenSS", "SosSS", "Ce6SS"};
+    for (int i = 0; i < 6; ++i) {
+      r.set(counts[i], 2);
+      r.set(QStringLiteral("KAT%1").arg(i + 1), 50);
+    }
+    ASSERT_TRUE(constants.add(r));
+    Table keys(*s.mainDb, "cevap7");
+    Row k = keys.newRow();
+    k.set("S_NO", "12");
+    for (const char* stem : {"TurCev", "MatCev", "Cev5", "FenCev", "SosCev", "Cev6"})
+      k.set(QString::fromLatin1(stem) + u'A', "AB");
+    ASSERT_TRUE(keys.add(k));
+    QByteArray line = QByteArray("ALI").leftJustified(20) + QByteArray(8, ' ') + "101   " +
+                      QByteArray(7, ' ') + "A";
+    for (int i = 0; i < 6; ++i) line += QByteArray("AB").leftJustified(30);
+    folder.write("sinav.dat", line + "\r\n");
+  }
+  void addDbsResults() {
+    AppState& s = state();
+    Table constants(*s.dbsDb, "sabit");
+    Row r = constants.newRow();
+    r.set("S_No", "7");
+    r.set("Ders1", "Türkçe");
+    r.set("SosSS", 40);
+    ASSERT_TRUE(constants.add(r));
+    ASSERT_TRUE(createDbsResultsTable(*s.dbsDb, "oss7"));
+    ASSERT_TRUE(createTopicResultsTable(*s.dbsDb, "Madde7"));
+    Table results(*s.dbsDb, "oss7");
+    for (const char* no : {"102", "101"}) {
+      Row row = results.newRow();
+      row.set("s_no", "7");
+      row.set("E_Adi", QStringLiteral("ÖĞRENCİ %1").arg(no));
+      row.set("E_DERNO", no);
+      row.set("E_SOSPUAN", 50);
+      ASSERT_TRUE(results.add(row));
+    }
+  }
+  void useEverything() {
+    // TANI: constants, keys, check, evaluation, analysis
+    choose(ExamType::Tani, "12");
+    messages.clear();
+    ana->run("OpenConstantsForm");
+    closeOtherWindows(*ana);
+    ana->run("OpenAnswerKeyPanel");
+    ana->enableMainFrames();
+    files.next = QStringList{folder.file("sinav.dat")};
+    ana->run("CheckOpticalDataFile");
+    QApplication::processEvents();
+    closeOtherWindows(*ana);
+    files.next = QStringList{folder.file("sinav.dat")};
+    messages.clear();
+    ana->run("RunEvaluation");
+    EXPECT_EQ(ana->findChild<QLabel*>("staLabel")->text(), "Değerlendirilme işlemi tamamlandı. ")
+        << messages.shown.join("|").toStdString();
+    EXPECT_EQ(Table(*state().mainDb, "vem12").count(), 1);
+    closeOtherWindows(*ana);
+    ana->run("Frame21");
+    messages.answers = {MsgAnswer::Yes};
+    ana->findChild<QPushButton*>("Command71")->click();
+    closeOtherWindows(*ana);
+    ana->run("OpenListsPanel");
+    closeOtherWindows(*ana);
+    // DBS: constants, keys, lists
+    ana->SelectExamType(ExamType::Dbs);
+    ana->examNumberPanel()->FillExamList();
+    ana->findChild<QComboBox*>("Combo12_0")->setEditText("7");
+    ana->examNumberPanel()->SelectExamNumber();
+    EXPECT_EQ(state().examNo(ExamType::Dbs), "7");
+    ana->run("OpenConstantsForm");
+    closeOtherWindows(*ana);
+    ana->run("OpenAnswerKeyPanel");
+    ana->enableMainFrames();
+    ana->run("OpenListsPanel");
+    auto* panel = ana->findChild<DbsListsPanel*>("Frame9");
+    messages.clear();
+    for (const char* b : {"Command22", "Command37", "Command51_0", "Command23"}) {
+      panel->button(b)->click();
+      closeOtherWindows(*ana);
+    }
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join("|").toStdString();
+    for (const char* c : {"grbbaz_tum", "ogrbaztum", "pugrgraf", "Frame22", "MissedQuestionList",
+                          "ShowDetailedReportCard", "ShowExamList"}) {
+      ana->run(c);
+      closeOtherWindows(*ana);
+    }
+    choose(ExamType::Fen, "3");
+    ana->run("Label50_1");
+    closeOtherWindows(*ana);
+    choose(ExamType::Oss, "3");
+    ana->run("OpenListsPanel");
+    closeOtherWindows(*ana);
+    ana->run("OpenAnswerKeyPanel");
+    ana->enableMainFrames();
+  }
+};
+
+struct Command {
+  const char* command;
+  const char* done;  // its status text or end message
+};
+
+class AfterMaintenance : public ::testing::TestWithParam<Command> {};
+
+}  // namespace
+
+// Each maintenance command lets go of the main window's connections and takes new ones: the
+// windows, panels and commands used before it work on the new ones after it.
+TEST_P(AfterMaintenance, TheProgramKeepsWorking) {
+  Program p;
+  p.addTaniExam();
+  p.addDbsResults();
+  p.useEverything();
+  closeOtherWindows(*p.ana);
+  p.files.next = {p.drive.path()};
+  p.messages.clear();
+  p.ana->run("CompactAndBackupDatabases");
+  ASSERT_EQ(p.ana->findChild<QLabel*>("staLabel")->text(), "Dosya Düzenleme işlemi tamamlandı.")
+      << p.messages.shown.join("|").toStdString();
+  p.files.next = {p.drive.path()};
+  p.messages.clear();
+  p.ana->run(GetParam().command);
+  const QString said = p.messages.shown.isEmpty() ? p.ana->findChild<QLabel*>("staLabel")->text()
+                                                  : p.messages.last();
+  ASSERT_EQ(said, GetParam().done);
+  p.messages.clear();
+  p.useEverything();
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, AfterMaintenance,
+                         ::testing::Values(
+                             Command{"CompactAndBackupDatabases", "Dosya Düzenleme işlemi tamamlandı."},
+                             Command{"RestoreDatabasesFromBackup", "Yedekten geri yükleme tamamlandı."},
+                             Command{"UpgradeTables", "Tablo güncelleme işlemi tamamlandı."},
+                             Command{"CreateYgsLysTables", "Tablo oluşturma işlemi tamamlandı."}));
+

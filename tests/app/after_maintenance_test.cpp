@@ -35,35 +35,6 @@ struct Program : test::StartedProgram {
     });
     modalCloser.start(20);
   }
-  void choose(ExamType type, const QString& no) {
-    ana->SelectExamType(type);
-    ana->state().setExamNo(type, no);
-  }
-  void addTaniExam() {
-    AppState& s = state();
-    s.settings.taniLessonCount = 6;
-    s.settings.taniStudentNoWidth = 6;
-    Table constants(*s.mainDb, "sabit7");
-    Row r = constants.newRow();
-    r.set("S_NO", "12");
-    r.set("DY", 4);
-    const char* counts[] = {"TurSS", "MatSS", "Ce5SS", "FenSS", "SosSS", "Ce6SS"};
-    for (int i = 0; i < 6; ++i) {
-      r.set(counts[i], 2);
-      r.set(QStringLiteral("KAT%1").arg(i + 1), 50);
-    }
-    ASSERT_TRUE(constants.add(r));
-    Table keys(*s.mainDb, "cevap7");
-    Row k = keys.newRow();
-    k.set("S_NO", "12");
-    for (const char* stem : {"TurCev", "MatCev", "Cev5", "FenCev", "SosCev", "Cev6"})
-      k.set(QString::fromLatin1(stem) + u'A', "AB");
-    ASSERT_TRUE(keys.add(k));
-    QByteArray line = QByteArray("ALI").leftJustified(20) + QByteArray(8, ' ') + "101   " +
-                      QByteArray(7, ' ') + "A";
-    for (int i = 0; i < 6; ++i) line += QByteArray("AB").leftJustified(30);
-    folder.write("sinav.dat", line + "\r\n");
-  }
   void addDbsResults() {
     AppState& s = state();
     Table constants(*s.dbsDb, "sabit");
@@ -156,7 +127,7 @@ class AfterMaintenance : public ::testing::TestWithParam<Command> {};
 // windows, panels and commands used before it work on the new ones after it.
 TEST_P(AfterMaintenance, TheProgramKeepsWorking) {
   Program p;
-  p.addTaniExam();
+  p.addSixLessonTaniExam();
   p.addDbsResults();
   p.useEverything();
   closeOtherWindows(*p.ana);

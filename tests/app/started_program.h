@@ -6,6 +6,7 @@
 #include "app/Ana.h"
 #include "base/file_chooser.h"
 #include "base/messages.h"
+#include "data/table.h"
 #include "exams/ExamNumberPanel.h"
 #include "support/program_folder.h"
 
@@ -25,6 +26,39 @@ struct StartedProgram {
     ana->examNumberPanel()->Cancel();
   }
   AppState& state() { return ana->state(); }
+
+  void choose(ExamType type, const QString& no) {
+    ana->SelectExamType(type);
+    state().setExamNo(type, no);
+  }
+
+  // A six-lesson TANI exam "12" of two questions a lesson, keys "AB", and one sheet of it in
+  // sinav.dat.
+  void addSixLessonTaniExam() {
+    AppState& s = state();
+    s.settings.taniLessonCount = 6;
+    s.settings.taniStudentNoWidth = 6;
+    Table constants(*s.mainDb, "sabit7");
+    Row r = constants.newRow();
+    r.set("S_NO", "12");
+    r.set("DY", 4);
+    const char* counts[] = {"TurSS", "MatSS", "Ce5SS", "FenSS", "SosSS", "Ce6SS"};
+    for (int i = 0; i < 6; ++i) {
+      r.set(counts[i], 2);
+      r.set(QStringLiteral("KAT%1").arg(i + 1), 50);
+    }
+    if (!constants.add(r)) throw std::runtime_error("constants row not stored");
+    Table keys(*s.mainDb, "cevap7");
+    Row k = keys.newRow();
+    k.set("S_NO", "12");
+    for (const char* stem : {"TurCev", "MatCev", "Cev5", "FenCev", "SosCev", "Cev6"})
+      k.set(QString::fromLatin1(stem) + u'A', "AB");
+    if (!keys.add(k)) throw std::runtime_error("key row not stored");
+    QByteArray line = QByteArray("ALI").leftJustified(20) + QByteArray(8, ' ') + "101   " +
+                      QByteArray(7, ' ') + "A";
+    for (int i = 0; i < 6; ++i) line += QByteArray("AB").leftJustified(30);
+    folder.write("sinav.dat", line + "\r\n");
+  }
 };
 
 }  // namespace vemor::test

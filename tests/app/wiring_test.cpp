@@ -24,12 +24,7 @@ using namespace vemor;
 
 namespace {
 
-struct Program : test::StartedProgram {
-  void choose(ExamType type, const QString& no) {
-    ana->SelectExamType(type);
-    ana->state().setExamNo(type, no);
-  }
-};
+using Program = test::StartedProgram;
 
 }  // namespace
 
@@ -172,30 +167,7 @@ TEST(Wiring, SixLessonTaniEvaluationRunsOnceAndKeepsItsCompletionText) {
   Program p;
   p.choose(ExamType::Tani, "12");
   AppState& s = p.ana->state();
-  s.settings.taniLessonCount = 6;
-  s.settings.taniStudentNoWidth = 6;
-  {
-    Table constants(*s.mainDb, "sabit7");
-    Row r = constants.newRow();
-    r.set("S_NO", "12");
-    r.set("DY", 4);
-    const char* counts[] = {"TurSS", "MatSS", "Ce5SS", "FenSS", "SosSS", "Ce6SS"};
-    for (int i = 0; i < 6; ++i) {
-      r.set(counts[i], 2);
-      r.set(QStringLiteral("KAT%1").arg(i + 1), 50);
-    }
-    ASSERT_TRUE(constants.add(r));
-    Table keys(*s.mainDb, "cevap7");
-    Row k = keys.newRow();
-    k.set("S_NO", "12");
-    for (const char* stem : {"TurCev", "MatCev", "Cev5", "FenCev", "SosCev", "Cev6"})
-      k.set(QString::fromLatin1(stem) + u'A', "AB");
-    ASSERT_TRUE(keys.add(k));
-  }
-  QByteArray line = QByteArray("ALI").leftJustified(20) + QByteArray(8, ' ') + "101   " +
-                    QByteArray(7, ' ') + "A";
-  for (int i = 0; i < 6; ++i) line += QByteArray("AB").leftJustified(30);
-  p.folder.write("sinav.dat", line + "\r\n");
+  p.addSixLessonTaniExam();
   p.files.calls.clear();
   p.files.next = QStringList{p.folder.file("sinav.dat")};
   p.messages.clear();

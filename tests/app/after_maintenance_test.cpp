@@ -35,26 +35,6 @@ struct Program : test::StartedProgram {
     });
     modalCloser.start(20);
   }
-  void addDbsResults() {
-    AppState& s = state();
-    Table constants(*s.dbsDb, "sabit");
-    Row r = constants.newRow();
-    r.set("S_No", "7");
-    r.set("Ders1", "Türkçe");
-    r.set("SosSS", 40);
-    ASSERT_TRUE(constants.add(r));
-    ASSERT_TRUE(createDbsResultsTable(*s.dbsDb, "oss7"));
-    ASSERT_TRUE(createTopicResultsTable(*s.dbsDb, "Madde7"));
-    Table results(*s.dbsDb, "oss7");
-    for (const char* no : {"102", "101"}) {
-      Row row = results.newRow();
-      row.set("s_no", "7");
-      row.set("E_Adi", QStringLiteral("ÖĞRENCİ %1").arg(no));
-      row.set("E_DERNO", no);
-      row.set("E_SOSPUAN", 50);
-      ASSERT_TRUE(results.add(row));
-    }
-  }
   void useEverything() {
     // TANI: constants, keys, check, evaluation, analysis
     choose(ExamType::Tani, "12");
@@ -128,7 +108,7 @@ class AfterMaintenance : public ::testing::TestWithParam<Command> {};
 TEST_P(AfterMaintenance, TheProgramKeepsWorking) {
   Program p;
   p.addSixLessonTaniExam();
-  p.addDbsResults();
+  p.addEvaluatedDbsExam();
   p.useEverything();
   closeOtherWindows(*p.ana);
   p.files.next = {p.drive.path()};

@@ -7,6 +7,7 @@
 #include "base/file_chooser.h"
 #include "base/messages.h"
 #include "data/table.h"
+#include "evaluation/dbs_results_table.h"
 #include "exams/ExamNumberPanel.h"
 #include "support/program_folder.h"
 
@@ -58,6 +59,27 @@ struct StartedProgram {
                       QByteArray(7, ' ') + "A";
     for (int i = 0; i < 6; ++i) line += QByteArray("AB").leftJustified(30);
     folder.write("sinav.dat", line + "\r\n");
+  }
+
+  // A DBS exam "7" evaluated for two students, 102 before 101, each 50 points.
+  void addEvaluatedDbsExam() {
+    Database& db = *state().dbsDb;
+    Table constants(db, "sabit");
+    Row r = constants.newRow();
+    r.set("S_No", "7");
+    r.set("Ders1", "Türkçe");
+    r.set("SosSS", 40);
+    if (!constants.add(r) || !createDbsResultsTable(db, "oss7") || !createTopicResultsTable(db, "Madde7"))
+      throw std::runtime_error("DBS exam not made");
+    Table results(db, "oss7");
+    for (const char* no : {"102", "101"}) {
+      Row row = results.newRow();
+      row.set("s_no", "7");
+      row.set("E_Adi", QStringLiteral("ÖĞRENCİ %1").arg(no));
+      row.set("E_DERNO", no);
+      row.set("E_SOSPUAN", 50);
+      if (!results.add(row)) throw std::runtime_error("DBS results not stored");
+    }
   }
 };
 

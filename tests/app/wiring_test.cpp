@@ -184,25 +184,7 @@ TEST(Wiring, SixLessonTaniEvaluationRunsOnceAndKeepsItsCompletionText) {
 TEST(Wiring, DbsCardAfterAConfirmedNumberPrintsInNameOrder) {
   Program p;
   AppState& s = p.ana->state();
-  {
-    Table constants(*s.dbsDb, "sabit");
-    Row r = constants.newRow();
-    r.set("S_No", "7");
-    r.set("Ders1", "Türkçe");
-    r.set("SosSS", 40);
-    ASSERT_TRUE(constants.add(r));
-    ASSERT_TRUE(createDbsResultsTable(*s.dbsDb, "oss7"));
-    ASSERT_TRUE(createTopicResultsTable(*s.dbsDb, "Madde7"));
-    Table results(*s.dbsDb, "oss7");
-    for (const char* no : {"102", "101"}) {
-      Row row = results.newRow();
-      row.set("s_no", "7");
-      row.set("E_Adi", QStringLiteral("ÖĞRENCİ %1").arg(no));
-      row.set("E_DERNO", no);
-      row.set("E_SOSPUAN", 50);
-      ASSERT_TRUE(results.add(row));
-    }
-  }
+  p.addEvaluatedDbsExam();
   p.ana->SelectExamType(ExamType::Dbs);
   p.ana->examNumberPanel()->FillExamList();
   auto* number = p.ana->findChild<QComboBox*>("Combo12_0");

@@ -15,6 +15,7 @@
 #include <memory>
 #include <random>
 
+#include "bench_support.h"
 #include "base/app_state.h"
 #include "base/codepages.h"
 #include "base/file_chooser.h"
@@ -26,58 +27,12 @@
 #include "evaluation/oss_results_table.h"
 
 using namespace vemor;
+using namespace vemor::bench;
 
 namespace {
 
 constexpr int kSheets = 100000;
 const QString kExam = QStringLiteral("1");
-
-QString text(sqlite3_stmt* st, int i) {
-  const void* p = sqlite3_column_text16(st, i);
-  return p ? QString::fromUtf16(static_cast<const char16_t*>(p), sqlite3_column_bytes16(st, i) / 2)
-           : QString();
-}
-
-void bindVariant(sqlite3_stmt* st, int i, const QVariant& v) {
-  if (!v.isValid()) {
-    sqlite3_bind_null(st, i);
-  } else if (v.typeId() == QMetaType::QString) {
-    const QString& s = *static_cast<const QString*>(v.constData());
-    sqlite3_bind_text16(st, i, s.utf16(), int(s.size() * 2), SQLITE_STATIC);
-  } else {
-    sqlite3_bind_double(st, i, v.toDouble());
-  }
-}
-
-// The rows of a table, every column, as stored.
-struct StoredRows {
-  QStringList columns;
-  QVector<QVector<QVariant>> rows;
-};
-
-StoredRows capture(sqlite3* h, const QString& table) {
-  StoredRows out;
-  sqlite3_stmt* st = nullptr;
-  const QByteArray sql = QStringLiteral("SELECT * FROM %1").arg(quoteIdent(table)).toUtf8();
-  sqlite3_prepare_v2(h, sql.constData(), -1, &st, nullptr);
-  const int n = sqlite3_column_count(st);
-  for (int i = 0; i < n; ++i) out.columns << QString::fromUtf8(sqlite3_column_name(st, i));
-  while (sqlite3_step(st) == SQLITE_ROW) {
-    QVector<QVariant> r(n);
-    for (int i = 0; i < n; ++i) {
-      switch (sqlite3_column_type(st, i)) {
-        case SQLITE_NULL: break;
-        case SQLITE_TEXT: r[i] = text(st, i); break;
-        default: r[i] = sqlite3_column_double(st, i);
-      }
-    }
-    out.rows.append(r);
-  }
-  sqlite3_finalize(st);
-  return out;
-}
-
-double gEvaluationMs = 0, gBaselineMs = 0, gBareMs = 0;
 
 struct Exam {
   QTemporaryDir dir;
@@ -183,39 +138,9 @@ Exam& exam() {
   return *e;
 }
 
-double millisecondsSince(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
 void BM_OssEvaluation(benchmark::State& bs) {
   Exam& e = exam();
-  double total = 0;
-  for (auto _ : bs) {
-    const auto start = std::chrono::steady_clock::now();
-    if (!e.evaluate()) bs.SkipWithError("evaluation failed");
-    total += millisecondsSince(start);
-  }
-  gEvaluationMs = total / double(bs.iterations());
-  bs.counters["sheets"] = kSheets;
-}
-
-void insertAll(sqlite3* h, const QString& table, const StoredRows& data) {
-  QStringList names, marks;
-  for (const QString& c : data.columns) {
-    names << quoteIdent(c);
-    marks << QStringLiteral("?");
-  }
-  const QByteArray sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                             .arg(quoteIdent(table), names.join(','), marks.join(','))
-                             .toUtf8();
-  sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(h, sql.constData(), -1, &st, nullptr);
-  for (const auto& r : data.rows) {
-    for (int i = 0; i < r.size(); ++i) bindVariant(st, i + 1, r[i]);
-    sqlite3_step(st);
-    sqlite3_reset(st);
-  }
-  sqlite3_finalize(st);
+  figures.evaluationMs = timeEvaluations(bs, [&] { return e.evaluate(); }, kSheets);
 }
 
 // The same rows, ranks included, with one prepared statement per table into tables of their
@@ -223,8 +148,8 @@ void insertAll(sqlite3* h, const QString& table, const StoredRows& data) {
 double writeSameRows(benchmark::State& bs, bool indexed) {
   Exam& e = exam();
   if (e.results.rows.isEmpty()) {
-    e.sheets = capture(e.db->handle(), "OSGECICI");
-    e.results = capture(e.db->handle(), "oss" + kExam);
+    e.sheets = captureRows(e.db->handle(), "OSGECICI");
+    e.results = captureRows(e.db->handle(), "oss" + kExam);
   }
   Database& db = *e.db;
   double total = 0;
@@ -244,8 +169,8 @@ double writeSameRows(benchmark::State& bs, bool indexed) {
     db.dropTable("ossbase");
     db.createTable(sheetLayout);
     db.createTable(resultsLayout);
-    insertAll(db.handle(), "sheetbase", e.sheets);
-    insertAll(db.handle(), "ossbase", e.results);
+    insertRows(db.handle(), "sheetbase", e.sheets);
+    insertRows(db.handle(), "ossbase", e.results);
     if (!tx.commit()) bs.SkipWithError("commit failed");
     total += millisecondsSince(start);
   }
@@ -253,8 +178,8 @@ double writeSameRows(benchmark::State& bs, bool indexed) {
   return total / double(bs.iterations());
 }
 
-void BM_WriteSameRowsBaseline(benchmark::State& bs) { gBaselineMs = writeSameRows(bs, true); }
-void BM_WriteSameRowsBareBaseline(benchmark::State& bs) { gBareMs = writeSameRows(bs, false); }
+void BM_WriteSameRowsBaseline(benchmark::State& bs) { figures.baselineMs = writeSameRows(bs, true); }
+void BM_WriteSameRowsBareBaseline(benchmark::State& bs) { figures.bareMs = writeSameRows(bs, false); }
 
 BENCHMARK(BM_WriteSameRowsBaseline)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_WriteSameRowsBareBaseline)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -263,15 +188,5 @@ BENCHMARK(BM_OssEvaluation)->Unit(benchmark::kMillisecond)->Iterations(3);
 }  // namespace
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  if (gBaselineMs > 0 && gEvaluationMs > 0)
-    std::printf("ÖSS evaluation / indexed baseline = %.2f (%.0f ms / %.0f ms)\n",
-                gEvaluationMs / gBaselineMs, gEvaluationMs, gBaselineMs);
-  if (gBareMs > 0 && gEvaluationMs > 0)
-    std::printf("ÖSS evaluation / bare baseline = %.2f (%.0f ms / %.0f ms)\n", gEvaluationMs / gBareMs,
-                gEvaluationMs, gBareMs);
-  return 0;
+  return bench::runAndPrintRatios(argc, argv, "ÖSS evaluation", "indexed baseline");
 }

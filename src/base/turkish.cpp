@@ -99,6 +99,18 @@ int compareTrUtf8(const char* a, qsizetype aLen, const char* b, qsizetype bLen) 
   auto* pb = reinterpret_cast<const unsigned char*>(b);
   const unsigned char* ea = pa + aLen;
   const unsigned char* eb = pb + bLen;
+  // Keys of an index often share a long head ("ÖĞRENCİ ..."): equal bytes weigh the same, so
+  // the head is skipped at once, back to where a character starts in both texts.
+  qsizetype i = 0;
+  const qsizetype n = std::min(aLen, bLen);
+  while (i < n && pa[i] == pb[i]) ++i;
+  if (i == aLen && i == bLen) return 0;
+  const auto inside = [](const unsigned char* p, qsizetype len, qsizetype at) {
+    return at < len && (p[at] & 0xC0) == 0x80;
+  };
+  while (i > 0 && (inside(pa, aLen, i) || inside(pb, bLen, i))) --i;
+  pa += i;
+  pb += i;
   while (pa < ea && pb < eb) {
     if (*pa == *pb && *pa < 0x80) {
       ++pa;

@@ -257,6 +257,9 @@ void score(AppState& state, const Constants& c, const QVector<Sheet>& sheets,
   const int n = sheets.size();
   out->results.resize(n);
   QHash<QString, int> studentOf;
+  studentOf.reserve(n);
+  out->topics.reserve(n);
+  out->repeated.reserve(n);
   const int topicCount = map.codes.size();
   QVector<TopicCount> local(topicCount);
   QVector<int> touched;

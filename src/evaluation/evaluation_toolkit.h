@@ -213,6 +213,9 @@ class EvaluationProgress {
 class RepeatedNumbers {
  public:
   void add(const QString& studentNo);
+  // Room for this many sheets, so that a long run never grows the table (each growth hashes
+  // every number again).
+  void reserve(qsizetype sheets) { sheets_.reserve(sheets); }
   bool isEmpty() const { return order_.isEmpty(); }
   // "Aynı öğrenci numarası birden fazla kağıtta var:" and one line per number, "n (k kağıt)".
   void notice(AppState& state, const QString& lastLine) const;

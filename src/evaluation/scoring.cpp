@@ -17,9 +17,12 @@ QStringView answerCodeOptions(int code) {
 }
 
 int checkAnswer(QChar keyLetter, QChar mark) {
+  // The options of each code as bits of A..E (every sheet asks this for every question).
+  static constexpr unsigned char kMarks[21] = {1, 2, 4, 8, 16, 3, 5, 9, 17, 6, 10, 18, 12, 20, 24};
   const int code = static_cast<int>(keyLetter.unicode()) - 65;
   if (code < 0 || code > 20) return 0;
-  return answerCodeOptions(code).contains(mark) && !mark.isNull() ? 1 : 2;
+  const char16_t m = mark.unicode();
+  return m >= u'A' && m <= u'E' && (kMarks[code] >> (m - u'A')) & 1 ? 1 : 2;
 }
 
 double net(double correct, double wrong, int divisor) {

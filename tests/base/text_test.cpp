@@ -50,13 +50,25 @@ TEST(CompareTr, TurkishAlphabetOrderWithoutCase) {
   EXPECT_LT(compareTr(QStringLiteral("Ömer"), QStringLiteral("Pelin")), 0);
   EXPECT_LT(compareTr(QStringLiteral("Ab"), QStringLiteral("Abc")), 0);
   // The database's UTF-8 form orders the same way.
-  const QStringList words{"cem", "Çağla", "Deniz", "ırmak", "İlker", "Irmak", "ömer", "Oya", "Ab", "abc"};
+  const QStringList words{"cem",     "Çağla",   "Deniz",      "ırmak",      "İlker",
+                          "Irmak",   "ömer",    "Oya",        "Ab",         "abc",
+                          "ÖĞRENCİ 12", "öğrenci 12", "ÖĞRENCİ 2", "ÖĞRENCİ", "ÖĞRENCI",
+                          "ÖĞRENCİ 1Ş", "ÖĞRENCİ 1S", "Ö",       "ö€",         "ö😀"};
   for (const QString& x : words)
     for (const QString& y : words) {
       const QByteArray ux = x.toUtf8(), uy = y.toUtf8();
       const int u = compareTrUtf8(ux.constData(), ux.size(), uy.constData(), uy.size());
       const int w = compareTr(x, y);
       EXPECT_EQ((u > 0) - (u < 0), (w > 0) - (w < 0)) << x.toStdString() << " " << y.toStdString();
+    }
+  // Bytes that are no UTF-8 still order one way, whichever side they stand on.
+  const QList<QByteArray> bytes{"\xC3", "\xC3\xB6", "\xC3\xB6a", "\xB6", "a\xB6", "a\xC3\xB6", "a\xC3", ""};
+  for (const QByteArray& x : bytes)
+    for (const QByteArray& y : bytes) {
+      const int xy = compareTrUtf8(x.constData(), x.size(), y.constData(), y.size());
+      const int yx = compareTrUtf8(y.constData(), y.size(), x.constData(), x.size());
+      EXPECT_EQ((xy > 0) - (xy < 0), (yx < 0) - (yx > 0)) << x.toHex().toStdString() << " " << y.toHex().toStdString();
+      EXPECT_EQ(xy == 0, x == y) << x.toHex().toStdString() << " " << y.toHex().toStdString();
     }
 }
 

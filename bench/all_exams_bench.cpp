@@ -1,46 +1,44 @@
-// The DBS all-exams merge of 50 exams of 2,000 students each, beside a baseline that writes
-// the same 100,000 rows into a table of the DBS results layout with its indexes through one
-// prepared statement in one transaction.
+// The DBS all-exams merge of 50 exams of VEMOR_BENCH_STUDENTS students each (2,000 by default),
+// paired with a bare baseline that writes the rows the merge stored in ossgenel into a table of
+// the same fields without indexes, one prepared INSERT, in one transaction; and once more beside
+// the same rows written into a table with ossgenel's indexes, against which the merge is to
+// take at most twice as long.
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
-#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QTemporaryDir>
-#include <QVector>
-#include <array>
 #include <memory>
 #include <random>
+#include <string>
 
-#include "ratio_reporter.h"
 #include "base/app_state.h"
 #include "data/database.h"
 #include "data/schema.h"
 #include "data/statement.h"
 #include "evaluation/dbs_results_table.h"
 #include "reports/summaries/all_exams.h"
+#include "bare_rows.h"
 
 using namespace vemor;
 
 namespace {
 
 constexpr int kExams = 50;
-constexpr int kStudents = 2000;
-constexpr int kColumns = 12;  // s_no and the eleven results fields of the merge
+int studentCount() { return bench::envInt("VEMOR_BENCH_STUDENTS", 2000); }
 const char* kFields = "s_no, E_Adi, E_Grno, E_DERNO, E_KT, E_SD, E_SY, E_CEVSOS, E_CEVFEN, tt, E_SN, E_SOSPUAN";
 
 struct Exams {
   QTemporaryDir dir;
   std::unique_ptr<Database> db;
   AppState state;
-  QVector<std::array<QVariant, kColumns>> merged;  // what a merge wrote, for the baseline
 
   Exams() {
     createShippedDatabases(dir.path());
     db = Database::open(QDir(dir.path()).filePath("dbs.mdb"));
     std::mt19937 rnd(2026);
     auto pick = [&](int n) { return int(rnd() % unsigned(n)); };
+    const int students = studentCount();
     Transaction tx(*db);
     for (int e = 1; e <= kExams; ++e) {
       const QString no = QString::number(e);
@@ -48,7 +46,7 @@ struct Exams {
       createDbsResultsTable(*db, "oss" + no);
       Statement st(db->handle(), QStringLiteral("INSERT INTO \"oss%1\" (%2) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)")
                                      .arg(no, QString::fromLatin1(kFields)));
-      for (int s = 0; s < kStudents; ++s) {
+      for (int s = 0; s < students; ++s) {
         QString marks, key;
         for (int q = 0; q < 120; ++q) {
           marks += QChar(u"ABCDEabcde "[pick(11)]);
@@ -75,68 +73,37 @@ struct Exams {
     state.examType = ExamType::Dbs;
   }
 
-  void capture() {
-    Statement st(db->handle(), QStringLiteral("SELECT %1 FROM ossgenel ORDER BY rowid").arg(QString::fromLatin1(kFields)));
-    while (st.next()) {
-      std::array<QVariant, kColumns> r;
-      for (int i = 0; i < kColumns; ++i)
-        r[i] = sqlite3_column_type(st.get(), i) == SQLITE_TEXT ? QVariant(st.textAt(i)) : QVariant(*st.number(i));
-      merged.append(r);
-    }
-  }
 };
 
 Exams& exams() {
   static Exams* e = [] {
     auto* x = new Exams;
-    mergeAllExams(x->state, ExamType::Dbs);
-    x->capture();
+    mergeAllExams(x->state, ExamType::Dbs);  // every timed run merges again over a full ossgenel
     return x;
   }();
   return *e;
 }
 
-void BM_AllExamsMerge(benchmark::State& bs) {
+// Against the bare baseline, or (`indexed`) against the same rows written with ossgenel's
+// indexes, where the merge is to take at most twice as long.
+void BM_AllExamsMerge(benchmark::State& bs, bool indexed) {
   Exams& e = exams();
-  for (auto _ : bs) {
-    const AllExamsOutcome out = mergeAllExams(e.state, ExamType::Dbs);
-    if (!out.ok || out.rows != kExams * kStudents) bs.SkipWithError("merge failed");
-  }
-  bs.counters["rows"] = kExams * kStudents;
+  const int rows = kExams * studentCount();
+  const std::string name =
+      "DBS all-exams merge, " + std::to_string(kExams) + " exams of " + bench::grouped(studentCount());
+  bench::runAgainstStored(bs, name,
+                          {{},
+                           [&] {
+                             const AllExamsOutcome out = mergeAllExams(e.state, ExamType::Dbs);
+                             return out.ok && out.rows == rows;
+                           }},
+                          *e.db, {"ossgenel"}, indexed, indexed ? 2 : 0);
+  bs.counters["rows"] = rows;
 }
 
-void BM_WriteSameRowsBaseline(benchmark::State& bs) {
-  Exams& e = exams();
-  Database& db = *e.db;
-  for (auto _ : bs) {
-    Transaction tx(db);
-    db.dropTable("ossbase");
-    db.createTable(dbsResultsLayout("ossbase"));
-    Statement st(db.handle(), QStringLiteral("INSERT INTO ossbase (%1) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)")
-                                  .arg(QString::fromLatin1(kFields)));
-    for (const auto& r : e.merged) {
-      for (int i = 0; i < kColumns; ++i) {
-        if (r[i].typeId() == QMetaType::QString) st.text(i + 1, r[i].toString());
-        else st.single(i + 1, r[i].toDouble());
-      }
-      st.run();
-    }
-    if (!tx.commit()) bs.SkipWithError("commit failed");
-  }
-  bs.counters["rows"] = e.merged.size();
-}
-
-BENCHMARK(BM_WriteSameRowsBaseline)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_AllExamsMerge)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_AllExamsMerge, bare, false)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_AllExamsMerge, indexed, true)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.printRatio("DBS all-exams merge, 50 exams of 2,000", "BM_AllExamsMerge", "BM_WriteSameRowsBaseline", 2);
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench::runBenchmarks(argc, argv); }

@@ -2,7 +2,8 @@
 
 // The rows a program run stored, kept so that a bare baseline can write exactly them again:
 // into a table of the same fields without indexes, with one prepared INSERT, from values
-// made beforehand (texts as UTF-8, the database's own encoding).
+// made beforehand (texts as UTF-8, the database's own encoding). Where a benchmark also weighs
+// what the indexes cost, the table can be made with the captured table's indexes instead.
 
 #include <sqlite3.h>
 
@@ -10,18 +11,25 @@
 #include <QString>
 #include <QStringList>
 #include <cstring>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "data/database.h"
+#include "paired.h"
 
 namespace vemor::bench {
 
 class StoredRows {
  public:
-  // Every row of `table` in rowid order.
+  // Every row of `table` in rowid order; nothing when there is no such table (the baseline
+  // then fails).
   static StoredRows capture(Database& db, const QString& table) {
     StoredRows r;
-    r.layout_ = *db.layout(table);
-    r.layout_.indexes.clear();
+    const std::optional<TableLayout> layout = db.layout(table);
+    if (!layout) return r;
+    r.layout_ = *layout;
     sqlite3_stmt* st = nullptr;
     const QByteArray sql = QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(quoteIdent(table)).toUtf8();
     sqlite3_prepare_v2(db.handle(), sql.constData(), -1, &st, nullptr);
@@ -49,16 +57,19 @@ class StoredRows {
   int rows() const { return rows_; }
   bool isEmpty() const { return rows_ == 0; }
 
-  // Untimed: `name` made afresh, bare (the fields of the captured table, no index).
-  void makeBareTable(Database& db, const QString& name) const {
+  // Untimed: `name` made afresh with the fields of the captured table, bare (no index) unless
+  // `withIndexes`.
+  void makeTable(Database& db, const QString& name, bool withIndexes = false) const {
     TableLayout t = layout_;
     t.name = name;
+    if (!withIndexes) t.indexes.clear();
     db.dropTable(name);
     db.createTable(t);
   }
 
   // Timed: the rows into `name`, inside the caller's transaction.
   bool insertInto(Database& db, const QString& name) const {
+    if (layout_.fields.isEmpty()) return false;
     QStringList cols, marks;
     for (const Field& f : layout_.fields) {
       cols << quoteIdent(f.name);
@@ -109,5 +120,35 @@ class StoredRows {
   int columns_ = 0, rows_ = 0;
   QByteArray data_;
 };
+
+// The baseline of a program run that stored `tables`: their rows as they stand now (after a
+// run), written again into "<table>Bare" (or, `withIndexes`, into "<table>Indexed" with the
+// tables' indexes), one prepared INSERT per table, in one transaction.
+inline Side rewriteStored(Database& db, const QStringList& tables, bool withIndexes = false) {
+  auto stored = std::make_shared<std::vector<StoredRows>>();
+  const QString suffix = withIndexes ? QStringLiteral("Indexed") : QStringLiteral("Bare");
+  if (!onlyProgram())
+    for (const QString& t : tables) stored->push_back(StoredRows::capture(db, t));
+  return {[&db, stored, tables, suffix, withIndexes] {
+            for (size_t i = 0; i < stored->size(); ++i)
+              (*stored)[i].makeTable(db, tables[int(i)] + suffix, withIndexes);
+          },
+          [&db, stored, tables, suffix] {
+            const BulkWriteSettings settings(db);
+            Transaction tx(db);
+            for (size_t i = 0; i < stored->size(); ++i)
+              if (!(*stored)[i].insertInto(db, tables[int(i)] + suffix)) return false;
+            return tx.commit();
+          }};
+}
+
+// The program, after a run of it, paired with the rewrite of what it stored in `tables`: bare,
+// or (`withIndexes`) with the tables' indexes, the name then saying so.
+inline void runAgainstStored(benchmark::State& state, const std::string& name, const Side& program,
+                             Database& db, const QStringList& tables, bool withIndexes = false,
+                             double limit = 0) {
+  runPaired(state, (withIndexes ? name + ", against an indexed baseline" : name).c_str(), program,
+            rewriteStored(db, tables, withIndexes), limit);
+}
 
 }  // namespace vemor::bench

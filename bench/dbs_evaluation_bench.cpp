@@ -6,7 +6,6 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -25,7 +24,6 @@
 #include "sheets/sheet_import.h"
 #include "sheets/sheet_layout.h"
 #include "bare_rows.h"
-#include "paired.h"
 
 using namespace vemor;
 
@@ -146,27 +144,10 @@ Exam& exam() {
   return *e;
 }
 
-// The bare baseline of `tables`: the rows captured now, written again into "<name>Bare".
-bench::Side bareWrite(Database& db, const QStringList& tables) {
-  auto stored = std::make_shared<std::vector<bench::StoredRows>>();
-  if (qgetenv("VEMOR_BENCH_ONLY") != "program")
-    for (const QString& t : tables) stored->push_back(bench::StoredRows::capture(db, t));
-  return {[&db, stored, tables] {
-            for (size_t i = 0; i < stored->size(); ++i) (*stored)[i].makeBareTable(db, tables[int(i)] + "Bare");
-          },
-          [&db, stored, tables] {
-            const BulkWriteSettings settings(db);
-            Transaction tx(db);
-            for (size_t i = 0; i < stored->size(); ++i)
-              if (!(*stored)[i].insertInto(db, tables[int(i)] + "Bare")) return false;
-            return tx.commit();
-          }};
-}
-
 void BM_DbsEvaluation(benchmark::State& bs) {
   Exam& e = exam();
-  bench::runPaired(bs, "DBS re-evaluation", {{}, [&] { return e.evaluate(); }},
-                   bareWrite(*e.db, {"OSGECICI", "oss1", "Madde1"}));
+  bench::runAgainstStored(bs, "DBS re-evaluation", {{}, [&] { return e.evaluate(); }}, *e.db,
+                          {"OSGECICI", "oss1", "Madde1"});
   bs.counters["sheets"] = sheetCount();
   bs.counters["topic_rows"] = Table(*e.db, "Madde1").count();
 }
@@ -175,10 +156,4 @@ BENCHMARK(BM_DbsEvaluation)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench::runBenchmarks(argc, argv); }

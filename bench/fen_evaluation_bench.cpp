@@ -1,13 +1,15 @@
-// A FEN/SBS exam of 100,000 sheets, booklets A and B, a Konu map of five topics per lesson,
-// names from a register of 100,000 students and group names, evaluated end to end (transferS2's
-// import into FNGECICI, scoring, 25 topic rows a student, fourteen ranks, commit), beside a
-// baseline that only writes the same FNGECICI, fen1 (with its 24 indexes) and Madde1 rows.
+// A FEN/SBS exam of VEMOR_BENCH_SHEETS sheets (100,000 by default), booklets A and B, a Konu
+// map of five topics per lesson, names from a register of as many students and group names,
+// evaluated end to end (transferS2's import into FNGECICI, scoring, 25 topic rows a student,
+// fourteen ranks, commit), paired with a bare baseline that writes the FNGECICI, fen1 and
+// Madde1 rows the run stored into tables of the same fields without indexes, one prepared
+// INSERT per table, in one transaction; and once more beside the same rows written with the
+// stored tables' indexes (fen1 its 24).
 #include <benchmark/benchmark.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QVariant>
 #include <memory>
 #include <random>
 
@@ -17,20 +19,18 @@
 #include "base/messages.h"
 #include "data/database.h"
 #include "data/schema.h"
-#include "data/statement.h"
 #include "data/table.h"
 #include "evaluation/fen_evaluation.h"
 #include "evaluation/fen_results_table.h"
 #include "exams/topic_maps.h"
 #include "sheets/sheet_import.h"
-#include "bench_support.h"
+#include "bare_rows.h"
 
 using namespace vemor;
-using namespace vemor::bench;
 
 namespace {
 
-constexpr int kSheets = 100000;
+int sheetCount() { return bench::envInt("VEMOR_BENCH_SHEETS", 100000); }
 constexpr int kGroups = 40;
 const QString kExam = QStringLiteral("1");
 
@@ -43,7 +43,6 @@ struct Exam {
   ScriptedFileChooser files;
   AppState state;
   FenSbsEvaluationHooks hooks;
-  QList<QList<Row>> stored;  // FNGECICI, fen1, Madde1 after an evaluation
 
   Exam() {
     createShippedDatabases(dir.path());
@@ -52,6 +51,7 @@ struct Exam {
     dataFile = QDir(dir.path()).filePath("sbs.dat");
     std::mt19937 rnd(20240611);
     auto pick = [&](int n) { return int(rnd() % unsigned(n)); };
+    const int sheets = sheetCount();
 
     {
       Transaction tx(*db);
@@ -115,7 +115,7 @@ struct Exam {
     {
       Transaction tx(*dbs);
       Table students(*dbs, "Ogrenci");
-      for (int i = 0; i < kSheets; ++i) {
+      for (int i = 0; i < sheets; ++i) {
         Row r = students.newRow();
         r.set("E_Grno", QString::number(i % kGroups + 1));
         r.set("E_DERNO", QString::number(i).rightJustified(5, u'0'));
@@ -128,8 +128,8 @@ struct Exam {
     for (const SheetLayoutRow& r : sheetLayoutRows(SheetLayoutKind::Sbs))
       layout.boxes << QString::number(r.presetStart) << QString::number(r.presetStart + r.width - 1);
     QByteArray content;
-    content.reserve(qsizetype(kSheets) * 205);
-    for (int i = 0; i < kSheets; ++i) {
+    content.reserve(qsizetype(sheets) * 205);
+    for (int i = 0; i < sheets; ++i) {
       QByteArray line = encodeCp857(QStringLiteral("ÖĞRENCİ %1").arg(i).leftJustified(20, u' ', true));
       line += QByteArray::number(i % kGroups + 1).leftJustified(3, ' ');
       line += QByteArray::number(i).rightJustified(5, '0');
@@ -166,7 +166,7 @@ struct Exam {
     // Only the re-evaluation question.
     for (const QString& m : messages.shown)
       if (!m.startsWith("Bu sınav daha önceden")) return false;
-    return Table(*db, "fen" + kExam).count() == kSheets;
+    return Table(*db, "fen" + kExam).count() == sheetCount();
   }
 };
 
@@ -179,70 +179,18 @@ Exam& exam() {
   return *e;
 }
 
-void BM_FenEvaluation(benchmark::State& bs) {
+// Against the bare baseline, or (`indexed`) against the same rows written with the indexes.
+void BM_FenEvaluation(benchmark::State& bs, bool indexed) {
   Exam& e = exam();
-  figures.evaluationMs = timeEvaluations(bs, [&] { return e.evaluate(); }, kSheets);
+  bench::runAgainstStored(bs, "FEN/SBS evaluation", {{}, [&] { return e.evaluate(); }}, *e.db,
+                          {"FNGECICI", "fen" + kExam, "Madde" + kExam}, indexed);
+  bs.counters["sheets"] = sheetCount();
+  bs.counters["topic_rows"] = Table(*e.db, "Madde" + kExam).count();
 }
 
-// The rows as the evaluation left them, written again through one prepared INSERT per table.
-bool insertRows(Database& db, const QString& table, const QList<Row>& rows) {
-  if (rows.isEmpty()) return true;
-  const TableLayout& l = rows.first().layout();
-  QStringList names, marks;
-  for (const Field& f : l.fields) {
-    names << quoteIdent(f.name);
-    marks << QStringLiteral("?");
-  }
-  Statement st(db.handle(), QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                .arg(quoteIdent(table), names.join(u','), marks.join(u',')));
-  if (!st.ok()) return false;
-  for (const Row& r : rows) {
-    for (int i = 0; i < l.fields.size(); ++i) {
-      const QVariant& v = r.value(i);
-      if (v.isNull()) st.text(i + 1, QString());
-      else if (l.fields[i].type == FieldType::Text) st.text(i + 1, v.toString());
-      else st.single(i + 1, v.toDouble());
-    }
-    if (!st.run()) return false;
-  }
-  return true;
-}
-
-// The same rows with one prepared INSERT per table, in one transaction: into tables of their
-// layouts with the indexes (the baseline), or without any (bare).
-double writeSameRows(benchmark::State& bs, bool indexed) {
-  Exam& e = exam();
-  Database& db = *e.db;
-  const QStringList sources = {"FNGECICI", "fen" + kExam, "Madde" + kExam};
-  if (e.stored.isEmpty())
-    for (const QString& t : sources) e.stored << Table(db, t).rows();
-  QList<TableLayout> layouts;
-  for (const QString& t : sources) {
-    TableLayout l = *db.layout(t);
-    l.name = t + "base";
-    layouts << l;
-  }
-  layouts[1] = fenResultsLayout("fenbase");  // with its 24 indexes
-  layouts[2] = topicResultsLayout("Maddebase");
-  if (!indexed)
-    for (TableLayout& l : layouts) l.indexes.clear();
-  const double ms = timeBaselineWrites(bs, db, layouts, [&] {
-    bool ok = true;
-    for (int i = 0; i < 3; ++i) ok = ok && insertRows(db, layouts[i].name, e.stored[i]);
-    return ok;
-  });
-  bs.counters["sheets"] = double(e.stored[1].size());
-  bs.counters["topic_rows"] = double(e.stored[2].size());
-  return ms;
-}
-
-void BM_WriteSameRowsBaseline(benchmark::State& bs) { figures.baselineMs = writeSameRows(bs, true); }
-void BM_WriteSameRowsBareBaseline(benchmark::State& bs) { figures.bareMs = writeSameRows(bs, false); }
-
-BENCHMARK(BM_WriteSameRowsBaseline)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_WriteSameRowsBareBaseline)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_FenEvaluation)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_FenEvaluation, bare, false)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_FenEvaluation, indexed, true)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
-int main(int argc, char** argv) { return runAndPrintRatios(argc, argv, "FEN/SBS evaluation", "baseline"); }
+int main(int argc, char** argv) { return bench::runBenchmarks(argc, argv); }

@@ -1,16 +1,13 @@
-// 10,000 ABKÖ sheets (with a filled Norm) and 10,000 ÇDDÖ sheets (with a filled Kategori and
-// Yorum) evaluated end to end, each beside a baseline that only writes the same buffer and
-// results rows with one prepared statement per table, no indexes, in one transaction.
+// VEMOR_BENCH_SHEETS ABKÖ sheets (10,000 by default; with a filled Norm) and as many ÇDDÖ sheets
+// (with a filled Kategori and Yorum) evaluated end to end, each paired with a bare baseline
+// that writes the buffer and results rows the run stored into tables of the same fields
+// without indexes, one prepared INSERT per table, in one transaction.
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QVector>
-#include <cstdio>
-#include <map>
 #include <memory>
 #include <random>
 
@@ -20,13 +17,13 @@
 #include "data/schema.h"
 #include "data/table.h"
 #include "guidance/guidance_evaluation.h"
-#include "ratio_reporter.h"
+#include "bare_rows.h"
 
 using namespace vemor;
 
 namespace {
 
-constexpr int kSheets = 10000;
+int sheetCount() { return bench::envInt("VEMOR_BENCH_SHEETS", 10000); }
 
 struct Fixture {
   QTemporaryDir dir;
@@ -35,9 +32,6 @@ struct Fixture {
   AppState state;
   GuidanceRunHost host;
   QString abkoFile, cddoFile;
-  // The rows an evaluation writes, per table, as text or number.
-  std::map<QString, QVector<QVariantList>> rows;
-  std::map<QString, QStringList> columns;
 
   Fixture() {
     createShippedDatabases(dir.path());
@@ -72,7 +66,7 @@ struct Fixture {
       tx.commit();
     }
     QByteArray abko, cddo;
-    for (int i = 0; i < kSheets; ++i) {
+    for (int i = 0, sheets = sheetCount(); i < sheets; ++i) {
       const QByteArray name = QByteArray("OGRENCI ") + QByteArray::number(i);
       const QByteArray head = name.leftJustified(19, ' ') + QByteArray::number(100 + pick(20)) +
                               QByteArray::number(10000 + i) + "5551234567";
@@ -110,114 +104,35 @@ struct Fixture {
     messages.answers = {MsgAnswer::Ok};
     return EvaluateGuidanceTest(t, host) == GuidanceRunOutcome::Done;
   }
-
-  void capture(const QString& table) {
-    const TableLayout l = *db->layout(table);
-    QStringList cols;
-    for (const Field& f : l.fields) cols << f.name;
-    columns[table] = cols;
-    QVector<QVariantList>& out = rows[table];
-    for (const Row& r : Table(*db, table).rows()) {
-      QVariantList v;
-      for (int i = 0; i < cols.size(); ++i) v << r.value(i);
-      out << v;
-    }
-  }
-
-  // The baseline: bare copies of the tables, the captured rows, one statement per table.
-  bool baseline(const QStringList& tables) {
-    sqlite3* h = db->handle();
-    Transaction tx(*db);
-    for (const QString& t : tables) {
-      TableLayout bare = *db->layout(t);
-      bare.name = t + "_base";
-      bare.indexes.clear();
-      db->dropTable(bare.name);
-      db->createTable(bare);
-      const QStringList& cols = columns[t];
-      QString sql = "INSERT INTO " + quoteIdent(bare.name) + " VALUES (" +
-                    QStringList(cols.size(), "?").join(",") + ")";
-      sqlite3_stmt* st = nullptr;
-      const QByteArray text = sql.toUtf8();
-      sqlite3_prepare_v2(h, text.constData(), -1, &st, nullptr);
-      for (const QVariantList& r : rows[t]) {
-        for (int i = 0; i < r.size(); ++i) {
-          const QVariant& v = r[i];
-          if (v.isNull())
-            sqlite3_bind_null(st, i + 1);
-          else if (v.typeId() == QMetaType::QString) {
-            const QString s = v.toString();
-            sqlite3_bind_text16(st, i + 1, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);
-          } else
-            sqlite3_bind_double(st, i + 1, v.toDouble());
-        }
-        sqlite3_step(st);
-        sqlite3_reset(st);
-      }
-      sqlite3_finalize(st);
-    }
-    return tx.commit();
-  }
 };
 
 Fixture& fixture() {
-  static Fixture* f = [] {
-    auto* x = new Fixture;
-    x->evaluate(GuidanceTest::Abko);
-    x->capture("FNGECICI");
-    x->capture("abko1");
-    x->evaluate(GuidanceTest::Cddo);
-    x->capture("Gecici");
-    x->capture("reh1");
-    return x;
-  }();
-  return *f;
+  static Fixture f;
+  return f;
+}
+
+// The test evaluated once untimed (every timed run is a re-evaluation), then paired with the
+// rewrite of the buffer and results rows it stored.
+void pairedEvaluation(benchmark::State& bs, const char* name, GuidanceTest test, const QStringList& tables) {
+  Fixture& f = fixture();
+  if (!f.evaluate(test)) {
+    bs.SkipWithError("evaluation failed");
+    return;
+  }
+  bench::runAgainstStored(bs, name, {{}, [&f, test] { return f.evaluate(test); }}, *f.db, tables, false, 3);
+  bs.counters["sheets"] = sheetCount();
 }
 
 void BM_AbkoEvaluation(benchmark::State& bs) {
-  Fixture& f = fixture();
-  for (auto _ : bs)
-    if (!f.evaluate(GuidanceTest::Abko)) bs.SkipWithError("evaluation failed");
-  bs.counters["sheets"] = kSheets;
+  pairedEvaluation(bs, "ABKÖ evaluation", GuidanceTest::Abko, {"FNGECICI", "abko1"});
 }
-
-void BM_AbkoBaseline(benchmark::State& bs) {
-  Fixture& f = fixture();
-  for (auto _ : bs)
-    if (!f.baseline({"FNGECICI", "abko1"})) bs.SkipWithError("baseline failed");
-  bs.counters["sheets"] = kSheets;
-}
-
 void BM_CddoEvaluation(benchmark::State& bs) {
-  Fixture& f = fixture();
-  for (auto _ : bs)
-    if (!f.evaluate(GuidanceTest::Cddo)) bs.SkipWithError("evaluation failed");
-  bs.counters["sheets"] = kSheets;
+  pairedEvaluation(bs, "ÇDDÖ evaluation", GuidanceTest::Cddo, {"Gecici", "reh1"});
 }
 
-void BM_CddoBaseline(benchmark::State& bs) {
-  Fixture& f = fixture();
-  for (auto _ : bs)
-    if (!f.baseline({"Gecici", "reh1"})) bs.SkipWithError("baseline failed");
-  bs.counters["sheets"] = kSheets;
-}
-
-BENCHMARK(BM_AbkoBaseline)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_AbkoEvaluation)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_CddoBaseline)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_CddoEvaluation)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_AbkoEvaluation)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_CddoEvaluation)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  vemor::RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  for (const char* test : {"Abko", "Cddo"}) {
-    const std::string prefix = std::string("BM_") + test;
-    reporter.printRatio(test, prefix + "Evaluation", prefix + "Baseline", 3);
-  }
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench::runBenchmarks(argc, argv); }

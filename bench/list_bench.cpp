@@ -1,5 +1,5 @@
 // The grouped DBS list ListeD1 for 10,000 students in 40 groups, with the logo, laid out and
-// written to PDF, beside a bare QPainter drawing the same texts, headings, footers, rules
+// written to PDF, paired with a bare QPainter drawing the same texts, headings, footers, rules
 // and logo on the same number of pages; and the same for the DBS all-exams list ListeDTum.
 #include <benchmark/benchmark.h>
 
@@ -11,10 +11,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
-#include <cstdio>
 
 #include "paired.h"
-#include "ratio_reporter.h"
 
 #include "base/app_state.h"
 #include "reports/engine/report_engine.h"
@@ -35,7 +33,7 @@ struct Fixture {
                           "der_sos"}};
   RowSet groups{QStringList{"E_Grno", "E_GrAd"}};
   QImage logo;
-  int pages = 0;
+  int pages = 0, barePages = 0;
 
   Fixture() {
     state.programFolder = dir.path();
@@ -69,27 +67,23 @@ Fixture& fixture() {
   return f;
 }
 
-void BM_ListeD1_LayoutAndPdf(benchmark::State& bs) {
+bool listeD1Once() {
   Fixture& f = fixture();
-  for (auto _ : bs) {
-    Report r(resultListDefinition(QStringLiteral("ListeD1"), &f.state));
-    r.setRows(f.rows);
-    r.setTable(QStringLiteral("Gruplar"), f.groups);
-    fillDbsListTexts(r, f.state, true);
-    const ReportPages pages = r.layout();
-    f.pages = pages.count();
-    if (!writeReportPdf(pages, f.pdf())) bs.SkipWithError("PDF");
-  }
-  bs.counters["pages"] = f.pages;
+  Report r(resultListDefinition(QStringLiteral("ListeD1"), &f.state));
+  r.setRows(f.rows);
+  r.setTable(QStringLiteral("Gruplar"), f.groups);
+  fillDbsListTexts(r, f.state, true);
+  const ReportPages pages = r.layout();
+  f.pages = pages.count();
+  return writeReportPdf(pages, f.pdf());
 }
 
 // One QPainter into a QPdfWriter: per group the heading lines, the logo, the column
 // headings and a rule, per student a line of ten texts and a rule, the averages, page numbers.
-void BM_BareQPainterBaseline(benchmark::State& bs) {
+bool bareListeD1Once() {
   Fixture& f = fixture();
   const int perGroup = kStudents / kGroups;
-  int pagesDrawn = 0;
-  for (auto _ : bs) {
+  {
     QPdfWriter writer(f.pdf());
     writer.setResolution(1440);
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
@@ -157,14 +151,19 @@ void BM_BareQPainterBaseline(benchmark::State& bs) {
       y += 640;
     }
     footer();
-    p.end();
-    pagesDrawn = page;
+    f.barePages = page;
+    return p.end();
   }
-  bs.counters["pages"] = pagesDrawn;
 }
 
-BENCHMARK(BM_BareQPainterBaseline)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_ListeD1_LayoutAndPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+// Timed in pairs, the order alternating; the list is to take at most twice the bare painter's time.
+void BM_ListeD1_AgainstBarePainter(benchmark::State& bs) {
+  bench::runPaired(bs, "ListeD1 (10,000 students, 40 groups, logo)", {{}, listeD1Once}, {{}, bareListeD1Once}, 2);
+  bs.counters["pages"] = fixture().pages;
+  bs.counters["bare_pages"] = fixture().barePages;
+}
+
+BENCHMARK(BM_ListeD1_AgainstBarePainter)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // ListeDTum: the DBS all-exams list over 10,000 rows (1,000 students, ten exams, 40 groups),
 // stored exam after exam as the merge leaves them, beside a bare QPainter drawing the same
@@ -324,9 +323,7 @@ int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
   benchmark::Initialize(&argc, argv);
-  vemor::RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.printRatio("ListeD1", "BM_ListeD1", "BM_BareQPainter", 2);
+  benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;
 }

@@ -1,16 +1,15 @@
-// An LYS1 exam of 100,000 sheets and five booklets, linked to a YGS, an LYS2 and an LYS3 exam
-// of 100,000 stored rows each (made before timing), evaluated end to end (data file, the
-// linked tables, L1Gecici, scoring, fourteen ranks, commit), beside a baseline that only
-// writes the same L1Gecici and lys1 rows, with the results table's 29 indexes, by one prepared
-// statement per table in one transaction (and the same without indexes, for comparison).
+// An LYS1 exam of VEMOR_BENCH_SHEETS sheets (100,000 by default) and five booklets, linked to a
+// YGS, an LYS2 and an LYS3 exam of as many stored rows each (made before timing), evaluated
+// end to end (data file, the linked tables, L1Gecici, scoring, fourteen ranks, commit), paired
+// with a bare baseline that writes the L1Gecici and lys1 rows the run stored into tables of the
+// same fields without indexes, one prepared INSERT per table, in one transaction; and once more
+// beside the same rows written with the stored tables' indexes (the results table's 29).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QVariant>
-#include <QVector>
 #include <memory>
 #include <random>
 
@@ -24,14 +23,13 @@
 #include "evaluation/lys_evaluation.h"
 #include "evaluation/lys_results_tables.h"
 #include "evaluation/ygs_results_table.h"
-#include "bench_support.h"
+#include "bare_rows.h"
 
 using namespace vemor;
-using namespace vemor::bench;
 
 namespace {
 
-constexpr int kSheets = 100000;
+int sheetCount() { return bench::envInt("VEMOR_BENCH_SHEETS", 100000); }
 const QString kExam = QStringLiteral("1");
 
 struct Exam {
@@ -42,7 +40,6 @@ struct Exam {
   ScriptedFileChooser files;
   AppState state;
   LysEvaluationHooks hooks;
-  StoredRows sheets, results;
 
   Exam() {
     createShippedDatabases(dir.path());
@@ -50,6 +47,7 @@ struct Exam {
     dataFile = QDir(dir.path()).filePath("lys1.dat");
     std::mt19937 rnd(20240601);
     auto pick = [&](int n) { return int(rnd() % unsigned(n)); };
+    const int sheets = sheetCount();
     auto number = [](int i) { return QString::number(i % 100000).rightJustified(5, u'0'); };
 
     Transaction tx(*db);
@@ -96,7 +94,7 @@ struct Exam {
                                  .toUtf8();
       sqlite3_stmt* st = nullptr;
       sqlite3_prepare_v2(db->handle(), sql.constData(), -1, &st, nullptr);
-      for (int i = 0; i < kSheets; ++i) {
+      for (int i = 0; i < sheets; ++i) {
         const QString no = number(i);
         sqlite3_bind_text16(st, 1, no.utf16(), int(no.size() * 2), SQLITE_TRANSIENT);
         for (int f = 0; f < l.nets.size(); ++f) sqlite3_bind_double(st, f + 2, pick(300) / 10.0);
@@ -108,9 +106,9 @@ struct Exam {
     tx.commit();
 
     QByteArray content;
-    content.reserve(qsizetype(kSheets) * 135);
+    content.reserve(qsizetype(sheets) * 135);
     const char booklets[] = "ABCDEABCDEb F";
-    for (int i = 0; i < kSheets; ++i) {
+    for (int i = 0; i < sheets; ++i) {
       QByteArray line = encodeCp857(QStringLiteral("ÖĞRENCİ").leftJustified(10, u' ') +
                                     QString::number(i).leftJustified(11, u' '));
       line += QByteArray::number(pick(30)).rightJustified(4, '0');
@@ -160,42 +158,17 @@ Exam& exam() {
   return *e;
 }
 
-void BM_Lys1Evaluation(benchmark::State& bs) {
+// Against the bare baseline, or (`indexed`) against the same rows written with the indexes.
+void BM_Lys1Evaluation(benchmark::State& bs, bool indexed) {
   Exam& e = exam();
-  figures.evaluationMs = timeEvaluations(bs, [&] { return e.evaluate(); }, kSheets);
+  bench::runAgainstStored(bs, "LYS1 evaluation", {{}, [&] { return e.evaluate(); }}, *e.db,
+                          {"L1Gecici", "lys1" + kExam}, indexed);
+  bs.counters["sheets"] = sheetCount();
 }
 
-// The same rows with one prepared statement per table in one transaction: into tables with
-// their indexes (the results table's 29), or bare.
-double writeSameRows(benchmark::State& bs, bool indexed) {
-  Exam& e = exam();
-  if (e.results.rows.isEmpty()) {
-    e.sheets = captureRows(e.db->handle(), "L1Gecici");
-    e.results = captureRows(e.db->handle(), "lys1" + kExam);
-  }
-  Database& db = *e.db;
-  TableLayout sheetLayout;
-  for (const TableLayout& t : sheetShippedTables(QString::fromUtf16(kVemorDb)))
-    if (t.name == u"L1Gecici") sheetLayout = t;
-  sheetLayout.name = "sheetbase";
-  TableLayout resultsLayout = lysResultsLayout(1, "lysbase");
-  if (!indexed) resultsLayout.indexes.clear();
-  const double ms = timeBaselineWrites(bs, db, {sheetLayout, resultsLayout}, [&] {
-    insertRows(db.handle(), "sheetbase", e.sheets);
-    insertRows(db.handle(), "lysbase", e.results);
-    return true;
-  });
-  bs.counters["sheets"] = double(e.results.rows.size());
-  return ms;
-}
-
-void BM_WriteSameRowsBaseline(benchmark::State& bs) { figures.baselineMs = writeSameRows(bs, true); }
-void BM_WriteSameRowsBareBaseline(benchmark::State& bs) { figures.bareMs = writeSameRows(bs, false); }
-
-BENCHMARK(BM_WriteSameRowsBaseline)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_WriteSameRowsBareBaseline)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Lys1Evaluation)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_Lys1Evaluation, bare, false)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_Lys1Evaluation, indexed, true)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
-int main(int argc, char** argv) { return runAndPrintRatios(argc, argv, "LYS1 evaluation", "baseline"); }
+int main(int argc, char** argv) { return bench::runBenchmarks(argc, argv); }

@@ -1,6 +1,7 @@
 // The previous copy of "Dosya Düzenleme" (backup API into a temporary file, quick_check,
-// rename) and the compaction of a generated vemor.mdb of about 200 MB (100,000 students in ten
-// ÖSS exams of 10,000), beside a plain copy of the same closed file in the same run.
+// rename) and the compaction of a generated vemor.mdb of about 200 MB (VEMOR_BENCH_STUDENTS
+// students, 100,000 by default, in ten ÖSS exams), each paired with a plain copy of the same
+// closed file.
 #include <benchmark/benchmark.h>
 
 #include <sqlite3.h>
@@ -10,9 +11,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <memory>
 
-#include "ratio_reporter.h"
+#include "paired.h"
 
 #include "data/database.h"
 #include "data/schema.h"
@@ -23,7 +27,7 @@ namespace vemor {
 namespace {
 
 constexpr int kExams = 10;
-constexpr int kStudentsPerExam = 10000;
+int studentsPerExam() { return std::max(1, bench::envInt("VEMOR_BENCH_STUDENTS", 100000) / kExams); }
 
 struct Fixture {
   QTemporaryDir dir;
@@ -36,6 +40,7 @@ struct Fixture {
     QString error;
     if (!createShippedDatabases(dir.path(), &error)) std::fprintf(stderr, "%s\n", qPrintable(error));
     auto db = Database::open(vemor);
+    const int students = studentsPerExam();
     db->begin();
     for (int exam = 1; exam <= kExams; ++exam) {
       const QString table = QStringLiteral("oss%1").arg(exam);
@@ -50,7 +55,7 @@ struct Fixture {
                              .toUtf8()
                              .constData(),
                          -1, &st, nullptr);
-      for (int s = 0; s < kStudentsPerExam; ++s) {
+      for (int s = 0; s < students; ++s) {
         for (int i = 0; i < l.fields.size(); ++i) {
           const Field& f = l.fields[i];
           if (f.type == FieldType::Text) {
@@ -71,7 +76,7 @@ struct Fixture {
     db->commit();
     db->exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
     std::printf("vemor.mdb: %.1f MB, %d students in %d exams\n",
-                QFileInfo(vemor).size() / 1048576.0, kExams * kStudentsPerExam, kExams);
+                QFileInfo(vemor).size() / 1048576.0, kExams * students, kExams);
   }
 };
 
@@ -81,56 +86,57 @@ Fixture& fixture() {
 }
 
 // The baseline: the closed file copied as bytes, as a file manager would.
-void BM_PlainCopyOfTheClosedFile(benchmark::State& state) {
+bool plainCopy() {
   Fixture& f = fixture();
-  for (auto _ : state) {
-    QFile::remove(f.copy);
-    QFile in(f.vemor), out(f.copy);
-    in.open(QIODevice::ReadOnly);
-    out.open(QIODevice::WriteOnly);
-    QByteArray buffer(1 << 20, Qt::Uninitialized);
-    for (qint64 n; (n = in.read(buffer.data(), buffer.size())) > 0;) out.write(buffer.constData(), n);
-    out.close();
-  }
+  QFile::remove(f.copy);
+  QFile in(f.vemor), out(f.copy);
+  if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly)) return false;
+  QByteArray buffer(1 << 20, Qt::Uninitialized);
+  for (qint64 n; (n = in.read(buffer.data(), buffer.size())) > 0;)
+    if (out.write(buffer.constData(), n) != n) return false;
+  return true;
+}
+
+// `work` on the program's connection, opened before it untimed and closed before every plain
+// copy, so that the baseline copies a closed file.
+void pairedWithPlainCopy(benchmark::State& state, const char* name,
+                         const std::function<bool(Database&, QString*)>& work, double limit = 0) {
+  Fixture& f = fixture();
+  std::unique_ptr<Database> db;
+  const bench::Side program{[&] {
+                              if (!db) db = Database::open(f.vemor);
+                            },
+                            [&] {
+                              QString error;
+                              if (db && work(*db, &error)) return true;
+                              std::fprintf(stderr, "%s\n", qPrintable(error));
+                              return false;
+                            }};
+  bench::runPaired(state, name, program, {[&] { db.reset(); }, plainCopy}, limit);
 }
 
 void BM_PreviousCopyThroughTheBackupApi(benchmark::State& state) {
-  Fixture& f = fixture();
-  auto db = Database::open(f.vemor);
-  for (auto _ : state) {
-    QString error;
-    if (!copyDatabaseTo(*db, f.previous, {}, &error)) state.SkipWithError(qPrintable(error));
-  }
+  const QString target = fixture().previous;
+  pairedWithPlainCopy(
+      state, "Previous copy (backup API, quick_check, rename) against a plain copy",
+      [&](Database& db, QString* error) { return copyDatabaseTo(db, target, {}, error); }, 3);
 }
 
 void BM_CompactionInPlace(benchmark::State& state) {
-  Fixture& f = fixture();
-  auto db = Database::open(f.vemor);
-  for (auto _ : state) {
-    QString error;
-    if (!compactDatabase(*db, &error)) state.SkipWithError(qPrintable(error));
-  }
+  pairedWithPlainCopy(state, "Compaction in place (VACUUM, WAL checkpoint) against a plain copy", compactDatabase);
 }
 
 }  // namespace
 }  // namespace vemor
 
-BENCHMARK(vemor::BM_PlainCopyOfTheClosedFile)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(vemor::BM_PreviousCopyThroughTheBackupApi)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(vemor::BM_CompactionInPlace)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(vemor::BM_PreviousCopyThroughTheBackupApi)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(vemor::BM_CompactionInPlace)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   vemor::fixture();
   benchmark::Initialize(&argc, argv);
-  vemor::RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.printRatio("Previous copy (backup API, quick_check, rename) against a plain copy",
-                      "vemor::BM_PreviousCopyThroughTheBackupApi", "vemor::BM_PlainCopyOfTheClosedFile",
-                      3);
-  std::printf("Compaction in place (VACUUM, WAL checkpoint): %.1f ms, %.2fx the plain copy\n",
-              reporter.time("vemor::BM_CompactionInPlace"),
-              reporter.time("vemor::BM_CompactionInPlace") /
-                  reporter.time("vemor::BM_PlainCopyOfTheClosedFile"));
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
   return 0;
 }

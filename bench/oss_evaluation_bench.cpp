@@ -1,6 +1,8 @@
-// An ÖSS exam of 100,000 sheets, five booklets, standard scores of both parts, evaluated end
-// to end (data file, OSGECICI, scoring, twelve ranks, commit), beside a baseline that only
-// writes the same OSGECICI and result rows.
+// An ÖSS exam of VEMOR_BENCH_SHEETS sheets (100,000 by default), five booklets, standard scores
+// of both parts, evaluated end to end (data file, OSGECICI, scoring, twelve ranks, commit),
+// paired with a bare baseline that writes the OSGECICI and result rows the run stored into
+// tables of the same fields without indexes, one prepared INSERT per table, in one transaction;
+// and once more beside the same rows written into tables with the stored tables' indexes.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -8,14 +10,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QVariant>
-#include <QVector>
-#include <chrono>
-#include <cstdio>
 #include <memory>
 #include <random>
 
-#include "bench_support.h"
 #include "base/app_state.h"
 #include "base/codepages.h"
 #include "base/file_chooser.h"
@@ -25,13 +22,13 @@
 #include "data/table.h"
 #include "evaluation/oss_evaluation.h"
 #include "evaluation/oss_results_table.h"
+#include "bare_rows.h"
 
 using namespace vemor;
-using namespace vemor::bench;
 
 namespace {
 
-constexpr int kSheets = 100000;
+int sheetCount() { return bench::envInt("VEMOR_BENCH_SHEETS", 100000); }
 const QString kExam = QStringLiteral("1");
 
 struct Exam {
@@ -41,7 +38,6 @@ struct Exam {
   ScriptedMessages messages;
   ScriptedFileChooser files;
   AppState state;
-  StoredRows sheets, results;
 
   Exam() {
     createShippedDatabases(dir.path());
@@ -94,9 +90,10 @@ struct Exam {
     tx.commit();
 
     QByteArray content;
-    content.reserve(qsizetype(kSheets) * 281);
+    const int sheets = sheetCount();
+    content.reserve(qsizetype(sheets) * 281);
     const char booklets[] = "ABCDEABCDEb F";
-    for (int i = 0; i < kSheets; ++i) {
+    for (int i = 0; i < sheets; ++i) {
       QByteArray line = encodeCp857(QStringLiteral("ÖĞRENCİ %1").arg(i).leftJustified(18, u' ', true));
       line += QByteArray::number(pick(30)).rightJustified(3, '0');
       line += QByteArray::number(i % 100000).rightJustified(5, '0');
@@ -138,55 +135,17 @@ Exam& exam() {
   return *e;
 }
 
-void BM_OssEvaluation(benchmark::State& bs) {
+// Against the bare baseline, or (`indexed`) against the same rows written with the indexes.
+void BM_OssEvaluation(benchmark::State& bs, bool indexed) {
   Exam& e = exam();
-  figures.evaluationMs = timeEvaluations(bs, [&] { return e.evaluate(); }, kSheets);
+  bench::runAgainstStored(bs, "ÖSS evaluation", {{}, [&] { return e.evaluate(); }}, *e.db,
+                          {"OSGECICI", "oss" + kExam}, indexed);
+  bs.counters["sheets"] = sheetCount();
 }
 
-// The same rows, ranks included, with one prepared statement per table into tables of their
-// layouts, in one transaction: with the layouts' indexes, or bare.
-double writeSameRows(benchmark::State& bs, bool indexed) {
-  Exam& e = exam();
-  if (e.results.rows.isEmpty()) {
-    e.sheets = captureRows(e.db->handle(), "OSGECICI");
-    e.results = captureRows(e.db->handle(), "oss" + kExam);
-  }
-  Database& db = *e.db;
-  double total = 0;
-  TableLayout sheetLayout;
-  for (const TableLayout& t : shippedVemorTables())
-    if (t.name == u"OSGECICI") sheetLayout = t;
-  sheetLayout.name = "sheetbase";
-  TableLayout resultsLayout = ossResultsLayout("ossbase");
-  if (!indexed) {
-    sheetLayout.indexes.clear();
-    resultsLayout.indexes.clear();
-  }
-  for (auto _ : bs) {
-    const auto start = std::chrono::steady_clock::now();
-    Transaction tx(db);
-    db.dropTable("sheetbase");
-    db.dropTable("ossbase");
-    db.createTable(sheetLayout);
-    db.createTable(resultsLayout);
-    insertRows(db.handle(), "sheetbase", e.sheets);
-    insertRows(db.handle(), "ossbase", e.results);
-    if (!tx.commit()) bs.SkipWithError("commit failed");
-    total += millisecondsSince(start);
-  }
-  bs.counters["sheets"] = double(e.results.rows.size());
-  return total / double(bs.iterations());
-}
-
-void BM_WriteSameRowsBaseline(benchmark::State& bs) { figures.baselineMs = writeSameRows(bs, true); }
-void BM_WriteSameRowsBareBaseline(benchmark::State& bs) { figures.bareMs = writeSameRows(bs, false); }
-
-BENCHMARK(BM_WriteSameRowsBaseline)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_WriteSameRowsBareBaseline)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_OssEvaluation)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_OssEvaluation, bare, false)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_OssEvaluation, indexed, true)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  return bench::runAndPrintRatios(argc, argv, "ÖSS evaluation", "indexed baseline");
-}
+int main(int argc, char** argv) { return bench::runBenchmarks(argc, argv); }

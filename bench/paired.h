@@ -1,8 +1,11 @@
 #pragma once
 
-// Program and bare baseline timed in pairs in one process: each round runs both, the program
-// first in even rounds and the baseline first in odd ones, so that a loaded machine weighs on
-// both alike. The medians, their ratio and the load average are printed and kept as counters.
+// How every benchmark in bench/ is timed: the program and its bare baseline timed in pairs in
+// one process, each round running both, the program first in even rounds and the baseline
+// first in odd ones, so that a loaded machine weighs on both alike. The medians, their ratio
+// and the load average are printed as "<name>: program X ms, baseline Y ms, ratio R (...)" and
+// kept as counters, with the limit the ratio is held to where a benchmark has one. Baselines
+// that write again what the program stored come from bare_rows.h.
 //
 //   VEMOR_BENCH_ROUNDS  rounds (5)
 //   VEMOR_BENCH_ONLY    "program" or "baseline": run one side only (for peak memory)
@@ -11,6 +14,8 @@
 #include <stdlib.h>
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QLocale>
 #include <QtGlobal>
 #include <algorithm>
 #include <chrono>
@@ -38,11 +43,17 @@ inline double median(std::vector<double> v) {
   return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
+// A count for a benchmark's name, grouped as "100,000".
+inline std::string grouped(int n) { return QLocale(QLocale::English).toString(n).toStdString(); }
+
+// A run of the program's side only: nothing need be made for the baseline.
+inline bool onlyProgram() { return qgetenv("VEMOR_BENCH_ONLY") == "program"; }
+
+// `limit`: the ratio the program is held to (0: none), printed beside the ratio.
 inline void runPaired(benchmark::State& state, const char* name, const Side& program,
-                      const Side& baseline) {
+                      const Side& baseline, double limit = 0) {
   const int rounds = envInt("VEMOR_BENCH_ROUNDS", 5);
-  const QByteArray only = qgetenv("VEMOR_BENCH_ONLY");
-  const bool withProgram = only != "baseline", withBaseline = only != "program";
+  const bool withProgram = qgetenv("VEMOR_BENCH_ONLY") != "baseline", withBaseline = !onlyProgram();
   std::vector<double> p, b;
   auto timed = [&](const Side& side, std::vector<double>& into) {
     if (side.prepare) side.prepare();
@@ -72,9 +83,26 @@ inline void runPaired(benchmark::State& state, const char* name, const Side& pro
   state.counters["baseline_ms"] = mb;
   state.counters["ratio"] = ratio;
   state.counters["load1"] = load[0];
-  std::printf("%s: program %.0f ms, baseline %.0f ms, ratio %.2f (medians of %d; load %.2f %.2f %.2f)\n",
-              name, mp, mb, ratio, rounds, load[0], load[1], load[2]);
+  std::string held;
+  if (limit > 0) {
+    state.counters["limit"] = limit;
+    char text[32];
+    std::snprintf(text, sizeof text, "limit %gx; ", limit);
+    held = text;
+  }
+  std::printf("%s: program %.0f ms, baseline %.0f ms, ratio %.2f (%smedians of %d; load %.2f %.2f %.2f)\n",
+              name, mp, mb, ratio, held.c_str(), rounds, load[0], load[1], load[2]);
   std::fflush(stdout);
+}
+
+// main of a benchmark program without windows: the SQL driver is a plugin and wants an
+// application object.
+inline int runBenchmarks(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
 }
 
 }  // namespace vemor::bench

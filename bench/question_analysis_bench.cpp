@@ -1,18 +1,18 @@
-// The question analyses over 100,000 evaluated students each, end to end, beside a baseline
-// that only reads the same fields of the same rows in the same order.
+// The question analyses over VEMOR_BENCH_STUDENTS evaluated students each (100,000 by default),
+// end to end, each paired with a baseline that only reads the same fields of the same rows in
+// the same order.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <algorithm>
-#include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
 #include <random>
+#include <string>
 
 #include "analysis/question_analyses.h"
 #include "base/app_state.h"
@@ -25,12 +25,13 @@
 #include "evaluation/oss_results_table.h"
 #include "evaluation/tani_results_table.h"
 #include "evaluation/ygs_results_table.h"
+#include "paired.h"
 
 using namespace vemor;
 
 namespace {
 
-constexpr int kStudents = 100000;
+int studentCount() { return bench::envInt("VEMOR_BENCH_STUDENTS", 100000); }
 constexpr int kDbsQuestions = 120;
 constexpr int kGroups = 40;
 constexpr int kTaniQuestions = 30;
@@ -75,7 +76,7 @@ struct Exams {
   static void insertRows(Database& db, const char* sql, const std::function<QStringList(int)>& row) {
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db.handle(), sql, -1, &st, nullptr);
-    for (int i = 0; i < kStudents; ++i) {
+    for (int i = 0, n = studentCount(); i < n; ++i) {
       const QStringList v = row(i);
       for (int c = 0; c < v.size(); ++c) sqlite3_bind_text16(st, c + 1, v[c].utf16(), int(v[c].size() * 2), SQLITE_TRANSIENT);
       sqlite3_step(st);
@@ -166,7 +167,7 @@ struct Exams {
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db.handle(), "INSERT INTO oss1 (s_no, E_Adi, E_Grno, E_DERNO, E_KT, E_CEVSOS) VALUES "
                                     "('1', ?, ?, ?, ?, ?)", -1, &st, nullptr);
-    for (int i = 0; i < kStudents; ++i) {
+    for (int i = 0, n = studentCount(); i < n; ++i) {
       const QString name = QStringLiteral("ÖĞRENCİ %1").arg(i);
       const QString group = QStringLiteral("%1").arg(101 + i % kGroups);
       const QString number = QString::number(100000 + i);
@@ -193,7 +194,7 @@ struct Exams {
                        "E_CEV5, E_CEV6, DMAT, DFEN, DTUR, DSOS, DCE5, DCE6) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
                        -1, &st, nullptr);
     const QString key = QStringLiteral("ABCDE").repeated(6);
-    for (int i = 0; i < kStudents; ++i) {
+    for (int i = 0, n = studentCount(); i < n; ++i) {
       QStringList v = {QStringLiteral("ÖĞRENCİ %1").arg(i), QString::number(101 + i % kGroups),
                        QString::number(100000 + i), QString(QChar(u'A' + i % 4))};
       for (int l = 0; l < 6; ++l) v << answers(i + l, kTaniQuestions);
@@ -210,13 +211,6 @@ struct Exams {
 Exams& exams() {
   static Exams e;
   return e;
-}
-
-// Best times of each pair, for the ratios printed at the end.
-std::map<std::string, double> best;
-void record(const std::string& name, double ms) {
-  auto it = best.find(name);
-  if (it == best.end() || ms < it->second) best[name] = ms;
 }
 
 // One prepared SELECT of the same fields in the same order, every character touched.
@@ -236,113 +230,63 @@ long long readAll(Database& db, const char* sql) {
   return sum;
 }
 
-template <typename F>
-void timed(benchmark::State& bs, const std::string& name, F f) {
-  for (auto _ : bs) {
-    QElapsedTimer t;
-    t.start();
-    f(bs);
-    record(name, double(t.nsecsElapsed()) / 1e6);
-  }
-  bs.counters["students"] = kStudents;
-}
-
-void BM_DbsBaseline(benchmark::State& bs) {
-  timed(bs, "dbs_base", [](benchmark::State&) {
-    benchmark::DoNotOptimize(readAll(*exams().dbs, "SELECT E_KT, E_CEVSOS FROM oss1 ORDER BY rowid"));
-  });
-}
-void BM_AnalyzeDbsQuestions(benchmark::State& bs) {
-  timed(bs, "dbs", [](benchmark::State& s) {
-    if (!AnalyzeDbsQuestions(exams().state)) s.SkipWithError("analysis failed");
-  });
-}
-void BM_DbsGroupBaseline(benchmark::State& bs) {
-  timed(bs, "dbs_group_base", [](benchmark::State&) {
-    benchmark::DoNotOptimize(
-        readAll(*exams().dbs, "SELECT E_KT, E_Grno, E_CEVSOS FROM oss1 ORDER BY E_Grno, E_DERNO"));
-  });
-}
-void BM_AnalyzeDbsQuestionsByGroup(benchmark::State& bs) {
-  timed(bs, "dbs_group", [](benchmark::State& s) {
-    if (!AnalyzeDbsQuestionsByGroup(exams().state)) s.SkipWithError("analysis failed");
-  });
-}
-void BM_TaniBaseline(benchmark::State& bs) {
-  timed(bs, "tani_base", [](benchmark::State&) {
-    benchmark::DoNotOptimize(readAll(*exams().main,
-                                     "SELECT E_KT, E_CEVMAT, DMAT, E_CEVFEN, DFEN, E_CEVTUR, DTUR, E_CEVSOS, DSOS, "
-                                     "E_CEV5, DCE5, E_CEV6, DCE6 FROM vem1 ORDER BY rowid"));
-  });
-}
-void BM_AnalyzeTaniQuestions(benchmark::State& bs) {
-  timed(bs, "tani", [](benchmark::State& s) {
-    if (!AnalyzeTaniQuestions(exams().state)) s.SkipWithError("analysis failed");
-  });
-}
-
-// The ÖSS, FEN/SBS, YGS and four-lesson analyses: each beside the SELECT of its fields.
+// Each analysis beside the SELECT of its fields, in the order it reads them.
 struct Pair {
-  const char* name;
+  const char* key;   // the benchmark's name after "BM_"
+  const char* name;  // as printed
   bool (*analyze)(AppState&);
+  bool onDbs;  // the rows are in dbs.mdb, else in vemor.mdb
   const char* baseline;
 };
 const Pair kPairs[] = {
-    {"oss", AnalyzeOssQuestions,
+    {"dbs", "DBS question analysis", AnalyzeDbsQuestions, true,
+     "SELECT E_KT, E_CEVSOS FROM oss1 ORDER BY rowid"},
+    {"dbs_group", "DBS question analysis by group", AnalyzeDbsQuestionsByGroup, true,
+     "SELECT E_KT, E_Grno, E_CEVSOS FROM oss1 ORDER BY E_Grno, E_DERNO"},
+    {"tani", "TANI question analysis", AnalyzeTaniQuestions, false,
+     "SELECT E_KT, E_CEVMAT, DMAT, E_CEVFEN, DFEN, E_CEVTUR, DTUR, E_CEVSOS, DSOS, "
+     "E_CEV5, DCE5, E_CEV6, DCE6 FROM vem1 ORDER BY rowid"},
+    {"oss", "ÖSS question analysis", AnalyzeOssQuestions, false,
      "SELECT KT, C_Soz1, D_Soz1, C_Say1, D_Say1, C_Soz2, D_Soz2, C_Say2, D_Say2 FROM oss1 ORDER BY rowid"},
-    {"oss_group", AnalyzeOssQuestionsByGroup,
+    {"oss_group", "ÖSS question analysis by group", AnalyzeOssQuestionsByGroup, false,
      "SELECT KT, Grno, C_Soz1, D_Soz1, C_Say1, D_Say1, C_Soz2, D_Soz2, C_Say2, D_Say2 FROM oss1 ORDER BY rowid"},
-    {"fen", AnalyzeFenQuestions,
+    {"fen", "FEN/SBS question analysis", AnalyzeFenQuestions, false,
      "SELECT E_KT, E_CEVFEN, E_CEVMAT, E_CEVTUR, E_CEVSOS, E_CEVING FROM fen1 ORDER BY E_TOPPUAN"},
-    {"fen_group", AnalyzeFenQuestionsByGroup,
+    {"fen_group", "FEN/SBS question analysis by group", AnalyzeFenQuestionsByGroup, false,
      "SELECT E_KT, E_Grno, E_CEVFEN, E_CEVMAT, E_CEVTUR, E_CEVSOS, E_CEVING FROM fen1 ORDER BY rowid"},
-    {"ygs", AnalyzeYgsQuestions, "SELECT KT, C_Say1, D_Say1, C_Soz1, D_Soz1 FROM ygs1 ORDER BY rowid"},
-    {"ygs_group", AnalyzeYgsQuestionsByGroup,
+    {"ygs", "YGS question analysis", AnalyzeYgsQuestions, false,
+     "SELECT KT, C_Say1, D_Say1, C_Soz1, D_Soz1 FROM ygs1 ORDER BY rowid"},
+    {"ygs_group", "YGS question analysis by group", AnalyzeYgsQuestionsByGroup, false,
      "SELECT KT, Grno, C_Say1, D_Say1, C_Soz1, D_Soz1 FROM ygs1 ORDER BY rowid"},
-    {"four_lessons", AnalyzeFourLessonTaniQuestions,
+    {"four_lessons", "four-lesson TANI question analysis", AnalyzeFourLessonTaniQuestions, false,
      "SELECT Kt, C_Say1, D_Say1, C_Soz1, D_Soz1 FROM vemor1 ORDER BY rowid"},
 };
 
-void BM_PairBaseline(benchmark::State& bs, const Pair* p) {
-  timed(bs, std::string(p->name) + "_base",
-        [p](benchmark::State&) { benchmark::DoNotOptimize(readAll(*exams().main, p->baseline)); });
+// Timed in pairs; an analysis is to take at most three times its SELECT.
+void BM_Analysis(benchmark::State& bs, const Pair* p) {
+  Exams& e = exams();
+  Database& db = p->onDbs ? *e.dbs : *e.main;
+  bench::runPaired(bs, p->name, {{}, [&] { return p->analyze(e.state); }},
+                   {{},
+                    [&] {
+                      benchmark::DoNotOptimize(readAll(db, p->baseline));
+                      return true;
+                    }},
+                   3);
+  bs.counters["students"] = studentCount();
 }
-void BM_PairAnalysis(benchmark::State& bs, const Pair* p) {
-  timed(bs, p->name, [p](benchmark::State& s) {
-    if (!p->analyze(exams().state)) s.SkipWithError("analysis failed");
-  });
-}
-
-BENCHMARK(BM_DbsBaseline)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_AnalyzeDbsQuestions)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_DbsGroupBaseline)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_AnalyzeDbsQuestionsByGroup)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_TaniBaseline)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_AnalyzeTaniQuestions)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
-  for (const Pair& p : kPairs) {
-    benchmark::RegisterBenchmark((std::string("BM_") + p.name + "_baseline").c_str(), BM_PairBaseline, &p)
+  for (const Pair& p : kPairs)
+    benchmark::RegisterBenchmark((std::string("BM_") + p.key).c_str(), BM_Analysis, &p)
         ->Unit(benchmark::kMillisecond)
-        ->Iterations(5);
-    benchmark::RegisterBenchmark((std::string("BM_") + p.name).c_str(), BM_PairAnalysis, &p)
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(5);
-  }
+        ->Iterations(1);
   exams();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  std::vector<std::string> names = {"dbs", "dbs_group", "tani"};
-  for (const Pair& p : kPairs) names.push_back(p.name);
-  for (const std::string& name : names) {
-    const std::string base = name + "_base";
-    if (best.count(name) && best.count(base))
-      std::printf("%-13s %8.1f ms  baseline %8.1f ms  ratio %.2f (limit 3)\n", name.c_str(), best[name], best[base],
-                  best[name] / best[base]);
-  }
   return 0;
 }

@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -14,7 +13,6 @@
 #include "data/schema.h"
 #include "sheets/sheet_import.h"
 #include "bare_rows.h"
-#include "paired.h"
 
 using namespace vemor;
 
@@ -55,11 +53,6 @@ struct Data {
 };
 
 Data& data() {
-  // The SQL driver is a plugin: it needs an application object.
-  static int argc = 1;
-  static char name[] = "sheets_import_bench";
-  static char* argv[] = {name, nullptr};
-  static QCoreApplication app(argc, argv);
   static Data d;
   return d;
 }
@@ -74,20 +67,12 @@ void DbsImport(benchmark::State& state) {
     state.SkipWithError("import failed");
     return;
   }
-  bench::StoredRows stored;
-  if (qgetenv("VEMOR_BENCH_ONLY") != "program") stored = bench::StoredRows::capture(*d.db, "OSGECICI");
-  const bench::Side baseline{[&] { stored.makeBareTable(*d.db, "OSGECICIBare"); },
-                             [&] {
-                               const BulkWriteSettings settings(*d.db);
-                               Transaction tx(*d.db);
-                               return stored.insertInto(*d.db, "OSGECICIBare") && tx.commit();
-                             }};
-  bench::runPaired(state, "DBS import (importSheetFile, 120 answers)", {{}, import}, baseline);
+  bench::runAgainstStored(state, "DBS import (importSheetFile, 120 answers)", {{}, import}, *d.db, {"OSGECICI"});
   state.counters["sheets"] = sheetCount();
 }
 
-}  // namespace
-
 BENCHMARK(DbsImport)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-BENCHMARK_MAIN();
+}  // namespace
+
+int main(int argc, char** argv) { return bench::runBenchmarks(argc, argv); }

@@ -1,50 +1,48 @@
-// Importing a 100,000-line student list into Ogrenci of dbs.mdb ("Yeni Bilgiler İlave
-// Edilsin", then "Eski Bilgiler Silinsin", and from an .xlsx workbook), paired with a bare
-// baseline that only writes the same rows with one prepared statement in one transaction into
-// a table of the same fields without indexes.
+// Importing a student list of VEMOR_BENCH_STUDENTS lines (100,000 by default) into Ogrenci of
+// dbs.mdb ("Yeni Bilgiler İlave Edilsin", then "Eski Bilgiler Silinsin", and from an .xlsx
+// workbook), paired with a bare baseline that writes the rows the import stored into a table of
+// the same fields without indexes with one prepared INSERT in one transaction; and the text
+// import once more beside the same rows written into a table with the register's indexes.
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 #include <xlsxwriter.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QList>
 #include <QTemporaryDir>
 #include <memory>
-#include <QList>
+#include <string>
 
 #include "base/codepages.h"
 #include "data/database.h"
-#include "data/layout.h"
 #include "data/schema.h"
 #include "masterdata/student_import.h"
-#include "paired.h"
+#include "bare_rows.h"
 
 using namespace vemor;
 
 namespace {
 
-constexpr int kStudents = 100000;
+int studentCount() { return bench::envInt("VEMOR_BENCH_STUDENTS", 100000); }
 const QList<std::pair<int, int>> kColumns{{1, 4}, {5, 9}, {10, 29}, {0, 0}};
 
 struct Data {
   QTemporaryDir dir;
   QString text, book;
   std::unique_ptr<Database> db;
-  QList<ImportedStudent> students;  // what the import stores, for the baseline
+  QList<ImportedStudent> students;  // the list as read, to fill the register beforehand
 
   Data() {
     db = Database::create(QDir(dir.path()).filePath(QString::fromUtf16(kDbsDb)));
     createShippedTables(*db, QString::fromUtf16(kDbsDb));
-    db->exec("CREATE TABLE \"Bare\" (\"s_no\" TEXT, \"E_Adi\" TEXT, \"E_Grno\" TEXT, "
-             "\"E_DERNO\" TEXT, \"E_OgrNo\" TEXT)");
+    const int count = studentCount();
     QByteArray content;
-    content.reserve(kStudents * 31);
+    content.reserve(count * 31);
     book = QDir(dir.path()).filePath("Okul.xlsx");
     lxw_workbook* wb = workbook_new(book.toUtf8().constData());
     lxw_worksheet* ws = workbook_add_worksheet(wb, nullptr);
     worksheet_write_string(ws, 0, 0, "No", nullptr);
-    for (int i = 0; i < kStudents; ++i) {
+    for (int i = 0; i < count; ++i) {
       const QString cls = QString::number(5 + i % 4) + QChar(u'A' + i % 6);
       const QString name = (i % 3 ? QStringLiteral("Şule Öztürk ") : QStringLiteral("Ali Veli "))
                            + QString::number(i % 1000);
@@ -65,11 +63,6 @@ struct Data {
 };
 
 Data& data() {
-  // The SQL driver is a plugin: it needs an application object.
-  static int argc = 1;
-  static char name[] = "student_import_bench";
-  static char* argv[] = {name, nullptr};
-  static QCoreApplication app(argc, argv);
   static Data d;
   return d;
 }
@@ -83,102 +76,60 @@ ImportOptions options(bool emptyFirst) {
 
 void emptyRegister(Database& db) { db.exec("DELETE FROM \"Ogrenci\""); }
 
-// The rows the import stores, written into "Bare" (no indexes; or into "Indexed", a table of
-// Ogrenci's layout and indexes) with one prepared statement in one transaction, from UTF-8
-// made beforehand.
-bench::Side baseline(bool indexed = false) {
+// The import run once untimed, then paired with the rows it stored in Ogrenci written again:
+// bare, or (`indexed`) into a table with the register's indexes.
+void pairedImport(benchmark::State& state, const std::string& name, const bench::Side& import,
+                  bool indexed = false) {
+  if (import.prepare) import.prepare();
+  if (!import.run()) {
+    state.SkipWithError("import failed");
+    return;
+  }
+  bench::runAgainstStored(state, name, import, *data().db, {"Ogrenci"}, indexed);
+  state.counters["students"] = studentCount();
+}
+
+bool importText(bool emptyFirst) {
   Data& d = data();
-  struct Rows {
-    QList<QByteArray> names, codes, numbers;
-  };
-  auto rows = std::make_shared<Rows>();
-  for (const ImportedStudent& s : d.students) {
-    rows->names << s.name.toUtf8();
-    rows->codes << groupCodeFromClassName(s.className, kDefaultSectionOrder).toUtf8();
-    rows->numbers << fittedStudentNumber(s.number, 5).toUtf8();
-  }
-  sqlite3* h = d.db->handle();
-  const QByteArray table = indexed ? "\"Indexed\"" : "\"Bare\"";
-  if (indexed) {
-    TableLayout t = *d.db->layout("Ogrenci");
-    t.name = "Indexed";
-    d.db->createTable(t);
-  }
-  return {[h, table] { sqlite3_exec(h, ("DELETE FROM " + table).constData(), nullptr, nullptr, nullptr); },
-          [h, rows, table, &d] {
-            const BulkWriteSettings settings(*d.db);
-            sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
-            sqlite3_stmt* st = nullptr;
-            sqlite3_prepare_v2(h, ("INSERT INTO " + table + " (\"E_Adi\",\"E_Grno\",\"E_DERNO\") VALUES (?,?,?)").constData(),
-                               -1, &st, nullptr);
-            for (int i = 0; i < rows->names.size(); ++i) {
-              int c = 0;
-              for (const QByteArray* v : {&rows->names[i], &rows->codes[i], &rows->numbers[i]})
-                sqlite3_bind_text(st, ++c, v->constData(), int(v->size()), SQLITE_STATIC);
-              sqlite3_step(st);
-              sqlite3_reset(st);
-            }
-            sqlite3_finalize(st);
-            return sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
-          }};
+  const auto rows = readTextStudents(d.text, kColumns, false, nullptr);
+  const ImportResult r = storeStudents(*d.db, *rows, options(emptyFirst));
+  return r.ok && r.added == studentCount();
 }
 
 void TextImportAdding(benchmark::State& state) {
-  Data& d = data();
-  bench::runPaired(state, "text import, adding",
-                   {[&] { emptyRegister(*d.db); },
-                    [&] {
-                      const auto rows = readTextStudents(d.text, kColumns, false, nullptr);
-                      const ImportResult r = storeStudents(*d.db, *rows, options(false));
-                      return r.ok && r.added == kStudents;
-                    }},
-                   baseline());
+  pairedImport(state, "text import, adding", {[] { emptyRegister(*data().db); }, [] { return importText(false); }});
 }
 
 void TextImportEmptyingFirst(benchmark::State& state) {
   Data& d = data();
-  storeStudents(*d.db, d.students, options(true));  // 100,000 rows to delete every time
-  bench::runPaired(state, "text import, emptying 100,000 rows first",
-                   {{},
-                    [&] {
-                      const auto rows = readTextStudents(d.text, kColumns, false, nullptr);
-                      const ImportResult r = storeStudents(*d.db, *rows, options(true));
-                      return r.ok && r.added == kStudents;
-                    }},
-                   baseline());
+  storeStudents(*d.db, d.students, options(true));  // as many rows to delete every time
+  pairedImport(state, "text import, emptying " + bench::grouped(studentCount()) + " rows first",
+               {{}, [] { return importText(true); }});
 }
 
 // The same text import beside the same rows written into a table that has the register's
 // three indexes: what the import costs beyond keeping them.
 void TextImportAddingBesideIndexedTable(benchmark::State& state) {
-  Data& d = data();
-  bench::runPaired(state, "text import, adding, against an indexed baseline",
-                   {[&] { emptyRegister(*d.db); },
-                    [&] {
-                      const auto rows = readTextStudents(d.text, kColumns, false, nullptr);
-                      const ImportResult r = storeStudents(*d.db, *rows, options(false));
-                      return r.ok && r.added == kStudents;
-                    }},
-                   baseline(true));
+  pairedImport(state, "text import, adding",
+               {[] { emptyRegister(*data().db); }, [] { return importText(false); }}, true);
 }
 
 void XlsxImportAdding(benchmark::State& state) {
   Data& d = data();
-  bench::runPaired(state, "xlsx import, adding",
-                   {[&] { emptyRegister(*d.db); },
-                    [&] {
-                      const auto rows = readSheetStudents(d.book, {1, 2, 3, 4}, false, nullptr, nullptr);
-                      const ImportResult r = storeStudents(*d.db, *rows, options(false));
-                      return r.ok && r.added == kStudents;
-                    }},
-                   baseline());
+  pairedImport(state, "xlsx import, adding",
+               {[&d] { emptyRegister(*d.db); },
+                [&d] {
+                  const auto rows = readSheetStudents(d.book, {1, 2, 3, 4}, false, nullptr, nullptr);
+                  const ImportResult r = storeStudents(*d.db, *rows, options(false));
+                  return r.ok && r.added == studentCount();
+                }});
 }
-
-}  // namespace
 
 BENCHMARK(TextImportAdding)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(TextImportEmptyingFirst)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(XlsxImportAdding)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(TextImportAddingBesideIndexedTable)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-BENCHMARK_MAIN();
+}  // namespace
+
+int main(int argc, char** argv) { return bench::runBenchmarks(argc, argv); }

@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
@@ -22,7 +21,6 @@
 #include "evaluation/tani_evaluation.h"
 #include "evaluation/tani_results_table.h"
 #include "bare_rows.h"
-#include "paired.h"
 
 using namespace vemor;
 
@@ -141,24 +139,7 @@ void BM_TaniEvaluation(benchmark::State& bs) {
     bs.SkipWithError(messages.last().toStdString().c_str());
     return;
   }
-  // The rows the evaluation stored, for the baseline to write again.
-  const QStringList tables = {"vem1", "MaddeT1", "TGecici"};
-  std::vector<bench::StoredRows> stored;
-  if (qgetenv("VEMOR_BENCH_ONLY") != "program")
-    for (const QString& t : tables) stored.push_back(bench::StoredRows::capture(*db, t));
-  const bench::Side program{{}, evaluate};
-  const bench::Side baseline{[&] {
-                               for (size_t i = 0; i < stored.size(); ++i)
-                                 stored[i].makeBareTable(*db, tables[int(i)] + "Bare");
-                             },
-                             [&] {
-                               const BulkWriteSettings settings(*db);
-                               Transaction tx(*db);
-                               for (size_t i = 0; i < stored.size(); ++i)
-                                 if (!stored[i].insertInto(*db, tables[int(i)] + "Bare")) return false;
-                               return tx.commit();
-                             }};
-  bench::runPaired(bs, "TANI six-lesson re-evaluation", program, baseline);
+  bench::runAgainstStored(bs, "TANI six-lesson re-evaluation", {{}, evaluate}, *db, {"vem1", "MaddeT1", "TGecici"});
   bs.counters["sheets"] = sheetCount();
   bs.counters["results"] = Table(*db, "vem1").count();
   bs.counters["topics"] = Table(*db, "MaddeT1").count();
@@ -168,10 +149,4 @@ BENCHMARK(BM_TaniEvaluation)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench::runBenchmarks(argc, argv); }

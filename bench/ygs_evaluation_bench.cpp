@@ -1,15 +1,15 @@
-// A YGS exam of 100,000 sheets, five booklets and a topic map of five topics per block and
-// booklet, evaluated end to end (the data file through the layout dialog's import into
-// YGGecici, scoring, about 20 topic rows per student, twelve ranks, commit), beside a baseline
-// that only writes the same YGGecici, ygs and MaddeY rows.
+// A YGS exam of VEMOR_BENCH_SHEETS sheets (100,000 by default), five booklets and a topic map
+// of five topics per block and booklet, evaluated end to end (the data file through the layout
+// dialog's import into YGGecici, scoring, about 20 topic rows per student, twelve ranks,
+// commit), paired with a bare baseline that writes the YGGecici, ygs and MaddeY rows the run
+// stored into tables of the same fields without indexes, one prepared INSERT per table, in one
+// transaction; and once more beside the same rows written with the stored tables' indexes.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QVariant>
-#include <QVector>
 #include <cstdio>
 #include <memory>
 #include <random>
@@ -24,14 +24,13 @@
 #include "evaluation/ygs_evaluation.h"
 #include "evaluation/ygs_results_table.h"
 #include "sheets/sheet_import.h"
-#include "bench_support.h"
+#include "bare_rows.h"
 
 using namespace vemor;
-using namespace vemor::bench;
 
 namespace {
 
-constexpr int kSheets = 100000;
+int sheetCount() { return bench::envInt("VEMOR_BENCH_SHEETS", 100000); }
 const QString kExam = QStringLiteral("1");
 
 // The layout dialog's preset plan ("&Tarvok Kağıdı") as its boxes hold it.
@@ -62,7 +61,6 @@ struct Exam {
   ScriptedFileChooser files;
   AppState state;
   YgsEvaluationHooks hooks;
-  StoredRows sheets, results, topics;
 
   Exam() {
     createShippedDatabases(dir.path());
@@ -109,9 +107,10 @@ struct Exam {
     tx.commit();
 
     QByteArray content;
-    content.reserve(qsizetype(kSheets) * 261);
+    const int sheets = sheetCount();
+    content.reserve(qsizetype(sheets) * 261);
     const char booklets[] = "ABCDEABCDEb F";
-    for (int i = 0; i < kSheets; ++i) {
+    for (int i = 0; i < sheets; ++i) {
       QByteArray line = encodeCp857(QStringLiteral("ÖĞRENCİ %1").arg(i).leftJustified(18, u' ', true));
       line += QByteArray::number(pick(30)).rightJustified(3, '0');
       line += QByteArray::number(i % 100000).rightJustified(5, '0');
@@ -160,50 +159,19 @@ Exam& exam() {
   return *e;
 }
 
-void BM_YgsEvaluation(benchmark::State& bs) {
+// Against the bare baseline, or (`indexed`) against the same rows written with the indexes
+// (ygs its 26).
+void BM_YgsEvaluation(benchmark::State& bs, bool indexed) {
   Exam& e = exam();
-  figures.evaluationMs = timeEvaluations(bs, [&] { return e.evaluate(); }, kSheets);
+  bench::runAgainstStored(bs, "YGS evaluation", {{}, [&] { return e.evaluate(); }}, *e.db,
+                          {"YGGecici", "ygs" + kExam, "MaddeY" + kExam}, indexed);
+  bs.counters["sheets"] = sheetCount();
+  bs.counters["topic_rows"] = Table(*e.db, "MaddeY" + kExam).count();
 }
 
-// The same rows, ranks included, with one prepared statement per table into tables of their
-// layouts, in one transaction: with the layouts' indexes (ygs its 26), or bare.
-double writeSameRows(benchmark::State& bs, bool indexed) {
-  Exam& e = exam();
-  if (e.results.rows.isEmpty()) {
-    e.sheets = captureRows(e.db->handle(), "YGGecici");
-    e.results = captureRows(e.db->handle(), "ygs" + kExam);
-    e.topics = captureRows(e.db->handle(), "MaddeY" + kExam);
-  }
-  Database& db = *e.db;
-  TableLayout sheetLayout;
-  for (const TableLayout& t : shippedVemorTables())
-    if (t.name == u"YGGecici") sheetLayout = t;
-  sheetLayout.name = "sheetbase";
-  TableLayout resultsLayout = ygsResultsLayout("ygsbase");
-  TableLayout topicLayout = topicResultsLayout("Maddebase");
-  if (!indexed) {
-    sheetLayout.indexes.clear();
-    resultsLayout.indexes.clear();
-    topicLayout.indexes.clear();
-  }
-  const double ms = timeBaselineWrites(bs, db, {sheetLayout, resultsLayout, topicLayout}, [&] {
-    insertRows(db.handle(), sheetLayout.name, e.sheets);
-    insertRows(db.handle(), resultsLayout.name, e.results);
-    insertRows(db.handle(), topicLayout.name, e.topics);
-    return true;
-  });
-  bs.counters["sheets"] = double(e.results.rows.size());
-  bs.counters["topic_rows"] = double(e.topics.rows.size());
-  return ms;
-}
-
-void BM_WriteSameRowsBaseline(benchmark::State& bs) { figures.baselineMs = writeSameRows(bs, true); }
-void BM_WriteSameRowsBareBaseline(benchmark::State& bs) { figures.bareMs = writeSameRows(bs, false); }
-
-BENCHMARK(BM_WriteSameRowsBaseline)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_WriteSameRowsBareBaseline)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_YgsEvaluation)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_YgsEvaluation, bare, false)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_YgsEvaluation, indexed, true)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
-int main(int argc, char** argv) { return runAndPrintRatios(argc, argv, "YGS evaluation", "indexed baseline"); }
+int main(int argc, char** argv) { return bench::runBenchmarks(argc, argv); }

@@ -31,6 +31,7 @@ SheetTableWriter::SheetTableWriter(Database& db, const QString& table, const QSt
     fail(QStringLiteral("%1 tablosu açılamadı.").arg(table));
     return;
   }
+  settings_ = new BulkWriteSettings(db);
   tx_ = new Transaction(db);
   if (!tx_->ok()) {
     fail(databaseErrorText(db.lastError()));
@@ -51,6 +52,7 @@ SheetTableWriter::SheetTableWriter(Database& db, const QString& table, const QSt
 SheetTableWriter::~SheetTableWriter() {
   if (st_) sqlite3_finalize(st_);
   delete tx_;  // rolls back unless committed
+  delete settings_;  // once the transaction has ended
 }
 
 bool SheetTableWriter::fail(const QString& why) {

@@ -13,6 +13,7 @@ namespace vemor {
 
 class Database;
 class Transaction;
+class BulkWriteSettings;
 
 // Rows for a sheet table: the field names, then the values row after row.
 struct SheetRows {
@@ -45,6 +46,7 @@ class SheetTableWriter {
   QString table_;
   QStringList fields_;
   QList<int> sizes_;
+  BulkWriteSettings* settings_ = nullptr;  // a whole data file's rows in one transaction
   Transaction* tx_ = nullptr;
   sqlite3_stmt* st_ = nullptr;
   std::vector<std::string> utf8_;  // the bound texts, one buffer per field

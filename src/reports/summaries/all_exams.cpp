@@ -91,6 +91,7 @@ AllExamsOutcome mergeAllExams(AppState& state, ExamType type) {
       if (table && db->tableExists(*table)) exams << Exam{*no, *table};
     }
 
+  const BulkWriteSettings bulk(*db);  // outlives the transaction
   Transaction tx(*db);
   if (!tx.ok()) return fail(databaseFailureReason(db->lastError()));
   QString error;

@@ -78,8 +78,13 @@ QString fittedStudentNumber(const QString& number, int width) {
 }
 
 QString registerName(const QString& name, const QString& surname) {
-  const QString joined = name + u' ' + surname.trimmed();
-  return joined.size() >= 20 ? joined.left(20) : joined.leftJustified(20, u' ');
+  // Built in place: an import calls this once per student.
+  const QStringView last = QStringView(surname).trimmed();
+  QString joined;
+  joined.reserve(qMax<qsizetype>(20, name.size() + 1 + last.size()));
+  joined.append(name).append(u' ').append(last);
+  joined.resize(20, u' ');
+  return joined;
 }
 
 QString invalidColumnPair(const QList<std::pair<int, int>>& columns, bool separateSurname) {

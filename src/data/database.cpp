@@ -351,10 +351,18 @@ BulkWriteSettings::BulkWriteSettings(Database& db) : h_(db.handle()) {
   // spilling into it.)
   const long long kib = cacheSize_ < 0 ? -cacheSize_ : cacheSize_ * 4;
   if (kib < kCacheKiB) setPragma(h_, "cache_size", -kCacheKiB);
+  // Where SQLite was built to zero every freed page, the old results of a re-evaluation
+  // would each be written once more only to be cleared; FAST still clears what is deleted
+  // on pages written anyway, and the freed pages take the new rows at once.
+  if (pragmaValue(h_, "PRAGMA secure_delete") == 1) {
+    sqlite3_exec(h_, "PRAGMA secure_delete=FAST", nullptr, nullptr, nullptr);
+    fastDelete_ = true;
+  }
 }
 
 BulkWriteSettings::~BulkWriteSettings() {
   if (read_) setPragma(h_, "cache_size", cacheSize_);
+  if (fastDelete_) setPragma(h_, "secure_delete", 1);
 }
 
 bool Database::renameField(const QString& table, const QString& from, const QString& to,

@@ -138,6 +138,7 @@ class BulkWriteSettings {
   sqlite3* h_;
   long long cacheSize_ = 0;
   bool read_ = false;
+  bool fastDelete_ = false;
 };
 
 // The Turkish reason of a database failure (locked, read-only, disk full, missing folder or

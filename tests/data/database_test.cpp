@@ -275,23 +275,26 @@ TEST(Statement, TextsStoredAsTheyWereAndBulkSettingsComeBack) {
   const QStringList texts = {QStringLiteral("ŞÜKRÜ ĞÖÇİı şğüöç"), QStringLiteral("€ 12,50 ‰"),
                              QStringLiteral("a\U0001F600b"), QStringLiteral("plain"),
                              QString(QChar(0xD800)) + u'x', QString()};
-  QSqlQuery before = *db->exec("PRAGMA cache_size");
-  before.next();
-  const int cache = before.value(0).toInt();
+  auto pragma = [&](const char* name) {
+    QSqlQuery q = *db->exec(QStringLiteral("PRAGMA %1").arg(QLatin1String(name)));
+    q.next();
+    return q.value(0).toInt();
+  };
+  // Zeroing of deleted content on, whatever the default of the SQLite build.
+  ASSERT_TRUE(db->exec("PRAGMA secure_delete=1"));
+  const int cache = pragma("cache_size");
   {
     const BulkWriteSettings settings(*db);
-    QSqlQuery during = *db->exec("PRAGMA cache_size");
-    during.next();
-    EXPECT_EQ(during.value(0).toInt(), -BulkWriteSettings::kCacheKiB);
+    EXPECT_EQ(pragma("cache_size"), -BulkWriteSettings::kCacheKiB);
+    EXPECT_EQ(pragma("secure_delete"), 2);  // FAST
     Statement ins(db->handle(), "INSERT INTO Ogr (E_Adi) VALUES (?)");
     for (const QString& t : texts) {
       ins.text(1, t);
       ASSERT_TRUE(ins.run()) << ins.error().toStdString();
     }
   }
-  QSqlQuery after = *db->exec("PRAGMA cache_size");
-  after.next();
-  EXPECT_EQ(after.value(0).toInt(), cache);
+  EXPECT_EQ(pragma("cache_size"), cache);
+  EXPECT_EQ(pragma("secure_delete"), 1);
 
   Statement read(db->handle(), "SELECT E_Adi, typeof(E_Adi) FROM Ogr ORDER BY rowid");
   for (const QString& t : texts) {

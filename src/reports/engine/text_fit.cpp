@@ -27,20 +27,39 @@ QString inkOf(const PlacedItem& it) {
   return it.text.left(n);
 }
 
-// Metrics are made once per font of a report, not once per text measured. The cache is never
-// destroyed: metrics must not outlive the application's font database at exit.
-const QFontMetricsF& metricsOf(const QFont& font) {
-  thread_local auto* cache = new QHash<QFont, QFontMetricsF>;
-  auto it = cache->constFind(font);
-  if (it != cache->cend()) return *it;
+// Metrics are made once per font of a report, not once per text measured, and the width of
+// a line once per text: a list repeats its scores, groups and captions on every page.
+struct Measures {
+  QFontMetricsF fm;
+  QHash<QString, qreal> widths;
+
+  qreal width(const QString& text) {
+    const auto known = widths.constFind(text);
+    if (known != widths.cend()) return *known;
+    if (widths.size() > 20000) widths.clear();
+    const qreal w = fm.horizontalAdvance(text);
+    widths.insert(text, w);
+    return w;
+  }
+};
+
+// The cache is never destroyed: metrics must not outlive the application's font database at
+// exit. A reference holds only until the next call.
+Measures& measuresOf(const QFont& font) {
+  thread_local auto* cache = new QHash<QFont, Measures>;
+  auto it = cache->find(font);
+  if (it != cache->end()) return *it;
   if (cache->size() > 512) cache->clear();
-  return *cache->insert(font, QFontMetricsF(font));
+  return *cache->insert(font, Measures{QFontMetricsF(font), {}});
 }
 
+const QFontMetricsF& metricsOf(const QFont& font) { return measuresOf(font).fm; }
+
 bool fitsWith(const PlacedItem& it, const QFont& font, bool wrap) {
-  const QFontMetricsF& fm = metricsOf(font);
+  Measures& m = measuresOf(font);
+  const QFontMetricsF& fm = m.fm;
   const QRectF box(it.rect);
-  if (!wrap) return fm.horizontalAdvance(inkOf(it)) <= box.width() + kSlack;
+  if (!wrap) return m.width(inkOf(it)) <= box.width() + kSlack;
   const QRectF used = fm.boundingRect(QRectF(0, 0, box.width(), 1e7),
                                       alignFlag(it.align) | Qt::AlignTop | Qt::TextWordWrap, it.text);
   return used.width() <= box.width() + kSlack && used.height() <= box.height() + kSlack;

@@ -62,7 +62,7 @@ TEST(CompareTr, TurkishAlphabetOrderWithoutCase) {
       EXPECT_EQ((u > 0) - (u < 0), (w > 0) - (w < 0)) << x.toStdString() << " " << y.toStdString();
     }
   // Bytes that are no UTF-8 still order one way, whichever side they stand on.
-  const QList<QByteArray> bytes{"\xC3", "\xC3\xB6", "\xC3\xB6a", "\xB6", "a\xB6", "a\xC3\xB6", "a\xC3", ""};
+  const QList<QByteArray> bytes{"\xC3", "\xC3\xB6", "\xC3\xB6" "a", "\xB6", "a\xB6", "a\xC3\xB6", "a\xC3", ""};
   for (const QByteArray& x : bytes)
     for (const QByteArray& y : bytes) {
       const int xy = compareTrUtf8(x.constData(), x.size(), y.constData(), y.size());

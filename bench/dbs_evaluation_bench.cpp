@@ -4,26 +4,16 @@
 // that writes the rows the run stored (OSGECICI, oss1, Madde1) into tables of the same fields
 // without indexes, one prepared INSERT per table, in one transaction.
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QVector>
-#include <memory>
 #include <random>
 
-#include "base/app_state.h"
-#include "base/file_chooser.h"
-#include "base/messages.h"
-#include "data/database.h"
-#include "data/schema.h"
+#include "base/codepages.h"
 #include "data/table.h"
 #include "evaluation/dbs_evaluation.h"
-#include "base/codepages.h"
 #include "sheets/sheet_import.h"
 #include "sheets/sheet_layout.h"
-#include "bare_rows.h"
+#include "exam_folder.h"
 
 using namespace vemor;
 
@@ -31,22 +21,13 @@ namespace {
 
 constexpr int kQuestions = 120;
 constexpr int kNumberWidth = 6;
-int sheetCount() { return bench::envInt("VEMOR_BENCH_SHEETS", 100000); }
-const QString kExam = QStringLiteral("1");
+using bench::sheetCount;
 
-struct Exam {
-  QTemporaryDir dir;
-  std::unique_ptr<Database> db;
-  QString dataFile;
+struct Exam : bench::ExamFolder {
   SheetLayout layout;
-  ScriptedMessages messages;
-  ScriptedFileChooser files;
-  AppState state;
   DbsEvaluationHooks hooks;
 
-  Exam() {
-    createShippedDatabases(dir.path());
-    db = Database::open(QDir(dir.path()).filePath("dbs.mdb"));
+  Exam() : ExamFolder(ExamType::Dbs, &AppState::dbsDb, "sinav.dat") {
     for (const SheetLayoutRow& r : sheetLayoutRows(SheetLayoutKind::Dbs, kNumberWidth))
       layout.boxes << QString::number(r.presetStart) << QString::number(r.presetStart + r.width - 1);
 
@@ -66,15 +47,8 @@ struct Exam {
     Table keys(*db, "Cevap");
     Row k = keys.newRow();
     k.set("S_No", kExam);
-    for (const char* field : {"sozel_a", "sozel_b", "sozel_c", "sozel_d", "sozel_e", "sozel_a1"}) {
-      QString key;
-      for (int q = 0; q < kQuestions; ++q) {
-        const int r = pick(100);
-        key += r == 0 ? QChar(u'X') : r == 1 ? QChar(u' ') : r < 5 ? QChar(u'F' + pick(10))
-                                                                   : QChar(u'A' + pick(5));
-      }
-      k.set(field, key);
-    }
+    for (const char* field : {"sozel_a", "sozel_b", "sozel_c", "sozel_d", "sozel_e", "sozel_a1"})
+      k.set(field, bench::randomKey(rnd, kQuestions));
     keys.add(k);
 
     db->createTable({"KonuD" + kExam,
@@ -104,18 +78,7 @@ struct Exam {
       for (int q = 0; q < kQuestions; ++q) line += pick(6) == 0 ? ' ' : char('A' + pick(5));
       content += line + "\r\n";
     }
-    dataFile = QDir(dir.path()).filePath("sinav.dat");
-    QFile f(dataFile);
-    f.open(QIODevice::WriteOnly);
-    f.write(content);
-    f.close();
-
-    state.messages = &messages;
-    state.files = &files;
-    state.dbsDb = db.get();
-    state.programFolder = dir.path();
-    state.examType = ExamType::Dbs;
-    state.setExamNo(ExamType::Dbs, kExam);
+    bench::writeFile(dataFile, content);
     hooks.importSheets = [this](AppState& s) { return import(s); };
   }
 
@@ -127,28 +90,11 @@ struct Exam {
     return r.ok && r.sheets == sheetCount();
   }
 
-  bool evaluate() {
-    files.next = {dataFile};
-    messages.clear();
-    EvaluateDbsExam(state, hooks);
-    return messages.shown.size() <= 1;  // the re-evaluation question only
-  }
+  bool evaluate() { return evaluateWith([&] { EvaluateDbsExam(state, hooks); }); }
 };
 
-Exam& exam() {
-  static Exam* e = [] {
-    auto* x = new Exam;
-    x->evaluate();  // every timed run is a re-evaluation
-    return x;
-  }();
-  return *e;
-}
-
 void BM_DbsEvaluation(benchmark::State& bs) {
-  Exam& e = exam();
-  bench::runAgainstStored(bs, "DBS re-evaluation", {{}, [&] { return e.evaluate(); }}, *e.db,
-                          {"OSGECICI", "oss1", "Madde1"});
-  bs.counters["sheets"] = sheetCount();
+  Exam& e = bench::runEvaluationAgainstStored<Exam>(bs, "DBS re-evaluation", {"OSGECICI", "oss1", "Madde1"});
   bs.counters["topic_rows"] = Table(*e.db, "Madde1").count();
 }
 

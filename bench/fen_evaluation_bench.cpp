@@ -8,47 +8,31 @@
 #include <benchmark/benchmark.h>
 
 #include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <memory>
 #include <random>
 
-#include "base/app_state.h"
 #include "base/codepages.h"
-#include "base/file_chooser.h"
-#include "base/messages.h"
-#include "data/database.h"
-#include "data/schema.h"
 #include "data/table.h"
 #include "evaluation/fen_evaluation.h"
 #include "evaluation/fen_results_table.h"
 #include "exams/topic_maps.h"
 #include "sheets/sheet_import.h"
-#include "bare_rows.h"
+#include "exam_folder.h"
 
 using namespace vemor;
 
 namespace {
 
-int sheetCount() { return bench::envInt("VEMOR_BENCH_SHEETS", 100000); }
+using bench::sheetCount;
 constexpr int kGroups = 40;
-const QString kExam = QStringLiteral("1");
 
-struct Exam {
-  QTemporaryDir dir;
-  std::unique_ptr<Database> db, dbs;
-  QString dataFile;
+struct Exam : bench::ExamFolder {
+  std::unique_ptr<Database> dbs;  // the register the names come from
   SheetLayout layout;
-  ScriptedMessages messages;
-  ScriptedFileChooser files;
-  AppState state;
   FenSbsEvaluationHooks hooks;
 
-  Exam() {
-    createShippedDatabases(dir.path());
-    db = Database::open(QDir(dir.path()).filePath("vemor.mdb"));
-    dbs = Database::open(QDir(dir.path()).filePath("dbs.mdb"));
-    dataFile = QDir(dir.path()).filePath("sbs.dat");
+  Exam() : ExamFolder(ExamType::Sbs, &AppState::mainDb, "sbs.dat") {
+    dbs = Database::open(path("dbs.mdb"));
     std::mt19937 rnd(20240611);
     auto pick = [&](int n) { return int(rnd() % unsigned(n)); };
     const int sheets = sheetCount();
@@ -139,18 +123,9 @@ struct Exam {
       line += "OK1";
       content += line + "\r\n";
     }
-    QFile f(dataFile);
-    f.open(QIODevice::WriteOnly);
-    f.write(content);
-    f.close();
+    bench::writeFile(dataFile, content);
 
-    state.messages = &messages;
-    state.files = &files;
-    state.mainDb = db.get();
     state.dbsDb = dbs.get();
-    state.programFolder = dir.path();
-    state.examType = ExamType::Sbs;
-    state.setExamNo(ExamType::Fen, kExam);
     state.settings.namesFromStudentTable = true;
     // What transferS2 does on "Devam": the import on a connection of its own.
     hooks.importSheets = [this](AppState& s) {
@@ -159,33 +134,18 @@ struct Exam {
     };
   }
 
+  // Only the re-evaluation question: every sheet has its booklet.
   bool evaluate() {
-    files.next = {dataFile};
-    messages.clear();
-    EvaluateFenSbsExam(state, hooks);
-    // Only the re-evaluation question.
-    for (const QString& m : messages.shown)
-      if (!m.startsWith("Bu sınav daha önceden")) return false;
-    return Table(*db, "fen" + kExam).count() == sheetCount();
+    return evaluateWith([&] { EvaluateFenSbsExam(state, hooks); }, {"Bu sınav daha önceden"}) &&
+           Table(*db, "fen" + kExam).count() == sheetCount();
   }
 };
 
-Exam& exam() {
-  static Exam* e = [] {
-    auto* x = new Exam;
-    x->evaluate();  // every timed run is a re-evaluation
-    return x;
-  }();
-  return *e;
-}
-
 // Against the bare baseline, or (`indexed`) against the same rows written with the indexes.
 void BM_FenEvaluation(benchmark::State& bs, bool indexed) {
-  Exam& e = exam();
-  bench::runAgainstStored(bs, "FEN/SBS evaluation", {{}, [&] { return e.evaluate(); }}, *e.db,
-                          {"FNGECICI", "fen" + kExam, "Madde" + kExam}, indexed);
-  bs.counters["sheets"] = sheetCount();
-  bs.counters["topic_rows"] = Table(*e.db, "Madde" + kExam).count();
+  Exam& e = bench::runEvaluationAgainstStored<Exam>(
+      bs, "FEN/SBS evaluation", {"FNGECICI", "fen" + Exam::kExam, "Madde" + Exam::kExam}, indexed);
+  bs.counters["topic_rows"] = Table(*e.db, "Madde" + Exam::kExam).count();
 }
 
 BENCHMARK_CAPTURE(BM_FenEvaluation, bare, false)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -7,44 +7,25 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-#include <memory>
 #include <random>
 
-#include "base/app_state.h"
 #include "base/codepages.h"
-#include "base/file_chooser.h"
-#include "base/messages.h"
-#include "data/database.h"
-#include "data/schema.h"
 #include "data/table.h"
 #include "evaluation/lys_evaluation.h"
 #include "evaluation/lys_results_tables.h"
 #include "evaluation/ygs_results_table.h"
-#include "bare_rows.h"
+#include "exam_folder.h"
 
 using namespace vemor;
 
 namespace {
 
-int sheetCount() { return bench::envInt("VEMOR_BENCH_SHEETS", 100000); }
-const QString kExam = QStringLiteral("1");
+using bench::sheetCount;
 
-struct Exam {
-  QTemporaryDir dir;
-  std::unique_ptr<Database> db;
-  QString dataFile;
-  ScriptedMessages messages;
-  ScriptedFileChooser files;
-  AppState state;
+struct Exam : bench::ExamFolder {
   LysEvaluationHooks hooks;
 
-  Exam() {
-    createShippedDatabases(dir.path());
-    db = Database::open(QDir(dir.path()).filePath("vemor.mdb"));
-    dataFile = QDir(dir.path()).filePath("lys1.dat");
+  Exam() : ExamFolder(ExamType::Lys1, &AppState::mainDb, "lys1.dat") {
     std::mt19937 rnd(20240601);
     auto pick = [&](int n) { return int(rnd() % unsigned(n)); };
     const int sheets = sheetCount();
@@ -62,15 +43,7 @@ struct Exam {
     Row k = keys.newRow();
     k.set("S_NO", kExam);
     for (const auto& [stem, width] : {std::pair{"MAT", 50}, std::pair{"GEO", 30}})
-      for (QChar b : QStringLiteral("ABCDE")) {
-        QString key;
-        for (int q = 0; q < width; ++q) {
-          const int r = pick(100);
-          key += r == 0 ? QChar(u'X') : r == 1 ? QChar(u' ') : r < 5 ? QChar(u'F' + pick(10))
-                                                                     : QChar(u'A' + pick(5));
-        }
-        k.set(QString::fromLatin1(stem) + b, key);
-      }
+      for (QChar b : QStringLiteral("ABCDE")) k.set(QString::fromLatin1(stem) + b, bench::randomKey(rnd, width));
     keys.add(k);
 
     // The linked exams' stored rows, in the order their evaluations would have left them.
@@ -119,17 +92,8 @@ struct Exam {
       line += "5551234567";
       content += line + "\r\n";
     }
-    QFile f(dataFile);
-    f.open(QIODevice::WriteOnly);
-    f.write(content);
-    f.close();
+    bench::writeFile(dataFile, content);
 
-    state.messages = &messages;
-    state.files = &files;
-    state.mainDb = db.get();
-    state.programFolder = dir.path();
-    state.examType = ExamType::Lys1;
-    state.setExamNo(ExamType::Lys1, kExam);
     hooks.pickRelatedExams = [](AppState& s) {
       s.linkedYgsExamNo = "5";
       s.linkedLys2ExamNo = "7";
@@ -138,32 +102,13 @@ struct Exam {
     };
   }
 
-  bool evaluate() {
-    files.next = {dataFile};
-    messages.clear();
-    EvaluateLys1Exam(state, hooks);
-    // The re-evaluation question and the booklet notice; every student is in every link.
-    for (const QString& m : messages.shown)
-      if (!m.startsWith("Bu sınav daha önceden") && !m.startsWith("Kitapçık türü")) return false;
-    return true;
-  }
+  // Every student is in every link: no notice of missing ones.
+  bool evaluate() { return evaluateWith([&] { EvaluateLys1Exam(state, hooks); }); }
 };
-
-Exam& exam() {
-  static Exam* e = [] {
-    auto* x = new Exam;
-    x->evaluate();  // every timed run is a re-evaluation
-    return x;
-  }();
-  return *e;
-}
 
 // Against the bare baseline, or (`indexed`) against the same rows written with the indexes.
 void BM_Lys1Evaluation(benchmark::State& bs, bool indexed) {
-  Exam& e = exam();
-  bench::runAgainstStored(bs, "LYS1 evaluation", {{}, [&] { return e.evaluate(); }}, *e.db,
-                          {"L1Gecici", "lys1" + kExam}, indexed);
-  bs.counters["sheets"] = sheetCount();
+  bench::runEvaluationAgainstStored<Exam>(bs, "LYS1 evaluation", {"L1Gecici", "lys1" + Exam::kExam}, indexed);
 }
 
 BENCHMARK_CAPTURE(BM_Lys1Evaluation, bare, false)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -4,45 +4,23 @@
 // tables of the same fields without indexes, one prepared INSERT per table, in one transaction;
 // and once more beside the same rows written into tables with the stored tables' indexes.
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-#include <memory>
 #include <random>
 
-#include "base/app_state.h"
 #include "base/codepages.h"
-#include "base/file_chooser.h"
-#include "base/messages.h"
-#include "data/database.h"
-#include "data/schema.h"
 #include "data/table.h"
 #include "evaluation/oss_evaluation.h"
 #include "evaluation/oss_results_table.h"
-#include "bare_rows.h"
+#include "exam_folder.h"
 
 using namespace vemor;
 
 namespace {
 
-int sheetCount() { return bench::envInt("VEMOR_BENCH_SHEETS", 100000); }
-const QString kExam = QStringLiteral("1");
+using bench::sheetCount;
 
-struct Exam {
-  QTemporaryDir dir;
-  std::unique_ptr<Database> db;
-  QString dataFile;
-  ScriptedMessages messages;
-  ScriptedFileChooser files;
-  AppState state;
-
-  Exam() {
-    createShippedDatabases(dir.path());
-    db = Database::open(QDir(dir.path()).filePath("vemor.mdb"));
-    dataFile = QDir(dir.path()).filePath("oss.dat");
+struct Exam : bench::ExamFolder {
+  Exam() : ExamFolder(ExamType::Oss, &AppState::mainDb, "oss.dat") {
     std::mt19937 rnd(20240517);
     auto pick = [&](int n) { return int(rnd() % unsigned(n)); };
 
@@ -77,15 +55,7 @@ struct Exam {
     Row k = keys.newRow();
     k.set("S_No", kExam);
     for (const char* stem : {"Tur1", "Sos1", "Mat1", "Fen1", "Tur2", "Sos2", "Mat2", "Fen2"})
-      for (QChar b : QStringLiteral("ABCDE")) {
-        QString key;
-        for (int q = 0; q < 30; ++q) {
-          const int r = pick(100);
-          key += r == 0 ? QChar(u'X') : r == 1 ? QChar(u' ') : r < 5 ? QChar(u'F' + pick(10))
-                                                                     : QChar(u'A' + pick(5));
-        }
-        k.set(QString(stem) + b, key);
-      }
+      for (QChar b : QStringLiteral("ABCDE")) k.set(QString(stem) + b, bench::randomKey(rnd, 30));
     keys.add(k);
     tx.commit();
 
@@ -102,45 +72,15 @@ struct Exam {
       for (int q = 0; q < 240; ++q) line += pick(6) == 0 ? ' ' : char('A' + pick(5));
       content += line + "\r\n";
     }
-    QFile f(dataFile);
-    f.open(QIODevice::WriteOnly);
-    f.write(content);
-    f.close();
-
-    state.messages = &messages;
-    state.files = &files;
-    state.mainDb = db.get();
-    state.programFolder = dir.path();
-    state.examType = ExamType::Oss;
-    state.setExamNo(ExamType::Oss, kExam);
+    bench::writeFile(dataFile, content);
   }
 
-  bool evaluate() {
-    files.next = {dataFile};
-    messages.clear();
-    EvaluateOssExam(state);
-    // The re-evaluation question and the booklet notice.
-    for (const QString& m : messages.shown)
-      if (!m.startsWith("Bu sınav daha önceden") && !m.startsWith("Kitapçık türü")) return false;
-    return true;
-  }
+  bool evaluate() { return evaluateWith([&] { EvaluateOssExam(state); }); }
 };
-
-Exam& exam() {
-  static Exam* e = [] {
-    auto* x = new Exam;
-    x->evaluate();  // every timed run is a re-evaluation
-    return x;
-  }();
-  return *e;
-}
 
 // Against the bare baseline, or (`indexed`) against the same rows written with the indexes.
 void BM_OssEvaluation(benchmark::State& bs, bool indexed) {
-  Exam& e = exam();
-  bench::runAgainstStored(bs, "ÖSS evaluation", {{}, [&] { return e.evaluate(); }}, *e.db,
-                          {"OSGECICI", "oss" + kExam}, indexed);
-  bs.counters["sheets"] = sheetCount();
+  bench::runEvaluationAgainstStored<Exam>(bs, "ÖSS evaluation", {"OSGECICI", "oss" + Exam::kExam}, indexed);
 }
 
 BENCHMARK_CAPTURE(BM_OssEvaluation, bare, false)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -9,12 +9,16 @@
 //
 //   VEMOR_BENCH_ROUNDS  rounds (5)
 //   VEMOR_BENCH_ONLY    "program" or "baseline": run one side only (for peak memory)
+//   VEMOR_BENCH_SHEETS  answer sheets of the benchmarks that read a data file (100,000 unless
+//                       a benchmark says otherwise)
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QFile>
+#include <QString>
 #include <QLocale>
 #include <QtGlobal>
 #include <algorithm>
@@ -41,6 +45,14 @@ inline double median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   const size_t n = v.size();
   return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+inline int sheetCount() { return envInt("VEMOR_BENCH_SHEETS", 100000); }
+
+// Untimed: a generated data file written out.
+inline bool writeFile(const QString& path, const QByteArray& content) {
+  QFile f(path);
+  return f.open(QIODevice::WriteOnly) && f.write(content) == content.size();
 }
 
 // A count for a benchmark's name, grouped as "100,000".

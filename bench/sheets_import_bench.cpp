@@ -5,7 +5,6 @@
 #include <sqlite3.h>
 
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -18,7 +17,7 @@ using namespace vemor;
 
 namespace {
 
-int sheetCount() { return bench::envInt("VEMOR_BENCH_SHEETS", 100000); }
+using bench::sheetCount;
 
 struct Data {
   QTemporaryDir dir;
@@ -45,10 +44,7 @@ struct Data {
       content += line + "\r\n";
     }
     file = QDir(dir.path()).filePath("veri.dat");
-    QFile f(file);
-    f.open(QIODevice::WriteOnly);
-    f.write(content);
-    f.close();
+    bench::writeFile(file, content);
   }
 };
 

@@ -5,33 +5,21 @@
 // stored into tables of the same fields without indexes, one prepared INSERT per table, in one
 // transaction; and once more beside the same rows written with the stored tables' indexes.
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-#include <cstdio>
-#include <memory>
 #include <random>
 
-#include "base/app_state.h"
 #include "base/codepages.h"
-#include "base/file_chooser.h"
-#include "base/messages.h"
-#include "data/database.h"
-#include "data/schema.h"
 #include "data/table.h"
 #include "evaluation/ygs_evaluation.h"
 #include "evaluation/ygs_results_table.h"
 #include "sheets/sheet_import.h"
-#include "bare_rows.h"
+#include "exam_folder.h"
 
 using namespace vemor;
 
 namespace {
 
-int sheetCount() { return bench::envInt("VEMOR_BENCH_SHEETS", 100000); }
-const QString kExam = QStringLiteral("1");
+using bench::sheetCount;
 
 // The layout dialog's preset plan ("&Tarvok Kağıdı") as its boxes hold it.
 SheetLayout presetLayout() {
@@ -43,29 +31,10 @@ SheetLayout presetLayout() {
   return l;
 }
 
-QString randomKey(std::mt19937& rnd) {
-  auto pick = [&](int n) { return int(rnd() % unsigned(n)); };
-  QString key;
-  for (int q = 0; q < 50; ++q) {
-    const int r = pick(100);
-    key += r == 0 ? QChar(u'X') : r == 1 ? QChar(u' ') : r < 5 ? QChar(u'F' + pick(10)) : QChar(u'A' + pick(5));
-  }
-  return key;
-}
-
-struct Exam {
-  QTemporaryDir dir;
-  std::unique_ptr<Database> db;
-  QString dataFile;
-  ScriptedMessages messages;
-  ScriptedFileChooser files;
-  AppState state;
+struct Exam : bench::ExamFolder {
   YgsEvaluationHooks hooks;
 
-  Exam() {
-    createShippedDatabases(dir.path());
-    db = Database::open(QDir(dir.path()).filePath("vemor.mdb"));
-    dataFile = QDir(dir.path()).filePath("ygs.dat");
+  Exam() : ExamFolder(ExamType::Ygs, &AppState::mainDb, "ygs.dat") {
     std::mt19937 rnd(20241101);
     auto pick = [&](int n) { return int(rnd() % unsigned(n)); };
 
@@ -85,7 +54,7 @@ struct Exam {
     Row k = keys.newRow();
     k.set("S_No", kExam);
     for (const char* stem : {"Tur1", "Sos1", "Mat1", "Fen1"})
-      for (QChar b : QStringLiteral("ABCDE")) k.set(QString(stem) + b, randomKey(rnd));
+      for (QChar b : QStringLiteral("ABCDE")) k.set(QString(stem) + b, bench::randomKey(rnd, 50));
     keys.add(k);
 
     // Five topics per block and booklet over questions 1 to 40.
@@ -120,17 +89,8 @@ struct Exam {
       line += "0312345678" "0532123456";
       content += line + "\r\n";
     }
-    QFile f(dataFile);
-    f.open(QIODevice::WriteOnly);
-    f.write(content);
-    f.close();
+    bench::writeFile(dataFile, content);
 
-    state.messages = &messages;
-    state.files = &files;
-    state.mainDb = db.get();
-    state.programFolder = dir.path();
-    state.examType = ExamType::Ygs;
-    state.setExamNo(ExamType::Ygs, kExam);
     // transferY's "&Devam": the file laid out into YGGecici on a connection of its own.
     hooks.importSheets = [this](AppState& s) {
       auto own = Database::open(db->filePath());
@@ -139,34 +99,15 @@ struct Exam {
     };
   }
 
-  bool evaluate() {
-    files.next = {dataFile};
-    messages.clear();
-    EvaluateYgsExam(state, hooks);
-    // The re-evaluation question and the booklet notice.
-    for (const QString& m : messages.shown)
-      if (!m.startsWith("Bu sınav daha önceden") && !m.startsWith("Kitapçık türü")) return false;
-    return true;
-  }
+  bool evaluate() { return evaluateWith([&] { EvaluateYgsExam(state, hooks); }); }
 };
-
-Exam& exam() {
-  static Exam* e = [] {
-    auto* x = new Exam;
-    if (!x->evaluate()) std::fprintf(stderr, "first evaluation failed\n");  // every timed run is a re-evaluation
-    return x;
-  }();
-  return *e;
-}
 
 // Against the bare baseline, or (`indexed`) against the same rows written with the indexes
 // (ygs its 26).
 void BM_YgsEvaluation(benchmark::State& bs, bool indexed) {
-  Exam& e = exam();
-  bench::runAgainstStored(bs, "YGS evaluation", {{}, [&] { return e.evaluate(); }}, *e.db,
-                          {"YGGecici", "ygs" + kExam, "MaddeY" + kExam}, indexed);
-  bs.counters["sheets"] = sheetCount();
-  bs.counters["topic_rows"] = Table(*e.db, "MaddeY" + kExam).count();
+  Exam& e = bench::runEvaluationAgainstStored<Exam>(
+      bs, "YGS evaluation", {"YGGecici", "ygs" + Exam::kExam, "MaddeY" + Exam::kExam}, indexed);
+  bs.counters["topic_rows"] = Table(*e.db, "MaddeY" + Exam::kExam).count();
 }
 
 BENCHMARK_CAPTURE(BM_YgsEvaluation, bare, false)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -78,6 +78,7 @@ struct Exams {
 Exams& exams() {
   static Exams* e = [] {
     auto* x = new Exams;
+    bench::atEnd().push_back([x] { delete x; });
     mergeAllExams(x->state, ExamType::Dbs);  // every timed run merges again over a full ossgenel
     return x;
   }();

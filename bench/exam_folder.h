@@ -85,11 +85,12 @@ inline QString randomKey(std::mt19937& rnd, int questions) {
 }
 
 // The exam `T` (an ExamFolder with an evaluate()), made and evaluated once, untimed, on first
-// use; never freed, as it would outlive the application object (its folder stays behind).
+// use; freed with its folder when the benchmarks end (see atEnd()).
 template <typename T>
 T& evaluatedOnce() {
   static T* exam = [] {
     auto* e = new T;
+    atEnd().push_back([e] { delete e; });
     if (!e->evaluate()) std::fprintf(stderr, "first evaluation failed\n");
     return e;
   }();

@@ -109,11 +109,20 @@ inline void runPaired(benchmark::State& state, const char* name, const Side& pro
 
 // main of a benchmark program without windows: the SQL driver is a plugin and wants an
 // application object.
+// What must go while the application object still stands: fixtures made on first use, whose
+// databases close and whose temporary folders (hundreds of MB at 100,000 sheets) go away.
+inline std::vector<std::function<void()>>& atEnd() {
+  static std::vector<std::function<void()>> done;
+  return done;
+}
+
 inline int runBenchmarks(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  for (auto it = atEnd().rbegin(); it != atEnd().rend(); ++it) (*it)();
+  atEnd().clear();
   return 0;
 }
 

@@ -4,6 +4,7 @@
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
+#include <cstring>
 
 namespace vemor {
 
@@ -17,17 +18,21 @@ QList<QByteArrayView> lineViews(QByteArrayView content);
 // them, without gathering them.
 template <typename F>
 void forEachLine(QByteArrayView content, F each) {
-  const char* p = content.data();
-  const qsizetype n = content.size();
-  qsizetype start = 0;
-  for (qsizetype i = 0; i < n; ++i) {
-    const char c = p[i];
-    if (c != '\r' && c != '\n') continue;
-    each(QByteArrayView(p + start, i - start));
-    if (c == '\r' && i + 1 < n && p[i + 1] == '\n') ++i;
-    start = i + 1;
+  // memchr looks at many bytes at a time: the next LF, then a CR before it.
+  const char* start = content.data();
+  const char* const end = start + content.size();
+  while (start < end) {
+    const char* lf = static_cast<const char*>(std::memchr(start, '\n', size_t(end - start)));
+    const char* cr = static_cast<const char*>(std::memchr(start, '\r', size_t((lf ? lf : end) - start)));
+    const char* stop = cr ? cr : lf;
+    if (!stop) {
+      each(QByteArrayView(start, end - start));
+      return;
+    }
+    each(QByteArrayView(start, stop - start));
+    if (*stop == '\r' && stop + 1 < end && stop[1] == '\n') ++stop;
+    start = stop + 1;
   }
-  if (start < n) each(QByteArrayView(p + start, n - start));
 }
 
 // A line holding nothing, or only blanks and tabs.

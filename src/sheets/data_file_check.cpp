@@ -1,6 +1,7 @@
 #include "sheets/data_file_check.h"
 
 #include <QStringList>
+#include <array>
 
 #include "base/lines.h"
 #include "base/messages.h"
@@ -12,19 +13,23 @@ constexpr int kNamedLines = 10;
 
 // Turkish letters as UTF-8 writes them (lead byte C3, C4 or C5 and a continuation byte):
 // in code page 857 those pairs are box-drawing characters, which no reader puts on a sheet.
-bool holdsUtf8Letters(QByteArrayView line) {
-  for (qsizetype i = 0; i + 1 < line.size(); ++i) {
-    const auto lead = static_cast<unsigned char>(line[i]);
-    const auto next = static_cast<unsigned char>(line[i + 1]);
-    if (lead >= 0xC3 && lead <= 0xC5 && next >= 0x80 && next <= 0xBF) return true;
+// A control byte other than a tab, or a Turkish letter written as UTF-8; one pass, a byte
+// that can begin either looked at closer.
+bool holdsOddBytes(QByteArrayView line) {
+  static const auto suspect = [] {
+    std::array<bool, 256> t{};
+    for (int c = 0; c < 0x20; ++c) t[size_t(c)] = c != '\t';
+    for (int c = 0xC3; c <= 0xC5; ++c) t[size_t(c)] = true;
+    return t;
+  }();
+  const auto* p = reinterpret_cast<const unsigned char*>(line.data());
+  const qsizetype n = line.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    if (!suspect[p[i]]) continue;
+    if (p[i] < 0x20) return true;
+    if (i + 1 < n && p[i + 1] >= 0x80 && p[i + 1] <= 0xBF) return true;
   }
   return line.startsWith("\xEF\xBB\xBF");
-}
-
-bool holdsControlBytes(QByteArrayView line) {
-  for (char c : line)
-    if (static_cast<unsigned char>(c) < 0x20 && c != '\t') return true;
-  return false;
 }
 
 }  // namespace
@@ -48,7 +53,7 @@ DataFileShape shapeOf(const Lines& lines, int firstAnswerColumn) {
     if (isBlankLine(line)) continue;
     ++shape.sheetLines;
     const bool cut = firstAnswerColumn > 0 && line.size() < firstAnswerColumn;
-    if (cut || holdsControlBytes(line) || holdsUtf8Letters(line)) shape.oddLines << i + 1;
+    if (cut || holdsOddBytes(line)) shape.oddLines << i + 1;
   }
   return shape;
 }

@@ -6,18 +6,8 @@
 #include "base/numbers.h"
 
 namespace vemor {
-namespace {
-const char16_t* const kOptions[15] = {u"A",  u"B",  u"C",  u"D",  u"E",  u"AB", u"AC", u"AD",
-                                      u"AE", u"BC", u"BD", u"BE", u"CD", u"CE", u"DE"};
-}
-
-QStringView answerCodeOptions(int code) {
-  if (code < 0 || code > 14) return {};
-  return QStringView(kOptions[code]);
-}
-
 int checkAnswer(QChar keyLetter, QChar mark) {
-  // The options of each code as bits of A..E (every sheet asks this for every question).
+  // The options of each key letter as bits of A..E (asked for every question of every sheet).
   static constexpr unsigned char kMarks[21] = {1, 2, 4, 8, 16, 3, 5, 9, 17, 6, 10, 18, 12, 20, 24};
   const int code = static_cast<int>(keyLetter.unicode()) - 65;
   if (code < 0 || code > 20) return 0;

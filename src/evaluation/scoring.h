@@ -5,12 +5,9 @@
 
 namespace vemor {
 
-// The option set of key letters A to O: "A".."E", then the pairs AB, AC, AD, AE, BC, BD, BE,
-// CD, CE, DE for F..O.
-QStringView answerCodeOptions(int code);
-
 // One mark against one key letter: 1 correct, 2 wrong, 0 the key letter is no key letter
-// (only capitals A to U pass; P to U have no option set and are always wrong).
+// (only capitals A to U pass). The key letters A to O stand for the options "A".."E", then the
+// pairs AB, AC, AD, AE, BC, BD, BE, CD, CE, DE for F..O; P to U have none and are always wrong.
 int checkAnswer(QChar keyLetter, QChar mark);
 inline int checkAnswer(const QString& key, const QString& mark) {
   return checkAnswer(key.isEmpty() ? QChar() : key.at(0), mark.isEmpty() ? QChar() : mark.at(0));

@@ -34,10 +34,18 @@ void decodeDataFileLine(QByteArrayView bytes, QString& out) {
   }();
   out.resize(bytes.size());
   char16_t* d = reinterpret_cast<char16_t*>(out.data());
-  for (const char ch : bytes) {
-    const auto b = static_cast<unsigned char>(ch);
-    *d++ = b < 0x80 ? char16_t(b) : high[b - 0x80];
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const qsizetype n = bytes.size();
+  qsizetype i = 0;
+  // Sheet lines are mostly ASCII: eight such bytes are widened without the table.
+  for (; i + 8 <= n; i += 8) {
+    if (eightBytes(p + i) & kHighBits) {
+      for (int k = 0; k < 8; ++k) d[i + k] = p[i + k] < 0x80 ? char16_t(p[i + k]) : high[p[i + k] - 0x80];
+    } else {
+      for (int k = 0; k < 8; ++k) d[i + k] = char16_t(p[i + k]);
+    }
   }
+  for (; i < n; ++i) d[i] = p[i] < 0x80 ? char16_t(p[i]) : high[p[i] - 0x80];
 }
 
 QString decodeDataFileLine(QByteArrayView bytes) {

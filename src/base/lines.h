@@ -35,6 +35,15 @@ void forEachLine(QByteArrayView content, F each) {
   }
 }
 
+// The eight bytes from `p` as one word, for the loops that pass over plain ASCII eight
+// bytes at a time.
+inline quint64 eightBytes(const void* p) {
+  quint64 w;
+  std::memcpy(&w, p, sizeof w);
+  return w;
+}
+constexpr quint64 kHighBits = 0x8080808080808080ULL;
+
 // A line holding nothing, or only blanks and tabs.
 bool isBlankLine(QByteArrayView line);
 

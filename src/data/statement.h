@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringView>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,8 +18,18 @@ namespace vemor {
 inline bool utf8Of(QStringView v, std::string& out) {
   out.resize(size_t(v.size()) * 3);
   char* o = out.data();
-  for (const QChar qc : v) {
-    const char16_t c = qc.unicode();
+  const char16_t* p = v.utf16();
+  const char16_t* const end = p + v.size();
+  // Four ASCII characters at a time: the answers of a sheet are all ASCII.
+  for (; end - p >= 4; p += 4) {
+    quint64 w;
+    std::memcpy(&w, p, sizeof w);
+    if (w & 0xFF80FF80FF80FF80ULL) break;
+    for (int k = 0; k < 4; ++k) o[k] = char(p[k]);
+    o += 4;
+  }
+  for (; p < end; ++p) {
+    const char16_t c = *p;
     if (c < 0x80) {
       *o++ = char(c);
     } else if (c < 0x800) {

@@ -24,10 +24,19 @@ bool holdsOddBytes(QByteArrayView line) {
   }();
   const auto* p = reinterpret_cast<const unsigned char*>(line.data());
   const qsizetype n = line.size();
-  for (qsizetype i = 0; i < n; ++i) {
-    if (!suspect[p[i]]) continue;
-    if (p[i] < 0x20) return true;
-    if (i + 1 < n && p[i + 1] >= 0x80 && p[i + 1] <= 0xBF) return true;
+  constexpr quint64 kSpaces = 0x2020202020202020ULL;
+  qsizetype i = 0;
+  while (i < n) {
+    // Eight printable ASCII bytes (none high, none below a blank) hold nothing odd.
+    for (; i + 8 <= n; i += 8) {
+      const quint64 w = eightBytes(p + i);
+      if ((w & kHighBits) || ((w - kSpaces) & ~w & kHighBits)) break;
+    }
+    for (const qsizetype stop = qMin(n, i + 8); i < stop; ++i) {
+      if (!suspect[p[i]]) continue;
+      if (p[i] < 0x20) return true;
+      if (i + 1 < n && p[i + 1] >= 0x80 && p[i + 1] <= 0xBF) return true;
+    }
   }
   return line.startsWith("\xEF\xBB\xBF");
 }

@@ -1,5 +1,6 @@
 #include "sheets/sheet_import.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "base/codepages.h"
@@ -87,32 +88,42 @@ struct SheetBuilder {
     fits(v, width, row);
     return v;
   }
+  // The buffers are written in place: appending piece by piece cost more than the cutting.
+  static QChar* sized(QString& b, qsizetype size) {
+    b.resize(size);
+    return b.data();
+  }
+  // The first name, a blank and (with a separate surname) the surname, cut or blank-filled to
+  // `width`.
   QStringView name(int slot, int width) {
-    QString& b = buf[slot];
-    b.clear();
-    b += cut(0).trimmed();
-    b += u' ';
-    if (layout.nameOption == 1) b += cut(1).trimmed();
-    if (b.size() > width) b.truncate(width);
-    else b.resize(width, u' ');
-    return b;
+    const QStringView first = cut(0).trimmed();
+    const QStringView second = layout.nameOption == 1 ? cut(1).trimmed() : QStringView();
+    QChar* d = sized(buf[slot], width);
+    qsizetype at = 0;
+    for (QStringView part : {first, QStringView(u" "), second}) {
+      const qsizetype take = qMin(part.size(), width - at);
+      std::copy_n(part.data(), take, d + at);
+      at += take;
+    }
+    std::fill(d + at, d + width, QChar(u' '));
+    return buf[slot];
   }
   QStringView number(int slot, int row, int width) {
     const QStringView v = cut(row).trimmed();
     fits(v, width, row);
-    QString& b = buf[slot];
-    b.fill(u'0', qMax<qsizetype>(0, width - v.size()));
-    b += v;
-    return b;
+    const qsizetype zeros = qMax<qsizetype>(0, width - v.size());
+    QChar* d = sized(buf[slot], zeros + v.size());
+    std::fill(d, d + zeros, QChar(u'0'));
+    std::copy_n(v.data(), v.size(), d + zeros);
+    return buf[slot];
   }
   QStringView booklet(int slot, int row) {
     const QStringView v = cut(row).trimmed();
     if (v.isEmpty()) return kBlank;
-    QString& b = buf[slot];
-    b.clear();
-    for (QChar c : v) b += upperCaseKey(c);
-    fits(b, 1, row);
-    return b;
+    QChar* d = sized(buf[slot], v.size());
+    for (QChar c : v) *d++ = upperCaseKey(c);
+    fits(buf[slot], 1, row);
+    return buf[slot];
   }
 };
 

@@ -92,3 +92,20 @@ TEST(SplitLines, EveryLineEndAndTheLastLine) {
   EXPECT_TRUE(isBlankLine(" \t "));
   EXPECT_FALSE(isBlankLine(" a"));
 }
+
+// The line decoder widens plain ASCII eight bytes at a time: a letter above 0x7F reads the same
+// wherever it stands, and so does every byte value.
+TEST(DecodeDataFileLine, EveryByteAtEveryPlaceAsTheTextDecoder) {
+  for (const char letter : {'\x9E', '\xDE', '\x80', '\xFF'})
+    for (int at = 0; at < 20; ++at) {
+      QByteArray line = QByteArray("AHMET YILMAZ 12345 ABCDE").left(20);
+      line[at] = letter;
+      EXPECT_EQ(decodeDataFileLine(line), decodeDataFileText(line)) << at;
+    }
+  QByteArray all;
+  for (int b = 1; b < 256; ++b) all += char(b);
+  EXPECT_EQ(decodeDataFileLine(all), decodeDataFileText(all));
+  QString kept = QStringLiteral("a longer line left from before");
+  decodeDataFileLine("ab", kept);
+  EXPECT_EQ(kept, QStringLiteral("ab"));
+}

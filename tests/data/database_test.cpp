@@ -310,3 +310,23 @@ TEST(Statement, TextsStoredAsTheyWereAndBulkSettingsComeBack) {
     EXPECT_EQ(read.textAt(1), "text");
   }
 }
+
+// Texts go to UTF-8 four ASCII characters at a time: a letter, a three-byte sign or a surrogate
+// is found wherever it stands.
+TEST(Statement, Utf8OfALetterAtEveryPlace) {
+  std::string out;
+  for (const QChar c : {QChar(0x015E), QChar(0x20AC), QChar(u'z')})
+    for (int at = 0; at < 11; ++at) {
+      QString text = QStringLiteral("ABCDEFGHIJK");
+      text[at] = c;
+      ASSERT_TRUE(utf8Of(text, out)) << at;
+      EXPECT_EQ(QByteArray::fromStdString(out), text.toUtf8()) << at;
+    }
+  for (int at = 0; at < 9; ++at) {
+    QString text = QStringLiteral("ABCDEFGHI");
+    text[at] = QChar(0xD83D);
+    EXPECT_FALSE(utf8Of(text, out)) << at;
+  }
+  ASSERT_TRUE(utf8Of(QString(), out));
+  EXPECT_TRUE(out.empty());
+}

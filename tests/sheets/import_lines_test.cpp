@@ -132,6 +132,18 @@ TEST(SheetImportLines, ValuesWiderThanTheirFieldAreRefusedNamesAreCut) {
   p = parseDbsSheets(longName + "1  1    A" + kAnswers + "\r\n", names, 5);
   ASSERT_TRUE(p.bad.isEmpty());
   EXPECT_EQ(p.rows.values[0], "ABDULLAHHAKKIKARAOSM");
+
+  // A separate surname box: first name, a blank and the surname, padded or cut to 20.
+  SheetLayout both = test::presetLayout(SheetLayoutKind::Dbs);
+  both.nameOption = 1;
+  both.boxes[0] = "1", both.boxes[1] = "10", both.boxes[2] = "11", both.boxes[3] = "20";
+  p = parseDbsSheets(dbsLine("ALI       KAYA", "1", "1", "A", kAnswers) + "\r\n" +
+                         dbsLine("ABDULLAHHAKARAOSMANO", "1", "1", "A", kAnswers) + "\r\n",
+                     both, 5);
+  ASSERT_TRUE(p.bad.isEmpty());
+  ASSERT_EQ(p.rows.count(), 2);
+  EXPECT_EQ(p.rows.values[0], QStringLiteral("ALI KAYA").leftJustified(20));
+  EXPECT_EQ(p.rows.values[5], "ABDULLAHHA KARAOSMAN");
 }
 
 // A file that does not look like a data file of the layout is named before anything is stored:
@@ -176,6 +188,22 @@ TEST(SheetImportLines, GarbledFilesAreNamedBeforeAnythingIsStored) {
     EXPECT_TRUE(r.message.isEmpty()) << c.what << ": " << r.message.toStdString();
     if (c.stored > 0) EXPECT_EQ(test::tableRows(*db, "OSGECICI").size(), c.stored) << c.what;
     else EXPECT_EQ(test::tableRows(*db, "OSGECICI"), QStringList{"ESKI||||"}) << c.what;
+  }
+
+  // The check passes over printable ASCII eight bytes at a time: an odd byte is found wherever
+  // it stands, and a tab, a code page letter or a lone C5 are no odd bytes anywhere.
+  for (int at = 0; at < 40; ++at) {
+    auto shaped = [&](QByteArray bytes) {
+      QByteArray line = good.left(45);
+      line.replace(at, bytes.size(), bytes);
+      return checkDataFileShape(splitLines(good + "\r\n" + line + "\r\n"), 30).oddLines;
+    };
+    EXPECT_EQ(shaped("\x02"), QList<int>{2}) << at;
+    EXPECT_EQ(shaped("\xC5\x9E"), QList<int>{2}) << at;
+    EXPECT_EQ(shaped("\x1F"), QList<int>{2}) << at;
+    EXPECT_TRUE(shaped("\t").isEmpty()) << at;
+    EXPECT_TRUE(shaped("\x9E").isEmpty()) << at;
+    EXPECT_TRUE(shaped("\xC5 ").isEmpty()) << at;
   }
 
   // Many odd lines: ten are named.

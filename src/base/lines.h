@@ -14,27 +14,6 @@ QList<QByteArray> splitLines(const QByteArray& content);
 // The same lines as views into `content`, which must outlive them: no line is copied.
 QList<QByteArrayView> lineViews(QByteArrayView content);
 
-// Calls `each(line)` with a view of every line of `content`, in order, as lineViews() cuts
-// them, without gathering them.
-template <typename F>
-void forEachLine(QByteArrayView content, F each) {
-  // memchr looks at many bytes at a time: the next LF, then a CR before it.
-  const char* start = content.data();
-  const char* const end = start + content.size();
-  while (start < end) {
-    const char* lf = static_cast<const char*>(std::memchr(start, '\n', size_t(end - start)));
-    const char* cr = static_cast<const char*>(std::memchr(start, '\r', size_t((lf ? lf : end) - start)));
-    const char* stop = cr ? cr : lf;
-    if (!stop) {
-      each(QByteArrayView(start, end - start));
-      return;
-    }
-    each(QByteArrayView(start, stop - start));
-    if (*stop == '\r' && stop + 1 < end && stop[1] == '\n') ++stop;
-    start = stop + 1;
-  }
-}
-
 // The eight bytes from `p` as one word, for the loops that pass over plain ASCII eight
 // bytes at a time.
 inline quint64 eightBytes(const void* p) {
@@ -43,6 +22,34 @@ inline quint64 eightBytes(const void* p) {
   return w;
 }
 constexpr quint64 kHighBits = 0x8080808080808080ULL;
+
+// Where the next CR or LF stands in [p, end), or `end`.
+inline const char* nextLineEnd(const char* p, const char* end) {
+  // Eight bytes at a time, a word with neither byte passed over whole.
+  constexpr quint64 kOnes = 0x0101010101010101ULL;
+  const auto holdsZero = [](quint64 v) { return (v - kOnes) & ~v & kHighBits; };
+  for (; end - p >= 8; p += 8) {
+    const quint64 w = eightBytes(p);
+    if (holdsZero(w ^ (kOnes * '\n')) | holdsZero(w ^ (kOnes * '\r'))) break;
+  }
+  while (p < end && *p != '\n' && *p != '\r') ++p;
+  return p;
+}
+
+// Calls `each(line)` with a view of every line of `content`, in order, as lineViews() cuts
+// them, without gathering them.
+template <typename F>
+void forEachLine(QByteArrayView content, F each) {
+  const char* start = content.data();
+  const char* const end = start + content.size();
+  while (start < end) {
+    const char* stop = nextLineEnd(start, end);
+    each(QByteArrayView(start, stop - start));
+    if (stop == end) return;
+    if (*stop == '\r' && stop + 1 < end && stop[1] == '\n') ++stop;
+    start = stop + 1;
+  }
+}
 
 // A line holding nothing, or only blanks and tabs.
 bool isBlankLine(QByteArrayView line);

@@ -9,6 +9,7 @@
 #include "base/app_state.h"
 #include "base/messages.h"
 #include "base/numbers.h"
+#include "base/text_hash.h"
 #include "data/database.h"
 #include "data/exam_tables.h"
 #include "data/schema.h"
@@ -133,7 +134,7 @@ void loadTopicMap(Database& db, const QString& examNo, TopicMap* map) {
   if (!name) return;
   Table t(db, *name);
   if (!t.isOpen()) return;
-  QHash<QString, int> ids{{kNoTopic, 0}};
+  TextHash<int> ids{{kNoTopic, 0}};
   std::array<bool, kMaxQuestions> seen{};
   for (const Row& r : t.rows(QStringLiteral("s_no"))) {
     if (r.text("s_No").trimmed() != examNo) continue;
@@ -256,7 +257,7 @@ void score(AppState& state, const Constants& c, const QVector<Sheet>& sheets,
            const StudentRegister* names, Scored* out) {
   const int n = sheets.size();
   out->results.resize(n);
-  QHash<QString, int> studentOf;
+  TextHash<int> studentOf;
   studentOf.reserve(n);
   out->topics.reserve(n);
   out->repeated.reserve(n);

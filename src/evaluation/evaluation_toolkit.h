@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "base/messages.h"
+#include "base/text_hash.h"
 #include "data/database.h"
 #include "data/layout.h"
 #include "data/statement.h"
@@ -142,7 +143,7 @@ class StudentRegister {
   bool isEmpty() const { return names_.isEmpty(); }
 
  private:
-  QHash<QString, QString> names_;
+  TextHash<QString> names_;
 };
 
 // Group names of `Gruplar` (vemor.mdb) by group number, trimmed and without regard to case.
@@ -152,7 +153,7 @@ class GroupNames {
   std::optional<QString> nameOf(const QString& group) const;
 
  private:
-  QHash<QString, QString> names_;
+  TextHash<QString> names_;
 };
 
 // ---- 6. Ranking ---------------------------------------------------------------------------
@@ -185,7 +186,7 @@ class Ranking {
   std::vector<float> scores_;
   std::vector<char> hasScore_;
   std::vector<int> group_;
-  QHash<QString, int> groupIds_;
+  TextHash<int> groupIds_;
   std::vector<int> ranks_;
 };
 
@@ -221,7 +222,7 @@ class RepeatedNumbers {
   void notice(AppState& state, const QString& lastLine) const;
 
  private:
-  QHash<QString, int> sheets_;
+  TextHash<int> sheets_;
   QStringList order_;
 };
 

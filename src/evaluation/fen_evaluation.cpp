@@ -8,6 +8,7 @@
 
 #include "base/app_state.h"
 #include "base/messages.h"
+#include "base/text_hash.h"
 #include "base/turkish.h"
 #include "data/database.h"
 #include "data/exam_tables.h"
@@ -85,7 +86,7 @@ struct TopicMap {
 
 TopicMap loadTopicMap(Database& db, const QString& examNo) {
   TopicMap map;
-  QHash<QString, int> ids;
+  TextHash<int> ids;
   auto idOf = [&](const QString& code) {
     const QString key = foldKey(code);
     auto it = ids.constFind(key);
@@ -172,7 +173,7 @@ class TopicCounter {
  private:
   QVector<Tally> local_;
   QVector<int> touched_;
-  QHash<QString, int> studentOf_;
+  TextHash<int> studentOf_;
   QVector<StudentTopics> students_;
 };
 

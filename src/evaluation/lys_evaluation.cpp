@@ -6,6 +6,7 @@
 
 #include "base/app_state.h"
 #include "base/messages.h"
+#include "base/text_hash.h"
 #include "constants/lys_constants.h"
 #include "constants/related_exams.h"
 #include "data/exam_tables.h"
@@ -80,7 +81,7 @@ struct LinkedSource {
   QStringList fields;
   QList<int> nets;  // the net each field adds to
   bool present = false;
-  QHash<QString, int> rowOf;  // lookupKey of the number -> row
+  TextHash<int> rowOf;  // lookupKey of the number -> row
   std::vector<double> values;  // fields per row; NaN for an empty one
   int lacking = 0;  // sheets that found no row, or an empty net
 

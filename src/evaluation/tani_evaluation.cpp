@@ -11,6 +11,7 @@
 #include "base/app_state.h"
 #include "base/lines.h"
 #include "base/messages.h"
+#include "base/text_hash.h"
 #include "base/turkish.h"
 #include "data/database.h"
 #include "data/exam_tables.h"
@@ -183,7 +184,7 @@ void TaniRun::loadTopicMap() {
       kTaniMaxQuestions);
   Table map(*db_, konu_);
   if (map.isOpen() && map.layout().has(QStringLiteral("SoruNo"))) {
-    QHash<QString, int> questionOf;
+    TextHash<int> questionOf;
     for (int i = 1; i <= kTaniMaxQuestions; ++i) questionOf.insert(QString::number(i), i - 1);
     QSet<int> seen;
     const QString exam = taniFoldKey(examNo_);
@@ -332,7 +333,7 @@ bool TaniRun::resetTopicResults(bool deleteAll) {
     return del.ok() && del.run() ? true : fail(del.error());
   }
   // Rows of the lessons evaluated now start again from 0; the others keep their counts.
-  QHash<QString, QString> subjectOf;
+  TextHash<QString> subjectOf;
   Table catalogue(*db_, QStringLiteral("Konular"));
   for (const Row& r : catalogue.rows(QStringLiteral("E_GrNo"))) {
     const QString key = taniFoldKey(r.text(QStringLiteral("E_GrNo")));
@@ -454,14 +455,14 @@ bool TaniRun::score(const QList<QByteArrayView>& lines, ResultsMode mode) {
     if (!s->ok()) return fail(s->error());
 
   // Students who already have topic rows: theirs are looked up before one is added.
-  QSet<QString> withTopics;
+  QSet<TextKey> withTopics;
   while (topicStudents.next()) withTopics.insert(taniFoldKey(topicStudents.textAt(0)));
   if (!topicStudents.done()) return fail(topicStudents.error());
 
   // On one- and three-lesson sheets the student number finds the row that gathers a
   // student's lessons: rows kept from before, and rows this run adds.
   const bool gather = exam_.lessonCount != kTaniLessons;
-  QHash<QString, long long> rowOf;
+  TextHash<long long> rowOf;
   if (gather && mode == ResultsMode::Keep) {
     Statement all(h, QStringLiteral("SELECT rowid, E_DERNO FROM %1 ORDER BY rowid").arg(vem));
     if (!all.ok()) return fail(all.error());

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "base/text_hash.h"
 #include "evaluation/tani_lessons.h"
 #include "evaluation/tani_transfer.h"
 
@@ -48,7 +49,7 @@ struct TaniExam {
 
  private:
   int topicId(const QString& code);
-  QHash<QString, int> topicIds_;
+  TextHash<int> topicIds_;
 };
 
 // The keys of the scored lessons, booklets A to D, up to each lesson's question count: the

@@ -6,6 +6,7 @@
 
 #include "base/app_state.h"
 #include "base/messages.h"
+#include "base/text_hash.h"
 #include "base/turkish.h"
 #include "data/exam_tables.h"
 #include "data/schema.h"
@@ -138,7 +139,7 @@ class TopicResults {
   const YgsTopicMap& map_;
   QVector<TopicCount> local_;
   QVector<int> touched_;
-  QHash<QString, int> studentOf_;
+  TextHash<int> studentOf_;
   QVector<StudentTopics> students_;
 };
 

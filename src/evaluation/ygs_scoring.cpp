@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "base/numbers.h"
+#include "base/text_hash.h"
 #include "data/exam_tables.h"
 #include "data/table.h"
 #include "evaluation/evaluation_toolkit.h"
@@ -227,7 +228,7 @@ std::array<double, kYgsScores> ygsScores(const YgsExam& exam, const std::array<d
 
 YgsTopicMap loadYgsTopicMap(Database& db, const QString& examNo) {
   YgsTopicMap map;
-  QHash<QString, int> ids;
+  TextHash<int> ids;
   auto idOf = [&](const QString& code) -> std::int16_t {
     if (code.trimmed().isEmpty()) return -1;
     const QString key = foldKey(code);

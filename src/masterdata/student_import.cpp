@@ -9,6 +9,7 @@
 #include "base/lines.h"
 #include "base/numbers.h"
 #include "base/progress.h"
+#include "base/text_hash.h"
 #include "data/database.h"
 #include "data/statement.h"
 #include "masterdata/workbook_reader.h"
@@ -77,14 +78,26 @@ QString fittedStudentNumber(const QString& number, int width) {
   return number.rightJustified(width, u'0');
 }
 
-QString registerName(const QString& name, const QString& surname) {
-  // Built in place: an import calls this once per student.
-  const QStringView last = QStringView(surname).trimmed();
-  QString joined;
-  joined.reserve(qMax<qsizetype>(20, name.size() + 1 + last.size()));
-  joined.append(name).append(u' ').append(last);
-  joined.resize(20, u' ');
+namespace {
+
+// Built in one allocation: an import calls this once per student.
+QString joinedRegisterName(QStringView name, QStringView surname) {
+  const QStringView last = surname.trimmed();
+  QString joined(20, u' ');
+  QChar* d = joined.data();
+  qsizetype at = 0;
+  for (QStringView part : {name, QStringView(u" "), last}) {
+    const qsizetype take = qMin(part.size(), 20 - at);
+    std::copy_n(part.data(), take, d + at);
+    at += take;
+  }
   return joined;
+}
+
+}  // namespace
+
+QString registerName(const QString& name, const QString& surname) {
+  return joinedRegisterName(name, surname);
 }
 
 QString invalidColumnPair(const QList<std::pair<int, int>>& columns, bool separateSurname) {
@@ -113,15 +126,24 @@ std::optional<QList<ImportedStudent>> readTextStudents(const QString& path,
     return line.mid(first - 1, last - first + 1);
   };
   QList<ImportedStudent> out;
+  // A school has a few dozen class texts: each is made once and shared by its students. The
+  // keys view the texts kept as values.
+  QHash<TextViewKey, QString> classes;
   QString line;
   forEachLine(*data, [&](QByteArrayView bytes) {
     if (isBlankLine(bytes)) return;
     decodeDataFileLine(bytes, line);
     ImportedStudent s;
-    s.className = cut(line, 0).trimmed().toString();
+    const QStringView cls = cut(line, 0).trimmed();
+    auto known = classes.constFind(cls);
+    if (known == classes.cend()) {
+      QString kept = cls.toString();
+      known = classes.insert(TextViewKey(kept), kept);
+    }
+    s.className = *known;
     s.number = cut(line, 1).trimmed().toString();
-    s.name = registerName(cut(line, 2).trimmed().toString(),
-                          separateSurname ? cut(line, 3).toString() : QString());
+    s.name = joinedRegisterName(cut(line, 2).trimmed(),
+                                separateSurname ? cut(line, 3) : QStringView());
     out << std::move(s);
   });
   return out;
@@ -190,7 +212,7 @@ ImportResult storeStudents(Database& dbs, const QList<ImportedStudent>& students
   const QString table = QStringLiteral("Ogrenci");
   // Class texts that fall on one code, for the end message.
   QHash<QString, QStringList> classesByCode;
-  QHash<QString, QString> codeOfClass;
+  TextHash<QString> codeOfClass;
   const BulkWriteSettings settings(dbs);
   Transaction tx(dbs);
   if (!tx.ok()) {
@@ -237,6 +259,7 @@ ImportResult storeStudents(Database& dbs, const QList<ImportedStudent>& students
     p->done = 0;
     p->reset(options.examType);
   }
+  QString number;
   for (const ImportedStudent& s : students) {
     if (Progress* p = options.progress) {
       ++p->done;
@@ -253,7 +276,14 @@ ImportResult storeStudents(Database& dbs, const QList<ImportedStudent>& students
     }
     insert.text(1, s.name);
     insert.text(2, *known);
-    insert.text(3, fittedStudentNumber(s.number, options.numberWidth));
+    // As fittedStudentNumber(), a zero-filled number built in a buffer kept from row to row.
+    if (s.number.size() >= options.numberWidth) {
+      insert.text(3, QStringView(s.number).left(options.numberWidth));
+    } else {
+      number.fill(u'0', options.numberWidth - s.number.size());
+      number += s.number;
+      insert.text(3, number);
+    }
     if (!insert.run()) {
       result.error = databaseErrorText(insert.error());
       return result;

@@ -2,6 +2,7 @@
 
 #include "base/codepages.h"
 #include "base/lines.h"
+#include "base/text_hash.h"
 #include "base/turkish.h"
 
 using namespace vemor;
@@ -108,4 +109,25 @@ TEST(DecodeDataFileLine, EveryByteAtEveryPlaceAsTheTextDecoder) {
   QString kept = QStringLiteral("a longer line left from before");
   decodeDataFileLine("ab", kept);
   EXPECT_EQ(kept, QStringLiteral("ab"));
+}
+
+// Short keys are hashed by our own mix: equal texts meet, and student numbers spread over the
+// low bits a hash table uses as well as random values would.
+TEST(TextHash, ShortAndLongKeysAreFoundAndNumbersSpread) {
+  TextHash<int> h;
+  const QStringList keys = {"", "7", "00042", "9A", "ABCDEFG", "ABCDEFGH", "ŞÜKRÜ ÖZTÜRK ÇAĞRI"};
+  for (int i = 0; i < keys.size(); ++i) h.insert(keys[i], i);
+  for (int i = 0; i < keys.size(); ++i) EXPECT_EQ(h.value(QString(keys[i])), i) << i;
+  EXPECT_FALSE(h.contains(QStringLiteral("0042")));
+  EXPECT_EQ(textHash(u"00042", 5), textHash(QString("00042"), 5));
+
+  QSet<size_t> whole, low;
+  for (int i = 0; i < 100000; ++i) {
+    const size_t v = textHash(QString::number(i).rightJustified(5, u'0'), 12345);
+    whole.insert(v);
+    low.insert(v & 0xFFFF);
+  }
+  EXPECT_EQ(whole.size(), 100000);
+  // 65,536 slots for 100,000 random values leave about 51,800 of them used.
+  EXPECT_GT(low.size(), 50000);
 }

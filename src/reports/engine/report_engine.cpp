@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "base/text_hash.h"
 #include "base/turkish.h"
 #include "reports/engine/text_fit.h"
 
@@ -230,18 +231,18 @@ struct Run {
     const RowSet* rows = nullptr;
     int mainColumn = -1;
     int keyColumn = -1;
-    QHash<QString, int> byKey;
+    TextHash<int> byKey;
   };
   QVector<Link> links;
   int levels = 0;
   QVector<QVector<int>> instance;   // [level][pos]: the group the row belongs to
   QVector<QVector<QVariant>> keys;  // [level][group]
   QVector<QVector<int>> firstPos;   // [level][group]
-  QHash<QString, int> formulaIndex;
+  TextHash<int> formulaIndex;
   QVector<QVector<QVariant>> summaries;  // [formula][group, or 0 for the report]
   QVector<QVector<QVariant>> running;    // [formula][pos]
-  QHash<QString, QString> designedTexts;
-  mutable QHash<QString, Resolved> resolved;
+  TextHash<QString> designedTexts;
+  mutable TextHash<Resolved> resolved;
 
  private:
   void collectTexts() {

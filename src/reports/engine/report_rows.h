@@ -9,6 +9,8 @@
 #include <functional>
 #include <memory>
 
+#include "base/text_hash.h"
+
 namespace vemor {
 
 class Database;
@@ -24,7 +26,7 @@ class RowColumns {
 
  private:
   QStringList names_;
-  QHash<QString, int> folded_;
+  TextHash<int> folded_;
 };
 
 // One row handed to a report: named values, shared column names.

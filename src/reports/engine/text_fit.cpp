@@ -4,6 +4,8 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include "base/text_hash.h"
+
 namespace vemor {
 namespace {
 
@@ -31,7 +33,7 @@ QString inkOf(const PlacedItem& it) {
 // a line once per text: a list repeats its scores, groups and captions on every page.
 struct Measures {
   QFontMetricsF fm;
-  QHash<QString, qreal> widths;
+  TextHash<qreal> widths;
 
   qreal width(const QString& text) {
     const auto known = widths.constFind(text);

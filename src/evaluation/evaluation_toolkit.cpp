@@ -422,9 +422,9 @@ BulkRows::BulkRows(ResultsWrite& write, const QString& table, const QStringList&
   if (!statement_->ok()) write.fail(statement_->error());
 }
 
-void BulkRows::text(int field, const QString& v) {
+void BulkRows::text(int field, QStringView v) {
   const int size = sizes_.value(field);
-  statement_->text(field + 1, size > 0 && v.size() > size ? QString() : v);
+  statement_->text(field + 1, size > 0 && v.size() > size ? QStringView() : v);
 }
 
 void BulkRows::real(int field, std::optional<double> v) {

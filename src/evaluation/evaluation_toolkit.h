@@ -298,7 +298,8 @@ class BulkRows {
            LongTexts longTexts = LongTexts::Dropped);
   bool ok() const { return statement_ && statement_->ok(); }
 
-  void text(int field, const QString& v);
+  void text(int field, QStringView v);
+  void text(int field, const QString& v) { text(field, QStringView(v)); }
   void single(int field, std::optional<double> v) { statement_->single(field + 1, v); }
   // A Double field: the value as computed, not rounded to Single.
   void real(int field, std::optional<double> v);

@@ -1,5 +1,6 @@
 #include "base/lines.h"
 
+#include <algorithm>
 #include <array>
 
 #include "base/codepages.h"
@@ -22,6 +23,19 @@ bool isBlankLine(QByteArrayView line) {
   for (char c : line)
     if (c != ' ' && c != '\t') return false;
   return true;
+}
+
+void joinFitted(QStringView first, QStringView second, qsizetype width, QString& out) {
+  // Written in place: imports call this once a line.
+  out.resize(width);
+  QChar* d = out.data();
+  qsizetype at = 0;
+  for (QStringView part : {first, QStringView(u" "), second}) {
+    const qsizetype take = qMin(part.size(), width - at);
+    std::copy_n(part.data(), take, d + at);
+    at += take;
+  }
+  std::fill(d + at, d + width, QChar(u' '));
 }
 
 void decodeDataFileLine(QByteArrayView bytes, QString& out) {

@@ -54,6 +54,10 @@ void forEachLine(QByteArrayView content, F each) {
 // A line holding nothing, or only blanks and tabs.
 bool isBlankLine(QByteArrayView line);
 
+// `first`, a blank and `second` into `out`, cut or blank-filled to `width`: a name as the
+// sheets and the register store it.
+void joinFitted(QStringView first, QStringView second, qsizetype width, QString& out);
+
 // A data-file text as decodeDataFileText() reads it (Windows-1254, then the Turkish letters
 // of code page 857), in one pass over a view.
 QString decodeDataFileLine(QByteArrayView bytes);

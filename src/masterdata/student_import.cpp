@@ -78,26 +78,10 @@ QString fittedStudentNumber(const QString& number, int width) {
   return number.rightJustified(width, u'0');
 }
 
-namespace {
-
-// Built in one allocation: an import calls this once per student.
-QString joinedRegisterName(QStringView name, QStringView surname) {
-  const QStringView last = surname.trimmed();
-  QString joined(20, u' ');
-  QChar* d = joined.data();
-  qsizetype at = 0;
-  for (QStringView part : {name, QStringView(u" "), last}) {
-    const qsizetype take = qMin(part.size(), 20 - at);
-    std::copy_n(part.data(), take, d + at);
-    at += take;
-  }
-  return joined;
-}
-
-}  // namespace
-
 QString registerName(const QString& name, const QString& surname) {
-  return joinedRegisterName(name, surname);
+  QString joined;
+  joinFitted(name, QStringView(surname).trimmed(), 20, joined);
+  return joined;
 }
 
 QString invalidColumnPair(const QList<std::pair<int, int>>& columns, bool separateSurname) {
@@ -142,8 +126,8 @@ std::optional<QList<ImportedStudent>> readTextStudents(const QString& path,
     }
     s.className = *known;
     s.number = cut(line, 1).trimmed().toString();
-    s.name = joinedRegisterName(cut(line, 2).trimmed(),
-                                separateSurname ? cut(line, 3) : QStringView());
+    joinFitted(cut(line, 2).trimmed(), separateSurname ? cut(line, 3).trimmed() : QStringView(), 20,
+               s.name);
     out << std::move(s);
   });
   return out;

@@ -93,19 +93,9 @@ struct SheetBuilder {
     b.resize(size);
     return b.data();
   }
-  // The first name, a blank and (with a separate surname) the surname, cut or blank-filled to
-  // `width`.
   QStringView name(int slot, int width) {
-    const QStringView first = cut(0).trimmed();
-    const QStringView second = layout.nameOption == 1 ? cut(1).trimmed() : QStringView();
-    QChar* d = sized(buf[slot], width);
-    qsizetype at = 0;
-    for (QStringView part : {first, QStringView(u" "), second}) {
-      const qsizetype take = qMin(part.size(), width - at);
-      std::copy_n(part.data(), take, d + at);
-      at += take;
-    }
-    std::fill(d + at, d + width, QChar(u' '));
+    joinFitted(cut(0).trimmed(), layout.nameOption == 1 ? cut(1).trimmed() : QStringView(), width,
+               buf[slot]);
     return buf[slot];
   }
   QStringView number(int slot, int row, int width) {

@@ -1,7 +1,14 @@
 #include "sheets/sheet_import.h"
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <functional>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
 
 #include "base/codepages.h"
 #include "base/files.h"
@@ -321,11 +328,101 @@ SheetImportResult storeParsedSheets(Database& db, const QString& table, const Pa
   return r;
 }
 
+namespace {
+
+// Cut sheets handed from the thread that cuts the lines to the one that writes them: their
+// values one after another in one text.
+struct SheetBatch {
+  static constexpr size_t kSheets = 1024;
+  QString text;
+  std::vector<qsizetype> ends;  // where each value ends in `text`
+  void add(QStringView v) {
+    text += v;
+    ends.push_back(text.size());
+  }
+  QStringView value(size_t i) const {
+    const qsizetype from = i == 0 ? 0 : ends[i - 1];
+    return QStringView(text).mid(from, ends[i] - from);
+  }
+};
+
+// Some batches at a time (a few MB), so that a large file is never held cut as a whole.
+class SheetBatches {
+ public:
+  void push(SheetBatch&& b) {
+    std::unique_lock lock(m_);
+    changed_.wait(lock, [&] { return full_.size() < kHeld || cancelled_; });
+    if (!cancelled_) full_.push_back(std::move(b));
+    changed_.notify_all();
+  }
+  void finish() {
+    const std::lock_guard lock(m_);
+    done_ = true;
+    changed_.notify_all();
+  }
+  // The writer has failed: what is still cut is dropped.
+  void cancel() {
+    const std::lock_guard lock(m_);
+    cancelled_ = true;
+    full_.clear();
+    changed_.notify_all();
+  }
+  bool cancelled() const { return cancelled_; }
+  std::optional<SheetBatch> pop() {
+    std::unique_lock lock(m_);
+    changed_.wait(lock, [&] { return !full_.empty() || done_ || cancelled_; });
+    if (full_.empty()) return std::nullopt;
+    SheetBatch b = std::move(full_.front());
+    full_.pop_front();
+    changed_.notify_all();
+    return b;
+  }
+
+ private:
+  static constexpr size_t kHeld = 4;
+  std::mutex m_;
+  std::condition_variable changed_;
+  std::deque<SheetBatch> full_;
+  bool done_ = false;
+  std::atomic<bool> cancelled_ = false;  // read by the cutting thread at every sheet
+};
+
+}  // namespace
+
 SheetImportResult importSheetFile(Database& db, SheetLayoutKind kind, const QString& path,
                                   const SheetLayout& layout, int studentNoWidth,
                                   MessageSink* messages) {
   const auto content = readWholeFile(path);
   if (!content) return {false, 0, kDataFileErrorMessage};
+  // The lines are cut on a thread of their own from the start, while this one checks the
+  // file's shape and then writes the sheets cut before.
+  const int width = int(fieldsOf(kind).size());
+  SheetBatches batches;
+  QList<ParsedSheets::BadLine> bad;
+  std::thread cutter([&] {
+    SheetBatch batch;
+    bad = runKind(kind, *content, layout, studentNoWidth, [&](const QStringView* v) {
+      if (batches.cancelled()) return;
+      for (int i = 0; i < width; ++i) batch.add(v[i]);
+      if (batch.ends.size() < size_t(width) * SheetBatch::kSheets) return;
+      const qsizetype room = batch.text.size();
+      batches.push(std::exchange(batch, {}));
+      batch.text.reserve(room);
+      batch.ends.reserve(size_t(width) * SheetBatch::kSheets);
+    });
+    if (!batch.ends.empty()) batches.push(std::move(batch));
+    batches.finish();
+  });
+  // Whatever way this ends, the cutting thread is stopped first.
+  const struct Stopped {
+    SheetBatches& batches;
+    std::thread& thread;
+    ~Stopped() {
+      if (!thread.joinable()) return;
+      batches.cancel();
+      thread.join();
+    }
+  } stopped{batches, cutter};
   {
     QString why;
     const DataFileShape shape = checkDataFileShape(lineViews(*content), firstAnswerColumn(kind, layout));
@@ -335,10 +432,17 @@ SheetImportResult importSheetFile(Database& db, SheetLayoutKind kind, const QStr
   // the transaction, so the table stays as it was.
   SheetTableWriter writer(db, sheetTableName(kind), fieldsOf(kind));
   int count = 0;
-  const QList<ParsedSheets::BadLine> bad =
-      runKind(kind, *content, layout, studentNoWidth, [&](const QStringView* v) {
-        if (writer.add(v)) ++count;
-      });
+  std::vector<QStringView> values(static_cast<size_t>(width));
+  while (const std::optional<SheetBatch> b = batches.pop()) {
+    bool written = true;
+    for (size_t at = 0; at < b->ends.size() && written; at += size_t(width)) {
+      for (int i = 0; i < width; ++i) values[size_t(i)] = b->value(at + size_t(i));
+      written = writer.add(values.data());
+      count += written;
+    }
+    if (!written) batches.cancel();
+  }
+  cutter.join();
   if (!bad.isEmpty()) return {false, 0, badLinesMessage(kBadValuesMessage, bad)};
   if (!writer.ok())
     return {false, 0, writer.error() + kLineBreak + QStringLiteral("Kağıtlar aktarılamadı.")};

@@ -146,6 +146,50 @@ TEST(SheetImportLines, ValuesWiderThanTheirFieldAreRefusedNamesAreCut) {
   EXPECT_EQ(p.rows.values[5], "ABDULLAHHA KARAOSMAN");
 }
 
+// Lines are cut on a thread of their own while the sheets cut before are written: thousands of
+// sheets keep their order, and a bad line or a failed write after thousands of good sheets
+// still stores nothing.
+TEST(SheetImportLines, ManySheetsKeepTheirOrderAndALateFaultStoresNothing) {
+  test::ProgramFolder folder;
+  auto db = folder.open("dbs.mdb");
+  auto line = [](const QByteArray& name, const QByteArray& no) {
+    return name.leftJustified(20, ' ') + "9A " + no.leftJustified(7, ' ') + "A" + kAnswers + "\r\n";
+  };
+  SheetLayout plan;
+  plan.boxes = {"1", "20", "0", "9", "21", "23", "24", "30", "31", "31", "32", "151"};
+  QByteArray many;
+  for (int i = 1; i <= 5000; ++i) many += line("OGR " + QByteArray::number(i), QByteArray::number(i));
+  folder.write("veri.dat", many);
+  SheetImportResult r = importSheetFile(*db, SheetLayoutKind::Dbs, folder.file("veri.dat"), plan, 5);
+  ASSERT_TRUE(r.ok) << r.message.toStdString();
+  EXPECT_EQ(r.sheets, 5000);
+  const QString answers = QString::fromLatin1(kAnswers);
+  QStringList rows = test::tableRows(*db, "OSGECICI");
+  ASSERT_EQ(rows.size(), 5000);
+  EXPECT_EQ(rows.first(), row("OGR 1", "9A", "00001", "A", answers));
+  EXPECT_EQ(rows[2047], row("OGR 2048", "9A", "02048", "A", answers));
+  EXPECT_EQ(rows.last(), row("OGR 5000", "9A", "05000", "A", answers));
+
+  folder.write("veri.dat", many + line("SON", "1234567"));
+  r = importSheetFile(*db, SheetLayoutKind::Dbs, folder.file("veri.dat"), plan, 5);
+  EXPECT_FALSE(r.ok);
+  EXPECT_TRUE(r.message.contains(kLineBreak + "Satır 5001: Öğrenci No")) << r.message.toStdString();
+  EXPECT_EQ(test::tableRows(*db, "OSGECICI"), rows);
+
+  // A table whose names are narrower than the sheets' refuses the first long one.
+  ASSERT_TRUE(db->exec("DROP TABLE OSGECICI"));
+  ASSERT_TRUE(db->exec("CREATE TABLE OSGECICI (E_ADI TEXT(8), E_GRNO TEXT(3), E_DERNO TEXT(16), "
+                       "E_KT TEXT(1), E_CEVSOS TEXT(120))"));
+  ASSERT_TRUE(db->exec("INSERT INTO OSGECICI (E_ADI) VALUES ('ESKI')"));
+  QByteArray narrow;
+  for (int i = 1; i <= 5000; ++i) narrow += line(i < 3000 ? "KISA" : "UZUN BIR AD", QByteArray::number(i));
+  folder.write("veri.dat", narrow);
+  r = importSheetFile(*db, SheetLayoutKind::Dbs, folder.file("veri.dat"), plan, 5);
+  EXPECT_FALSE(r.ok);
+  EXPECT_TRUE(r.message.endsWith(kLineBreak + "Kağıtlar aktarılamadı.")) << r.message.toStdString();
+  EXPECT_EQ(test::tableRows(*db, "OSGECICI"), QStringList{"ESKI||||"});
+}
+
 // A file that does not look like a data file of the layout is named before anything is stored:
 // refused when no line looks like a sheet, asked about when some do not (Cancel stores
 // nothing). Lines merely shorter than the last column are not asked about.

@@ -17,7 +17,7 @@ inline size_t textHash(QStringView text, size_t seed) noexcept {
   const size_t bytes = size_t(text.size()) * sizeof(char16_t);
   if (bytes >= 16) return qHash(text, seed);
   quint64 words[2] = {0, 0};
-  std::memcpy(words, text.utf16(), bytes);
+  if (bytes > 0) std::memcpy(words, text.utf16(), bytes);  // an empty view may have no data
   const auto mix = [](quint64 h) {
     h ^= h >> 33;
     h *= 0xff51afd7ed558ccdULL;

@@ -198,7 +198,7 @@ TEST(SheetImportLines, GarbledFilesAreNamedBeforeAnythingIsStored) {
   const QByteArray shortTail = dbsLine("AYSE", "9A", "124", "A", "ABCD");
   const QByteArray cut = dbsLine("CEM", "9A", "12", "", "");
   const QByteArray utf8 = dbsLine("\xC5\x9E" "EN" "\xC4\xB0" "L", "9A", "125", "A", kAnswers);
-  const QByteArray junk("\x01\x7F\x00\x13PK\x03\x04\x14\x00\x06\x00", 14);
+  const QByteArray junk("\x01\x7F\x00\x13PK\x03\x04\x14\x00\x06\x00", 12);
   const QString kAsk = QStringLiteral("Veri dosyasında %1 satır beklenen biçimde değil (satır %2). Yine "
                                       "de devam edilsin mi?");
   struct Case {

@@ -73,9 +73,16 @@ std::optional<QString> fieldSample(const QString& line, int first, int last) {
   return line.mid(first - 1, last - first + 1);
 }
 
-QString fittedStudentNumber(const QString& number, int width) {
+QStringView fittedStudentNumber(QStringView number, int width, QString& buffer) {
   if (number.size() >= width) return number.left(width);
-  return number.rightJustified(width, u'0');
+  buffer.fill(u'0', width - number.size());
+  buffer += number;
+  return buffer;
+}
+
+QString fittedStudentNumber(const QString& number, int width) {
+  QString buffer;
+  return fittedStudentNumber(QStringView(number), width, buffer).toString();
 }
 
 QString registerName(const QString& name, const QString& surname) {
@@ -260,14 +267,7 @@ ImportResult storeStudents(Database& dbs, const QList<ImportedStudent>& students
     }
     insert.text(1, s.name);
     insert.text(2, *known);
-    // As fittedStudentNumber(), a zero-filled number built in a buffer kept from row to row.
-    if (s.number.size() >= options.numberWidth) {
-      insert.text(3, QStringView(s.number).left(options.numberWidth));
-    } else {
-      number.fill(u'0', options.numberWidth - s.number.size());
-      number += s.number;
-      insert.text(3, number);
-    }
+    insert.text(3, fittedStudentNumber(QStringView(s.number), options.numberWidth, number));
     if (!insert.run()) {
       result.error = databaseErrorText(insert.error());
       return result;

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <optional>
 
 #include "base/exam_type.h"
@@ -69,6 +70,9 @@ struct ImportResult {
 
 // The number cut or zero-filled to the width.
 QString fittedStudentNumber(const QString& number, int width);
+// The same, zero-filled in `buffer` (kept from row to row by an import), which the result may
+// view.
+QStringView fittedStudentNumber(QStringView number, int width, QString& buffer);
 // Name, one blank and the surname, blank-filled or cut to 20.
 QString registerName(const QString& name, const QString& surname);
 

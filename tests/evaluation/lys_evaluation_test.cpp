@@ -366,6 +366,27 @@ TEST(LysEvaluationTypes, Lys4ScoresItsExaminedQuestionsAndRanksByGroup) {
   EXPECT_EQ(rows[2].number("TarN"), 40);
 }
 
+// LYS4 stores the booklet keys as the key window saves them (Coğrafya 2 of 16, Felsefe of 30),
+// and 44 blanks for an empty key.
+TEST(LysEvaluationTypes, Lys4StoresItsKeysAsSaved) {
+  TypeRun t;
+  t.add("sabit6", {{"S_NO", "3"}, {"DY", 0}, {"TarSS", 44}, {"Cog2SS", 16}, {"FelSS", 30}});
+  t.add("cevap6", {{"S_NO", "3"}, {"TarA", rep("A", 44)}, {"Cog2A", rep("B", 16)}, {"FelA", rep("C", 30)},
+                   {"TarB", rep("A", 44)}, {"Cog2B", rep("B", 16)}});
+  const QList<Row> rows = t.run(
+      ExamType::Lys4, lysLine("ÖĞR", "101", "1", "A", {{rep("A", 44), 44}, {rep("B", 16), 44}, {rep("C", 30), 44}}) +
+                          "\n" +
+                          lysLine("ÖĞR", "101", "2", "B", {{rep("A", 44), 44}, {rep("B", 16), 44}, {rep("C", 30), 44}}));
+  ASSERT_EQ(rows.size(), 2);
+  EXPECT_EQ(rows[0].text("D_Say1"), rep("A", 44));
+  EXPECT_EQ(rows[0].text("D_Soz1"), rep("B", 16));
+  EXPECT_EQ(rows[0].text("D_Soz2"), rep("C", 30));
+  EXPECT_EQ(rows[0].number("Cog2D"), 16);
+  EXPECT_EQ(rows[0].number("FelD"), 30);
+  EXPECT_EQ(rows[1].text("D_Soz2"), rep(" ", 44));  // booklet B has no Felsefe key
+  EXPECT_EQ(rows[1].number("FelD") + rows[1].number("FelY"), 0);
+}
+
 // LYS2: a Fizik key of 40 stores the 30 characters scored; an X counts a blank mark.
 TEST(LysEvaluationTypes, Lys2StoresTheScoredPartOfALongKey) {
   TypeRun t;

@@ -18,6 +18,7 @@
 #include "evaluation/lys_results_tables.h"
 #include "evaluation/lys_scoring.h"
 #include "evaluation/scoring.h"
+#include "sheets/data_file_check.h"
 #include "sheets/sheet_import.h"
 #include "sheets/sheet_records.h"
 
@@ -232,6 +233,10 @@ bool evaluate(AppState& state, int type, const LysEvaluationHooks& hooks) {
 
   // 3. The records.
   evaluationStatus(state, kTransferringSheets);
+  const SheetRecordLayout record = lysSheetRecord(type);
+  if (!acceptSheetLines(*content, 0, state.messages, nullptr,
+                        [&](QByteArrayView line) { return isNulRecord(record, 0, 3, line); }))
+    return false;
   const ParsedSheets sheets = parseLysSheets(*content, type);
   if (!sheets.bad.isEmpty()) {
     evaluationMessage(state, badLinesMessage(lysSheetRecord(type).dataLength, sheets.bad));

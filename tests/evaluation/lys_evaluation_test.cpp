@@ -303,6 +303,30 @@ TEST_F(LysEvaluation, RefusalsLeaveAnEarlierEvaluationUntouched) {
   }
 }
 
+// A line holding a control byte is asked about before anything is written; the NUL record the
+// reader passes over is not.
+TEST_F(LysEvaluation, ALineWithControlBytesIsAskedAbout) {
+  evaluate();
+  const QStringList before = dump("lys112"), sheetsBefore = dump("L1Gecici");
+  ASSERT_EQ(before.size(), 4);
+  lines[1][70] = '\x01';
+  const QString question =
+      "Veri dosyasında 1 satır beklenen biçimde değil (satır 2). Yine de devam edilsin mi?";
+  messages.clear();
+  messages.answers = {MsgAnswer::Ok, MsgAnswer::Cancel};  // the re-evaluation, then the file
+  main.status.clear();
+  evaluate();
+  EXPECT_EQ(messages.last(), question);
+  EXPECT_EQ(main.status.last(), kEvaluationLeft);
+  EXPECT_EQ(dump("lys112"), before);
+  EXPECT_EQ(dump("L1Gecici"), sheetsBefore);
+
+  messages.clear();
+  evaluate();
+  EXPECT_EQ(messages.shown.value(1), question);
+  EXPECT_EQ(main.status.last(), kLysEvaluationDone);
+}
+
 // One exam of another LYS type, evaluated without links.
 struct TypeRun {
   test::ProgramFolder folder;

@@ -232,11 +232,11 @@ bool evaluate(AppState& state, int type, const LysEvaluationHooks& hooks) {
   if (!hooks.pickRelatedExams || hooks.pickRelatedExams(state) == 1) return false;
 
   // 3. The records.
-  evaluationStatus(state, kTransferringSheets);
   const SheetRecordLayout record = lysSheetRecord(type);
   if (!acceptSheetLines(*content, 0, state.messages, nullptr,
                         [&](QByteArrayView line) { return isNulRecord(record, 0, 3, line); }))
     return false;
+  evaluationStatus(state, kTransferringSheets);
   const ParsedSheets sheets = parseLysSheets(*content, type);
   if (!sheets.bad.isEmpty()) {
     evaluationMessage(state, badLinesMessage(lysSheetRecord(type).dataLength, sheets.bad));

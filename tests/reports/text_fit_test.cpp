@@ -5,11 +5,15 @@
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QImage>
+#include <QPainter>
 #include <QRegularExpression>
 
 #include "base/app_state.h"
 #include "reports/ReportPreviewForm.h"
 #include "reports/engine/report_engine.h"
+#include "reports/engine/report_painter.h"
+#include "reports/engine/text_fit.h"
 #include "support/worst_case_reports.h"
 
 namespace vemor {
@@ -74,6 +78,116 @@ QString unreadable(const PlacedItem& it) {
     return {};
   return QStringLiteral("%1 \"%2\": shrinks to %3 twips in %4x%5")
       .arg(it.name, it.text).arg(it.font.pixelSize()).arg(it.rect.width()).arg(it.rect.height());
+}
+
+// Where a placed text puts its ink: the lines as they are drawn in the box, without the
+// blanks before and after them, one line as high as its letters.
+QRectF inkOf(const PlacedItem& it) {
+  const QFontMetricsF fm(it.font);
+  QString text = it.text;
+  text.remove(QRegularExpression(QStringLiteral("\\s+$")));
+  const int lead = int(text.size() - QString(text).remove(QRegularExpression(QStringLiteral("^\\s+"))).size());
+  if (text.trimmed().isEmpty()) return {};
+  QRectF ink = fm.boundingRect(QRectF(it.rect), placedTextFlags(it), text);
+  if (it.wordWrap) return ink;
+  if (lead > 0 && it.align == TextAlign::Left) ink.setLeft(ink.left() + fm.horizontalAdvance(text.left(lead)));
+  // One line: its letters from the tallest to the lowest, as digits without descenders stand.
+  const QRectF tight = fm.tightBoundingRect(text.trimmed());
+  const double baseline = ink.top() + fm.ascent();
+  ink.setTop(baseline + tight.top());
+  ink.setBottom(baseline + tight.bottom());
+  return ink;
+}
+
+QString describe(const PlacedItem& it) { return QStringLiteral("%1.%2 \"%3\"").arg(it.section, it.name, it.text); }
+
+// Two texts of a page whose ink meets, a text under a chart or a picture drawn over it, and
+// a number and the text after it on one line that stand so close that they read as one
+// ("3 1" as "31").
+constexpr double kColumnGap = 100;  // twips: a little more than two blanks of a 9-point text
+
+// A number whose digits run on into the text of the next column ("3" and "1" of a group).
+bool numberThenText(const PlacedItem& a, const QRectF& ax, const PlacedItem& b, const QRectF& bx) {
+  const PlacedItem& first = ax.left() <= bx.left() ? a : b;
+  const PlacedItem& second = ax.left() <= bx.left() ? b : a;
+  return looksLikeNumber(first.text.trimmed()) && !looksLikeNumber(second.text.trimmed());
+}
+
+QStringList crowdedTexts(const ReportPage& page) {
+  QStringList faults;
+  struct Ink {
+    const PlacedItem* item;
+    QRectF rect;
+    int order;
+  };
+  QList<Ink> texts;
+  for (int i = 0; i < page.items.size(); ++i) {
+    const PlacedItem& it = page.items[i];
+    if (it.kind != PlacedItem::Kind::Text) continue;
+    const QRectF ink = inkOf(it);
+    if (!ink.isEmpty()) texts << Ink{&it, ink, i};
+  }
+  for (int a = 0; a < texts.size(); ++a)
+    for (int b = a + 1; b < texts.size(); ++b) {
+      const QRectF &x = texts[a].rect, &y = texts[b].rect;
+      const double across = qMin(x.bottom(), y.bottom()) - qMax(x.top(), y.top());
+      if (across <= qMin(x.height(), y.height()) / 4) continue;  // the descent of one line over the next
+      const double apart = qMax(x.left(), y.left()) - qMin(x.right(), y.right());
+      if (apart < 0)
+        faults << QStringLiteral("%1 and %2 overlap").arg(describe(*texts[a].item), describe(*texts[b].item));
+      else if (apart < kColumnGap && numberThenText(*texts[a].item, x, *texts[b].item, y))
+        faults << QStringLiteral("%1 and %2 stand %3 twips apart")
+                      .arg(describe(*texts[a].item), describe(*texts[b].item))
+                      .arg(apart);
+    }
+  for (int i = 0; i < page.items.size(); ++i) {
+    const PlacedItem& it = page.items[i];
+    if (it.kind != PlacedItem::Kind::Chart && it.kind != PlacedItem::Kind::Picture) continue;
+    for (const Ink& t : texts) {
+      // A picture drawn before a text is its background (the form behind a card); a chart
+      // has texts of its own and no room for others.
+      if (it.kind == PlacedItem::Kind::Picture && t.order < i) continue;
+      if (!QRectF(it.rect).intersects(t.rect)) continue;
+      faults << QStringLiteral("%1 lies under %2.%3").arg(describe(*t.item), it.section, it.name);
+    }
+  }
+  return faults;
+}
+
+// A rule of a page as it is drawn at the scales of the preview: one straight, unbroken line.
+QStringList brokenRules(const ReportPage& page, QSize pageSize) {
+  QStringList faults;
+  for (const double scale : {96.0 / 1440, 120.0 / 1440, 150.0 / 1440}) {
+    QImage image(qCeil(pageSize.width() * scale) + 2, qCeil(pageSize.height() * scale) + 2, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+      QPainter p(&image);
+      p.setRenderHint(QPainter::Antialiasing);  // as the preview draws
+      p.scale(scale, scale);
+      paintReportPage(p, page);
+    }
+    for (const PlacedItem& it : page.items) {
+      if (it.kind != PlacedItem::Kind::Line || it.rect.height() > 1 || it.rect.width() < 600) continue;
+      // The pixel rows of the rule, and the columns along it whose ink misses them.
+      const int y = qFloor(it.rect.top() * scale);
+      const int from = qCeil(it.rect.left() * scale) + 2, to = qFloor(it.rect.right() * scale) - 2;
+      auto inked = [&](int x, int row) {
+        return row >= 0 && row < image.height() && x >= 0 && x < image.width() && qGray(image.pixel(x, row)) < 200;
+      };
+      QHash<int, int> rows;
+      for (int x = from; x <= to; ++x)
+        for (int row = y - 2; row <= y + 2; ++row)
+          if (inked(x, row)) ++rows[row];
+      int best = y, most = -1;
+      for (auto r = rows.cbegin(); r != rows.cend(); ++r)
+        if (r.value() > most) best = r.key(), most = r.value();
+      int missing = 0;
+      for (int x = from; x <= to; ++x) missing += !inked(x, best);
+      if (missing > 0)
+        faults << QStringLiteral("%1.%2 is broken at %3 dpi").arg(it.section, it.name).arg(qRound(scale * 1440));
+    }
+  }
+  return faults;
 }
 
 const ReportFont kArial9{QStringLiteral("Arial"), 9};
@@ -145,10 +259,13 @@ TEST(TextFit, EveryReportWithWorstCaseRowsKeepsItsTextsInTheirBoxes) {
       QHash<QString, Caption> captions;
       collectCaptions(form.report()->definition(), &captions);
       QStringList faults;
-      for (const ReportPage& page : form.pages()->pages)
+      for (const ReportPage& page : form.pages()->pages) {
         for (const PlacedItem& it : page.items)
           for (const QString& f : {overflow(it), shrunkCaption(it, captions), unreadable(it)})
             if (!f.isEmpty() && !faults.contains(f)) faults << f;
+        for (const QString& f : crowdedTexts(page) + brokenRules(page, form.pages()->pageSize))
+          if (!faults.contains(f)) faults << f;
+      }
       EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("\n")).toStdString();
     }
   }

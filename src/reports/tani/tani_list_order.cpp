@@ -9,8 +9,8 @@
 #include "data/database.h"
 #include "data/exam_tables.h"
 #include "data/table.h"
-#include "evaluation/tani_lessons.h"
 #include "evaluation/tani_results_table.h"
+#include "exams/tani_lessons.h"
 
 namespace vemor {
 

@@ -239,7 +239,7 @@ void fillTaniDocumentTexts(Report& report, const AppState& state) {
     const QString name = state.value(QStringLiteral("TaniLessonName%1").arg(r + 1));
     report.setText(rowName(r), name);
     report.setText(answerBlockName(r), name);
-    report.setText(countName(r), state.value(taniLessons()[r].countValue));
+    report.setText(countName(r), state.value(taniQuestionCountName(r + 1)));
   }
   report.setText(QStringLiteral("Tarih"), state.examDate.value(ExamType::Tani));
 }

@@ -29,7 +29,7 @@ MsgAnswer QtMessages::show(const QString& text, MsgButtons buttons, MsgIcon icon
   QAbstractButton* ok = nullptr;
   QAbstractButton* cancel = nullptr;
   QAbstractButton* yes = nullptr;
-  QAbstractButton* no = nullptr;
+  QPushButton* no = nullptr;
   QAbstractButton* retry = nullptr;
   switch (buttons) {
     case MsgButtons::Ok: ok = add(QStringLiteral("Tamam"), QMessageBox::AcceptRole); break;
@@ -38,6 +38,7 @@ MsgAnswer QtMessages::show(const QString& text, MsgButtons buttons, MsgIcon icon
       cancel = add(QStringLiteral("İptal"), QMessageBox::RejectRole);
       break;
     case MsgButtons::YesNo:
+    case MsgButtons::YesNoDefaultNo:
       yes = add(QStringLiteral("Evet"), QMessageBox::YesRole);
       no = add(QStringLiteral("Hayır"), QMessageBox::NoRole);
       break;
@@ -51,6 +52,7 @@ MsgAnswer QtMessages::show(const QString& text, MsgButtons buttons, MsgIcon icon
       cancel = add(QStringLiteral("İptal"), QMessageBox::RejectRole);
       break;
   }
+  if (buttons == MsgButtons::YesNoDefaultNo) box.setDefaultButton(no);
   if (cancel) box.setEscapeButton(cancel);
   else if (no) box.setEscapeButton(no);
   else if (ok) box.setEscapeButton(ok);

@@ -15,7 +15,8 @@ std::optional<QString> entryOfText(const QComboBox* combo) {
   if (text.isEmpty()) return std::nullopt;
   // The chosen entry first: two entries may read alike.
   int i = combo->currentIndex();
-  if (i < 0 || combo->itemText(i) != text) i = combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+  if (i < 0 || combo->itemText(i) != text)
+    i = combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
   if (i < 0) return std::nullopt;
   return combo->itemData(i).toString();
 }

@@ -18,6 +18,7 @@
 #include "evaluation/lys_results_tables.h"
 #include "evaluation/lys_scoring.h"
 #include "evaluation/scoring.h"
+#include "sheets/data_file_check.h"
 #include "sheets/sheet_import.h"
 #include "sheets/sheet_records.h"
 
@@ -231,6 +232,10 @@ bool evaluate(AppState& state, int type, const LysEvaluationHooks& hooks) {
   if (!hooks.pickRelatedExams || hooks.pickRelatedExams(state) == 1) return false;
 
   // 3. The records.
+  const SheetRecordLayout record = lysSheetRecord(type);
+  if (!acceptSheetLines(*content, 0, state.messages, nullptr,
+                        [&](QByteArrayView line) { return isNulRecord(record, 0, 3, line); }))
+    return false;
   evaluationStatus(state, kTransferringSheets);
   const ParsedSheets sheets = parseLysSheets(*content, type);
   if (!sheets.bad.isEmpty()) {

@@ -64,8 +64,8 @@ void LysKeys::setKeys(const Row& keyRow) {
     for (int s = 0; s < subjects.size(); ++s) {
       const LysSubject& subject = subjects[s];
       const QString key = keyRow.text(subject.keyStem + QChar(u'A' + b));
-      // An empty key cancels every question of the subject.
-      stored[b][s] = (key.isEmpty() ? QString(subject.block, u' ') : key).leftJustified(subject.block, u' ', true);
+      // An empty key cancels every question of the subject; a key is kept as it was saved.
+      stored[b][s] = key.isEmpty() ? QString(subject.block, u' ') : key.left(subject.block);
       keys[b][s] = stored[b][s].leftJustified(subject.examined, u' ', true);
     }
 }

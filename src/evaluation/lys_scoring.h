@@ -35,7 +35,8 @@ struct LysKeys {
   int type = 1;
   std::array<int, kMaxLysSubjects> limit{};
   std::array<std::array<QString, kMaxLysSubjects>, 5> keys;
-  // The stored keys of booklet b (0 for A) as read from the key row, blanks for an empty one.
+  // The stored keys of booklet b (0 for A) as read from the key row (cut to the block), blanks
+  // of the block for an empty one.
   std::array<std::array<QString, kMaxLysSubjects>, 5> stored;
 
   void setCounts(const std::array<std::optional<double>, kMaxLysSubjects>& counts);

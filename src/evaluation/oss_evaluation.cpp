@@ -15,6 +15,7 @@
 #include "evaluation/evaluation_toolkit.h"
 #include "evaluation/oss_results_table.h"
 #include "evaluation/oss_scoring.h"
+#include "sheets/data_file_check.h"
 #include "sheets/sheet_records.h"
 
 namespace vemor {
@@ -97,7 +98,10 @@ void evaluate(AppState& state) {
   {
     const auto content = readDataFile(state, *path);
     if (!content) return;
-    evaluationStatus(state, kTransferringSheets);
+    const SheetRecordLayout record = ossSheetRecord();
+    if (!acceptSheetLines(*content, 0, state.messages, nullptr,
+                          [&](QByteArrayView line) { return isNulRecord(record, kName, kNumber, line); }))
+      return;
     sheets = readOssSheets(*content);
   }
   if (!sheets.badLines.isEmpty()) {
@@ -109,6 +113,8 @@ void evaluate(AppState& state) {
     return;
   }
   if (!confirmReEvaluation(state, db, *results)) return;
+  // Only now does the transfer begin: a stop before it leaves the status line as it was.
+  evaluationStatus(state, kTransferringSheets);
 
   evaluationStatus(state, kEvaluating);
   const auto keyRow = Table(db, QStringLiteral("Cevap")).seek(QStringLiteral("S_No"), {examNo});

@@ -44,11 +44,12 @@ bool createResults(GuidanceTest t, Database& db, const QString& name, QString* e
   }
 }
 
-SheetImportResult transfer(GuidanceTest t, Database& db, const QString& path) {
+SheetImportResult transfer(GuidanceTest t, Database& db, const QString& path,
+                           MessageSink* messages) {
   switch (t) {
-    case GuidanceTest::Cddo: return transferCddoSheets(db, path);
-    case GuidanceTest::Sko: return transferSkoSheets(db, path);
-    default: return transferAbkoKdeSheets(db, path);
+    case GuidanceTest::Cddo: return transferCddoSheets(db, path, messages);
+    case GuidanceTest::Sko: return transferSkoSheets(db, path, messages);
+    default: return transferAbkoKdeSheets(db, path, messages);
   }
 }
 
@@ -171,10 +172,11 @@ GuidanceRunOutcome Run::go() {
 
   busy(true);
   status(QStringLiteral("Okunan kağıtlar transfer ediliyor..."));
-  const SheetImportResult moved = transfer(test_, db, path);
+  const SheetImportResult moved = transfer(test_, db, path, state.messages);
   if (!moved.ok) {
     busy(false);
-    say(moved.message, MsgIcon::Critical);
+    // No message: the file's shape was refused or its question cancelled, and said so.
+    if (!moved.message.isEmpty()) say(moved.message, MsgIcon::Critical);
     return early(GuidanceRunOutcome::TransferFailed);
   }
   status(QStringLiteral("Değerlendiriliyor...."));

@@ -403,6 +403,11 @@ void DataFileLayoutDialog::proceed() {
     state_.messages->show(*why, MsgButtons::Ok, MsgIcon::Warning);
     return;
   }
+  // A plan that reads no number or no answer would replace the results with blank sheets.
+  if (auto why = missingSheetLayoutColumns(kind_, layout, captions)) {
+    state_.messages->show(*why, MsgButtons::Ok, MsgIcon::Warning);
+    return;
+  }
   const QDir folder(state_.programFolder);
   QString error;
   if (!writeSheetLayoutFile(folder.filePath(sheetLayoutFileName(kind_)), layout, captions, &error))

@@ -54,12 +54,12 @@ QString DataFileShape::question() const {
 
 namespace {
 
-template <typename Lines>
-DataFileShape shapeOf(const Lines& lines, int firstAnswerColumn) {
+template <typename Lines, typename Skip>
+DataFileShape shapeOf(const Lines& lines, int firstAnswerColumn, Skip passedOver) {
   DataFileShape shape;
   for (int i = 0; i < lines.size(); ++i) {
     const QByteArrayView line = lines[i];
-    if (isBlankLine(line)) continue;
+    if (isBlankLine(line) || passedOver(line)) continue;
     ++shape.sheetLines;
     const bool cut = firstAnswerColumn > 0 && line.size() < firstAnswerColumn;
     if (cut || holdsOddBytes(line)) shape.oddLines << i + 1;
@@ -67,26 +67,21 @@ DataFileShape shapeOf(const Lines& lines, int firstAnswerColumn) {
   return shape;
 }
 
+constexpr auto kNoneSkipped = [](QByteArrayView) { return false; };
+
 }  // namespace
 
 DataFileShape checkDataFileShape(const QList<QByteArray>& lines, int firstAnswerColumn) {
-  return shapeOf(lines, firstAnswerColumn);
+  return shapeOf(lines, firstAnswerColumn, kNoneSkipped);
 }
 
 DataFileShape checkDataFileShape(const QList<QByteArrayView>& lines, int firstAnswerColumn) {
-  return shapeOf(lines, firstAnswerColumn);
+  return shapeOf(lines, firstAnswerColumn, kNoneSkipped);
 }
 
 int firstAnswerColumn(SheetLayoutKind kind, const SheetLayout& layout) {
-  // The answer rows of each dialog (see sheetLayoutRows).
-  QList<int> rows;
-  switch (kind) {
-    case SheetLayoutKind::Sbs: rows = {7, 8, 9, 10, 11}; break;
-    case SheetLayoutKind::Ygs: rows = {7, 8, 9, 10}; break;
-    case SheetLayoutKind::Dbs: rows = {5}; break;
-  }
   int first = 0;
-  for (int r : rows) {
+  for (int r : sheetLayoutAnswerRows(kind)) {
     if (r >= layout.rowCount()) continue;
     const int s = layout.start(r);
     if (s >= 1 && (first == 0 || s < first)) first = s;
@@ -105,6 +100,14 @@ bool acceptDataFileShape(const DataFileShape& shape, MessageSink* messages, QStr
     return messages->show(shape.question(), MsgButtons::OkCancel, MsgIcon::Question) == MsgAnswer::Ok;
   if (message) *message = shape.question().section(QStringLiteral(" Yine de"), 0, 0);
   return false;
+}
+
+bool acceptSheetLines(QByteArrayView content, int firstAnswerColumn, MessageSink* messages,
+                      QString* message, const std::function<bool(QByteArrayView)>& passedOver) {
+  const QList<QByteArrayView> lines = lineViews(content);
+  const DataFileShape shape = passedOver ? shapeOf(lines, firstAnswerColumn, passedOver)
+                                         : shapeOf(lines, firstAnswerColumn, kNoneSkipped);
+  return acceptDataFileShape(shape, messages, message);
 }
 
 }  // namespace vemor

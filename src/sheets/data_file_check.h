@@ -4,6 +4,7 @@
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
+#include <functional>
 
 #include "sheets/sheet_layout.h"
 
@@ -39,5 +40,12 @@ inline const QString kNotADataFileMessage =
 // about one with some odd lines. True when the import may go on. Without `messages` odd
 // lines stop it, with the refusal or the question's statement in *message.
 bool acceptDataFileShape(const DataFileShape& shape, MessageSink* messages, QString* message = nullptr);
+
+// The check every reader of sheet lines makes before it stores anything: the shape of the
+// lines of `content`, then acceptDataFileShape. Lines `passedOver` names (the records a reader
+// skips by its own rule, such as one whose name and number are NUL) are no sheet lines.
+bool acceptSheetLines(QByteArrayView content, int firstAnswerColumn, MessageSink* messages,
+                      QString* message = nullptr,
+                      const std::function<bool(QByteArrayView)>& passedOver = {});
 
 }  // namespace vemor

@@ -425,8 +425,8 @@ SheetImportResult importSheetFile(Database& db, SheetLayoutKind kind, const QStr
   } stopped{batches, cutter};
   {
     QString why;
-    const DataFileShape shape = checkDataFileShape(lineViews(*content), firstAnswerColumn(kind, layout));
-    if (!acceptDataFileShape(shape, messages, &why)) return {false, 0, why};
+    if (!acceptSheetLines(*content, firstAnswerColumn(kind, layout), messages, &why))
+      return {false, 0, why};
   }
   // The sheets go straight into the table's transaction; a bad line or a failed write drops
   // the transaction, so the table stays as it was.
@@ -455,44 +455,57 @@ SheetImportResult importSheetFile(Database& db, SheetLayoutKind kind, const QStr
 namespace {
 
 SheetImportResult transferFixed(Database& db, const QString& table, const QString& path,
-                                int length,
+                                const SheetRecordLayout& record, int nameField, int noField,
+                                MessageSink* messages,
                                 const std::function<ParsedSheets(const QByteArray&)>& parse) {
   const auto content = readWholeFile(path);
   if (!content) return {false, 0, path + QStringLiteral(" isimli dosya bulunamadı")};
+  {
+    // Lines of another length are named below; here the bytes are looked at.
+    QString why;
+    if (!acceptSheetLines(*content, 0, messages, &why, [&](QByteArrayView line) {
+          return isNulRecord(record, nameField, noField, line);
+        }))
+      return {false, 0, why};
+  }
   const ParsedSheets p = parse(*content);
   if (!p.bad.isEmpty())
     return {false, 0,
             badLinesMessage(QStringLiteral("Şu satırların uzunluğu %1 karakter değil; hiçbir "
                                            "kağıt aktarılmadı.")
-                                .arg(length),
+                                .arg(record.dataLength),
                             p.bad)};
   return storeParsedSheets(db, table, p);
 }
 
 SheetImportResult transferQuestionnaire(Database& db, const QString& table, const QString& path,
-                                        const SheetRecordLayout& r) {
-  return transferFixed(db, table, path, r.dataLength,
+                                        const SheetRecordLayout& r, MessageSink* messages) {
+  return transferFixed(db, table, path, r, 0, 2, messages,
                        [&](const QByteArray& c) { return parseQuestionnaireSheets(c, r); });
 }
 
 }  // namespace
 
-SheetImportResult transferLysSheets(Database& vemor, int lysType, const QString& path) {
+SheetImportResult transferLysSheets(Database& vemor, int lysType, const QString& path,
+                                    MessageSink* messages) {
   return transferFixed(vemor, QStringLiteral("L%1Gecici").arg(lysType), path,
-                       lysSheetRecord(lysType).dataLength,
+                       lysSheetRecord(lysType), 0, 3, messages,
                        [&](const QByteArray& c) { return parseLysSheets(c, lysType); });
 }
 
-SheetImportResult transferAbkoKdeSheets(Database& rehber, const QString& path) {
-  return transferQuestionnaire(rehber, QStringLiteral("FNGECICI"), path, abkoKdeSheetRecord());
+SheetImportResult transferAbkoKdeSheets(Database& rehber, const QString& path,
+                                        MessageSink* messages) {
+  return transferQuestionnaire(rehber, QStringLiteral("FNGECICI"), path, abkoKdeSheetRecord(),
+                               messages);
 }
 
-SheetImportResult transferSkoSheets(Database& rehber, const QString& path) {
-  return transferQuestionnaire(rehber, QStringLiteral("skoGecici"), path, skoSheetRecord());
+SheetImportResult transferSkoSheets(Database& rehber, const QString& path, MessageSink* messages) {
+  return transferQuestionnaire(rehber, QStringLiteral("skoGecici"), path, skoSheetRecord(),
+                               messages);
 }
 
-SheetImportResult transferCddoSheets(Database& rehber, const QString& path) {
-  return transferQuestionnaire(rehber, QStringLiteral("Gecici"), path, cddoSheetRecord());
+SheetImportResult transferCddoSheets(Database& rehber, const QString& path, MessageSink* messages) {
+  return transferQuestionnaire(rehber, QStringLiteral("Gecici"), path, cddoSheetRecord(), messages);
 }
 
 }  // namespace vemor

@@ -50,17 +50,23 @@ QString sheetTableName(SheetLayoutKind kind);  // FNGECICI, YGGecici (vemor), OS
 // Reads the data file, and stores its sheets in the table in one transaction only when every
 // line is good and there is at least one sheet; otherwise the table is left as it was and the
 // result carries the message to show. A file that does not look like one of the layout is
-// refused or asked about through `messages` first (acceptDataFileShape); when the user
+// refused or asked about through `messages` first (acceptSheetLines); when the user
 // cancels, the result is not ok and carries no message.
 SheetImportResult importSheetFile(Database& db, SheetLayoutKind kind, const QString& path,
                                   const SheetLayout& layout, int studentNoWidth,
                                   MessageSink* messages = nullptr);
-// The LYS transfer into L1Gecici to L4Gecici of vemor.mdb.
-SheetImportResult transferLysSheets(Database& vemor, int lysType, const QString& path);
-// The questionnaire transfers into FNGECICI, skoGecici and Gecici of rehber.mdb.
-SheetImportResult transferAbkoKdeSheets(Database& rehber, const QString& path);
-SheetImportResult transferSkoSheets(Database& rehber, const QString& path);
-SheetImportResult transferCddoSheets(Database& rehber, const QString& path);
+// The LYS transfer into L1Gecici to L4Gecici of vemor.mdb. Lines holding control bytes are
+// asked about through `messages` first, as importSheetFile does; records the reader passes
+// over (NUL name and number) are not.
+SheetImportResult transferLysSheets(Database& vemor, int lysType, const QString& path,
+                                    MessageSink* messages = nullptr);
+// The questionnaire transfers into FNGECICI, skoGecici and Gecici of rehber.mdb, likewise.
+SheetImportResult transferAbkoKdeSheets(Database& rehber, const QString& path,
+                                        MessageSink* messages = nullptr);
+SheetImportResult transferSkoSheets(Database& rehber, const QString& path,
+                                    MessageSink* messages = nullptr);
+SheetImportResult transferCddoSheets(Database& rehber, const QString& path,
+                                     MessageSink* messages = nullptr);
 
 // Stores parsed sheets (the common tail of every import).
 SheetImportResult storeParsedSheets(Database& db, const QString& table, const ParsedSheets& p);

@@ -1,5 +1,7 @@
 #include "sheets/sheet_layout.h"
 
+#include <algorithm>
+
 #include "base/files.h"
 #include "base/messages.h"
 #include "base/numbers.h"
@@ -45,6 +47,15 @@ QStringList sheetLayoutCaptions(SheetLayoutKind kind, int nameOption, int n) {
   for (const SheetLayoutRow& r : sheetLayoutRows(kind, n)) out << r.caption;
   if (nameOption == 1) out[0] = QStringLiteral("Ad");
   return out;
+}
+
+QList<int> sheetLayoutAnswerRows(SheetLayoutKind kind) {
+  switch (kind) {
+    case SheetLayoutKind::Sbs: return {7, 8, 9, 10, 11};
+    case SheetLayoutKind::Ygs: return {7, 8, 9, 10};
+    case SheetLayoutKind::Dbs: return {5};
+  }
+  return {};
 }
 
 int SheetLayout::boxValue(int box) const {
@@ -96,6 +107,20 @@ std::optional<QString> checkSheetLayout(const SheetLayout& layout,
          kLineBreak +
          QStringLiteral("Başlangıç ve bitiş 0 ya da daha büyük tam sayı olmalıdır; bitiş "
                         "başlangıçtan önce olamaz (başlangıcı 0 olan alan kağıtta yoktur).");
+}
+
+std::optional<QString> missingSheetLayoutColumns(SheetLayoutKind kind, const SheetLayout& layout,
+                                                 const QStringList& rowCaptions) {
+  const auto reads = [&](int r) {
+    return r < layout.rowCount() && layout.start(r) >= 1 && layout.end(r) >= layout.start(r);
+  };
+  QStringList empty;
+  if (!reads(kStudentNoLayoutRow)) empty << rowCaptions.value(kStudentNoLayoutRow);
+  const QList<int> answers = sheetLayoutAnswerRows(kind);
+  if (std::none_of(answers.begin(), answers.end(), reads))
+    for (int r : answers) empty << rowCaptions.value(r);
+  if (empty.isEmpty()) return std::nullopt;
+  return QStringLiteral("Sütun planı eksik: ") + empty.join(QStringLiteral(", "));
 }
 
 QStringList sheetLayoutFileLines(const SheetLayout& layout) {

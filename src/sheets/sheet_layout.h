@@ -27,6 +27,9 @@ QList<SheetLayoutRow> sheetLayoutRows(SheetLayoutKind kind, int n = 5);
 int separateNameWidth(SheetLayoutKind kind);
 // Captions of the rows as they stand under the name option (row 0 is "Ad" under "Ayrı").
 QStringList sheetLayoutCaptions(SheetLayoutKind kind, int nameOption, int n = 5);
+// The rows that hold the answers, top to bottom, and the student-number row.
+QList<int> sheetLayoutAnswerRows(SheetLayoutKind kind);
+constexpr int kStudentNoLayoutRow = 3;
 
 // The name option and the start and end boxes of every field row, as the dialog holds them:
 // box 2r is the start column of row r, box 2r + 1 its end (texts, as typed).
@@ -55,6 +58,12 @@ SheetLayout readSheetLayoutFile(const QString& path, int boxCount);
 // not below its start - 1 (a start of 0 marks a field that is not on the sheet). The surname
 // row is not looked at under "Bitişik". `rowCaptions` names the rows in the message.
 std::optional<QString> checkSheetLayout(const SheetLayout& layout, const QStringList& rowCaptions);
+
+// A plan that would read every line as a blank sheet: "Sütun planı eksik: " and the captions
+// of the student-number row when it reads no column and of every answer row when none of them
+// reads one, joined by ", "; nullopt when both read something.
+std::optional<QString> missingSheetLayoutColumns(SheetLayoutKind kind, const SheetLayout& layout,
+                                                 const QStringList& rowCaptions);
 
 // The file's lines: the name option and the numeric value of every box, each in print form
 // (" 20 ").

@@ -1,5 +1,7 @@
 #include "sheets/sheet_records.h"
 
+#include <algorithm>
+
 namespace vemor {
 namespace {
 
@@ -206,6 +208,19 @@ QString sheetLine(const SheetRecordLayout& record, const QStringList& values) {
 
 QString bookletOrA(const QString& booklet) {
   return booklet == QLatin1String(" ") ? QStringLiteral("A") : booklet;
+}
+
+bool isNulRecord(const SheetRecordLayout& record, int nameField, int noField, QByteArrayView line) {
+  const auto nul = [](QByteArrayView v) {
+    return !v.isEmpty() && std::all_of(v.begin(), v.end(), [](char c) { return c == 0; });
+  };
+  if (nul(line)) return true;
+  const auto field = [&](int i) -> QByteArrayView {
+    const SheetField& f = record.fields.at(i);
+    if (f.start < 1 || f.end() > line.size()) return {};
+    return line.sliced(f.start - 1, f.width);
+  };
+  return nul(field(nameField)) && nul(field(noField));
 }
 
 }  // namespace vemor

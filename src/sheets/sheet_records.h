@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -54,5 +55,9 @@ QString sheetLine(const SheetRecordLayout& record, const QStringList& values);
 // The blank booklet rule of the check forms and the ÖSS, TANI and LYS readers: a booklet of
 // exactly one blank is "A".
 QString bookletOrA(const QString& booklet);
+
+// A record the fixed-record readers pass over, as the bytes of its line: every byte NUL, or
+// NUL all through the name field and the number field (fields by their index in `record`).
+bool isNulRecord(const SheetRecordLayout& record, int nameField, int noField, QByteArrayView line);
 
 }  // namespace vemor

@@ -303,6 +303,30 @@ TEST_F(LysEvaluation, RefusalsLeaveAnEarlierEvaluationUntouched) {
   }
 }
 
+// A line holding a control byte is asked about before anything is written; the NUL record the
+// reader passes over is not.
+TEST_F(LysEvaluation, ALineWithControlBytesIsAskedAbout) {
+  evaluate();
+  const QStringList before = dump("lys112"), sheetsBefore = dump("L1Gecici");
+  ASSERT_EQ(before.size(), 4);
+  lines[1][70] = '\x01';
+  const QString question =
+      "Veri dosyasında 1 satır beklenen biçimde değil (satır 2). Yine de devam edilsin mi?";
+  messages.clear();
+  messages.answers = {MsgAnswer::Ok, MsgAnswer::Cancel};  // the re-evaluation, then the file
+  main.status.clear();
+  evaluate();
+  EXPECT_EQ(messages.last(), question);
+  EXPECT_EQ(main.status.last(), kEvaluationLeft);
+  EXPECT_EQ(dump("lys112"), before);
+  EXPECT_EQ(dump("L1Gecici"), sheetsBefore);
+
+  messages.clear();
+  evaluate();
+  EXPECT_EQ(messages.shown.value(1), question);
+  EXPECT_EQ(main.status.last(), kLysEvaluationDone);
+}
+
 // One exam of another LYS type, evaluated without links.
 struct TypeRun {
   test::ProgramFolder folder;
@@ -364,6 +388,27 @@ TEST(LysEvaluationTypes, Lys4ScoresItsExaminedQuestionsAndRanksByGroup) {
   EXPECT_EQ(der, QList<int>({3, 4, 1, 2}));
   EXPECT_EQ(gder, QList<int>({2, 3, 1, 1}));
   EXPECT_EQ(rows[2].number("TarN"), 40);
+}
+
+// LYS4 stores the booklet keys as the key window saves them (Coğrafya 2 of 16, Felsefe of 30),
+// and 44 blanks for an empty key.
+TEST(LysEvaluationTypes, Lys4StoresItsKeysAsSaved) {
+  TypeRun t;
+  t.add("sabit6", {{"S_NO", "3"}, {"DY", 0}, {"TarSS", 44}, {"Cog2SS", 16}, {"FelSS", 30}});
+  t.add("cevap6", {{"S_NO", "3"}, {"TarA", rep("A", 44)}, {"Cog2A", rep("B", 16)}, {"FelA", rep("C", 30)},
+                   {"TarB", rep("A", 44)}, {"Cog2B", rep("B", 16)}});
+  const QList<Row> rows = t.run(
+      ExamType::Lys4, lysLine("ÖĞR", "101", "1", "A", {{rep("A", 44), 44}, {rep("B", 16), 44}, {rep("C", 30), 44}}) +
+                          "\n" +
+                          lysLine("ÖĞR", "101", "2", "B", {{rep("A", 44), 44}, {rep("B", 16), 44}, {rep("C", 30), 44}}));
+  ASSERT_EQ(rows.size(), 2);
+  EXPECT_EQ(rows[0].text("D_Say1"), rep("A", 44));
+  EXPECT_EQ(rows[0].text("D_Soz1"), rep("B", 16));
+  EXPECT_EQ(rows[0].text("D_Soz2"), rep("C", 30));
+  EXPECT_EQ(rows[0].number("Cog2D"), 16);
+  EXPECT_EQ(rows[0].number("FelD"), 30);
+  EXPECT_EQ(rows[1].text("D_Soz2"), rep(" ", 44));  // booklet B has no Felsefe key
+  EXPECT_EQ(rows[1].number("FelD") + rows[1].number("FelY"), 0);
 }
 
 // LYS2: a Fizik key of 40 stores the 30 characters scored; an X counts a blank mark.

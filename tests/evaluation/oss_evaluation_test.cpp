@@ -247,4 +247,63 @@ TEST_F(OssEvaluation, RefusalsLeaveEarlierResultsAndSheets) {
   }
 }
 
+// A line holding control bytes is asked about before anything is stored; a file of nothing else
+// is refused; a file of NUL records only still has no sheet. No stop before the transfer says
+// that sheets are being transferred.
+TEST_F(OssEvaluation, OddLinesAreAskedAboutAndStopsBeforeTheTransferSayNothingOfIt) {
+  evaluate();
+  const QStringList before = dump("oss12"), sheetsBefore = dump("OSGECICI");
+  ASSERT_EQ(before.size(), 4);
+  const QList<QByteArray> goodLines = lines;
+  QByteArray control = ossLine({"DENİZ", "9A", "105", "A", "A"});
+  control[60] = '\x01';
+  const QString question =
+      "Veri dosyasında 1 satır beklenen biçimde değil (satır 8). Yine de devam edilsin mi?";
+  const struct {
+    const char* what;
+    std::function<void()> arrange;
+    QString message;  // the last message
+    bool stored;      // the results were replaced
+  } cases[] = {
+      {"a line with a control byte, cancelled",
+       [&] {
+         lines << control;
+         messages.answers = {MsgAnswer::Cancel};
+       },
+       question, false},
+      {"nothing but control bytes", [&] { lines = {QByteArray(279, '\x01'), control}; },
+       "Bu dosya seçilen sınav türünün veri dosyasına benzemiyor.", false},
+      {"NUL records only", [&] { lines = {QByteArray(279, '\0'), QByteArray(18, '\0') + "001" + QByteArray(258, '\0')}; },
+       "Veri dosyasında değerlendirilecek kağıt bulunamadı.", false},
+      {"lines of another length", [&] { lines[2] = lines[2].left(100); },
+       "Şu satırların uzunluğu 279 karakter değil; hiçbir kağıt aktarılmadı.\rSatır 3: 100 karakter", false},
+      {"re-evaluation refused", [&] { messages.answers = {MsgAnswer::Cancel}; },
+       "Bu sınav daha önceden değerlendirilmiş.\rTekrar değerlendirmek için Tamam'ı vazgeçmek için "
+       "İptal'i tıklatın.",
+       false},
+      // Last: it replaces the results the others keep.
+      {"a line with a control byte, accepted", [&] { lines << control; },
+       "Kitapçık türü A-E dışında olan 1 kağıt A kitapçığına göre değerlendirildi: 103", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    lines = goodLines;
+    messages.clear();
+    messages.answers.clear();
+    main.status.clear();
+    c.arrange();
+    evaluate();
+    EXPECT_EQ(messages.last(), c.message);
+    if (c.stored) {
+      EXPECT_EQ(messages.shown.first(), question);
+      EXPECT_EQ(main.status.last(), kOssEvaluationDone);
+      EXPECT_EQ(results().size(), 5);
+      continue;
+    }
+    EXPECT_EQ(main.status, QStringList{""});
+    EXPECT_EQ(dump("oss12"), before);
+    EXPECT_EQ(dump("OSGECICI"), sheetsBefore);
+  }
+}
+
 }  // namespace

@@ -308,6 +308,56 @@ TEST_F(ListCommands, FenResultsWorkbookInTheChosenOrderOverTwoRuns) {
   EXPECT_EQ(folder.read("sonuc.xlsx"), before);
 }
 
+// The text of every number cell as the sheet's XML holds it ("G2": "70.71429").
+const char* kCellTexts = R"py(
+import json, re, sys, zipfile
+x = zipfile.ZipFile(sys.argv[1]).read('xl/worksheets/sheet1.xml').decode()
+print(json.dumps({m.group(1): m.group(2) for m in
+                  re.finditer(r'<c r="([A-Z]+[0-9]+)"[^>]*>(?:<f>[^<]*</f>)?<v>([^<]*)</v>', x)}))
+)py";
+
+// A Single of the results is written as the shortest decimal that reads back as it, in each
+// workbook the lists write; the cells stay numbers that the reader takes as that decimal.
+TEST_F(ListCommands, SinglesAreWrittenAsTheirShortestDecimal) {
+  ASSERT_TRUE(createFenResultsTable(*vemor, "fen4"));
+  addRow(*vemor, "fen4", {{"s_no", "4"}, {"E_Adi", "ALİ"}, {"E_Grno", "001"}, {"E_DERNO", "00001"},
+                          {"E_FD", 70.714287}, {"E_FY", 9.3}, {"E_FN", 0.1}, {"E_MD", 123456.7}, {"E_MY", 3}});
+  state.setExamNo(ExamType::Fen, QStringLiteral("4"));
+  FenListsPanel fen(state, nullptr);
+  click(fen, "Command32");
+  const QJsonObject sonuc = runPython(kCellTexts, {folder.file("sonuc.xlsx")});
+  struct Cell {
+    const char* ref;
+    const char* text;
+  };
+  for (const Cell& c : {Cell{"G2", "70.71429"}, {"H2", "9.3"}, {"I2", "0.1"}, {"J2", "123456.7"}, {"K2", "3"}})
+    EXPECT_EQ(sonuc[c.ref].toString(), c.text) << c.ref;
+  const QJsonObject read = sheet(folder.file("sonuc.xlsx"));
+  EXPECT_EQ(row(read, 2)[6].toDouble(), 70.71429);
+  EXPECT_EQ(read["types"].toArray()[1].toArray()[6].toString(), "n");
+
+  makeDbs("5", {{"ALİ", "100", "001", 20.5, 2.3, 19.925, 70.714287}});
+  DbsListsPanel dbsPanel(state, nullptr);
+  QStringList opened;
+  state.openWithSystem = [&opened](const QString& p) {
+    opened << p;
+    return true;
+  };
+  click(dbsPanel, "Command28_5");
+  ASSERT_EQ(opened.size(), 1);
+  const QJsonObject excel = runPython(kCellTexts, {opened.first()});
+  // Sıra, Grup, No, Adı Soyadı, Doğru, Yanlış, Boş (40 - 20.5 - 2.3), Net, Puan.
+  for (const Cell& c : {Cell{"E8", "20.5"}, {"F8", "2.3"}, {"G8", "17.2"}, {"H8", "19.925"}, {"I8", "70.71429"}})
+    EXPECT_EQ(excel[c.ref].toString(), c.text) << c.ref;
+
+  files.next = QStringList{folder.file("numaralar")};
+  click(dbsPanel, "Command28_4");
+  const QJsonObject numbers = runPython(kCellTexts, {folder.file("numaralar.xlsx")});
+  // Sıra, Grup, No, Doğru, Yanlış, Boş, Net, Puan.
+  for (const Cell& c : {Cell{"D7", "20.5"}, {"E7", "2.3"}, {"F7", "17.2"}, {"G7", "19.925"}, {"H7", "70.71429"}})
+    EXPECT_EQ(numbers[c.ref].toString(), c.text) << c.ref;
+}
+
 TEST_F(ListCommands, WorkbooksThatCannotBeWrittenKeepTheEarlierFile) {
   makeDbs("5", twoGroups(2));
   DbsListsPanel panel(state, nullptr);

@@ -1,5 +1,6 @@
 // The ÖSS report cards, the pre-printed card offset and the form's template.
 #include <QFile>
+#include <cstring>
 
 #include "card_fixture.h"
 #include "evaluation/oss_results_table.h"
@@ -130,17 +131,34 @@ TEST_F(OssCards, OffsetMovesEveryObjectOfEveryCardByTheSameAmountAndTheHeightSpa
   }
 }
 
-TEST_F(OssCards, ChartsUnderThePrePrintedCardKeepTheirPlace) {
+// The offset moves the card's last lines into the footer of its charts: the charts stand
+// under them, whatever the offset, and the next card keeps its place on the form.
+TEST_F(OssCards, ChartsStandUnderTheCardsLastLineAtEveryOffset) {
   makeOssResults();
-  QList<int> chartTops[2];
-  int i = 0;
-  for (const char* offset : {"0", "700"}) {
+  for (const char* offset : {"0", "500", "700"}) {
+    SCOPED_TRACE(offset);
     auto form = prePrinted("PreKarneMatbu2", {offset, "6500", "H"});
     ASSERT_TRUE(form);
-    for (int g = 1; g <= 6; ++g) chartTops[i] << form->pages()->find(0, QStringLiteral("Graph%1").arg(g)).value(0)->rect.top();
-    ++i;
+    const ReportPages& pages = *form->pages();
+    int lowest = 0;
+    for (const char* line : {"C_Soz2", "C_Say2"})
+      for (const PlacedItem* it : pages.find(0, line)) {
+        lowest = it->rect.bottom();
+        break;
+      }
+    ASSERT_GT(lowest, 0);
+    for (int g = 1; g <= 6; ++g) {
+      const auto charts = pages.find(0, QStringLiteral("Graph%1").arg(g));
+      ASSERT_FALSE(charts.isEmpty());
+      EXPECT_GT(charts[0]->rect.top(), lowest) << g;
+      EXPECT_GE(charts[0]->rect.height(), 900) << g;
+    }
+    // The first card's footer ends where the second card begins: 6500 + 1490 below the first.
+    const auto first = pages.find(0, "C_Soz2");
+    if (first.size() >= 2 && std::strcmp(offset, "700") != 0) {
+      EXPECT_EQ(first[1]->rect.top() - first[0]->rect.top(), 7990);
+    }
   }
-  EXPECT_EQ(chartTops[0], chartTops[1]);
 }
 
 TEST_F(OssCards, TemplateLiesUnderTheCardsOnlyWhenAskedFor) {

@@ -5,26 +5,21 @@
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QImage>
+#include <QPainter>
 #include <QRegularExpression>
 
 #include "base/app_state.h"
-#include "base/messages.h"
-#include "data/exam_tables.h"
-#include "data/table.h"
-#include "analysis/analysis_register.h"
-#include "evaluation/dbs_results_table.h"
-#include "evaluation/fen_results_table.h"
-#include "evaluation/oss_results_table.h"
-#include "evaluation/tani_results_table.h"
-#include "guidance/guidance_scoring.h"
 #include "reports/ReportPreviewForm.h"
-#include "reports/analysis/frequency_reports.h"
 #include "reports/engine/report_engine.h"
-#include "reports/lists/other_lists.h"
-#include "support/program_folder.h"
+#include "reports/engine/report_painter.h"
+#include "reports/engine/text_fit.h"
+#include "support/worst_case_reports.h"
 
 namespace vemor {
 namespace {
+
+using test::DefaultAnswers;
 
 // Measured here, not by the engine's own rule: the ink of a left-aligned text ends at its last
 // letter; a wrapped text's lines stand inside the box's width and height.
@@ -85,6 +80,116 @@ QString unreadable(const PlacedItem& it) {
       .arg(it.name, it.text).arg(it.font.pixelSize()).arg(it.rect.width()).arg(it.rect.height());
 }
 
+// Where a placed text puts its ink: the lines as they are drawn in the box, without the
+// blanks before and after them, one line as high as its letters.
+QRectF inkOf(const PlacedItem& it) {
+  const QFontMetricsF fm(it.font);
+  QString text = it.text;
+  text.remove(QRegularExpression(QStringLiteral("\\s+$")));
+  const int lead = int(text.size() - QString(text).remove(QRegularExpression(QStringLiteral("^\\s+"))).size());
+  if (text.trimmed().isEmpty()) return {};
+  QRectF ink = fm.boundingRect(QRectF(it.rect), placedTextFlags(it), text);
+  if (it.wordWrap) return ink;
+  if (lead > 0 && it.align == TextAlign::Left) ink.setLeft(ink.left() + fm.horizontalAdvance(text.left(lead)));
+  // One line: its letters from the tallest to the lowest, as digits without descenders stand.
+  const QRectF tight = fm.tightBoundingRect(text.trimmed());
+  const double baseline = ink.top() + fm.ascent();
+  ink.setTop(baseline + tight.top());
+  ink.setBottom(baseline + tight.bottom());
+  return ink;
+}
+
+QString describe(const PlacedItem& it) { return QStringLiteral("%1.%2 \"%3\"").arg(it.section, it.name, it.text); }
+
+// Two texts of a page whose ink meets, a text under a chart or a picture drawn over it, and
+// a number and the text after it on one line that stand so close that they read as one
+// ("3 1" as "31").
+constexpr double kColumnGap = 100;  // twips: a little more than two blanks of a 9-point text
+
+// A number whose digits run on into the text of the next column ("3" and "1" of a group).
+bool numberThenText(const PlacedItem& a, const QRectF& ax, const PlacedItem& b, const QRectF& bx) {
+  const PlacedItem& first = ax.left() <= bx.left() ? a : b;
+  const PlacedItem& second = ax.left() <= bx.left() ? b : a;
+  return looksLikeNumber(first.text.trimmed()) && !looksLikeNumber(second.text.trimmed());
+}
+
+QStringList crowdedTexts(const ReportPage& page) {
+  QStringList faults;
+  struct Ink {
+    const PlacedItem* item;
+    QRectF rect;
+    int order;
+  };
+  QList<Ink> texts;
+  for (int i = 0; i < page.items.size(); ++i) {
+    const PlacedItem& it = page.items[i];
+    if (it.kind != PlacedItem::Kind::Text) continue;
+    const QRectF ink = inkOf(it);
+    if (!ink.isEmpty()) texts << Ink{&it, ink, i};
+  }
+  for (int a = 0; a < texts.size(); ++a)
+    for (int b = a + 1; b < texts.size(); ++b) {
+      const QRectF &x = texts[a].rect, &y = texts[b].rect;
+      const double across = qMin(x.bottom(), y.bottom()) - qMax(x.top(), y.top());
+      if (across <= qMin(x.height(), y.height()) / 4) continue;  // the descent of one line over the next
+      const double apart = qMax(x.left(), y.left()) - qMin(x.right(), y.right());
+      if (apart < 0)
+        faults << QStringLiteral("%1 and %2 overlap").arg(describe(*texts[a].item), describe(*texts[b].item));
+      else if (apart < kColumnGap && numberThenText(*texts[a].item, x, *texts[b].item, y))
+        faults << QStringLiteral("%1 and %2 stand %3 twips apart")
+                      .arg(describe(*texts[a].item), describe(*texts[b].item))
+                      .arg(apart);
+    }
+  for (int i = 0; i < page.items.size(); ++i) {
+    const PlacedItem& it = page.items[i];
+    if (it.kind != PlacedItem::Kind::Chart && it.kind != PlacedItem::Kind::Picture) continue;
+    for (const Ink& t : texts) {
+      // A picture drawn before a text is its background (the form behind a card); a chart
+      // has texts of its own and no room for others.
+      if (it.kind == PlacedItem::Kind::Picture && t.order < i) continue;
+      if (!QRectF(it.rect).intersects(t.rect)) continue;
+      faults << QStringLiteral("%1 lies under %2.%3").arg(describe(*t.item), it.section, it.name);
+    }
+  }
+  return faults;
+}
+
+// A rule of a page as it is drawn at the scales of the preview: one straight, unbroken line.
+QStringList brokenRules(const ReportPage& page, QSize pageSize) {
+  QStringList faults;
+  for (const double scale : {96.0 / 1440, 120.0 / 1440, 150.0 / 1440}) {
+    QImage image(qCeil(pageSize.width() * scale) + 2, qCeil(pageSize.height() * scale) + 2, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+      QPainter p(&image);
+      p.setRenderHint(QPainter::Antialiasing);  // as the preview draws
+      p.scale(scale, scale);
+      paintReportPage(p, page);
+    }
+    for (const PlacedItem& it : page.items) {
+      if (it.kind != PlacedItem::Kind::Line || it.rect.height() > 1 || it.rect.width() < 600) continue;
+      // The pixel rows of the rule, and the columns along it whose ink misses them.
+      const int y = qFloor(it.rect.top() * scale);
+      const int from = qCeil(it.rect.left() * scale) + 2, to = qFloor(it.rect.right() * scale) - 2;
+      auto inked = [&](int x, int row) {
+        return row >= 0 && row < image.height() && x >= 0 && x < image.width() && qGray(image.pixel(x, row)) < 200;
+      };
+      QHash<int, int> rows;
+      for (int x = from; x <= to; ++x)
+        for (int row = y - 2; row <= y + 2; ++row)
+          if (inked(x, row)) ++rows[row];
+      int best = y, most = -1;
+      for (auto r = rows.cbegin(); r != rows.cend(); ++r)
+        if (r.value() > most) best = r.key(), most = r.value();
+      int missing = 0;
+      for (int x = from; x <= to; ++x) missing += !inked(x, best);
+      if (missing > 0)
+        faults << QStringLiteral("%1.%2 is broken at %3 dpi").arg(it.section, it.name).arg(qRound(scale * 1440));
+    }
+  }
+  return faults;
+}
+
 const ReportFont kArial9{QStringLiteral("Arial"), 9};
 
 TEST(TextFit, WideTextsWrapOrShrinkNumbersShrink) {
@@ -128,128 +233,10 @@ TEST(TextFit, WideTextsWrapOrShrinkNumbersShrink) {
   }
 }
 
-// Worst-case rows for a table: every text as long as its field allows (up to 50 letters),
-// every number three digits (100, as a 100 % topic or a three-digit count prints).
-void fillWorstCase(Database& db, const QString& table) {
-  db.exec(QStringLiteral("DELETE FROM %1").arg(quoteIdent(table)));
-  Table t(db, table);
-  const QString letters = QStringLiteral("ŞEYMANUR GÜLİZAR KARAMANOĞLU-ÇAĞDAŞ WÖZTÜRKMENİŞ");
-  for (int n = 0; n < 3; ++n) {
-    Row r = t.newRow();
-    for (const Field& f : t.layout().fields) {
-      switch (f.type) {
-        case FieldType::Text:
-        case FieldType::Memo: {
-          const int size = f.type == FieldType::Memo ? 120 : f.size;
-          QString s;
-          while (s.size() < qMin(size, 50)) s += letters;
-          // Sheets and keys are marks, 120 of them at most.
-          r.set(f.name, s.left(qMin(size, f.type == FieldType::Memo ? 120 : 50)));
-          break;
-        }
-        case FieldType::Date: r.set(f.name, QDate(2010, 12, 28)); break;
-        case FieldType::Boolean: r.set(f.name, true); break;
-        default: r.set(f.name, 100); break;
-      }
-    }
-    QString error;
-    ASSERT_TRUE(t.add(r, &error)) << table.toStdString() << ": " << error.toStdString();
-  }
-}
-
-// Every question of a report (an offset, a count) is answered with its default.
-struct DefaultAnswers : ScriptedMessages {
-  bool input(const QString& prompt, const QString&, const QString&, QString*) override {
-    prompts << prompt;
-    return true;
-  }
-};
-
-const ExamType kExamTypes[] = {ExamType::Tani, ExamType::Dbs, ExamType::Oss,  ExamType::Fen,  ExamType::Sbs,
-                               ExamType::Ygs,  ExamType::Lys1, ExamType::Lys2, ExamType::Lys3, ExamType::Lys4};
-
-// How a window is opened: most as they stand; one that shows several exams' reports once for
-// each, with what its opener hands over.
-struct Opening {
-  QString what;
-  std::function<void(AppState&)> handOver;
-};
-
-QList<Opening> openingsOf(const PreviewDescriptor& d, const AppState& state) {
-  // The missed-question lists, each kind with the longest subtitle its opener makes (an exam
-  // title and a question number); no selection hands over every row.
-  if (d.window == QLatin1String("PreYapamayan")) {
-    QList<Opening> o;
-    for (const auto& [kind, what] : {std::pair{MissedQuestionKind::FenSbs, "FEN/SBS"}, {MissedQuestionKind::Oss, "ÖSS"},
-                                     {MissedQuestionKind::Dbs, "DBS"}})
-      o << Opening{QString::fromUtf8(what), [kind = kind](AppState& s) {
-                     s.values[kMissedQuestionKindValue] = int(kind);
-                     s.reportSubtitle = s.examTitle.value(ExamType::Dbs) + QStringLiteral("   120");
-                   }};
-    return o;
-  }
-  if (d.window == QLatin1String("PreYapamayanT"))
-    return {{{}, [](AppState& s) { s.reportSubtitle = QStringLiteral("Fen Bilgisi   30"); }}};
-  // The question analyses: once for every checked exam type that has a table of this window.
-  QList<Opening> o;
-  for (ExamType t : kExamTypes) {
-    AppState checked = state;
-    checked.examType = t;
-    if (frequencyPreviewTable(d.window, checked).isEmpty()) continue;
-    o << Opening{examTypeMenuName(t), [t](AppState& s) {
-                   s.examType = t;
-                   s.analysisBookletChoice = QStringLiteral("B");
-                 }};
-  }
-  if (o.isEmpty()) o << Opening{};
-  return o;
-}
-
 TEST(TextFit, EveryReportWithWorstCaseRowsKeepsItsTextsInTheirBoxes) {
-  test::ProgramFolder folder;
-  DefaultAnswers messages;
-  AppState base;
-  base.programFolder = folder.path();
-  base.messages = &messages;
-  for (ExamType t : kExamTypes) {
-    base.setExamNo(t, QStringLiteral("1234"));
-    base.examTitle[t] = QStringLiteral("2010-2011 EĞİTİM ÖĞRETİM YILI 2. DÖNEM DENEME SINAVI SONUÇ BELGESİ");
-    base.examDate[t] = QStringLiteral("28.12.2010");
-  }
-  const char* lessons[] = {"Türkçe", "Matematik", "Din Kültürü", "Fen ve Teknoloji", "TC İnkılap Tarihi",
-                           "Yabancı Dil"};
-  for (int i = 0; i < 6; ++i)
-    base.values[QStringLiteral("TaniLessonName%1").arg(i + 1)] = QString::fromUtf8(lessons[i]);
-  for (const char* count : {"TurkishQuestionCount", "MathQuestionCount", "HistoryQuestionCount",
-                            "ScienceQuestionCount", "SocialQuestionCount", "GeographyQuestionCount",
-                            "DbsQuestionCount", "GeometryQuestionCount", "Turkish2QuestionCount"})
-    base.values[QString::fromLatin1(count)] = QStringLiteral("120");
-  base.dbsLessonNames = QStringLiteral("Din Kültürü ve Ahlak Bilgisi");
-  base.reportSortCaption = QStringLiteral("Grup No - Puan");
-  base.reportSubtitle = QStringLiteral("Din Kültürü ve Ahlak Bilgisi Türk Dili ve Edebiyatı");
-  base.secondDbsExamNo = QStringLiteral("1235");
-  base.guidanceExamNo[4] = QStringLiteral("1234");  // the ÇDDÖ test
-
-  // Every table a window reads, made by the program's own creators.
-  auto vemor = folder.open("vemor.mdb");
-  auto dbs = folder.open("dbs.mdb");
-  auto rehber = folder.open("rehber.mdb");
-  ASSERT_TRUE(vemor && dbs && rehber);
-  ASSERT_TRUE(vemor->createTable(taniResultsLayout("vem1234")));
-  ASSERT_TRUE(createTopicResultsTable(*vemor, "MaddeT1234"));
-  ASSERT_TRUE(createOssResultsTable(*vemor, "oss1234"));
-  ASSERT_TRUE(createOssResultsTable(*vemor, "ossgenel"));
-  ASSERT_TRUE(createFenResultsTable(*vemor, "fen1234"));
-  ASSERT_TRUE(CreateFrequencyTables(*vemor));
-  for (const char* no : {"oss1234", "oss1235", "ossgenel"}) ASSERT_TRUE(createDbsResultsTable(*dbs, no));
-  ASSERT_TRUE(createTopicResultsTable(*dbs, "Madde1234"));
-  ASSERT_TRUE(CreateMixedFrequencyTable(*dbs) && CreateMixedGroupFrequencyTable(*dbs));
-  ASSERT_TRUE(CreateCddoResultsTable(*rehber, "reh1234"));
-  for (Database* db : {vemor.get(), dbs.get(), rehber.get()})
-    for (const QString& table : db->tableNames()) fillWorstCase(*db, table);
-  auto databaseOf = [&](PreviewDatabase d) -> Database& {
-    return d == PreviewDatabase::Dbs ? *dbs : d == PreviewDatabase::Rehber ? *rehber : *vemor;
-  };
+  test::WorstCaseReports reports;
+  ASSERT_NO_FATAL_FAILURE(reports.setUp());
+  DefaultAnswers& messages = reports.messages;
 
   for (const PreviewDescriptor& d : previewWindows()) {
     SCOPED_TRACE(d.window.toStdString());
@@ -257,17 +244,10 @@ TEST(TextFit, EveryReportWithWorstCaseRowsKeepsItsTextsInTheirBoxes) {
       ADD_FAILURE() << d.window.toStdString() << " has no report";
       continue;
     }
-    for (const Opening& opening : openingsOf(d, base)) {
+    for (const test::ReportOpening& opening : test::reportOpeningsOf(d, reports.base)) {
       SCOPED_TRACE(opening.what.toStdString());
-      AppState state = base;
-      if (opening.handOver) opening.handOver(state);
       // The chosen sort order is one of the results table's own indexes.
-      Database& db = databaseOf(d.databaseFor ? d.databaseFor(state) : d.database);
-      if (!d.resultsPrefix.isEmpty()) {
-        const auto table = perExamTable(d.resultsPrefix, d.resultsNo ? d.resultsNo(state) : state.examNo(d.examType));
-        const auto layout = table ? db.layout(*table) : std::nullopt;
-        if (layout && !layout->indexes.isEmpty()) state.reportSortIndex = layout->indexes.first().name;
-      }
+      AppState state = reports.stateFor(d, opening);
       messages.clear();
       ReportPreviewForm form(state, d);
       if (!form.load()) {
@@ -279,10 +259,13 @@ TEST(TextFit, EveryReportWithWorstCaseRowsKeepsItsTextsInTheirBoxes) {
       QHash<QString, Caption> captions;
       collectCaptions(form.report()->definition(), &captions);
       QStringList faults;
-      for (const ReportPage& page : form.pages()->pages)
+      for (const ReportPage& page : form.pages()->pages) {
         for (const PlacedItem& it : page.items)
           for (const QString& f : {overflow(it), shrunkCaption(it, captions), unreadable(it)})
             if (!f.isEmpty() && !faults.contains(f)) faults << f;
+        for (const QString& f : crowdedTexts(page) + brokenRules(page, form.pages()->pageSize))
+          if (!faults.contains(f)) faults << f;
+      }
       EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("\n")).toStdString();
     }
   }

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <memory>
 
 #include "base/app_state.h"
 #include "base/messages.h"
@@ -124,6 +125,60 @@ TEST(TransferD, LeavingWritesNothing) {
   EXPECT_TRUE(f.messages.last().contains("\"Öğrenci No\""));
   EXPECT_TRUE(d.isVisible());
   EXPECT_FALSE(f.folder.exists("DegDBS.ini"));
+}
+
+// "&Devam" with a plan that reads no student number or no answer at all (the first run, with
+// no layout file) would store every line as a blank sheet: it names the empty rows, stores
+// nothing and keeps the dialog open.
+TEST(LayoutDialogs, PlanWithoutNumberOrAnswersIsRefused) {
+  const QString answersS2 = "Türkçe, Matematik, Fen, Sosyal, Yabancı Dil";
+  const struct {
+    const char* what;
+    SheetLayoutKind kind;
+    bool preset;         // "&Tarvok Kağıdı" first
+    QStringList empty;   // start boxes emptied after it
+    QString message;
+  } cases[] = {
+      {"SBS/FEN, no layout file", SheetLayoutKind::Sbs, false, {},
+       "Sütun planı eksik: Öğrenci No, " + answersS2},
+      {"SBS/FEN, no number", SheetLayoutKind::Sbs, true, {"Text2_6"}, "Sütun planı eksik: Öğrenci No"},
+      {"SBS/FEN, no answer", SheetLayoutKind::Sbs, true,
+       {"Text2_14", "Text2_16", "Text2_18", "Text2_20", "Text2_22"}, "Sütun planı eksik: " + answersS2},
+      {"YGS, no layout file", SheetLayoutKind::Ygs, false, {},
+       "Sütun planı eksik: Öğrenci No, Türkçe, Matematik, Sosyal, Fen"},
+      {"DBS, no layout file", SheetLayoutKind::Dbs, false, {}, "Sütun planı eksik: Öğrenci No, Türkçe"},
+      {"DBS, no answer", SheetLayoutKind::Dbs, true, {"Text2_10"}, "Sütun planı eksik: Türkçe"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    DialogFixture f;
+    f.folder.write("veri.dat", test::dbsLine("ALI", "9A", "17", "B", kKeyA) + "\r\n");
+    const bool dbs = c.kind == SheetLayoutKind::Dbs;
+    auto db = f.folder.open(dbs ? "dbs.mdb" : "vemor.mdb");
+    const QString table = dbs ? "OSGECICI" : c.kind == SheetLayoutKind::Sbs ? "FNGECICI" : "YGGecici";
+    {
+      Table t(*db, table);
+      Row r = t.newRow();
+      r.set("E_DERNO", "00001");
+      ASSERT_TRUE(t.add(r));
+    }
+    const QStringList before = test::tableRows(*db, table);
+    std::unique_ptr<DataFileLayoutDialog> d;
+    if (dbs) d = std::make_unique<transferD>(f.state);
+    else if (c.kind == SheetLayoutKind::Sbs) d = std::make_unique<transferS2>(f.state);
+    else d = std::make_unique<transferY>(f.state);
+    d->show();
+    if (c.preset) click(*d, "Command5");
+    for (const QString& box : c.empty) child<QLineEdit>(*d, box)->clear();
+    f.messages.clear();
+    click(*d, "Command2");
+    EXPECT_EQ(f.messages.shown, QStringList{c.message});
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_FALSE(d->imported());
+    EXPECT_EQ(f.state.dataFilePath, f.folder.file("veri.dat"));
+    EXPECT_FALSE(f.folder.exists(sheetLayoutFileName(c.kind)));
+    EXPECT_EQ(test::tableRows(*db, table), before);
+  }
 }
 
 // Ruler clicks fill the current row's start and move on, skipping the hidden surname row; the

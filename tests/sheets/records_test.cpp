@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "base/messages.h"
 #include "sheets/sheet_import.h"
 #include "sheets/sheet_records.h"
 #include "sheets_fixture.h"
@@ -184,4 +187,62 @@ TEST(SheetRecords, FixedRecordsReadAsLines) {
   r = transferCddoSheets(*rehber, folder.file("cddo.dat"));
   EXPECT_FALSE(r.ok);
   EXPECT_TRUE(r.message.contains("110 karakter değil")) << r.message.toStdString();
+}
+
+// The fixed-record transfers ask about a line holding control bytes before they store anything,
+// as the layout dialogs do; the NUL records they pass over are not asked about.
+TEST(SheetRecords, FixedTransfersAskAboutControlBytes) {
+  test::ProgramFolder folder;
+  const QByteArray lys = fields({{"ALI", 10}, {"VELI", 11}, {"12A", 4}, {"00011", 5}, {"A", 1},
+                                 {"1", 1}, {"12312312312", 11}, {marks(50), 50}, {marks(30), 30},
+                                 {"5301112233", 10}})
+                             .toLatin1();
+  const QByteArray abko = fields({{"SAHIN EMRE", 19}, {"9B", 3}, {"00321", 5}, {"", 10}, {"", 11},
+                                  {"E", 1}, {marks(230, "ABCD"), 230}})
+                              .toLatin1();
+  auto vemor = folder.open("vemor.mdb");
+  auto rehber = folder.open("rehber.mdb");
+  const struct {
+    const char* what;
+    QByteArray good;
+    std::function<SheetImportResult(const QString&, MessageSink*)> transfer;
+    std::function<QStringList()> rows;
+  } kinds[] = {
+      {"LYS1", lys, [&](const QString& p, MessageSink* m) { return transferLysSheets(*vemor, 1, p, m); },
+       [&] { return test::tableRows(*vemor, "L1Gecici"); }},
+      {"ABKÖ", abko, [&](const QString& p, MessageSink* m) { return transferAbkoKdeSheets(*rehber, p, m); },
+       [&] { return test::tableRows(*rehber, "FNGECICI"); }},
+  };
+  const QString question =
+      "Veri dosyasında 1 satır beklenen biçimde değil (satır 3). Yine de devam edilsin mi?";
+  for (const auto& k : kinds) {
+    SCOPED_TRACE(k.what);
+    QByteArray odd = k.good;
+    odd[60] = '\x1A';
+    folder.write("veri.dat", k.good + "\r\n" + QByteArray(k.good.size(), '\0') + "\r\n" + k.good + "\r\n");
+    ScriptedMessages messages;
+    ASSERT_TRUE(k.transfer(folder.file("veri.dat"), &messages).ok);
+    EXPECT_TRUE(messages.shown.isEmpty());
+    const QStringList before = k.rows();
+    ASSERT_EQ(before.size(), 2);
+
+    folder.write("veri.dat", k.good + "\r\n" + k.good + "\r\n" + odd + "\r\n");
+    messages.answers = {MsgAnswer::Cancel};
+    SheetImportResult r = k.transfer(folder.file("veri.dat"), &messages);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.message.isEmpty());
+    EXPECT_EQ(messages.shown, QStringList{question});
+    EXPECT_EQ(k.rows(), before);
+
+    r = k.transfer(folder.file("veri.dat"), nullptr);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.message, "Veri dosyasında 1 satır beklenen biçimde değil (satır 3).");
+    EXPECT_EQ(k.rows(), before);
+
+    messages.clear();
+    r = k.transfer(folder.file("veri.dat"), &messages);
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(r.sheets, 3);
+    EXPECT_EQ(messages.shown, QStringList{question});
+  }
 }

@@ -75,6 +75,29 @@ TEST(SheetColumns, LettersRunPastZ) {
   for (const auto& [column, letters] : cases) EXPECT_EQ(sheetColumnLetters(column), letters) << column;
 }
 
+// A Single of the results is written as the shortest decimal that reads back as it.
+TEST_F(ResultsSheetTest, SinglesAreWrittenAsTheirShortestDecimal) {
+  {
+    Table t(*db, "vem7");
+    Row row = t.newRow();
+    row.set("E_DERNO", "0100");
+    row.set("E_TD", 70.714287);
+    ASSERT_TRUE(t.add(row));
+  }
+  auto w = makeWindow();
+  exportOnce(*w);
+  ASSERT_EQ(openedFiles.size(), 1) << messages.shown.join(" | ").toStdString();
+  const QString python = QFileInfo::exists("/usr/bin/python3") ? QStringLiteral("/usr/bin/python3") : QStringLiteral("python3");
+  QProcess p;
+  p.start(python, {"-c",
+                   "import re, sys, zipfile\n"
+                   "x = zipfile.ZipFile(sys.argv[1]).read('xl/worksheets/sheet1.xml').decode()\n"
+                   "print(re.search(r'<c r=\"D9\"[^>]*><v>([^<]*)</v>', x).group(1))\n",
+                   openedFiles.first()});
+  ASSERT_TRUE(p.waitForFinished(60000));
+  EXPECT_EQ(p.readAllStandardOutput().trimmed(), "70.71429") << p.readAllStandardError().toStdString();
+}
+
 TEST_F(ResultsSheetTest, WorkbookHoldsTheResultsInStudentNumberOrderWithTheAverages) {
   // A sixth sheet whose texts look like formulas and whose lessons were not evaluated.
   {

@@ -1,6 +1,9 @@
 #include "reports/cards/oss_cards.h"
 
+#include <cmath>
+
 #include "base/app_state.h"
+#include "base/numbers.h"
 #include "base/turkish.h"
 #include "reports/cards/card_common.h"
 
@@ -216,6 +219,28 @@ std::shared_ptr<const ReportDefinition> Karne2() {
 
 namespace {
 
+constexpr int kChartHeight = 1445;
+constexpr int kChartGap = 60;
+constexpr int kSmallestChart = 900;
+
+// The top offset moves a card's last lines below its own section, into the footer that holds
+// its charts: the charts start under the lowest line and give up height rather than move the
+// next card off its place on the form.
+void placeCardCharts(SectionFormat& f, int cardBottom, int designedHeight) {
+  const double offset = numericValue(f.eval().parameter(QStringLiteral("UstDeger")));
+  const double asked = numericValue(f.eval().parameter(QStringLiteral("IkinciKarne")));
+  const double cardHeight = asked >= 1 && asked <= 1e7 ? std::round(asked) : designedHeight;
+  const double below = std::isfinite(offset) ? offset + cardBottom - cardHeight : 0;
+  const int top = below > 0 ? int(std::ceil(qMin(below, 1e7))) + kChartGap : 0;
+  const int height = qBound(kSmallestChart, f.height() - top, kChartHeight);
+  if (top + height > f.height()) f.setHeight(top + height);
+  for (ObjectState& o : f.objects()) {
+    if (o.design->kind != ReportObject::Kind::Chart) continue;
+    o.rect.moveTop(top);
+    o.rect.setHeight(height);
+  }
+}
+
 std::shared_ptr<ReportDefinition> prePrinted(const QString& name, const QString& folder, bool charts) {
   auto d = ossBase(name);
   d->marginLeft = d->marginRight = 120;
@@ -381,9 +406,12 @@ std::shared_ptr<ReportDefinition> prePrinted(const QString& name, const QString&
       c.bars = {{QStringLiteral("Puan"), [score](const ReportEval& e) -> QVariant { return e.value(score); }},
                 {QStringLiteral("Grup"), [groupAvg](const ReportEval& e) { return e.formula(groupAvg); }},
                 {QStringLiteral("Genel"), [allAvg](const ReportEval& e) { return e.formula(allAvg); }}};
-      footer.add(chartObject(QStringLiteral("Graph%1").arg(n), {60 + 1920 * (n - 1), 0, 1860, 1445}, c));
+      footer.add(chartObject(QStringLiteral("Graph%1").arg(n), {60 + 1920 * (n - 1), 0, 1860, kChartHeight}, c));
       ++n;
     }
+    int cardBottom = 0;
+    for (const ReportObject& o : s.objects) cardBottom = qMax(cardBottom, o.rect.bottom() + 1);
+    footer.onFormat = [cardBottom, cardHeight](SectionFormat& f) { placeCardCharts(f, cardBottom, cardHeight); };
   }
   return d;
 }

@@ -1,5 +1,7 @@
 #include "reports/engine/report_painter.h"
 
+#include <cmath>
+
 #include <QFile>
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -88,6 +90,22 @@ void drawChart(QPainter& p, const PlacedItem& it) {
   }
 }
 
+// A rule of one twip's thickness runs along its box's edge, straight; a thinner pen than
+// one pixel of the device fades out or breaks on the pixel grid, so a rule is never thinner.
+void drawRule(QPainter& p, const PlacedItem& it) {
+  const QTransform& t = p.deviceTransform();
+  const double scale = qMin(std::hypot(t.m11(), t.m12()), std::hypot(t.m21(), t.m22()));
+  const double pixel = scale > 0 ? 1.0 / scale : 0;
+  p.setPen(QPen(it.colour, qMax(double(it.penWidth), pixel)));
+  const QRect& r = it.rect;
+  if (r.height() <= 1)
+    p.drawLine(QPointF(r.left(), r.top()), QPointF(r.left() + qMax(1, r.width()), r.top()));
+  else if (r.width() <= 1)
+    p.drawLine(QPointF(r.left(), r.top()), QPointF(r.left(), r.top() + r.height()));
+  else
+    p.drawLine(r.topLeft(), r.bottomRight() + QPoint(1, 1));
+}
+
 }  // namespace
 
 void paintReportPage(QPainter& p, const ReportPage& page) {
@@ -101,8 +119,7 @@ void paintReportPage(QPainter& p, const ReportPage& page) {
         drawText(p, it, state);
         break;
       case PlacedItem::Kind::Line:
-        p.setPen(QPen(it.colour, it.penWidth));
-        p.drawLine(it.rect.topLeft(), it.rect.bottomRight() + QPoint(1, 1));
+        drawRule(p, it);
         break;
       case PlacedItem::Kind::Box:
         p.setPen(QPen(it.colour, it.penWidth));

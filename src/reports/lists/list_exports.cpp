@@ -32,13 +32,18 @@ std::optional<QList<Row>> resultRows(Database& db, const QString& prefix, const 
 
 ExportOutcome notEvaluated() { return {false, {}, kNotEvaluatedMessage}; }
 
+FieldType fieldType(const Row& row, const QString& field) {
+  return row.layout().fields.value(row.layout().fieldIndex(field)).type;
+}
+
 // A field as the table holds it: texts as text cells, numbers as numbers, nothing as nothing.
-void writeValue(WorkbookWriter& book, int row, int column, const QVariant& v, const CellStyle& style = {}) {
+void writeValue(WorkbookWriter& book, int row, int column, const QVariant& v, FieldType type,
+                const CellStyle& style = {}) {
   if (!v.isValid() || v.isNull()) return;
   switch (v.typeId()) {
     case QMetaType::Double: case QMetaType::Float: case QMetaType::Int: case QMetaType::LongLong:
     case QMetaType::Short: case QMetaType::UInt: case QMetaType::ULongLong:
-      book.number(row, column, v.toDouble(), style);
+      writeFieldNumber(book, row, column, type, v.toDouble(), style);
       return;
     default:
       book.text(row, column, v.toString(), style);
@@ -159,12 +164,16 @@ ExportOutcome writeDbsExcelList(const AppState& state, Database& dbs, const QDat
     for (int k = 0; k < 7; ++k) {
       const int c = 4 + k;
       QVariant v;
-      if (fields[k])
+      // The blanks are made of the Single counts and carry no more digits than they do.
+      FieldType type = fieldType(row, QStringLiteral("E_SD"));
+      if (fields[k]) {
         v = row.value(QString::fromLatin1(fields[k]));
-      else if (count)
+        type = fieldType(row, QString::fromLatin1(fields[k]));
+      } else if (count) {
         v = *count - row.number(QStringLiteral("E_SD")) - row.number(QStringLiteral("E_SY"));
+      }
       if (v.isValid() && !v.isNull()) {
-        book.number(r, c, v.toDouble());
+        writeFieldNumber(book, r, c, type, v.toDouble());
         sums[c] += v.toDouble();
       }
     }
@@ -204,7 +213,8 @@ ExportOutcome writeNumberListWorkbook(const AppState& state, const QList<Row>& r
       if (col.isText) {
         book.text(r, c, v.toString());
       } else if (v.isValid() && !v.isNull()) {
-        book.number(r, c, v.toDouble(), {false, col.format.decimals > 0 ? QStringLiteral("0.") + QString(col.format.decimals, u'0') : QString()});
+        writeFieldNumber(book, r, c, fieldType(row, col.field), v.toDouble(),
+                         {false, col.format.decimals > 0 ? QStringLiteral("0.") + QString(col.format.decimals, u'0') : QString()});
         sums[c] += v.toDouble();
       }
     }
@@ -237,7 +247,7 @@ ExportOutcome writeFenResultsWorkbook(const AppState& state, Database& mainDb) {
   int r = 1;
   // By position: the 31 fields after the exam number.
   for (const Row& row : *rows) {
-    for (int c = 0; c < 31; ++c) writeValue(book, r, c, row.value(c + 1));
+    for (int c = 0; c < 31; ++c) writeValue(book, r, c, row.value(c + 1), row.layout().fields.value(c + 1).type);
     ++r;
   }
   const QString path = QDir(state.programFolder).filePath(QStringLiteral("sonuc.xlsx"));

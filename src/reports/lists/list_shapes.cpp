@@ -11,6 +11,9 @@ namespace {
 
 constexpr int kLine = 260;
 constexpr int kGap = 60;
+// A number ends at its box's right edge and a text begins at its box's left edge: between two
+// such columns the gap is wider, or "3" and "1" read "31".
+constexpr int kNumberTextGap = 140;
 constexpr int kMargin = 567;
 constexpr NumberFormat kWhole{0, false};
 constexpr NumberFormat kOne{1, false};
@@ -97,9 +100,12 @@ std::shared_ptr<ReportDefinition> buildResultList(const ListShape& shape, const 
 
   QVector<int> left;
   int x = 0;
-  for (const ListColumn& c : shape.columns) {
+  for (int i = 0; i < shape.columns.size(); ++i) {
+    const ListColumn& c = shape.columns[i];
     left << x;
-    x += c.width + kGap;
+    const bool numberThenText = i + 1 < shape.columns.size() && alignOf(c) == TextAlign::Right &&
+                                alignOf(shape.columns[i + 1]) == TextAlign::Left;
+    x += c.width + (numberThenText ? kNumberTextGap : kGap);
   }
   const int end = qMin(pageWidth, x - kGap);
 
@@ -241,7 +247,8 @@ ListShape dbsListShape(bool withNames, bool grouped) {
   auto text = [](const char* heading, const char* field, int width) {
     return textColumn(QString::fromUtf8(heading), QString::fromLatin1(field), width);
   };
-  s.columns << runningNumberColumn(500);
+  // Four digits wide: the wider gap after it keeps the list on the page.
+  s.columns << runningNumberColumn(440);
   if (!grouped) s.columns << text(withNames ? "Grp" : "Grup", "E_Grno", 450);
   s.columns << text("No", "E_DERNO", withNames ? 1300 : 2400);
   if (withNames) s.columns << text("Adı Soyadı", "E_Adi", grouped ? 3450 : 3000);

@@ -9,12 +9,14 @@
 #include <QTemporaryDir>
 
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 
 #include "base/failure_reason.h"
 
 #if __has_include(<xlsxwriter.h>)
 #include <xlsxwriter.h>
+#include <zip.h>
 #define VEMOR_HAS_XLSXWRITER 1
 #endif
 
@@ -24,6 +26,20 @@ QString sheetColumnLetters(int column) {
   QString out;
   for (int c = column; c > 0; c = (c - 1) / 26) out.prepend(QChar(u'A' + (c - 1) % 26));
   return out;
+}
+
+QByteArray shortestSingleText(double value) {
+  char buf[32];
+  const auto end = std::to_chars(buf, buf + sizeof buf, static_cast<float>(value)).ptr;
+  return QByteArray(buf, end - buf);
+}
+
+void writeFieldNumber(WorkbookWriter& book, int row, int column, FieldType type, double value,
+                      const CellStyle& style) {
+  if (type == FieldType::Single)
+    book.single(row, column, value, style);
+  else
+    book.number(row, column, value, style);
 }
 
 QString workbookFailure(const QString& path, const QString& reason) {
@@ -55,6 +71,9 @@ struct WorkbookWriter::Impl {
   lxw_worksheet* sheet = nullptr;
   QHash<QString, lxw_format*> formats;
   int pictures = 0;
+  // The writer prints every number with 16 digits; the cells of Singles get their own text
+  // once the workbook is closed.
+  QHash<QByteArray, QByteArray> singles;  // cell reference ("B5") -> text
 
   lxw_format* format(const Style& s) {
     if (!s.bold && s.numberFormat.isEmpty()) return nullptr;
@@ -92,6 +111,13 @@ void WorkbookWriter::text(int row, int column, const QString& value, const Style
 
 void WorkbookWriter::number(int row, int column, double value, const Style& style) {
   if (d_->sheet) worksheet_write_number(d_->sheet, row, column, value, d_->format(style));
+}
+
+void WorkbookWriter::single(int row, int column, double value, const Style& style) {
+  if (!d_->sheet) return;
+  const QByteArray text = shortestSingleText(value);
+  worksheet_write_number(d_->sheet, row, column, std::strtod(text.constData(), nullptr), d_->format(style));
+  d_->singles.insert(sheetColumnLetters(column + 1).toLatin1() + QByteArray::number(row + 1), text);
 }
 
 void WorkbookWriter::formula(int row, int column, const QString& formula, double value, const Style& style) {
@@ -158,6 +184,75 @@ QString workbookCloseReason(int closeError, int systemError) {
       .arg(QString::fromUtf8(lxw_strerror(static_cast<lxw_error>(closeError))));
 }
 
+namespace {
+
+// The sheet's XML with the value of every cell named in `texts` replaced by its text.
+QByteArray withCellTexts(const QByteArray& xml, const QHash<QByteArray, QByteArray>& texts) {
+  QByteArray out;
+  out.reserve(xml.size() + xml.size() / 8);
+  qsizetype at = 0;
+  for (;;) {
+    const qsizetype cell = xml.indexOf("<c r=\"", at);
+    if (cell < 0) break;
+    const qsizetype refStart = cell + 6;
+    const qsizetype refEnd = xml.indexOf('"', refStart);
+    if (refEnd < 0) break;
+    const auto text = texts.constFind(xml.mid(refStart, refEnd - refStart));
+    const qsizetype cellEnd = xml.indexOf("</c>", refEnd);
+    const qsizetype value = xml.indexOf("<v>", refEnd);
+    if (text == texts.constEnd() || cellEnd < 0 || value < 0 || value > cellEnd) {
+      out += xml.mid(at, refEnd - at);
+      at = refEnd;
+      continue;
+    }
+    const qsizetype valueEnd = xml.indexOf("</v>", value);
+    if (valueEnd < 0) break;
+    out += xml.mid(at, value + 3 - at);
+    out += *text;
+    at = valueEnd;
+  }
+  out += xml.mid(at);
+  return out;
+}
+
+// Puts the texts of the Single cells into the closed workbook's one sheet.
+bool writeSingleTexts(const QString& file, const QHash<QByteArray, QByteArray>& texts) {
+  int zerr = 0;
+  zip_t* z = zip_open(QFile::encodeName(file).constData(), 0, &zerr);
+  if (!z) return false;
+  const char* entry = "xl/worksheets/sheet1.xml";
+  zip_stat_t st;
+  zip_stat_init(&st);
+  const zip_int64_t index = zip_name_locate(z, entry, 0);
+  if (index < 0 || zip_stat_index(z, index, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) {
+    zip_discard(z);
+    return false;
+  }
+  QByteArray xml(qsizetype(st.size), Qt::Uninitialized);
+  zip_file_t* f = zip_fopen_index(z, index, 0);
+  const zip_int64_t got = f ? zip_fread(f, xml.data(), st.size) : -1;
+  if (f) zip_fclose(f);
+  if (got != zip_int64_t(st.size)) {
+    zip_discard(z);
+    return false;
+  }
+  // The source reads the buffer when the archive is closed.
+  const QByteArray changed = withCellTexts(xml, texts);
+  zip_source_t* source = zip_source_buffer(z, changed.constData(), changed.size(), 0);
+  if (!source || zip_file_replace(z, index, source, 0) != 0) {
+    if (source) zip_source_free(source);
+    zip_discard(z);
+    return false;
+  }
+  if (zip_close(z) != 0) {
+    zip_discard(z);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool WorkbookWriter::save(const QString& path, QString* error) {
   auto fail = [&](const QString& reason) {
     if (error) *error = workbookFailure(path, reason);
@@ -170,6 +265,8 @@ bool WorkbookWriter::save(const QString& path, QString* error) {
   d_->book = nullptr;
   d_->sheet = nullptr;
   if (closed != LXW_NO_ERROR) return fail(workbookCloseReason(closed, systemError));
+  if (!d_->singles.isEmpty() && !writeSingleTexts(d_->file, d_->singles))
+    return fail(QStringLiteral("Çalışma kitabı oluşturulamadı."));
   QFile built(d_->file);
   if (!built.open(QIODevice::ReadOnly)) return fail(fileFailureReason(built));
   const QByteArray bytes = built.readAll();
@@ -186,6 +283,7 @@ WorkbookWriter::WorkbookWriter(const QString&) : d_(std::make_unique<Impl>()) {}
 WorkbookWriter::~WorkbookWriter() = default;
 void WorkbookWriter::text(int, int, const QString&, const Style&) {}
 void WorkbookWriter::number(int, int, double, const Style&) {}
+void WorkbookWriter::single(int, int, double, const Style&) {}
 void WorkbookWriter::formula(int, int, const QString&, double, const Style&) {}
 void WorkbookWriter::formulaError(int, int, const QString&, const QString&, const Style&) {}
 void WorkbookWriter::columnWidth(int, int, double) {}

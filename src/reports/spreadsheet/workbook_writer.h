@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QDateTime>
+#include <QByteArray>
 #include <QString>
 #include <memory>
+
+#include "data/layout.h"
 
 namespace vemor {
 
@@ -30,6 +33,9 @@ class WorkbookWriter {
   // leaves the cell empty.
   void text(int row, int column, const QString& value, const Style& style = {});
   void number(int row, int column, double value, const Style& style = {});
+  // A number the database holds in single precision: written as the shortest decimal that
+  // reads back as that Single (70.71429, not 70.71428680419922).
+  void single(int row, int column, double value, const Style& style = {});
   // A formula with the value it computes, or with the spreadsheet's error text when it has
   // none ("#DIV/0!").
   void formula(int row, int column, const QString& formula, double value, const Style& style = {});
@@ -50,6 +56,13 @@ class WorkbookWriter {
   struct Impl;
   std::unique_ptr<Impl> d_;
 };
+
+// The shortest decimal text that reads back as `value` rounded to single precision.
+QByteArray shortestSingleText(double value);
+
+// A number read from a field of `type`: a Single through single(), any other through number().
+void writeFieldNumber(WorkbookWriter& book, int row, int column, FieldType type, double value,
+                      const CellStyle& style = {});
 
 // The Turkish reason for a workbook the writer could not finish: the cause of a failed file
 // operation (`systemError` is errno right after it), else the writer's own text in a Turkish

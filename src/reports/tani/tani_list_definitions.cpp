@@ -145,7 +145,7 @@ std::shared_ptr<ReportDefinition> oneLessonList(const QString& name, int lesson,
     y += kLine;
   }
   static const Column columns[] = {
-      {"Sıra", 0, 500, TextAlign::Right},     {"No", 560, 1100, TextAlign::Left},
+      {"Sıra", 0, 440, TextAlign::Right},     {"No", 560, 1100, TextAlign::Left},
       {"Adı Soyadı", 1700, 3100, TextAlign::Left}, {"TC Kimlik No", 4850, 1300, TextAlign::Left},
       {"D", 6200, 500, TextAlign::Right},     {"Y", 6750, 500, TextAlign::Right},
       {"B", 7300, 500, TextAlign::Right},     {"N", 7850, 800, TextAlign::Right},
@@ -269,14 +269,15 @@ std::shared_ptr<ReportDefinition> severalLessonsList(const QString& name, const 
     ph.add(fieldObject(QStringLiteral("GrupAdi"), cell(0, nameTop, nameEnd - (gender ? genderWidth + 50 : 0)), {}, kText));
     if (gender) ph.add(formulaObject(QStringLiteral("Cinsiyeti"), cell(nameEnd - genderWidth, nameTop, genderWidth), {}, kBold));
   }
-  ph.add(textObject(QStringLiteral("Head0"), QStringLiteral("Sıra"), cell(0, headTop, 450), kBold, TextAlign::Right));
+  // The running number ends a clear gap before the number or identity beside it.
+  ph.add(textObject(QStringLiteral("Head0"), QStringLiteral("Sıra"), cell(0, headTop, 400), kBold, TextAlign::Right));
   ph.add(textObject(QStringLiteral("KimlikBaslik"), QStringLiteral("TC Kimlik No"), cell(idLeft, headTop, 1250), kBold));
   ph.add(textObject(QStringLiteral("Head2"), QStringLiteral("Adı Soyadı"), cell(nameLeft, headTop, nameWidth), kBold));
 
   ReportSection& dt = d->detail;
   dt.name = QStringLiteral("Detail");
   dt.height = kRowHeight;
-  dt.add(specialObject(SpecialField::RecordNumber, cell(0, 20, 450), kText, TextAlign::Right));
+  dt.add(specialObject(SpecialField::RecordNumber, cell(0, 20, 400), kText, TextAlign::Right));
   dt.add(fieldObject(QStringLiteral("E_DERNO"), cell(idLeft, 20, 1250), {}, kText));
   dt.add(fieldObject(QStringLiteral("E_TC"), cell(idLeft, 20, 1250), {}, kText));
   dt.add(fieldObject(QStringLiteral("E_Adi"), cell(nameLeft, 20, nameWidth), {}, kText));

@@ -77,7 +77,8 @@ TaniSheetOutcome writeTaniResultsSheet(const AppState& state, Database& db, cons
       const QVariant v = row.value(columns[c].field);
       if (!v.isValid() || v.isNull()) continue;
       if (columns[c].number) {
-        book.number(r, c, v.toDouble(), columns[c].money ? money : WorkbookWriter::Style{});
+        writeFieldNumber(book, r, c, results.layout().fields.value(results.layout().fieldIndex(columns[c].field)).type,
+                         v.toDouble(), columns[c].money ? money : WorkbookWriter::Style{});
         sums[c] += v.toDouble();
       } else {
         book.text(r, c, v.toString());

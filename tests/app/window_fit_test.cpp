@@ -22,6 +22,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
@@ -150,13 +151,12 @@ QList<WindowCase> windows() {
       {"ExamNumberPanel", ExamType::Tani, panel<ExamNumberPanel>("ShowExamList")},
       {"SecondExamPanel", ExamType::Dbs,
        [](Program& p) -> QWidget* {
-         // Inside the DBS lists panel, where the two-exam list shows it.
-         p.ana->run("OpenListsPanel");
-         auto* lists = p.ana->client()->findChild<DbsListsPanel*>(QStringLiteral("Frame9"));
-         if (!lists) return nullptr;
-         auto* w = new SecondExamPanel(p.state(), lists);
-         w->show();
-         return w;
+         // On a host of its own: on the DBS lists panel it covers that panel's buttons while
+         // it is open, which is how it is meant.
+         auto* host = new QWidget;
+         host->resize(twips(4815), twips(1335));
+         (new SecondExamPanel(p.state(), host))->Fill();
+         return host;
        }},
       {"Frame26", ExamType::Tani, panel<Frame26>()},
       {"DbsListsPanel", ExamType::Dbs, panel<DbsListsPanel>("OpenListsPanel")},
@@ -192,7 +192,10 @@ QList<WindowCase> windows() {
       {"TaniListe", ExamType::Tani, owned<TaniListe>()},
       {"ReportPreviewForm", ExamType::Tani,
        [](Program& p) -> QWidget* {
-         return new ReportPreviewForm(p.state(), *findPreviewWindow(QStringLiteral("PreListeT1")));
+         // Shown maximized, as every preview is.
+         auto* w = new ReportPreviewForm(p.state(), *findPreviewWindow(QStringLiteral("PreListeT1")));
+         w->setWindowState(Qt::WindowMaximized);
+         return w;
        }},
       {"frmSABITLER", ExamType::Oss, owned<frmSABITLER>()},
       {"frmSabitSBS", ExamType::Fen, owned<frmSabitSBS>()},
@@ -211,7 +214,13 @@ QList<WindowCase> windows() {
       {"frmOSGECICIr", ExamType::Tani, guidance<frmOSGECICIr>()},
       {"frmSKO", ExamType::Tani, guidance<frmSKO>()},
       {"frmCDDO", ExamType::Tani, guidance<frmCDDO>()},
-      {"ePosta", ExamType::Fen, owned<ePosta>()},
+      {"ePosta", ExamType::Fen,
+       [](Program& p) -> QWidget* {
+         // At the size its opener gives it.
+         auto* w = new ePosta(p.state(), nullptr);
+         w->adjustSize();
+         return w;
+       }},
       {"frmDatabase", ExamType::Tani, owned<frmDatabase>()},
       {"FrmGridDB", ExamType::Tani,
        [](Program& p) -> QWidget* { return new FrmGridDB(p.state(), p.state().mainDb, nullptr); }},
@@ -406,8 +415,9 @@ QStringList placeFaults(QWidget* top) {
     if (scrolled(w, top) || isBackdrop(w)) continue;
     const QRect r(w->mapTo(top, QPoint(0, 0)), w->size());
     if (!top->rect().contains(r))
-      faults << QStringLiteral("%1 is cut by the edge of the window (%2,%3 %4x%5)")
-                    .arg(nameOf(w)).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+      faults << QStringLiteral("%1 is cut by the edge of the window (%2,%3 %4x%5 in %6x%7)")
+                    .arg(nameOf(w)).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())
+                    .arg(top->width()).arg(top->height());
   }
   for (QWidget* w : top->findChildren<QWidget*>())
     if ((hasBorder(w) || qobject_cast<QToolBar*>(w)) && w->isVisibleTo(top) && !placed.contains(w))
@@ -447,6 +457,13 @@ TEST(WindowFit, EveryWindowKeepsItsCaptionsInsideAndItsControlsApart) {
     ASSERT_TRUE(w);
     w->show();
     QApplication::processEvents();
+    if (w && w->isWindow() && (w->windowState() & Qt::WindowMaximized)) {
+      // A maximized window takes what the screen gives it; the offscreen screen is not
+      // 1024×768, so it is measured at the size that screen would give.
+      w->setWindowState(Qt::WindowNoState);
+      w->resize(kScreenWidth - kBorders, kScreenHeight - kTitleAndBorder);
+      QApplication::processEvents();
+    }
     // Every window of the table opens over the program's state; one that closed at once would
     // hide its faults.
     EXPECT_TRUE(w && w->isVisible()) << "did not open";
@@ -454,8 +471,10 @@ TEST(WindowFit, EveryWindowKeepsItsCaptionsInsideAndItsControlsApart) {
       const QStringList faults = faultsOf(w) + placeFaults(w);
       EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("\n")).toStdString();
       if (w->isWindow()) {
-        EXPECT_LE(w->frameGeometry().width() + kBorders, kScreenWidth) << "wider than the screen";
-        EXPECT_LE(w->frameGeometry().height() + kTitleAndBorder, kScreenHeight) << "higher than the screen";
+        // The offscreen platform's own frame is not the one Windows draws: the window's size
+        // with Windows' borders.
+        EXPECT_LE(w->width() + kBorders, kScreenWidth) << "wider than the screen";
+        EXPECT_LE(w->height() + kTitleAndBorder, kScreenHeight) << "higher than the screen";
       } else {
         // A panel of the main window lies in the free area between the menu bar and the
         // status line.
@@ -489,7 +508,7 @@ TEST(WindowFit, MainWindowAreaBelowTheMenuBarIsItsClientArea) {
   EXPECT_EQ(p.ana->client()->width(), twips(12690));
   EXPECT_EQ(p.ana->client()->height() + p.ana->statusBar()->height(), twips(9060));
   EXPECT_EQ(p.ana->client()->y(), p.ana->menuBar()->geometry().bottom() + 1);
-  EXPECT_LE(p.ana->frameGeometry().height() + kTitleAndBorder, kScreenHeight);
+  EXPECT_LE(p.ana->height() + kTitleAndBorder, kScreenHeight);
 }
 
 // A caption on the dark red of the FEN/SBS lists panel is light; black on it cannot be read.
@@ -511,4 +530,21 @@ TEST(WindowFit, ListsPanelCaptionReadsOnItsColour) {
     panel->hide();
     p.ana->enableMainFrames();
   }
+}
+
+// The answer-key grid stands at its design place by the screen's top, moved left only as far
+// as a narrower screen needs to show it whole.
+TEST(WindowFit, KeyGridStaysOnTheScreen) {
+  Program p;
+  p.ana->SelectExamType(ExamType::Oss);
+  CevapGir grid(p.state(), nullptr);
+  grid.show();
+  QApplication::processEvents();
+  const QRect room = grid.screen()->availableGeometry();
+  const QRect outer = grid.frameGeometry();
+  EXPECT_TRUE(room.contains(outer)) << outer.x() << "," << outer.y() << " " << outer.width() << "x"
+                                    << outer.height() << " on a screen of " << room.width() << "x"
+                                    << room.height();
+  EXPECT_EQ(outer.x(), qMin(twips(9195), room.right() + 1 - outer.width()));
+  EXPECT_EQ(outer.y(), room.top());
 }

@@ -3,7 +3,7 @@
 #include <QFontMetricsF>
 
 #include "base/app_state.h"
-#include "reports/engine/report_engine.h"
+#include "report_engine/report_engine.h"
 #include "reports/header_logo.h"
 #include "reports/preview_windows.h"
 

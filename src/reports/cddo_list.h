@@ -3,7 +3,7 @@
 #include <QList>
 #include <memory>
 
-#include "reports/engine/report_definition.h"
+#include "report_engine/report_definition.h"
 
 namespace vemor {
 

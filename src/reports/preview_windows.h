@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "base/exam_type.h"
-#include "reports/engine/report_definition.h"
+#include "report_engine/report_definition.h"
 
 namespace vemor {
 

@@ -8,8 +8,8 @@
 #include "data/database.h"
 #include "data/exam_tables.h"
 #include "data/table.h"
+#include "report_engine/report_engine.h"
 #include "reports/cards/card_common.h"
-#include "reports/engine/report_engine.h"
 #include "reports/preview_windows.h"
 
 namespace vemor {

@@ -1,9 +1,9 @@
 #include "reports/analysis/frequency_reports.h"
 
 #include "base/app_state.h"
+#include "report_engine/report_engine.h"
 #include "reports/ReportPreviewForm.h"
 #include "reports/analysis/answer_listings.h"
-#include "reports/engine/report_engine.h"
 #include "reports/preview_windows.h"
 
 namespace vemor {

@@ -1,8 +1,8 @@
 #include "reports/cards/answer_sheet_report.h"
 
 #include "data/student_register.h"
+#include "report_engine/report_engine.h"
 #include "reports/cards/card_common.h"
-#include "reports/engine/report_engine.h"
 
 namespace vemor {
 

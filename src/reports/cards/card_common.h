@@ -4,7 +4,7 @@
 #include <QRect>
 #include <QString>
 
-#include "reports/engine/report_engine.h"
+#include "report_engine/report_engine.h"
 
 namespace vemor {
 

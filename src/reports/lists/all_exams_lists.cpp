@@ -1,5 +1,5 @@
 #include "base/app_state.h"
-#include "reports/engine/report_engine.h"
+#include "report_engine/report_engine.h"
 #include "reports/header_logo.h"
 #include "reports/lists/list_shapes.h"
 #include "reports/lists/layout_units.h"

@@ -2,7 +2,7 @@
 
 #include <QRect>
 
-#include "reports/engine/report_definition.h"
+#include "report_engine/report_definition.h"
 
 // The measures the lists other windows open share: a line of 260 twips, 1 cm margins.
 namespace vemor::list_units {

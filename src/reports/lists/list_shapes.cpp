@@ -2,7 +2,7 @@
 
 #include "base/app_state.h"
 #include "constants/dbs_constants.h"
-#include "reports/engine/report_engine.h"
+#include "report_engine/report_engine.h"
 #include "reports/header_logo.h"
 
 namespace vemor {

@@ -1,5 +1,5 @@
 #include "base/app_state.h"
-#include "reports/engine/report_engine.h"
+#include "report_engine/report_engine.h"
 #include "reports/lists/list_shapes.h"
 #include "reports/preview_windows.h"
 

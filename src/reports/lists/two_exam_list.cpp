@@ -2,7 +2,7 @@
 
 #include "base/numbers.h"
 #include "evaluation/evaluation_toolkit.h"
-#include "reports/engine/report_engine.h"
+#include "report_engine/report_engine.h"
 #include "reports/lists/list_shapes.h"
 
 namespace vemor {

@@ -3,10 +3,12 @@
 #include "data/student_register.h"
 #include "report_engine/report_engine.h"
 #include "reports/cards/card_common.h"
+#include "reports/report_style.h"
 
 namespace vemor {
 
 using namespace cards;
+using namespace style;
 
 namespace {
 

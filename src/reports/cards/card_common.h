@@ -22,9 +22,6 @@ inline const QString kTensRuler61To120 =
 inline const QString kMarksLegend =
     QStringLiteral("Doğru cevaplar büyük harfle, yanlış cevaplar küçük harfle gösterilmiştir.");
 
-ReportFont arial(double points, bool bold = false);
-ReportFont courier(double points);
-
 // Millimetres from a section's corner, in twips.
 int mmTwips(double mm);
 QRect mmRect(double left, double top, double width, double height);

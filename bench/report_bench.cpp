@@ -109,7 +109,8 @@ void BM_KarneT(benchmark::State& state) {
 }
 
 void BM_ListeT(benchmark::State& state) {
-  Case c{taniListDefinition(QStringLiteral("ListeT"), nullptr), taniRows(bench::envInt("VEMOR_BENCH_ROWS", 10000)), {}};
+  Case c{taniSeveralLessonsList(TaniLessonSet::FourLessons, TaniListGrouping::None).make(QStringLiteral("ListeT"), nullptr),
+         taniRows(bench::envInt("VEMOR_BENCH_ROWS", 10000)), {}};
   paired(state, "ListeT list to PDF", c);
 }
 

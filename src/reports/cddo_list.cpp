@@ -5,7 +5,6 @@
 #include "base/app_state.h"
 #include "report_engine/report_engine.h"
 #include "reports/header_logo.h"
-#include "reports/preview_windows.h"
 #include "reports/report_style.h"
 
 namespace vemor {
@@ -109,14 +108,8 @@ std::shared_ptr<const ReportDefinition> ListeDReh(const AppState* state) {
   return d;
 }
 
-void attachGuidanceListDefinitions(QList<PreviewDescriptor>& windows) {
-  for (PreviewDescriptor& w : windows) {
-    if (w.window != QLatin1String("PreListeDReh")) continue;
-    w.makeDefinition = [](const AppState& s) { return ListeDReh(&s); };
-    w.fillTexts = [](Report& r, const AppState&) {
-      r.setText(QStringLiteral("Text19"), QStringLiteral("Çalışma Davranışını Değerlendirme Ölçeği"));
-    };
-  }
+void fillCddoListTexts(Report& report, const AppState&) {
+  report.setText(QStringLiteral("Text19"), QStringLiteral("Çalışma Davranışını Değerlendirme Ölçeği"));
 }
 
 }  // namespace vemor

@@ -4,7 +4,7 @@
 #include "base/numbers.h"
 #include "report_engine/report_engine.h"
 #include "reports/header_logo.h"
-#include "reports/preview_windows.h"
+#include "reports/preview_descriptor.h"
 #include "reports/report_style.h"
 
 namespace vemor {

@@ -10,7 +10,7 @@
 #include "data/table.h"
 #include "report_engine/report_engine.h"
 #include "reports/cards/card_common.h"
-#include "reports/preview_windows.h"
+#include "reports/preview_descriptor.h"
 #include "reports/report_style.h"
 
 namespace vemor {

@@ -4,7 +4,7 @@
 #include "report_engine/report_engine.h"
 #include "reports/ReportPreviewForm.h"
 #include "reports/analysis/answer_listings.h"
-#include "reports/preview_windows.h"
+#include "reports/preview_descriptor.h"
 #include "reports/report_style.h"
 
 namespace vemor {

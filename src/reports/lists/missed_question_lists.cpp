@@ -5,8 +5,8 @@
 #include "report_engine/report_engine.h"
 #include "reports/ReportPreviewForm.h"
 #include "reports/lists/other_lists.h"
+#include "reports/preview_descriptor.h"
 #include "reports/report_style.h"
-#include "reports/preview_windows.h"
 
 namespace vemor {
 

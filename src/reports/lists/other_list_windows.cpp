@@ -3,7 +3,7 @@
 #include "report_engine/report_engine.h"
 #include "reports/lists/list_shapes.h"
 #include "reports/lists/other_lists.h"
-#include "reports/preview_windows.h"
+#include "reports/preview_descriptor.h"
 
 namespace vemor {
 

@@ -6,7 +6,7 @@
 #include "base/numbers.h"
 #include "evaluation/tani_lessons.h"
 #include "report_engine/report_engine.h"
-#include "reports/preview_windows.h"
+#include "reports/preview_descriptor.h"
 #include "reports/report_style.h"
 #include "reports/tani/tani_list_order.h"
 
@@ -18,7 +18,7 @@ using namespace style;
 
 constexpr int kRowHeight = 280;
 
-enum class Grouping { None, Group, GroupGender, Institution };
+using Grouping = TaniListGrouping;
 
 int averageLevel(Grouping g) {
   switch (g) {
@@ -193,10 +193,18 @@ struct SeveralLessons {
   bool allLessons;        // total score, no blank column, "SORU :" and the group line on top
 };
 
-const SeveralLessons kFourLessons{{1, 2, 4, 5}, {"T", "M", "F", "S"}, false};
-const SeveralLessons kFirstThree{{1, 2, 3}, {"T", "M", "F"}, false};
-const SeveralLessons kLastThree{{4, 5, 6}, {"T", "M", "F"}, false};
-const SeveralLessons kAll{{1, 2, 3, 4, 5, 6}, {"T", "M", "5", "F", "S", "6"}, true};
+const SeveralLessons& lessonsOf(TaniLessonSet set) {
+  static const SeveralLessons four{{1, 2, 4, 5}, {"T", "M", "F", "S"}, false};
+  static const SeveralLessons firstThree{{1, 2, 3}, {"T", "M", "F"}, false};
+  static const SeveralLessons lastThree{{4, 5, 6}, {"T", "M", "F"}, false};
+  static const SeveralLessons all{{1, 2, 3, 4, 5, 6}, {"T", "M", "5", "F", "S", "6"}, true};
+  switch (set) {
+    case TaniLessonSet::FourLessons: return four;
+    case TaniLessonSet::FirstThree: return firstThree;
+    case TaniLessonSet::LastThree: return lastThree;
+    default: return all;
+  }
+}
 
 QString averageName(const QString& suffix) {
   return suffix == QLatin1String("T") ? QStringLiteral("PuanOrt") : QStringLiteral("PuanOrt") + suffix;
@@ -349,69 +357,27 @@ void fillSeveralLessonsTexts(Report& r, const AppState& s, const SeveralLessons&
             s.idColumnIsStudentNo == 1 ? QStringLiteral("Öğrenci No") : QStringLiteral("TC Kimlik No"));
 }
 
-// --- The members: every TANI list with its window. ---
-
-struct Member {
-  QString window;
-  QString definition;
-  std::function<std::shared_ptr<ReportDefinition>(const AppState*)> make;
-  std::function<void(Report&, const AppState&)> fill;
-};
-
-const QList<Member>& members() {
-  static const QList<Member> all = [] {
-    QList<Member> m;
-    const std::pair<const char*, Grouping> kinds[] = {
-        {"", Grouping::None}, {"G", Grouping::Group}, {"GC", Grouping::GroupGender}};
-    for (const auto& [suffix, g] : kinds) {
-      for (int lesson = 1; lesson <= kTaniLessons; ++lesson) {
-        const int n = taniListNumber(lesson);
-        if (g == Grouping::GroupGender && n > 4) continue;
-        const QString def = QStringLiteral("ListeT%1").arg(n) + QLatin1String(suffix);
-        m.append({QStringLiteral("Pre") + def, def,
-                  [def, lesson, g = g](const AppState* s) { return oneLessonList(def, lesson, g, s); },
-                  [lesson](Report& r, const AppState& s) { fillOneLessonTexts(r, s, lesson); }});
-      }
-    }
-    const std::tuple<const char*, const SeveralLessons*, Grouping> several[] = {
-        {"ListeT", &kFourLessons, Grouping::None},          {"ListeTG", &kFourLessons, Grouping::Group},
-        {"ListeTGC", &kFourLessons, Grouping::GroupGender}, {"Liste2T", &kFirstThree, Grouping::None},
-        {"Liste2TG", &kFirstThree, Grouping::Group}, {"Liste2TGC", &kFirstThree, Grouping::GroupGender},
-        {"Liste3T", &kLastThree, Grouping::None},    {"Liste3TG", &kLastThree, Grouping::Group},
-        {"Liste3TGC", &kLastThree, Grouping::GroupGender}, {"ListeT11", &kAll, Grouping::None},
-        {"ListeTGrup", &kAll, Grouping::Group},      {"ListeTKurum", &kAll, Grouping::Institution},
-    };
-    for (const auto& [name, family, g] : several) {
-      const QString def = QString::fromLatin1(name);
-      m.append({QStringLiteral("Pre") + def, def,
-                [def, family = family, g = g](const AppState* s) { return severalLessonsList(def, *family, g, s); },
-                [family = family](Report& r, const AppState& s) { fillSeveralLessonsTexts(r, s, *family); }});
-    }
-    return m;
-  }();
-  return all;
-}
-
 }  // namespace
 
 QString taniBlankCount(const QString& questionCountText, double correctPlusWrong) {
   return formatNumber(qMax(0.0, numericValue(questionCountText) - correctPlusWrong), {-1, false});
 }
 
-std::shared_ptr<const ReportDefinition> taniListDefinition(const QString& name, const AppState* state) {
-  for (const Member& m : members())
-    if (m.definition == name) return m.make(state);
-  return nullptr;
+TaniListReport taniOneLessonList(int listNumber, TaniListGrouping g) {
+  int lesson = 1;
+  while (lesson < kTaniLessons && taniListNumber(lesson) != listNumber) ++lesson;
+  return {[lesson, g](const QString& name, const AppState* s) -> std::shared_ptr<const ReportDefinition> {
+            return oneLessonList(name, lesson, g, s);
+          },
+          [lesson](Report& r, const AppState& s) { fillOneLessonTexts(r, s, lesson); }};
 }
 
-void attachTaniListDefinitions(QList<PreviewDescriptor>& windows) {
-  for (PreviewDescriptor& w : windows) {
-    for (const Member& m : members()) {
-      if (m.window != w.window) continue;
-      w.makeDefinition = [make = m.make](const AppState& s) { return std::shared_ptr<const ReportDefinition>(make(&s)); };
-      w.fillTexts = m.fill;
-    }
-  }
+TaniListReport taniSeveralLessonsList(TaniLessonSet set, TaniListGrouping g) {
+  const SeveralLessons& family = lessonsOf(set);
+  return {[&family, g](const QString& name, const AppState* s) -> std::shared_ptr<const ReportDefinition> {
+            return severalLessonsList(name, family, g, s);
+          },
+          [&family](Report& r, const AppState& s) { fillSeveralLessonsTexts(r, s, family); }};
 }
 
 }  // namespace vemor

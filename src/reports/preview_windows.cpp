@@ -1,6 +1,8 @@
 #include "reports/preview_windows.h"
 
 #include "base/app_state.h"
+#include "data/exam_tables.h"
+#include "report_engine/report_engine.h"
 #include "reports/analysis/frequency_reports.h"
 #include "reports/cards/answer_sheet_report.h"
 #include "reports/cards/dbs_cards.h"
@@ -82,6 +84,49 @@ QList<PreviewTable> topicTables(const QString& topics, const QString& topicIndex
            .binding = B::SubreportLinked,
            .link = QStringLiteral("Konular"),
            .subreport = subreport}};
+}
+
+// A result list over oss + exam number of its type's database: modeless, one of a kind,
+// printed from the viewer.
+PreviewDescriptor resultList(PreviewDescriptor d) {
+  d.database = d.examType == ExamType::Dbs ? PreviewDatabase::Dbs : PreviewDatabase::Main;
+  d.resultsPrefix = QStringLiteral("oss");
+  d.toolbar = false;
+  d.makeDefinition = [name = d.definition](const AppState& s) { return resultListDefinition(name, &s); };
+  return d;
+}
+
+PreviewTable groupTable(const QString& link, std::optional<PreviewDatabase> database) {
+  return {.name = QStringLiteral("Gruplar"), .index = QStringLiteral("E_Grno"), .link = link, .database = database,
+          .required = true};
+}
+
+// A graph reads the exam's results as stored: the report forms the groups itself.
+PreviewDescriptor groupGraph(PreviewDescriptor d) {
+  d.toolbar = false;  // modeless, one of a kind
+  d.readRows = [prefix = d.resultsPrefix, type = d.examType](Database& db, const AppState& s, RowSet* rows) {
+    const auto table = perExamTable(prefix, s.examNo(type));
+    return table && openReportTable(db, *table, {}, rows) == TableOpen::Ok;
+  };
+  d.makeDefinition = [name = d.definition](const AppState& s) { return groupGraphDefinition(name, &s); };
+  return d;
+}
+
+QString examLine(const AppState& s, ExamType type, const QString& words) {
+  return s.examDate.value(type) + QStringLiteral(" Tarihinde yapılan ") + s.examNo(type).trimmed() + words;
+}
+
+PreviewDescriptor allExamsList(PreviewDescriptor d) {
+  d.toolbar = false;  // modeless, one of a kind
+  d.fixedTable = QStringLiteral("ossgenel");
+  d.makeDefinition = [name = d.definition](const AppState& s) { return allExamsListDefinition(name, &s); };
+  return d;
+}
+
+PreviewDescriptor missedQuestions(PreviewDescriptor d) {
+  d.toolbar = false;  // modeless, one of a kind
+  describeMissedQuestionWindow(d, d.examType == ExamType::Tani);
+  return d;
 }
 
 QList<PreviewDescriptor> buildTable() {
@@ -219,8 +264,108 @@ QList<PreviewDescriptor> buildTable() {
                          .makeDefinition = [](const AppState& s) { return ListeDReh(&s); },
                          .fillTexts = fillCddoListTexts};
 
-  t += resultListWindows();
-  t += otherListWindows();
+  // The DBS and ÖSS result lists; only the DBS lists with names put the description into the
+  // exam line.
+  auto dbsTexts = [](bool description) {
+    return [description](Report& r, const AppState& s) { fillDbsListTexts(r, s, description); };
+  };
+  t << resultList({.window = QStringLiteral("PreListeD"), .definition = QStringLiteral("ListeD"), .examType = ExamType::Dbs,
+                   .fillTexts = dbsTexts(true)})
+    << resultList({.window = QStringLiteral("PreListeD1"),
+                   .definition = QStringLiteral("ListeD1"),
+                   .examType = ExamType::Dbs,
+                   .tables = {groupTable(QStringLiteral("Gruplar"), PreviewDatabase::Main)},
+                   .fillTexts = dbsTexts(true)})
+    << resultList({.window = QStringLiteral("PreListeDNo"), .definition = QStringLiteral("ListeDNo"), .examType = ExamType::Dbs,
+                   .fillTexts = dbsTexts(false)})
+    << resultList({.window = QStringLiteral("PreListeD1No"), .definition = QStringLiteral("ListeD1No"),
+                   .examType = ExamType::Dbs, .fillTexts = dbsTexts(false)})
+    << resultList({.window = QStringLiteral("PreListe"),
+                   .definition = QStringLiteral("Liste"),
+                   .examType = ExamType::Oss,
+                   .orientation = kLandscape,
+                   .offerExport = true,
+                   .fillTexts = fillOssListTexts})
+    << resultList({.window = QStringLiteral("PreListe1"),
+                   .definition = QStringLiteral("Liste1"),
+                   .examType = ExamType::Oss,
+                   .tables = {groupTable(QStringLiteral("Gruplar"), std::nullopt)},
+                   .orientation = kLandscape,
+                   .offerExport = true,
+                   .fillTexts = fillOssListTexts});
+  // The two-exam DBS list: the second exam's results linked as DBSMASTER1.
+  t << resultList({.window = QStringLiteral("PreListeD1Ikili"),
+                   .definition = QStringLiteral("ListeD1Ikili"),
+                   .examType = ExamType::Dbs,
+                   .tables = {groupTable(QStringLiteral("gruplar"), PreviewDatabase::Main),
+                              {.name = QStringLiteral("oss"),
+                               .perExam = true,
+                               .link = QStringLiteral("DBSMASTER1"),
+                               .examNo = [](const AppState& s) { return s.secondDbsExamNo; },
+                               .sortIndex = true,
+                               .required = true}},
+                   .orientation = kLandscape,
+                   .fillTexts = [](Report& r, const AppState& s) {
+                     fillListHeading(r, s.examTitle.value(ExamType::Dbs),
+                                     s.examDate.value(ExamType::Dbs) + QStringLiteral(" tarihli sınav"), s.reportSortCaption);
+                     r.setText(QStringLiteral("Text16"), dbsLessonNamesOf(s, s.examNo(ExamType::Dbs)));
+                     r.setText(QStringLiteral("Text17"), s.reportSubtitle);
+                   }});
+
+  // The all-exams lists over the combined tables.
+  auto ossTitle = [](Report& r, const AppState& s) { r.setText(QStringLiteral("Text4"), s.examTitle.value(ExamType::Oss)); };
+  t << allExamsList({.window = QStringLiteral("PreListe2"), .definition = QStringLiteral("Ogrenci"),
+                     .examType = ExamType::Oss, .fillTexts = ossTitle})
+    << allExamsList({.window = QStringLiteral("PreListe3"), .definition = QStringLiteral("Ogrenci1"),
+                     .examType = ExamType::Oss, .fillTexts = ossTitle})
+    << allExamsList({.window = QStringLiteral("PreListeDTum"),
+                     .definition = QStringLiteral("ListeDTum"),
+                     .examType = ExamType::Dbs,
+                     .database = PreviewDatabase::Dbs,
+                     .tables = {{.name = QStringLiteral("Gruplar"),
+                                 .index = QStringLiteral("E_Grno"),
+                                 .link = QStringLiteral("Gruplar"),
+                                 .database = PreviewDatabase::Main},
+                                {.name = QStringLiteral("sabit"), .link = QStringLiteral("sabit")}},
+                     // The heading names the current DBS exam's title and lessons; the exam and
+                     // sort lines of a single exam say nothing of a list of all exams.
+                     .fillTexts = [](Report& r, const AppState& s) {
+                       fillListHeading(r, s.examTitle.value(ExamType::Dbs), {}, {});
+                       r.setText(QStringLiteral("Text17"), dbsLessonNamesOf(s, s.examNo(ExamType::Dbs)));
+                     }});
+
+  // The missed-question lists: their opener hands the kind and the selection with the opening.
+  t << missedQuestions({.window = QStringLiteral("PreYapamayan"), .definition = QStringLiteral("Yapamayan"),
+                        .examType = ExamType::Dbs, .database = PreviewDatabase::Dbs})
+    << missedQuestions({.window = QStringLiteral("PreYapamayanT"), .definition = QStringLiteral("YapamayanT"),
+                        .examType = ExamType::Tani, .database = PreviewDatabase::Main, .offerExport = true});
+
+  // The group graphs.
+  t << groupGraph({.window = QStringLiteral("preToplam"),
+                   .definition = QStringLiteral("ToplamGrafik"),
+                   .examType = ExamType::Oss,
+                   .resultsPrefix = QStringLiteral("oss"),
+                   .caption = QStringLiteral("Toplam Puana Göre Grafik"),
+                   .fillTexts = [](Report& r, const AppState& s) {
+                     r.setText(QStringLiteral("Text5"), s.examTitle.value(ExamType::Oss));
+                     r.setText(QStringLiteral("Text6"), examLine(s, ExamType::Oss, QStringLiteral(" numaralı ÖSS Deneme Sınavı")));
+                   }})
+    << groupGraph({.window = QStringLiteral("preToplamD"),
+                   .definition = QStringLiteral("ToplamGrafikD"),
+                   .examType = ExamType::Dbs,
+                   .database = PreviewDatabase::Dbs,
+                   .resultsPrefix = QStringLiteral("oss"),
+                   .orientation = kLandscape,
+                   .caption = QStringLiteral("Toplam Puana Göre Grafik"),
+                   .fillTexts = [](Report& r, const AppState& s) {
+                     r.setText(QStringLiteral("Text19"), examLine(s, ExamType::Dbs, QStringLiteral(" numaralı Deneme Sınavı")));
+                   }})
+    << groupGraph({.window = QStringLiteral("preGenel"),
+                   .definition = QStringLiteral("GrafikT"),
+                   .examType = ExamType::Tani,
+                   .resultsPrefix = QStringLiteral("vem"),
+                   .caption = QStringLiteral("Derslere Göre Grafik")});
+
   t += analysisPreviewWindows();
   return t;
 }

@@ -344,4 +344,16 @@ void fillOssListTexts(Report& report, const AppState& state) {
   fillListHeading(report, state.examTitle.value(ExamType::Oss), ossExamLine(state), state.reportSortCaption);
 }
 
+// --- By name ---
+
+std::shared_ptr<const ReportDefinition> resultListDefinition(const QString& name, const AppState* state) {
+  for (bool names : {true, false})
+    for (bool grouped : {false, true})
+      if (name == dbsListShape(names, grouped).name) return buildResultList(dbsListShape(names, grouped), state);
+  for (bool grouped : {false, true})
+    if (name == ossListShape(grouped).name) return buildResultList(ossListShape(grouped), state);
+  if (name == QLatin1String("ListeD1Ikili")) return twoExamListDefinition(state);
+  return nullptr;
+}
+
 }  // namespace vemor

@@ -159,8 +159,7 @@ std::shared_ptr<const ReportDefinition> missedQuestionDefinition(MissedQuestionK
   return d;
 }
 
-void describeMissedQuestionWindow(PreviewDescriptor& d) {
-  const bool tani = d.window == QLatin1String("PreYapamayanT");
+void describeMissedQuestionWindow(PreviewDescriptor& d, bool tani) {
   auto kindOf = [tani](const AppState& s) { return tani ? MissedQuestionKind::Tani : kindIn(s); };
   d.selection = true;
   d.databaseFor = [kindOf](const AppState& s) { return tableOf(kindOf(s)).database; };

@@ -175,12 +175,54 @@ ExamType checked(const AppState& s) {
   return t == ExamType::Sbs ? ExamType::Fen : t;
 }
 
+// The four question-analysis windows.
+enum class Analysis { General, Group, MixedBooklets, MixedGroups };
+struct AnalysisWindow {
+  const char* window;
+  const char* definition;
+  const char* caption;
+  Analysis analysis;
+};
+constexpr AnalysisWindow kAnalysisWindows[] = {
+    {"preFrekans", "Frekans", "Soru Analizi (Genel)", Analysis::General},
+    {"preFrekans1", "Frekans1", "Soru Analizi (Grup)", Analysis::Group},
+    {"preFrekans2", "Frekans2", "Soru Analizi (Genel)", Analysis::MixedBooklets},
+    {"preFrekans3", "Frekans3", "Soru Analizi (Genel)", Analysis::MixedGroups},
+};
+
+// The table an analysis shows for the checked exam type; empty when the type has none.
+QString analysisTable(Analysis a, const AppState& s) {
+  const ExamType t = checked(s);
+  switch (a) {
+    case Analysis::General:
+      switch (t) {
+        case ExamType::Oss:
+        case ExamType::Dbs: return QStringLiteral("Frekans");
+        case ExamType::Ygs:
+        case ExamType::Tani: return QStringLiteral("FrekansY");
+        case ExamType::Fen: return QStringLiteral("frekansF");
+        default: return {};
+      }
+    case Analysis::Group:
+      switch (t) {
+        case ExamType::Oss:
+        case ExamType::Dbs: return QStringLiteral("frekans1");
+        case ExamType::Ygs: return QStringLiteral("Frekans1Y");
+        case ExamType::Fen: return QStringLiteral("frekans1F");
+        default: return {};
+      }
+    case Analysis::MixedBooklets: return t == ExamType::Dbs ? QStringLiteral("Frekans2") : QString();
+    case Analysis::MixedGroups: return t == ExamType::Dbs ? QStringLiteral("Frekans3") : QString();
+  }
+  return {};
+}
+
 // Title and the subtitle line for the checked type, as each window's table gives them.
-void fillHeader(Report& r, const AppState& s, const QString& window) {
+void fillHeader(Report& r, const AppState& s, Analysis a) {
   const ExamType t = checked(s);
   QString phrase, ending;
-  const bool general = window == QLatin1String("preFrekans");
-  const bool group = window == QLatin1String("preFrekans1");
+  const bool general = a == Analysis::General;
+  const bool group = a == Analysis::Group;
   switch (t) {
     case ExamType::Oss:
       if (!general && !group) return;
@@ -221,29 +263,29 @@ void fillHeader(Report& r, const AppState& s, const QString& window) {
   r.setText(QStringLiteral("AltBaslik"), s.examDate.value(t) + phrase + s.examNo(t).trimmed() + ending);
 }
 
-PreviewDescriptor frequencyWindow(const char* window, const char* definition, const char* caption) {
+PreviewDescriptor frequencyWindow(const AnalysisWindow& w) {
   PreviewDescriptor d;
-  d.window = QString::fromLatin1(window);
-  d.definition = QString::fromLatin1(definition);
-  d.caption = QString::fromUtf8(caption);
+  d.window = QString::fromLatin1(w.window);
+  d.definition = QString::fromLatin1(w.definition);
+  d.caption = QString::fromUtf8(w.caption);
   d.toolbar = false;
-  d.offerExport = d.window != QLatin1String("preFrekans1");
-  const QString w = d.window;
-  d.databaseFor = [w](const AppState& s) {
+  const Analysis a = w.analysis;
+  d.offerExport = a != Analysis::Group;
+  d.databaseFor = [](const AppState& s) {
     return checked(s) == ExamType::Dbs ? PreviewDatabase::Dbs : PreviewDatabase::Main;
   };
   // None of these windows tests its table: a missing one gives an empty report.
-  d.readRows = [w](Database& db, const AppState& s, RowSet* rows) {
-    const QString table = frequencyPreviewTable(w, s);
+  d.readRows = [a](Database& db, const AppState& s, RowSet* rows) {
+    const QString table = analysisTable(a, s);
     if (table.isEmpty()) return true;
-    const bool mixed = w == QLatin1String("preFrekans2") || w == QLatin1String("preFrekans3");
+    const bool mixed = a == Analysis::MixedBooklets || a == Analysis::MixedGroups;
     const QString index = mixed ? mixedBookletIndex(s.analysisBookletChoice) : QStringLiteral("Kitap");
     if (openReportTable(db, table, index, rows) != TableOpen::Ok) *rows = RowSet();
     return true;
   };
   const QString def = d.definition;
   d.makeDefinition = [def](const AppState&) { return frequencyReportDefinition(def); };
-  d.fillTexts = [w](Report& r, const AppState& s) { fillHeader(r, s, w); };
+  d.fillTexts = [a](Report& r, const AppState& s) { fillHeader(r, s, a); };
   return d;
 }
 
@@ -266,29 +308,8 @@ QString mixedBookletIndex(const QString& booklet) {
 }
 
 QString frequencyPreviewTable(const QString& window, const AppState& s) {
-  const ExamType t = checked(s);
-  if (window == QLatin1String("preFrekans")) {
-    switch (t) {
-      case ExamType::Oss:
-      case ExamType::Dbs: return QStringLiteral("Frekans");
-      case ExamType::Ygs:
-      case ExamType::Tani: return QStringLiteral("FrekansY");
-      case ExamType::Fen: return QStringLiteral("frekansF");
-      default: return {};
-    }
-  }
-  if (window == QLatin1String("preFrekans1")) {
-    switch (t) {
-      case ExamType::Oss:
-      case ExamType::Dbs: return QStringLiteral("frekans1");
-      case ExamType::Ygs: return QStringLiteral("Frekans1Y");
-      case ExamType::Fen: return QStringLiteral("frekans1F");
-      default: return {};
-    }
-  }
-  if (t != ExamType::Dbs) return {};
-  if (window == QLatin1String("preFrekans2")) return QStringLiteral("Frekans2");
-  if (window == QLatin1String("preFrekans3")) return QStringLiteral("Frekans3");
+  for (const AnalysisWindow& w : kAnalysisWindows)
+    if (window == QLatin1String(w.window)) return analysisTable(w.analysis, s);
   return {};
 }
 
@@ -300,10 +321,7 @@ void showFrequencyPreviewAs(AppState& state, const QString& window, ExamType typ
 
 QList<PreviewDescriptor> analysisPreviewWindows() {
   QList<PreviewDescriptor> t;
-  t << frequencyWindow("preFrekans", "Frekans", "Soru Analizi (Genel)")
-    << frequencyWindow("preFrekans1", "Frekans1", "Soru Analizi (Grup)")
-    << frequencyWindow("preFrekans2", "Frekans2", "Soru Analizi (Genel)")
-    << frequencyWindow("preFrekans3", "Frekans3", "Soru Analizi (Genel)");
+  for (const AnalysisWindow& w : kAnalysisWindows) t << frequencyWindow(w);
   t += answerListingWindows();
   return t;
 }

@@ -2,9 +2,9 @@
 
 #include "base/app_state.h"
 #include "report_engine/report_engine.h"
-#include "reports/ReportPreviewForm.h"
 #include "reports/analysis/answer_listings.h"
 #include "reports/preview_descriptor.h"
+#include "reports/preview_opener.h"
 #include "reports/report_style.h"
 
 namespace vemor {
@@ -315,7 +315,7 @@ QString frequencyPreviewTable(const QString& window, const AppState& s) {
 
 void showFrequencyPreviewAs(AppState& state, const QString& window, ExamType type) {
   state.values.insert(kPreviewTypeValue, int(type));
-  ReportPreviewForm::showPreview(state, window, nullptr);
+  openPreviewWindow(state, window);
   state.values.remove(kPreviewTypeValue);
 }
 

@@ -3,9 +3,9 @@
 #include "data/table.h"
 #include "evaluation/scoring.h"
 #include "report_engine/report_engine.h"
-#include "reports/ReportPreviewForm.h"
 #include "reports/lists/other_lists.h"
 #include "reports/preview_descriptor.h"
+#include "reports/preview_opener.h"
 #include "reports/report_style.h"
 
 namespace vemor {
@@ -172,8 +172,8 @@ void showMissedQuestionList(AppState& state, const MissedQuestionRequest& reques
   const bool tani = request.kind == MissedQuestionKind::Tani;
   state.reportSubtitle = request.subtitle;
   if (!tani) state.values[kMissedQuestionKindValue] = int(request.kind);
-  ReportPreviewForm::showPreview(state, tani ? QStringLiteral("PreYapamayanT") : QStringLiteral("PreYapamayan"), nullptr,
-                                 missedQuestionSelection(request));
+  openPreviewWindow(state, tani ? QStringLiteral("PreYapamayanT") : QStringLiteral("PreYapamayan"), nullptr,
+                    missedQuestionSelection(request));
 }
 
 }  // namespace vemor

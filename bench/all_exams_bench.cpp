@@ -1,13 +1,12 @@
-// The DBS all-exams merge of 50 exams of VEMOR_BENCH_STUDENTS students each (2,000 by default),
-// paired with a bare baseline that writes the rows the merge stored in ossgenel into a table of
-// the same fields without indexes, one prepared INSERT, in one transaction; and once more beside
-// the same rows written into a table with ossgenel's indexes, against which the merge is to
-// take at most twice as long.
+// The DBS all-exams merge of 50 exams of VEMOR_BENCH_STUDENTS students each (where that is not
+// set, VEMOR_BENCH_SHEETS rows in all: 2,000 students an exam by default), against the floor of
+// the rows the merge stored in ossgenel and beside their bare write (see bare_rows.h).
 #include <benchmark/benchmark.h>
 
 #include <QDate>
 #include <QDir>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <string>
@@ -25,7 +24,7 @@ using namespace vemor;
 namespace {
 
 constexpr int kExams = 50;
-int studentCount() { return bench::envInt("VEMOR_BENCH_STUDENTS", 2000); }
+int studentCount() { return bench::envInt("VEMOR_BENCH_STUDENTS", std::max(1, bench::sheetCount() / kExams)); }
 const char* kFields = "s_no, E_Adi, E_Grno, E_DERNO, E_KT, E_SD, E_SY, E_CEVSOS, E_CEVFEN, tt, E_SN, E_SOSPUAN";
 
 struct Exams {
@@ -85,25 +84,22 @@ Exams& exams() {
   return *e;
 }
 
-// Against the bare baseline, or (`indexed`) against the same rows written with ossgenel's
-// indexes, where the merge is to take at most twice as long.
-void BM_AllExamsMerge(benchmark::State& bs, bool indexed) {
+void BM_AllExamsMerge(benchmark::State& bs) {
   Exams& e = exams();
   const int rows = kExams * studentCount();
   const std::string name =
       "DBS all-exams merge, " + std::to_string(kExams) + " exams of " + bench::grouped(studentCount());
-  bench::runAgainstStored(bs, name,
+  bench::runAgainstStored(bs, name, "all_exams",
                           {{},
                            [&] {
                              const AllExamsOutcome out = mergeAllExams(e.state, ExamType::Dbs);
                              return out.ok && out.rows == rows;
                            }},
-                          *e.db, {"ossgenel"}, indexed, indexed ? 2 : 0);
+                          *e.db, {"ossgenel"});
   bs.counters["rows"] = rows;
 }
 
-BENCHMARK_CAPTURE(BM_AllExamsMerge, bare, false)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(BM_AllExamsMerge, indexed, true)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_AllExamsMerge)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

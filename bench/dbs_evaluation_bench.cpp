@@ -1,8 +1,7 @@
 // A DBS exam of VEMOR_BENCH_SHEETS sheets (100,000 by default), 120 questions, six booklets
 // and five topics per booklet, re-evaluated end to end by the function the window calls, its
-// sheets read by importSheetFile as the layout dialog reads them; paired with a bare baseline
-// that writes the rows the run stored (OSGECICI, oss1, Madde1) into tables of the same fields
-// without indexes, one prepared INSERT per table, in one transaction.
+// sheets read by importSheetFile as the layout dialog reads them; against the floor of the rows
+// the run stored (OSGECICI, oss1, Madde1) and beside their bare write (see bare_rows.h).
 #include <benchmark/benchmark.h>
 
 #include <QVector>
@@ -94,7 +93,7 @@ struct Exam : bench::ExamFolder {
 };
 
 void BM_DbsEvaluation(benchmark::State& bs) {
-  Exam& e = bench::runEvaluationAgainstStored<Exam>(bs, "DBS re-evaluation", {"OSGECICI", "oss1", "Madde1"});
+  Exam& e = bench::runEvaluationAgainstFloor<Exam>(bs, "DBS re-evaluation", "dbs", {"OSGECICI", "oss1", "Madde1"});
   bs.counters["topic_rows"] = Table(*e.db, "Madde1").count();
 }
 

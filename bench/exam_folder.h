@@ -97,13 +97,13 @@ T& evaluatedOnce() {
   return *exam;
 }
 
-// The evaluation of `T` paired with the rewrite of what it stored in `tables`, bare or
-// (`indexed`) with the tables' indexes; the exam returned for counters of its own.
+// The evaluation of `T` against the floor of what it stored in `tables` and beside their bare
+// write; `run` names the RATIO line. The exam returned for counters of its own.
 template <typename T>
-T& runEvaluationAgainstStored(benchmark::State& bs, const std::string& name, const QStringList& tables,
-                              bool indexed = false) {
+T& runEvaluationAgainstFloor(benchmark::State& bs, const std::string& name, const std::string& run,
+                             const QStringList& tables) {
   T& e = evaluatedOnce<T>();
-  runAgainstStored(bs, name, {{}, [&] { return e.evaluate(); }}, *e.db, tables, indexed);
+  runAgainstStored(bs, name, run, {{}, [&] { return e.evaluate(); }}, *e.db, tables);
   bs.counters["sheets"] = sheetCount();
   return e;
 }

@@ -1,10 +1,8 @@
 // A FEN/SBS exam of VEMOR_BENCH_SHEETS sheets (100,000 by default), booklets A and B, a Konu
 // map of five topics per lesson, names from a register of as many students and group names,
 // evaluated end to end (transferS2's import into FNGECICI, scoring, 25 topic rows a student,
-// fourteen ranks, commit), paired with a bare baseline that writes the FNGECICI, fen1 and
-// Madde1 rows the run stored into tables of the same fields without indexes, one prepared
-// INSERT per table, in one transaction; and once more beside the same rows written with the
-// stored tables' indexes (fen1 its 24).
+// fourteen ranks, commit), against the floor of the FNGECICI, fen1 and Madde1 rows the run
+// stored (fen1 with its 24 indexes) and beside their bare write (see bare_rows.h).
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -141,15 +139,13 @@ struct Exam : bench::ExamFolder {
   }
 };
 
-// Against the bare baseline, or (`indexed`) against the same rows written with the indexes.
-void BM_FenEvaluation(benchmark::State& bs, bool indexed) {
-  Exam& e = bench::runEvaluationAgainstStored<Exam>(
-      bs, "FEN/SBS evaluation", {"FNGECICI", "fen" + Exam::kExam, "Madde" + Exam::kExam}, indexed);
+void BM_FenEvaluation(benchmark::State& bs) {
+  Exam& e = bench::runEvaluationAgainstFloor<Exam>(
+      bs, "FEN/SBS evaluation", "fen", {"FNGECICI", "fen" + Exam::kExam, "Madde" + Exam::kExam});
   bs.counters["topic_rows"] = Table(*e.db, "Madde" + Exam::kExam).count();
 }
 
-BENCHMARK_CAPTURE(BM_FenEvaluation, bare, false)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(BM_FenEvaluation, indexed, true)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_FenEvaluation)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

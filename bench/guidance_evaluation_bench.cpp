@@ -1,7 +1,6 @@
-// VEMOR_BENCH_SHEETS ABKÖ sheets (10,000 by default; with a filled Norm) and as many ÇDDÖ sheets
-// (with a filled Kategori and Yorum) evaluated end to end, each paired with a bare baseline
-// that writes the buffer and results rows the run stored into tables of the same fields
-// without indexes, one prepared INSERT per table, in one transaction.
+// VEMOR_BENCH_SHEETS ABKÖ sheets (100,000 by default; with a filled Norm) and as many ÇDDÖ
+// sheets (with a filled Kategori and Yorum) evaluated end to end, each against the floor of
+// the buffer and results rows the run stored and beside their bare write (see bare_rows.h).
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -23,7 +22,7 @@ using namespace vemor;
 
 namespace {
 
-int sheetCount() { return bench::envInt("VEMOR_BENCH_SHEETS", 10000); }
+using bench::sheetCount;
 
 struct Fixture {
   QTemporaryDir dir;
@@ -68,8 +67,9 @@ struct Fixture {
     QByteArray abko, cddo;
     for (int i = 0, sheets = sheetCount(); i < sheets; ++i) {
       const QByteArray name = QByteArray("OGRENCI ") + QByteArray::number(i);
+      // Five digits for every sheet, a number of its own for each of the first 100,000.
       const QByteArray head = name.leftJustified(19, ' ') + QByteArray::number(100 + pick(20)) +
-                              QByteArray::number(10000 + i) + "5551234567";
+                              QByteArray::number(i % 100000).rightJustified(5, '0') + "5551234567";
       QByteArray a = head + "12345678901" + (pick(2) ? "E" : "K");
       for (int q = 0; q < 230; ++q) a += "ABCD@ "[pick(6)];
       abko += a + "\r\n";
@@ -111,23 +111,24 @@ Fixture& fixture() {
   return f;
 }
 
-// The test evaluated once untimed (every timed run is a re-evaluation), then paired with the
-// rewrite of the buffer and results rows it stored.
-void pairedEvaluation(benchmark::State& bs, const char* name, GuidanceTest test, const QStringList& tables) {
+// The test evaluated once untimed (every timed run is a re-evaluation), then against the floor
+// of the buffer and results rows it stored.
+void pairedEvaluation(benchmark::State& bs, const char* name, const char* run, GuidanceTest test,
+                      const QStringList& tables) {
   Fixture& f = fixture();
   if (!f.evaluate(test)) {
     bs.SkipWithError("evaluation failed");
     return;
   }
-  bench::runAgainstStored(bs, name, {{}, [&f, test] { return f.evaluate(test); }}, *f.db, tables, false, 3);
+  bench::runAgainstStored(bs, name, run, {{}, [&f, test] { return f.evaluate(test); }}, *f.db, tables);
   bs.counters["sheets"] = sheetCount();
 }
 
 void BM_AbkoEvaluation(benchmark::State& bs) {
-  pairedEvaluation(bs, "ABKÖ evaluation", GuidanceTest::Abko, {"FNGECICI", "abko1"});
+  pairedEvaluation(bs, "ABKÖ evaluation", "abko", GuidanceTest::Abko, {"FNGECICI", "abko1"});
 }
 void BM_CddoEvaluation(benchmark::State& bs) {
-  pairedEvaluation(bs, "ÇDDÖ evaluation", GuidanceTest::Cddo, {"Gecici", "reh1"});
+  pairedEvaluation(bs, "ÇDDÖ evaluation", "cddo", GuidanceTest::Cddo, {"Gecici", "reh1"});
 }
 
 BENCHMARK(BM_AbkoEvaluation)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -1,9 +1,8 @@
 // An LYS1 exam of VEMOR_BENCH_SHEETS sheets (100,000 by default) and five booklets, linked to a
 // YGS, an LYS2 and an LYS3 exam of as many stored rows each (made before timing), evaluated
-// end to end (data file, the linked tables, L1Gecici, scoring, fourteen ranks, commit), paired
-// with a bare baseline that writes the L1Gecici and lys1 rows the run stored into tables of the
-// same fields without indexes, one prepared INSERT per table, in one transaction; and once more
-// beside the same rows written with the stored tables' indexes (the results table's 29).
+// end to end (data file, the linked tables, L1Gecici, scoring, fourteen ranks, commit), against
+// the floor of the L1Gecici and lys1 rows the run stored (the results table with its 29
+// indexes) and beside their bare write (see bare_rows.h).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -106,13 +105,11 @@ struct Exam : bench::ExamFolder {
   bool evaluate() { return evaluateWith([&] { EvaluateLys1Exam(state, hooks); }); }
 };
 
-// Against the bare baseline, or (`indexed`) against the same rows written with the indexes.
-void BM_Lys1Evaluation(benchmark::State& bs, bool indexed) {
-  bench::runEvaluationAgainstStored<Exam>(bs, "LYS1 evaluation", {"L1Gecici", "lys1" + Exam::kExam}, indexed);
+void BM_Lys1Evaluation(benchmark::State& bs) {
+  bench::runEvaluationAgainstFloor<Exam>(bs, "LYS1 evaluation", "lys1", {"L1Gecici", "lys1" + Exam::kExam});
 }
 
-BENCHMARK_CAPTURE(BM_Lys1Evaluation, bare, false)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(BM_Lys1Evaluation, indexed, true)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Lys1Evaluation)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

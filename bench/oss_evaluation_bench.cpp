@@ -1,8 +1,7 @@
 // An ÖSS exam of VEMOR_BENCH_SHEETS sheets (100,000 by default), five booklets, standard scores
 // of both parts, evaluated end to end (data file, OSGECICI, scoring, twelve ranks, commit),
-// paired with a bare baseline that writes the OSGECICI and result rows the run stored into
-// tables of the same fields without indexes, one prepared INSERT per table, in one transaction;
-// and once more beside the same rows written into tables with the stored tables' indexes.
+// against the floor of the OSGECICI and result rows the run stored and beside their bare write
+// (see bare_rows.h).
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -78,13 +77,11 @@ struct Exam : bench::ExamFolder {
   bool evaluate() { return evaluateWith([&] { EvaluateOssExam(state); }); }
 };
 
-// Against the bare baseline, or (`indexed`) against the same rows written with the indexes.
-void BM_OssEvaluation(benchmark::State& bs, bool indexed) {
-  bench::runEvaluationAgainstStored<Exam>(bs, "ÖSS evaluation", {"OSGECICI", "oss" + Exam::kExam}, indexed);
+void BM_OssEvaluation(benchmark::State& bs) {
+  bench::runEvaluationAgainstFloor<Exam>(bs, "ÖSS evaluation", "oss", {"OSGECICI", "oss" + Exam::kExam});
 }
 
-BENCHMARK_CAPTURE(BM_OssEvaluation, bare, false)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(BM_OssEvaluation, indexed, true)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_OssEvaluation)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

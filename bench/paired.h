@@ -1,14 +1,17 @@
 #pragma once
 
-// How every benchmark in bench/ is timed: the program and its bare baseline timed in pairs in
-// one process, each round running both, the program first in even rounds and the baseline
-// first in odd ones, so that a loaded machine weighs on both alike. The medians, their ratio
-// and the load average are printed as "<name>: program X ms, baseline Y ms, ratio R (...)" and
-// kept as counters, with the limit the ratio is held to where a benchmark has one. Baselines
-// that write again what the program stored come from bare_rows.h.
+// How every benchmark in bench/ is timed: the program and what it is measured against timed
+// in rounds in one process, each round running every side, the program first in even rounds
+// and last in odd ones, so that a loaded machine weighs on all alike. runPaired sets the
+// program beside one baseline and prints "<name>: program X ms, baseline Y ms, ratio R (...)";
+// runAgainstFloor sets it beside its floor (what SQLite alone takes to store the same rows
+// with the same indexes, see bare_rows.h) and the bare write, and keeps a line
+// "RATIO <run> <program ms> <floor ms> <program/floor>" that the program prints when every
+// benchmark has ended. Medians, ratios and the load average are also kept as counters.
 //
 //   VEMOR_BENCH_ROUNDS  rounds (5)
-//   VEMOR_BENCH_ONLY    "program" or "baseline": run one side only (for peak memory)
+//   VEMOR_BENCH_ONLY    "program", "baseline", "floor" or "bare": run one side only (for peak
+//                       memory)
 //   VEMOR_BENCH_SHEETS  answer sheets of the benchmarks that read a data file (100,000 unless
 //                       a benchmark says otherwise)
 
@@ -58,53 +61,118 @@ inline bool writeFile(const QString& path, const QByteArray& content) {
 // A count for a benchmark's name, grouped as "100,000".
 inline std::string grouped(int n) { return QLocale(QLocale::English).toString(n).toStdString(); }
 
-// A run of the program's side only: nothing need be made for the baseline.
+// Whether `side` ("program", "baseline", "floor", "bare") runs: all do unless VEMOR_BENCH_ONLY
+// names one.
+inline bool sideRuns(const char* side) {
+  const QByteArray only = qgetenv("VEMOR_BENCH_ONLY");
+  return only.isEmpty() || only == side;
+}
+
+// A run of the program's side only: nothing need be made for what it is measured against.
 inline bool onlyProgram() { return qgetenv("VEMOR_BENCH_ONLY") == "program"; }
 
-// `limit`: the ratio the program is held to (0: none), printed beside the ratio.
-inline void runPaired(benchmark::State& state, const char* name, const Side& program,
-                      const Side& baseline, double limit = 0) {
+struct NamedSide {
+  const char* name;  // as VEMOR_BENCH_ONLY names it
+  Side side;
+};
+
+// The rounds of `sides` (the program first among them): every side once a round, in the
+// given order in even rounds and the reverse in odd ones. Each side's times in ms; nothing
+// when a run failed (its error given to `state`).
+inline std::vector<std::vector<double>> timeRounds(benchmark::State& state,
+                                                   const std::vector<NamedSide>& sides) {
   const int rounds = envInt("VEMOR_BENCH_ROUNDS", 5);
-  const bool withProgram = qgetenv("VEMOR_BENCH_ONLY") != "baseline", withBaseline = !onlyProgram();
-  std::vector<double> p, b;
-  auto timed = [&](const Side& side, std::vector<double>& into) {
-    if (side.prepare) side.prepare();
-    const auto t0 = std::chrono::steady_clock::now();
-    const bool ok = side.run();
-    into.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-    return ok;
-  };
+  std::vector<std::vector<double>> times(sides.size());
   for (auto _ : state) {
     for (int r = 0; r < rounds; ++r) {
-      const bool programFirst = r % 2 == 0;
-      for (int k = 0; k < 2; ++k) {
-        const bool isProgram = (k == 0) == programFirst;
-        if (isProgram ? !withProgram : !withBaseline) continue;
-        if (!timed(isProgram ? program : baseline, isProgram ? p : b)) {
-          state.SkipWithError(isProgram ? "program run failed" : "baseline run failed");
-          return;
+      for (size_t k = 0; k < sides.size(); ++k) {
+        const size_t at = r % 2 == 0 ? k : sides.size() - 1 - k;
+        const NamedSide& s = sides[at];
+        if (!sideRuns(s.name)) continue;
+        if (s.side.prepare) s.side.prepare();
+        const auto t0 = std::chrono::steady_clock::now();
+        const bool ok = s.side.run();
+        times[at].push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        if (!ok) {
+          state.SkipWithError((std::string(s.name) + " run failed").c_str());
+          return {};
         }
       }
     }
   }
+  return times;
+}
+
+inline double ratioOf(double a, double b) { return a > 0 && b > 0 ? a / b : 0; }
+
+// "medians of 5; load 1.00 2.00 3.00", the load also kept as a counter.
+inline std::string roundsAndLoad(benchmark::State& state) {
   double load[3] = {0, 0, 0};
   getloadavg(load, 3);
-  const double mp = median(p), mb = median(b);
-  const double ratio = mb > 0 && mp > 0 ? mp / mb : 0;
+  state.counters["load1"] = load[0];
+  char text[96];
+  std::snprintf(text, sizeof text, "medians of %d; load %.2f %.2f %.2f", envInt("VEMOR_BENCH_ROUNDS", 5),
+                load[0], load[1], load[2]);
+  return text;
+}
+
+// "limit 1.15x; " where the program is held to a ratio, nothing where not.
+inline std::string limitText(benchmark::State& state, double limit) {
+  if (limit <= 0) return {};
+  state.counters["limit"] = limit;
+  char text[48];
+  std::snprintf(text, sizeof text, "limit %gx; ", limit);
+  return text;
+}
+
+// `limit`: the ratio the program is held to (0: none), printed beside the ratio.
+inline void runPaired(benchmark::State& state, const char* name, const Side& program,
+                      const Side& baseline, double limit = 0) {
+  const auto times = timeRounds(state, {{"program", program}, {"baseline", baseline}});
+  if (times.empty()) return;
+  const double mp = median(times[0]), mb = median(times[1]);
   state.counters["program_ms"] = mp;
   state.counters["baseline_ms"] = mb;
-  state.counters["ratio"] = ratio;
-  state.counters["load1"] = load[0];
-  std::string held;
-  if (limit > 0) {
-    state.counters["limit"] = limit;
-    char text[32];
-    std::snprintf(text, sizeof text, "limit %gx; ", limit);
-    held = text;
-  }
-  std::printf("%s: program %.0f ms, baseline %.0f ms, ratio %.2f (%smedians of %d; load %.2f %.2f %.2f)\n",
-              name, mp, mb, ratio, held.c_str(), rounds, load[0], load[1], load[2]);
+  state.counters["ratio"] = ratioOf(mp, mb);
+  const std::string held = limitText(state, limit);
+  std::printf("%s: program %.0f ms, baseline %.0f ms, ratio %.2f (%s%s)\n", name, mp, mb,
+              ratioOf(mp, mb), held.c_str(), roundsAndLoad(state).c_str());
   std::fflush(stdout);
+}
+
+// The RATIO lines of the benchmarks run so far, printed when all have ended.
+inline std::vector<std::string>& ratioLines() {
+  static std::vector<std::string> lines;
+  return lines;
+}
+
+// What every evaluation is held to against its floor.
+constexpr double kFloorLimit = 1.15;
+
+// The program beside its floor and the bare write of the same rows, in the same rounds.
+// `run` names the RATIO line ("" for none).
+inline void runAgainstFloor(benchmark::State& state, const std::string& name, const std::string& run,
+                            const Side& program, const Side& floor, const Side& bare,
+                            double limit = kFloorLimit) {
+  const auto times = timeRounds(state, {{"program", program}, {"floor", floor}, {"bare", bare}});
+  if (times.empty()) return;
+  const double mp = median(times[0]), mf = median(times[1]), mb = median(times[2]);
+  state.counters["program_ms"] = mp;
+  state.counters["floor_ms"] = mf;
+  state.counters["ratio"] = ratioOf(mp, mf);
+  state.counters["bare_ms"] = mb;
+  state.counters["bare_ratio"] = ratioOf(mp, mb);
+  const std::string held = limitText(state, limit);
+  std::printf("%s: program %.0f ms, floor %.0f ms, ratio %.2f; bare write %.0f ms, "
+              "program/bare %.2f, floor/bare %.2f (%s%s)\n",
+              name.c_str(), mp, mf, ratioOf(mp, mf), mb, ratioOf(mp, mb), ratioOf(mf, mb), held.c_str(),
+              roundsAndLoad(state).c_str());
+  std::fflush(stdout);
+  if (run.empty() || mp <= 0 || mf <= 0) return;
+  char line[160];
+  std::snprintf(line, sizeof line, "RATIO %s %.1f %.1f %.3f", run.c_str(), mp, mf, mp / mf);
+  ratioLines().push_back(line);
 }
 
 // main of a benchmark program without windows: the SQL driver is a plugin and wants an
@@ -121,6 +189,8 @@ inline int runBenchmarks(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  for (const std::string& line : ratioLines()) std::printf("%s\n", line.c_str());
+  std::fflush(stdout);
   for (auto it = atEnd().rbegin(); it != atEnd().rend(); ++it) (*it)();
   atEnd().clear();
   return 0;

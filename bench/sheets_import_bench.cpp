@@ -1,6 +1,6 @@
 // Reading VEMOR_BENCH_SHEETS DBS sheets (100,000 by default, 120 answers each) into OSGECICI
-// of dbs.mdb with importSheetFile, paired with a bare baseline that writes the rows it stored
-// into a table of the same fields with one prepared INSERT in one transaction.
+// of dbs.mdb with importSheetFile, against the floor of the rows it stored and beside their
+// bare write (see bare_rows.h).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -63,7 +63,8 @@ void DbsImport(benchmark::State& state) {
     state.SkipWithError("import failed");
     return;
   }
-  bench::runAgainstStored(state, "DBS import (importSheetFile, 120 answers)", {{}, import}, *d.db, {"OSGECICI"});
+  bench::runAgainstStored(state, "DBS import (importSheetFile, 120 answers)", "", {{}, import}, *d.db,
+                          {"OSGECICI"}, 0);
   state.counters["sheets"] = sheetCount();
 }
 

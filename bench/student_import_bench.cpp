@@ -1,8 +1,8 @@
-// Importing a student list of VEMOR_BENCH_STUDENTS lines (100,000 by default) into Ogrenci of
-// dbs.mdb ("Yeni Bilgiler İlave Edilsin", then "Eski Bilgiler Silinsin", and from an .xlsx
-// workbook), paired with a bare baseline that writes the rows the import stored into a table of
-// the same fields without indexes with one prepared INSERT in one transaction; and the text
-// import once more beside the same rows written into a table with the register's indexes.
+// Importing a student list of VEMOR_BENCH_STUDENTS lines (VEMOR_BENCH_SHEETS where that is not
+// set, 100,000 by default) into Ogrenci of dbs.mdb ("Yeni Bilgiler İlave Edilsin", then "Eski
+// Bilgiler Silinsin", and from an .xlsx workbook), each against the floor of the rows the import
+// stored in Ogrenci and beside their bare write (see bare_rows.h); the text import that adds
+// is the one held to the floor's limit.
 #include <benchmark/benchmark.h>
 #include <xlsxwriter.h>
 
@@ -23,7 +23,7 @@ using namespace vemor;
 
 namespace {
 
-int studentCount() { return bench::envInt("VEMOR_BENCH_STUDENTS", 100000); }
+int studentCount() { return bench::envInt("VEMOR_BENCH_STUDENTS", bench::sheetCount()); }
 const QList<std::pair<int, int>> kColumns{{1, 4}, {5, 9}, {10, 29}, {0, 0}};
 
 struct Data {
@@ -76,16 +76,16 @@ ImportOptions options(bool emptyFirst) {
 
 void emptyRegister(Database& db) { db.exec("DELETE FROM \"Ogrenci\""); }
 
-// The import run once untimed, then paired with the rows it stored in Ogrenci written again:
-// bare, or (`indexed`) into a table with the register's indexes.
-void pairedImport(benchmark::State& state, const std::string& name, const bench::Side& import,
-                  bool indexed = false) {
+// The import run once untimed, then against the floor of the rows it stored in Ogrenci; `run`
+// names its RATIO line, "" for none (and no limit).
+void pairedImport(benchmark::State& state, const std::string& name, const std::string& run,
+                  const bench::Side& import) {
   if (import.prepare) import.prepare();
   if (!import.run()) {
     state.SkipWithError("import failed");
     return;
   }
-  bench::runAgainstStored(state, name, import, *data().db, {"Ogrenci"}, indexed);
+  bench::runAgainstStored(state, name, run, import, *data().db, {"Ogrenci"}, run.empty() ? 0 : bench::kFloorLimit);
   state.counters["students"] = studentCount();
 }
 
@@ -97,26 +97,20 @@ bool importText(bool emptyFirst) {
 }
 
 void TextImportAdding(benchmark::State& state) {
-  pairedImport(state, "text import, adding", {[] { emptyRegister(*data().db); }, [] { return importText(false); }});
+  pairedImport(state, "text import, adding", "students_text",
+               {[] { emptyRegister(*data().db); }, [] { return importText(false); }});
 }
 
 void TextImportEmptyingFirst(benchmark::State& state) {
   Data& d = data();
   storeStudents(*d.db, d.students, options(true));  // as many rows to delete every time
-  pairedImport(state, "text import, emptying " + bench::grouped(studentCount()) + " rows first",
+  pairedImport(state, "text import, emptying " + bench::grouped(studentCount()) + " rows first", "",
                {{}, [] { return importText(true); }});
-}
-
-// The same text import beside the same rows written into a table that has the register's
-// three indexes: what the import costs beyond keeping them.
-void TextImportAddingBesideIndexedTable(benchmark::State& state) {
-  pairedImport(state, "text import, adding",
-               {[] { emptyRegister(*data().db); }, [] { return importText(false); }}, true);
 }
 
 void XlsxImportAdding(benchmark::State& state) {
   Data& d = data();
-  pairedImport(state, "xlsx import, adding",
+  pairedImport(state, "xlsx import, adding", "",
                {[&d] { emptyRegister(*d.db); },
                 [&d] {
                   const auto rows = readSheetStudents(d.book, {1, 2, 3, 4}, false, nullptr, nullptr);
@@ -128,7 +122,6 @@ void XlsxImportAdding(benchmark::State& state) {
 BENCHMARK(TextImportAdding)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(TextImportEmptyingFirst)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(XlsxImportAdding)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(TextImportAddingBesideIndexedTable)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

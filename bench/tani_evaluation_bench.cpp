@@ -1,7 +1,6 @@
 // A generated six-lesson TANI exam (VEMOR_BENCH_SHEETS sheets, 100,000 by default)
-// re-evaluated end to end by the function the window calls, paired with a bare baseline that
-// writes the rows the evaluation stored (vem1, MaddeT1, TGecici) into tables of the same fields
-// without indexes, one prepared INSERT per table, in one transaction.
+// re-evaluated end to end by the function the window calls, against the floor of the rows the
+// evaluation stored (vem1, MaddeT1, TGecici) and beside their bare write (see bare_rows.h).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -35,20 +34,16 @@ int sheetCount() { return bench::envInt("VEMOR_BENCH_SHEETS", 100000); }
 
 QByteArray field(const QByteArray& v, int width) { return v.leftJustified(width, ' ', true); }
 
-// The exam, its data file and a folder for the baseline, made once.
+// The exam and its data file, made once.
 struct Exam {
   QTemporaryDir dir;
-  QString folder, baseFolder, dataFile;
-  QList<QByteArray> lines;
+  QString folder, dataFile;
   QStringList codes;  // the topic codes, lesson by lesson
 
   Exam() {
     folder = dir.filePath("eval");
-    baseFolder = dir.filePath("base");
     QDir().mkpath(folder);
-    QDir().mkpath(baseFolder);
     createShippedDatabases(folder);
-    createShippedDatabases(baseFolder);
     auto db = Database::open(QDir(folder).filePath("vemor.mdb"));
     QRandomGenerator rnd(7);
 
@@ -92,7 +87,6 @@ struct Exam {
 
     QByteArray content;
     const int n = sheetCount();
-    lines.reserve(n);
     for (int i = 0; i < n; ++i) {
       QByteArray line = field("OGRENCI " + QByteArray::number(i), 20) + field("KURUM", 8) +
                         field(QByteArray::number(100000 + i), 6) + "   " +
@@ -101,7 +95,6 @@ struct Exam {
       for (int b = 0; b < 6 * kQuestions; ++b) line += " ABCDE"[rnd.bounded(6)];
       line += field("5550000000", 10) + field(QByteArray::number(10000000000LL + i), 11);
       content += line + "\r\n";
-      lines << line;
     }
     dataFile = QDir(folder).filePath("tani.dat");
     QFile f(dataFile);
@@ -139,7 +132,8 @@ void BM_TaniEvaluation(benchmark::State& bs) {
     bs.SkipWithError(messages.last().toStdString().c_str());
     return;
   }
-  bench::runAgainstStored(bs, "TANI six-lesson re-evaluation", {{}, evaluate}, *db, {"vem1", "MaddeT1", "TGecici"});
+  bench::runAgainstStored(bs, "TANI six-lesson re-evaluation", "tani6", {{}, evaluate}, *db,
+                          {"vem1", "MaddeT1", "TGecici"});
   bs.counters["sheets"] = sheetCount();
   bs.counters["results"] = Table(*db, "vem1").count();
   bs.counters["topics"] = Table(*db, "MaddeT1").count();

@@ -1,9 +1,8 @@
 // A YGS exam of VEMOR_BENCH_SHEETS sheets (100,000 by default), five booklets and a topic map
 // of five topics per block and booklet, evaluated end to end (the data file through the layout
 // dialog's import into YGGecici, scoring, about 20 topic rows per student, twelve ranks,
-// commit), paired with a bare baseline that writes the YGGecici, ygs and MaddeY rows the run
-// stored into tables of the same fields without indexes, one prepared INSERT per table, in one
-// transaction; and once more beside the same rows written with the stored tables' indexes.
+// commit), against the floor of the YGGecici, ygs and MaddeY rows the run stored (ygs with its
+// 26 indexes) and beside their bare write (see bare_rows.h).
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -102,16 +101,13 @@ struct Exam : bench::ExamFolder {
   bool evaluate() { return evaluateWith([&] { EvaluateYgsExam(state, hooks); }); }
 };
 
-// Against the bare baseline, or (`indexed`) against the same rows written with the indexes
-// (ygs its 26).
-void BM_YgsEvaluation(benchmark::State& bs, bool indexed) {
-  Exam& e = bench::runEvaluationAgainstStored<Exam>(
-      bs, "YGS evaluation", {"YGGecici", "ygs" + Exam::kExam, "MaddeY" + Exam::kExam}, indexed);
+void BM_YgsEvaluation(benchmark::State& bs) {
+  Exam& e = bench::runEvaluationAgainstFloor<Exam>(
+      bs, "YGS evaluation", "ygs", {"YGGecici", "ygs" + Exam::kExam, "MaddeY" + Exam::kExam});
   bs.counters["topic_rows"] = Table(*e.db, "MaddeY" + Exam::kExam).count();
 }
 
-BENCHMARK_CAPTURE(BM_YgsEvaluation, bare, false)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(BM_YgsEvaluation, indexed, true)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_YgsEvaluation)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -13,9 +13,10 @@
 #include "base/messages.h"
 #include "data/database.h"
 #include "data/exam_tables.h"
+#include "report_engine/report_painter.h"
 #include "reports/PrinterDialog.h"
 #include "reports/ReportViewer.h"
-#include "reports/engine/report_painter.h"
+#include "reports/preview_opener.h"
 #include "ui/clsDialog.h"
 #include "ui/twips.h"
 
@@ -280,6 +281,15 @@ void ReportPreviewForm::closeEvent(QCloseEvent* event) {
 void ReportPreviewForm::unload() {
   db_.reset();
   otherDb_.reset();
+}
+
+void openPreviewWindow(AppState& state, const QString& window, QWidget* owner, const RowFilter& selection) {
+  ReportPreviewForm::showPreview(state, window, owner, selection);
+}
+
+bool previewWindowReady(const QString& window) {
+  const PreviewDescriptor* d = findPreviewWindow(window);
+  return d && d->makeDefinition;
 }
 
 }  // namespace vemor

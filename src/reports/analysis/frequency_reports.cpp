@@ -1,30 +1,26 @@
 #include "reports/analysis/frequency_reports.h"
 
 #include "base/app_state.h"
-#include "reports/ReportPreviewForm.h"
+#include "report_engine/report_engine.h"
 #include "reports/analysis/answer_listings.h"
-#include "reports/engine/report_engine.h"
-#include "reports/preview_windows.h"
+#include "reports/preview_descriptor.h"
+#include "reports/preview_opener.h"
+#include "reports/report_style.h"
 
 namespace vemor {
 
 namespace {
 
-const ReportFont kTitle{QStringLiteral("Arial"), 12, true};
-const ReportFont kHead{QStringLiteral("Arial"), 9, true};
-const ReportFont kCell{QStringLiteral("Arial"), 8};
-const ReportFont kCaption{QStringLiteral("Arial"), 8, true};
-constexpr int kLine = 260;
-const QColor kSilver(192, 192, 192);
+using namespace style;
 
-int pageWidth() { return paperSizeTwips(PaperSize::A4, PaperOrientation::Portrait).width() - 2 * 567; }
+const QColor kSilver(192, 192, 192);
 
 // One column of a frequency report: its caption, the field or formula it shows, and the
 // option whose cells it belongs to (marked when the key names that option).
 struct Column {
   const char* caption;
   const char* value;
-  int decimals;
+  NumberFormat format;
   char option;  // 'A' to 'E', or 0
   bool formula = false;
 };
@@ -34,10 +30,10 @@ QList<Column> countColumns(const char* percentCaption) {
   for (char o : {'A', 'B', 'C', 'D', 'E'}) {
     static const char* fields[] = {"A", "B", "C", "D", "E"};
     static const char* percents[] = {"yuzdeA", "yuzdeB", "yuzdeC", "yuzdeD", "yuzdeE"};
-    c << Column{fields[o - 'A'], fields[o - 'A'], 0, o} << Column{percentCaption, percents[o - 'A'], 1, o};
+    c << Column{fields[o - 'A'], fields[o - 'A'], kPlainWhole, o} << Column{percentCaption, percents[o - 'A'], kPlainOne, o};
   }
-  c << Column{"Boş", "Bos", 0, 0} << Column{percentCaption, "yuzdeBos", 1, 0};
-  c << Column{"Geç.", "gecersiz", 0, 0} << Column{percentCaption, "yuzdeG", 1, 0};
+  c << Column{"Boş", "Bos", kPlainWhole, 0} << Column{percentCaption, "yuzdeBos", kPlainOne, 0};
+  c << Column{"Geç.", "gecersiz", kPlainWhole, 0} << Column{percentCaption, "yuzdeG", kPlainOne, 0};
   return c;
 }
 
@@ -84,10 +80,9 @@ void addColumns(ReportDefinition& d, ReportSection& captions, const QList<Column
     const Column& c = columns[i];
     const QRect rect{i * width, 20, width - 20, kLine - 20};
     captions.add(textObject(QStringLiteral("Caption%1").arg(i), QString::fromUtf8(c.caption),
-                            {i * width, top, width - 20, kLine}, kCaption, TextAlign::Center));
-    const NumberFormat format{c.decimals, false};
-    ReportObject cell = c.formula ? formulaObject(QString::fromLatin1(c.value), rect, format, kCell, TextAlign::Right)
-                                  : fieldObject(QString::fromLatin1(c.value), rect, format, kCell,
+                            {i * width, top, width - 20, kLine}, kSmallBoldFont, TextAlign::Center));
+    ReportObject cell = c.formula ? formulaObject(QString::fromLatin1(c.value), rect, c.format, kSmallFont, TextAlign::Right)
+                                  : fieldObject(QString::fromLatin1(c.value), rect, c.format, kSmallFont,
                                                 i == 1 ? TextAlign::Center : TextAlign::Right);
     d.detail.add(cell);
   }
@@ -105,8 +100,8 @@ void addColumns(ReportDefinition& d, ReportSection& captions, const QList<Column
 void addPageHeader(ReportDefinition& d) {
   d.pageHeader.name = QStringLiteral("PageHeader");
   d.pageHeader.height = 760;
-  d.pageHeader.add(textObject(QStringLiteral("Baslik"), {}, {0, 0, pageWidth(), 340}, kTitle, TextAlign::Center));
-  ReportObject sub = textObject(QStringLiteral("AltBaslik"), {}, {0, 380, pageWidth(), kLine}, kHead, TextAlign::Center);
+  d.pageHeader.add(textObject(QStringLiteral("Baslik"), {}, {0, 0, pageWidth(), 340}, kTitleFont, TextAlign::Center));
+  ReportObject sub = textObject(QStringLiteral("AltBaslik"), {}, {0, 380, pageWidth(), kLine}, kBoldFont, TextAlign::Center);
   sub.wordWrap = true;
   d.pageHeader.add(sub);
 }
@@ -117,8 +112,8 @@ ReportGroup group(const QString& field, const QString& caption, const QString& n
   g.header.name = name;
   if (!caption.isEmpty()) {
     g.header.height = kLine + 60;
-    g.header.add(textObject(name + QStringLiteral("Text"), caption, {0, 40, 1000, kLine}, kHead));
-    g.header.add(fieldObject(field, {1000, 40, pageWidth() - 1000, kLine}, {}, kHead));
+    g.header.add(textObject(name + QStringLiteral("Text"), caption, {0, 40, 1000, kLine}, kBoldFont));
+    g.header.add(fieldObject(field, {1000, 40, pageWidth() - 1000, kLine}, {}, kBoldFont));
   }
   return g;
 }
@@ -132,14 +127,14 @@ std::shared_ptr<const ReportDefinition> build(const QString& name) {
   if (name == QLatin1String("Frekans")) {
     d->groups << group(QStringLiteral("Kitap"), QStringLiteral("Kitapçık"), QStringLiteral("GroupHeader1"))
               << group(QStringLiteral("SozelSayisal"), QStringLiteral("Ders"), QStringLiteral("GroupHeader2"));
-    columns << Column{"S No", "SoruNo", 0, 0} << Column{"Doğru", "Dogru", 0, 0};
+    columns << Column{"S No", "SoruNo", kPlainWhole, 0} << Column{"Doğru", "Dogru", kPlainWhole, 0};
     columns += countColumns("%");
-    columns << Column{"Doğru", "DogruTop", 0, 0, true} << Column{"%", "DogruYuz", 0, 0, true};
+    columns << Column{"Doğru", "DogruTop", kPlainWhole, 0, true} << Column{"%", "DogruYuz", kPlainWhole, 0, true};
   } else if (name == QLatin1String("Frekans1")) {
     d->groups << group(QStringLiteral("Kitap"), QStringLiteral("Kitapçık"), QStringLiteral("GroupHeader1"))
               << group(QStringLiteral("Grup"), QStringLiteral("Grup"), QStringLiteral("GroupHeader2"))
               << group(QStringLiteral("SozelSayisal"), QStringLiteral("Bölüm"), QStringLiteral("GroupHeader3"));
-    columns << Column{"S No", "SoruNo", 0, 0} << Column{"Doğru", "Dogru", 0, 0};
+    columns << Column{"S No", "SoruNo", kPlainWhole, 0} << Column{"Doğru", "Dogru", kPlainWhole, 0};
     columns += countColumns("Yüzde");
     marking = Marking::Inverse;
   } else if (name == QLatin1String("Frekans2") || name == QLatin1String("Frekans3")) {
@@ -148,11 +143,11 @@ std::shared_ptr<const ReportDefinition> build(const QString& name) {
     else
       d->groups << group(QStringLiteral("Grup"), QStringLiteral("Grup :"), QStringLiteral("GroupHeader1"));
     d->groups << group(QStringLiteral("SozelSayisal"), QStringLiteral("Bölüm"), QStringLiteral("GroupHeader2"));
-    columns << Column{"A Kt", "SoruNo", 0, 0} << Column{"Doğru", "Dogru", 0, 0};
+    columns << Column{"A Kt", "SoruNo", kPlainWhole, 0} << Column{"Doğru", "Dogru", kPlainWhole, 0};
     columns += countColumns("%");
-    columns << Column{"Doğru", "DogruTop", 0, 0, true};
-    columns << Column{"B Kt", "SoruNoB", 0, 0} << Column{"C Kt", "SoruNoC", 0, 0}
-            << Column{"D Kt", "SoruNoD", 0, 0} << Column{"E Kt", "SoruNoE", 0, 0};
+    columns << Column{"Doğru", "DogruTop", kPlainWhole, 0, true};
+    columns << Column{"B Kt", "SoruNoB", kPlainWhole, 0} << Column{"C Kt", "SoruNoC", kPlainWhole, 0}
+            << Column{"D Kt", "SoruNoD", kPlainWhole, 0} << Column{"E Kt", "SoruNoE", kPlainWhole, 0};
   } else {
     return nullptr;
   }
@@ -167,10 +162,7 @@ std::shared_ptr<const ReportDefinition> build(const QString& name) {
       if (f.eval().recordNumber() % 25 == 0) f.setNewPageAfter();
     };
   }
-  d->pageFooter.name = QStringLiteral("PageFooter");
-  d->pageFooter.height = 300;
-  d->pageFooter.add(specialObject(SpecialField::PageNumber, {pageWidth() - 1000, 40, 1000, kLine}, kCell,
-                                  TextAlign::Right));
+  addPageFooter(*d, pageWidth(), kSmallFont, kLine);
   return d;
 }
 
@@ -183,12 +175,54 @@ ExamType checked(const AppState& s) {
   return t == ExamType::Sbs ? ExamType::Fen : t;
 }
 
+// The four question-analysis windows.
+enum class Analysis { General, Group, MixedBooklets, MixedGroups };
+struct AnalysisWindow {
+  const char* window;
+  const char* definition;
+  const char* caption;
+  Analysis analysis;
+};
+constexpr AnalysisWindow kAnalysisWindows[] = {
+    {"preFrekans", "Frekans", "Soru Analizi (Genel)", Analysis::General},
+    {"preFrekans1", "Frekans1", "Soru Analizi (Grup)", Analysis::Group},
+    {"preFrekans2", "Frekans2", "Soru Analizi (Genel)", Analysis::MixedBooklets},
+    {"preFrekans3", "Frekans3", "Soru Analizi (Genel)", Analysis::MixedGroups},
+};
+
+// The table an analysis shows for the checked exam type; empty when the type has none.
+QString analysisTable(Analysis a, const AppState& s) {
+  const ExamType t = checked(s);
+  switch (a) {
+    case Analysis::General:
+      switch (t) {
+        case ExamType::Oss:
+        case ExamType::Dbs: return QStringLiteral("Frekans");
+        case ExamType::Ygs:
+        case ExamType::Tani: return QStringLiteral("FrekansY");
+        case ExamType::Fen: return QStringLiteral("frekansF");
+        default: return {};
+      }
+    case Analysis::Group:
+      switch (t) {
+        case ExamType::Oss:
+        case ExamType::Dbs: return QStringLiteral("frekans1");
+        case ExamType::Ygs: return QStringLiteral("Frekans1Y");
+        case ExamType::Fen: return QStringLiteral("frekans1F");
+        default: return {};
+      }
+    case Analysis::MixedBooklets: return t == ExamType::Dbs ? QStringLiteral("Frekans2") : QString();
+    case Analysis::MixedGroups: return t == ExamType::Dbs ? QStringLiteral("Frekans3") : QString();
+  }
+  return {};
+}
+
 // Title and the subtitle line for the checked type, as each window's table gives them.
-void fillHeader(Report& r, const AppState& s, const QString& window) {
+void fillHeader(Report& r, const AppState& s, Analysis a) {
   const ExamType t = checked(s);
   QString phrase, ending;
-  const bool general = window == QLatin1String("preFrekans");
-  const bool group = window == QLatin1String("preFrekans1");
+  const bool general = a == Analysis::General;
+  const bool group = a == Analysis::Group;
   switch (t) {
     case ExamType::Oss:
       if (!general && !group) return;
@@ -229,29 +263,29 @@ void fillHeader(Report& r, const AppState& s, const QString& window) {
   r.setText(QStringLiteral("AltBaslik"), s.examDate.value(t) + phrase + s.examNo(t).trimmed() + ending);
 }
 
-PreviewDescriptor frequencyWindow(const char* window, const char* definition, const char* caption) {
+PreviewDescriptor frequencyWindow(const AnalysisWindow& w) {
   PreviewDescriptor d;
-  d.window = QString::fromLatin1(window);
-  d.definition = QString::fromLatin1(definition);
-  d.caption = QString::fromUtf8(caption);
+  d.window = QString::fromLatin1(w.window);
+  d.definition = QString::fromLatin1(w.definition);
+  d.caption = QString::fromUtf8(w.caption);
   d.toolbar = false;
-  d.offerExport = d.window != QLatin1String("preFrekans1");
-  const QString w = d.window;
-  d.databaseFor = [w](const AppState& s) {
+  const Analysis a = w.analysis;
+  d.offerExport = a != Analysis::Group;
+  d.databaseFor = [](const AppState& s) {
     return checked(s) == ExamType::Dbs ? PreviewDatabase::Dbs : PreviewDatabase::Main;
   };
   // None of these windows tests its table: a missing one gives an empty report.
-  d.readRows = [w](Database& db, const AppState& s, RowSet* rows) {
-    const QString table = frequencyPreviewTable(w, s);
+  d.readRows = [a](Database& db, const AppState& s, RowSet* rows) {
+    const QString table = analysisTable(a, s);
     if (table.isEmpty()) return true;
-    const bool mixed = w == QLatin1String("preFrekans2") || w == QLatin1String("preFrekans3");
+    const bool mixed = a == Analysis::MixedBooklets || a == Analysis::MixedGroups;
     const QString index = mixed ? mixedBookletIndex(s.analysisBookletChoice) : QStringLiteral("Kitap");
     if (openReportTable(db, table, index, rows) != TableOpen::Ok) *rows = RowSet();
     return true;
   };
   const QString def = d.definition;
   d.makeDefinition = [def](const AppState&) { return frequencyReportDefinition(def); };
-  d.fillTexts = [w](Report& r, const AppState& s) { fillHeader(r, s, w); };
+  d.fillTexts = [a](Report& r, const AppState& s) { fillHeader(r, s, a); };
   return d;
 }
 
@@ -274,44 +308,20 @@ QString mixedBookletIndex(const QString& booklet) {
 }
 
 QString frequencyPreviewTable(const QString& window, const AppState& s) {
-  const ExamType t = checked(s);
-  if (window == QLatin1String("preFrekans")) {
-    switch (t) {
-      case ExamType::Oss:
-      case ExamType::Dbs: return QStringLiteral("Frekans");
-      case ExamType::Ygs:
-      case ExamType::Tani: return QStringLiteral("FrekansY");
-      case ExamType::Fen: return QStringLiteral("frekansF");
-      default: return {};
-    }
-  }
-  if (window == QLatin1String("preFrekans1")) {
-    switch (t) {
-      case ExamType::Oss:
-      case ExamType::Dbs: return QStringLiteral("frekans1");
-      case ExamType::Ygs: return QStringLiteral("Frekans1Y");
-      case ExamType::Fen: return QStringLiteral("frekans1F");
-      default: return {};
-    }
-  }
-  if (t != ExamType::Dbs) return {};
-  if (window == QLatin1String("preFrekans2")) return QStringLiteral("Frekans2");
-  if (window == QLatin1String("preFrekans3")) return QStringLiteral("Frekans3");
+  for (const AnalysisWindow& w : kAnalysisWindows)
+    if (window == QLatin1String(w.window)) return analysisTable(w.analysis, s);
   return {};
 }
 
 void showFrequencyPreviewAs(AppState& state, const QString& window, ExamType type) {
   state.values.insert(kPreviewTypeValue, int(type));
-  ReportPreviewForm::showPreview(state, window, nullptr);
+  openPreviewWindow(state, window);
   state.values.remove(kPreviewTypeValue);
 }
 
 QList<PreviewDescriptor> analysisPreviewWindows() {
   QList<PreviewDescriptor> t;
-  t << frequencyWindow("preFrekans", "Frekans", "Soru Analizi (Genel)")
-    << frequencyWindow("preFrekans1", "Frekans1", "Soru Analizi (Grup)")
-    << frequencyWindow("preFrekans2", "Frekans2", "Soru Analizi (Genel)")
-    << frequencyWindow("preFrekans3", "Frekans3", "Soru Analizi (Genel)");
+  for (const AnalysisWindow& w : kAnalysisWindows) t << frequencyWindow(w);
   t += answerListingWindows();
   return t;
 }

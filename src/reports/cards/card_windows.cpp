@@ -2,13 +2,13 @@
 
 #include <QApplication>
 
-#include "reports/ReportPreviewForm.h"
+#include "reports/preview_opener.h"
 
 namespace vemor {
 
 void openReportCard(AppState& state, const QString& window, const RowFilter& selection) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  ReportPreviewForm::showPreview(state, window, nullptr, selection);
+  openPreviewWindow(state, window, nullptr, selection);
 }
 
 void openAnswerSheetReport(AppState& state) { openReportCard(state, QStringLiteral("PreCevapKagit")); }

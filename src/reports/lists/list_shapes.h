@@ -4,12 +4,11 @@
 #include <QString>
 #include <memory>
 
-#include "reports/engine/report_definition.h"
+#include "report_engine/report_definition.h"
 
 namespace vemor {
 
 struct AppState;
-struct PreviewDescriptor;
 class Report;
 
 // A result list described as a table of columns: what each column heads, prints and
@@ -95,7 +94,5 @@ QString checkPercentage(const QString& answer);
 // The definitions by report name (ListeD ... Liste1, ListeD1Ikili); null for another name.
 std::shared_ptr<const ReportDefinition> resultListDefinition(const QString& name, const AppState* state);
 
-// The preview windows of the DBS, ÖSS and two-exam lists.
-QList<PreviewDescriptor> resultListWindows();
 
 }  // namespace vemor

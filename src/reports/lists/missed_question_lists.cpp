@@ -2,17 +2,17 @@
 #include "data/exam_tables.h"
 #include "data/table.h"
 #include "evaluation/scoring.h"
-#include "reports/ReportPreviewForm.h"
-#include "reports/engine/report_engine.h"
-#include "reports/lists/layout_units.h"
+#include "report_engine/report_engine.h"
 #include "reports/lists/other_lists.h"
-#include "reports/preview_windows.h"
+#include "reports/preview_descriptor.h"
+#include "reports/preview_opener.h"
+#include "reports/report_style.h"
 
 namespace vemor {
 
 namespace {
 
-using namespace list_units;
+using namespace style;
 
 // Marks are stored with wrong ones in small letters; the rule reads them in capitals.
 QString capitals(QString s) {
@@ -159,8 +159,7 @@ std::shared_ptr<const ReportDefinition> missedQuestionDefinition(MissedQuestionK
   return d;
 }
 
-void describeMissedQuestionWindow(PreviewDescriptor& d) {
-  const bool tani = d.window == QLatin1String("PreYapamayanT");
+void describeMissedQuestionWindow(PreviewDescriptor& d, bool tani) {
   auto kindOf = [tani](const AppState& s) { return tani ? MissedQuestionKind::Tani : kindIn(s); };
   d.selection = true;
   d.databaseFor = [kindOf](const AppState& s) { return tableOf(kindOf(s)).database; };
@@ -173,8 +172,8 @@ void showMissedQuestionList(AppState& state, const MissedQuestionRequest& reques
   const bool tani = request.kind == MissedQuestionKind::Tani;
   state.reportSubtitle = request.subtitle;
   if (!tani) state.values[kMissedQuestionKindValue] = int(request.kind);
-  ReportPreviewForm::showPreview(state, tani ? QStringLiteral("PreYapamayanT") : QStringLiteral("PreYapamayan"), nullptr,
-                                 missedQuestionSelection(request));
+  openPreviewWindow(state, tani ? QStringLiteral("PreYapamayanT") : QStringLiteral("PreYapamayan"), nullptr,
+                    missedQuestionSelection(request));
 }
 
 }  // namespace vemor

@@ -4,7 +4,7 @@
 #include <QString>
 #include <memory>
 
-#include "reports/engine/report_definition.h"
+#include "report_engine/report_definition.h"
 
 class QWidget;
 
@@ -52,12 +52,11 @@ inline const QString kMissedQuestionKindValue = QStringLiteral("MissedQuestionEx
 // open only comes to the front and the selection is dropped. Opening either window by name
 // with a selection of missedQuestionSelection does the same.
 void showMissedQuestionList(AppState& state, const MissedQuestionRequest& request);
-// Completes the descriptor of PreYapamayan or PreYapamayanT.
-void describeMissedQuestionWindow(PreviewDescriptor& descriptor);
+// Completes the descriptor of a missed-question window: of the TANI list, or of the list whose
+// kind the opener hands over.
+void describeMissedQuestionWindow(PreviewDescriptor& descriptor, bool tani);
 // The definitions: Yapamayan in the field names of its kind, YapamayanT.
 std::shared_ptr<const ReportDefinition> missedQuestionDefinition(MissedQuestionKind kind);
 
-// The preview windows of these lists and graphs.
-QList<PreviewDescriptor> otherListWindows();
 
 }  // namespace vemor

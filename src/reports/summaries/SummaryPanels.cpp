@@ -9,7 +9,7 @@
 
 #include "base/app_state.h"
 #include "base/messages.h"
-#include "reports/ReportPreviewForm.h"
+#include "reports/preview_opener.h"
 #include "reports/spreadsheet/open_workbook.h"
 #include "reports/summaries/all_exams.h"
 #include "reports/summaries/missed_questions.h"
@@ -223,13 +223,12 @@ void openMissedQuestionPanel(AppState& state, QWidget* client, int panelTop, Mis
 }
 
 void openSummaryPreview(AppState& state, const QString& window) {
-  const PreviewDescriptor* d = findPreviewWindow(window);
-  if (!d || !d->makeDefinition) {
+  if (!previewWindowReady(window)) {
     restorePointer();
     if (state.messages) state.messages->show(kNotBuiltYet, MsgButtons::Ok, MsgIcon::Information);
     return;
   }
-  ReportPreviewForm::showPreview(state, window, nullptr);
+  openPreviewWindow(state, window);
 }
 
 GraphsPanel::GraphsPanel(AppState& state, QWidget* parent)

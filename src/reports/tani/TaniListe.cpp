@@ -14,7 +14,8 @@
 #include "base/app_state.h"
 #include "base/messages.h"
 #include "data/database.h"
-#include "reports/ReportPreviewForm.h"
+#include "reports/preview_descriptor.h"
+#include "reports/preview_opener.h"
 #include "reports/spreadsheet/open_workbook.h"
 #include "reports/tani/tani_results_sheet.h"
 #include "ui/WrappedButton.h"
@@ -125,7 +126,7 @@ TaniListe::TaniListe(AppState& state, QWidget* owner) : QDialog(owner), state_(s
   QPushButton* close = button(this, "Command17", QStringLiteral("&Kapat"), 7560, 6240);
   connect(close, &QPushButton::clicked, this, [this] { this->close(); });
 
-  openPreview = [this](const QString& window) { ReportPreviewForm::showPreview(state_, window, this); };
+  openPreview = [this](const QString& window) { openPreviewWindow(state_, window, this); };
 
   // The window keeps its own connection; a results table evaluated before the lists knew
   // an index gets it now, so every sort order finds its index.

@@ -20,10 +20,8 @@
 #include "base/app_state.h"
 #include "base/files.h"
 #include "base/messages.h"
-#include "base/turkish.h"
-#include "data/exam_tables.h"
-#include "data/table.h"
 #include "mail/mail_settings.h"
+#include "mail/mail_tables.h"
 #include "mail/password_store.h"
 
 namespace vemor {
@@ -221,23 +219,13 @@ ePosta::~ePosta() = default;
 
 bool ePosta::load() {
   if (state_.examType != ExamType::Sbs && state_.examType != ExamType::Fen) return false;
-  const QDir folder(state_.programFolder);
-  bool ok = false;
-  if (const auto name = perExamTable(QStringLiteral("fen"), state_.examNo(ExamType::Fen))) {
-    resultsTable_ = *name;
-    mainDb_ = Database::open(folder.filePath(QStringLiteral("vemor.mdb")));
-    parentsDb_ = Database::open(folder.filePath(QStringLiteral("veli.mdb")));
-    if (mainDb_ && parentsDb_ && mainDb_->tableExists(resultsTable_) && mainDb_->tableExists(QStringLiteral("sabit1")) &&
-        parentsDb_->tableExists(QStringLiteral("Veli"))) {
-      const int rows = Table(*mainDb_, resultsTable_).count();
-      label3_->setText(kCountText + QString::number(rows));
-      ok = rows > 0;
-    }
-  }
-  if (!ok) {
+  auto tables = openMailTables(state_);
+  if (tables) label3_->setText(kCountText + QString::number(tables->resultCount));
+  if (!tables || tables->resultCount <= 0) {
     state_.messages->show(kDeletedFile, MsgButtons::Ok, MsgIcon::Critical);
     return false;
   }
+  tables_ = std::move(*tables);
   if (!store_) {
     ownStore_ = std::make_unique<KeychainPasswordStore>();
     store_ = ownStore_.get();
@@ -285,17 +273,10 @@ void ePosta::firstActivation() {
   text1_[5]->setText(s.subject);
   check1_->setChecked(s.ssl);
 
-  if (!mainDb_) return;
-  const QString current = state_.examNo(ExamType::Fen);
-  const Table register_(*mainDb_, QStringLiteral("sabit1"));
-  for (const Row& r : register_.rows(QStringLiteral("TARIH"))) {
-    const QString no = r.text(QStringLiteral("S_No"));
-    if (no.isEmpty() || no == current) continue;
-    const QString date = r.isEmpty(QStringLiteral("tarih")) ? QString(8, u' ')
-                                                           : turkishDateText(r.value(QStringLiteral("tarih")));
-    auto* item = new QListWidgetItem(no.rightJustified(4) + QStringLiteral("  ") + date, list2_);
-    item->setData(Qt::UserRole, no);
-    if (list2_->count() == 50) break;
+  if (!tables_.mainDb) return;
+  for (const RegisterExam& exam : otherExamsByDate(*tables_.mainDb, state_.examNo(ExamType::Fen), 50)) {
+    auto* item = new QListWidgetItem(exam.entryText, list2_);
+    item->setData(Qt::UserRole, exam.examNo);
   }
 }
 
@@ -326,14 +307,11 @@ void ePosta::removeComparison() {
 void ePosta::openStudentPicker() {
   list5_->clear();
   list6_->clear();
-  if (mainDb_) {
-    const Table results(*mainDb_, resultsTable_);
-    for (const Row& r : results.rows(QStringLiteral("E_DERNO"))) {
-      const QString no = r.text(QStringLiteral("E_DERNO"));
-      auto* item = new QListWidgetItem(no + u' ' + r.text(QStringLiteral("E_Adi")), list5_);
-      item->setData(Qt::UserRole, no);
+  if (tables_.mainDb)
+    for (const ResultStudent& student : resultStudents(*tables_.mainDb, tables_.resultsTable)) {
+      auto* item = new QListWidgetItem(student.studentNo + u' ' + student.name, list5_);
+      item->setData(Qt::UserRole, student.studentNo);
     }
-  }
   frame1_->setGeometry(rect());
   frame1_->show();
   frame1_->raise();
@@ -362,9 +340,9 @@ void ePosta::Command2_Click() {
     input.comparisons << ComparisonExam{list3_->item(i)->data(Qt::UserRole).toString(), list3_->item(i)->text().mid(5)};
 
   MailRunContext context;
-  context.mainDb = mainDb_.get();
-  context.parentsDb = parentsDb_.get();
-  context.resultsTable = resultsTable_;
+  context.mainDb = tables_.mainDb.get();
+  context.parentsDb = tables_.parentsDb.get();
+  context.resultsTable = tables_.resultsTable;
   context.passwords = store_;
   context.caFile = caFile_;
   context.implicitTlsPorts = implicitTlsPorts_;

@@ -3,8 +3,8 @@
 #include <QWidget>
 #include <memory>
 
-#include "data/database.h"
 #include "mail/mail_run.h"
+#include "mail/mail_tables.h"
 
 class QCheckBox;
 class QFrame;
@@ -50,9 +50,7 @@ class ePosta : public QWidget {
   void updatePasswordNote();
 
   AppState& state_;
-  std::unique_ptr<Database> mainDb_;
-  std::unique_ptr<Database> parentsDb_;
-  QString resultsTable_;
+  MailTables tables_;
   std::unique_ptr<PasswordStore> ownStore_;
   PasswordStore* store_ = nullptr;
   QString caFile_;

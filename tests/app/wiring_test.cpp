@@ -143,7 +143,7 @@ TEST(Wiring, AnalysisPanelButtonsHideItAndRunTheirCommands) {
       {"Command74_0", "Karışık Genel"}, {"Command74_1", "Karışık Grup"}, {"Command81", "Kapat"}};
   for (const auto& [name, caption] : buttons) {
     SCOPED_TRACE(name);
-    p.ana->run("Frame21");
+    p.ana->run("ShowQuestionAnalysesPanel");
     EXPECT_FALSE(frame->isHidden());
     auto* b = frame->findChild<QPushButton*>(QString::fromLatin1(name));
     ASSERT_TRUE(b);

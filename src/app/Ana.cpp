@@ -1,5 +1,6 @@
 #include "app/Ana.h"
 #include "ui/digit_picture.h"
+#include "ui/glyph_picture.h"
 
 #include "constants/constants_windows.h"
 
@@ -14,7 +15,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
-#include <QPainter>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTextBrowser>
@@ -33,6 +33,7 @@
 #include "ui/Picture.h"
 #include "ui/percent_panel.h"
 #include "ui/twips.h"
+#include "ui/WindowColours.h"
 
 namespace vemor {
 namespace {
@@ -61,9 +62,7 @@ QPalette panelPalette() {
 
 void Ana::setBackgroundColour(const QColor& colour) {
   QWidget* c = centralWidget();
-  QPalette pal = c->palette();
-  pal.setColor(QPalette::Window, colour);
-  c->setPalette(pal);
+  setWindowColours(c, colour);
 }
 
 QColor Ana::backgroundColour() const { return centralWidget()->palette().color(QPalette::Window); }
@@ -407,24 +406,15 @@ QPixmap Ana::commandPicture(const QString& name) {
   const Look* look = &looks[0];
   for (const Look& l : looks)
     if (name == QLatin1String(l.name)) look = &l;
-  QPixmap pm(64, 64);
-  pm.fill(Qt::transparent);
-  QPainter p(&pm);
-  p.setRenderHint(QPainter::Antialiasing);
-  const QColor c = windowsColour(look->bgr);
-  QLinearGradient g(0, 0, 64, 64);
-  g.setColorAt(0, c.lighter(170));
-  g.setColorAt(1, c);
-  p.setBrush(g);
-  p.setPen(QPen(c.darker(150), 3));
-  p.drawRoundedRect(QRectF(3, 3, 58, 58), 14, 14);
-  QFont f(QStringLiteral("Liberation Sans"));
-  f.setPixelSize(38);
-  f.setBold(true);
-  p.setFont(f);
-  p.setPen(Qt::white);
-  p.drawText(pm.rect(), Qt::AlignCenter, QString::fromLatin1(look->glyph));
-  return pm;
+  GlyphStyle style;
+  style.size = QSize(64, 64);
+  style.diagonalShade = true;
+  style.lighter = 170;
+  style.penWidth = 3;
+  style.margin = 3;
+  style.radius = 14;
+  style.pixelSize = 38;
+  return glyphPicture(style, windowsColour(look->bgr), QString::fromLatin1(look->glyph));
 }
 
 bool Ana::load() {

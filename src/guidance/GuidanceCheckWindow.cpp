@@ -8,6 +8,7 @@
 #include "base/app_state.h"
 #include "base/exam_type.h"
 #include "sheets/check/sheet_file.h"
+#include "ui/WindowColours.h"
 
 namespace vemor {
 namespace {
@@ -155,10 +156,7 @@ GuidanceCheckWindow::GuidanceCheckWindow(AppState& state, Database* rehber, QWid
 }
 
 void GuidanceCheckWindow::setColour(const QColor& c) {
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, c);
-  pal.setColor(QPalette::WindowText, Qt::black);
-  setPalette(pal);
+  setWindowColours(this, c, Qt::black);
 }
 
 void GuidanceCheckWindow::beforeLoad() {

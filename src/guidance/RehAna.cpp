@@ -5,17 +5,18 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QToolBar>
 
+#include "ui/glyph_picture.h"
 #include "ui/twips.h"
 #include "base/app_state.h"
 #include "base/exam_type.h"
 #include "base/messages.h"
 #include "data/exam_tables.h"
 #include "guidance/frmABKO.h"
+#include "ui/WindowColours.h"
 
 namespace vemor {
 namespace {
@@ -66,10 +67,6 @@ class TestPanel : public QFrame {
 }  // namespace
 
 QIcon RehAna::toolbarIcon(const QString& key) {
-  QPixmap pm(64, 48);
-  pm.fill(Qt::transparent);
-  QPainter p(&pm);
-  p.setRenderHint(QPainter::Antialiasing);
   unsigned int bgr = 0x404040;
   QString glyph = QStringLiteral("Çıkış");
   for (const Test& t : kTests)
@@ -77,20 +74,10 @@ QIcon RehAna::toolbarIcon(const QString& key) {
       bgr = t.bgr;
       glyph = QString::fromUtf8(t.glyph);
     }
-  const QColor c = windowsColour(bgr);
-  QLinearGradient g(0, 0, 0, 48);
-  g.setColorAt(0, c.lighter(160));
-  g.setColorAt(1, c);
-  p.setBrush(g);
-  p.setPen(QPen(c.darker(150), 2));
-  p.drawRoundedRect(QRectF(2, 2, 60, 44), 8, 8);
-  p.setPen(Qt::white);
-  QFont f(QStringLiteral("Liberation Sans"));
-  f.setPixelSize(glyph.size() > 4 ? 13 : 16);
-  f.setBold(true);
-  p.setFont(f);
-  p.drawText(pm.rect(), Qt::AlignCenter, glyph);
-  return QIcon(pm);
+  GlyphStyle style;
+  style.size = QSize(64, 48);
+  style.pixelSize = glyph.size() > 4 ? 13 : 16;
+  return QIcon(glyphPicture(style, windowsColour(bgr), glyph));
 }
 
 RehAna::RehAna(AppState& state, QWidget* owner) : QDialog(owner), state_(state) {
@@ -98,9 +85,7 @@ RehAna::RehAna(AppState& state, QWidget* owner) : QDialog(owner), state_(state) 
   setWindowTitle(QStringLiteral("Rehberlik Sistemi"));
   setFixedSize(twips(12000), twips(8910));
   setAutoFillBackground(true);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, windowsColour(0x80C0FF));
-  setPalette(pal);
+  setWindowColours(this, windowsColour(0x80C0FF));
   setMouseTracking(true);
   // The evaluations' open dialog offers the data files first.
   state_.dataFileExtension = QStringLiteral("dat");

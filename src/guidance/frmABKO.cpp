@@ -21,6 +21,7 @@
 #include "guidance/guidance_evaluation.h"
 #include "reports/ReportPreviewForm.h"
 #include "ui/percent_panel.h"
+#include "ui/WindowColours.h"
 
 namespace vemor {
 
@@ -40,9 +41,7 @@ frmABKO::frmABKO(AppState& state, QWidget* owner) : QDialog(owner), state_(state
   setWindowTitle(state_.guidanceTestTitle);
   setFixedSize(twips(7905), twips(7875));
   setAutoFillBackground(true);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, windowsColour(0x80C0FF));
-  setPalette(pal);
+  setWindowColours(this, windowsColour(0x80C0FF));
 
   const char* captions[4] = {"K&ontrol", "&Değerlendirme", "&Rapor", "Çı&kış"};
   const int tops[4] = {480, 1320, 2160, 3000};
@@ -95,9 +94,7 @@ frmABKO::~frmABKO() = default;
 void frmABKO::applyColour() {
   const QColor c = testColour(state_.guidanceTestIndex);
   if (!c.isValid()) return;
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, c);
-  setPalette(pal);
+  setWindowColours(this, c);
 }
 
 void frmABKO::changeEvent(QEvent* event) {

@@ -23,6 +23,7 @@
 #include "mail/mail_settings.h"
 #include "mail/mail_tables.h"
 #include "mail/password_store.h"
+#include "ui/WindowColours.h"
 
 namespace vemor {
 namespace {
@@ -67,9 +68,7 @@ ePosta::ePosta(AppState& state, QWidget* parent) : QWidget(parent), state_(state
   setWindowTitle(QStringLiteral("e-Posta gönderimi"));
   setAttribute(Qt::WA_DeleteOnClose);
   setAutoFillBackground(true);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, QColor(192, 0, 0));
-  setPalette(pal);
+  setWindowColours(this, QColor(192, 0, 0));
 
   auto* grid = new QGridLayout(this);
   // Left: the settings boxes with their notes, and the comparison-exam picker.

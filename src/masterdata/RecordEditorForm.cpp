@@ -14,6 +14,7 @@
 #include "base/messages.h"
 #include "data/database.h"
 #include "masterdata/record_rules.h"
+#include "ui/WindowColours.h"
 
 namespace vemor {
 
@@ -22,10 +23,7 @@ RecordEditorForm::RecordEditorForm(AppState& state, const Setup& setup, QWidget*
   setObjectName(setup.name);
   setWindowTitle(setup.caption);
   setAutoFillBackground(true);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, setup.background);
-  pal.setColor(QPalette::WindowText, setup.captions);
-  setPalette(pal);
+  setWindowColours(this, setup.background, setup.captions);
 
   QString error;
   const QString path = QDir(state.programFolder).filePath(setup.dbFile);

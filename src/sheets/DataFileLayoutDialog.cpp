@@ -22,6 +22,7 @@
 #include "data/schema.h"
 #include "sheets/sheet_import.h"
 #include "ui/twips.h"
+#include "ui/WindowColours.h"
 
 namespace vemor {
 namespace {
@@ -72,10 +73,7 @@ void DataFileLayoutDialog::buildWindow(const Look& look, const QList<QColor>& ro
   setMouseTracking(true);
   const bool coloured = look.background.isValid();
   if (coloured) {
-    QPalette p = palette();
-    p.setColor(QPalette::Window, look.background);
-    p.setColor(QPalette::WindowText, kYellow);
-    setPalette(p);
+    setWindowColours(this, look.background, kYellow);
     setAutoFillBackground(true);
   }
   const QPalette system = QApplication::palette();
@@ -288,15 +286,10 @@ QColor DataFileLayoutDialog::columnColour(int column) const {
 void DataFileLayoutDialog::paintCell(int cell, bool highlighted) {
   if (cell < 0 || cell >= cells_.size()) return;
   const QPalette system = QApplication::palette();
-  QPalette p = cells_[cell]->palette();
-  if (highlighted) {
-    p.setColor(QPalette::Window, system.color(QPalette::ButtonText));
-    p.setColor(QPalette::WindowText, system.color(QPalette::HighlightedText));
-  } else {
-    p.setColor(QPalette::Window, columnColour(scroll_->value() + cell));
-    p.setColor(QPalette::WindowText, system.color(QPalette::ButtonText));
-  }
-  cells_[cell]->setPalette(p);
+  if (highlighted)
+    setWindowColours(cells_[cell], system.color(QPalette::ButtonText), system.color(QPalette::HighlightedText));
+  else
+    setWindowColours(cells_[cell], columnColour(scroll_->value() + cell), system.color(QPalette::ButtonText));
 }
 
 void DataFileLayoutDialog::refreshRuler() {

@@ -12,6 +12,7 @@
 #include "data/schema.h"
 #include "sheets/dbs_key_sheet.h"
 #include "ui/twips.h"
+#include "ui/WindowColours.h"
 
 namespace vemor {
 namespace {
@@ -47,9 +48,7 @@ transferD::transferD(AppState& state, QWidget* parent)
     : DataFileLayoutDialog(state, SheetLayoutKind::Dbs, look(), rowColours(), parent) {
   setObjectName(QStringLiteral("transferD"));
   // The answers row keeps its cyan boxes under a green caption.
-  QPalette p = rowCaptionLabels_[kAnswersRow]->palette();
-  p.setColor(QPalette::Window, QColor(0, 255, 0));
-  rowCaptionLabels_[kAnswersRow]->setPalette(p);
+  setWindowColours(rowCaptionLabels_[kAnswersRow], QColor(0, 255, 0));
 
   // The caption stands on three lines: even "Cevap Anahtarı" is wider than the button.
   command6_ = new QPushButton(QStringLiteral("Cevap\nAnahtarı\nOlarak Ata"), this);

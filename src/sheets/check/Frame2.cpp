@@ -6,6 +6,7 @@
 #include "base/app_state.h"
 #include "sheets/check/RecordPicker.h"
 #include "ui/twips.h"
+#include "ui/WindowColours.h"
 
 namespace vemor {
 namespace {
@@ -41,10 +42,7 @@ Frame2::Frame2(AppState& state, QWidget* parent)
   boxPrefix_ = QStringLiteral("txtFi");
   traits_.keyExamType = ExamType::Oss;
   setFrameShape(QFrame::Box);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, QColor(255, 128, 0));
-  pal.setColor(QPalette::WindowText, QColor(0, 255, 255));
-  setPalette(pal);
+  setWindowColours(this, QColor(255, 128, 0), QColor(0, 255, 255));
   resize(twips(11400), twips(6600));
 
   caption_ = new QLabel(this);

@@ -9,6 +9,7 @@
 #include "data/table.h"
 #include "sheets/check/RecordPicker.h"
 #include "ui/twips.h"
+#include "ui/WindowColours.h"
 
 namespace vemor {
 namespace {
@@ -34,10 +35,7 @@ frmOSGECICI::frmOSGECICI(AppState& state)
     : SheetCheckWindow(state, state.mainDb, sbsSheetFile()) {
   setObjectName(QStringLiteral("frmOSGECICI"));
   setFixedSize(twips(9165), twips(7725));
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, QColor(192, 0, 0));
-  pal.setColor(QPalette::WindowText, QColor(255, 255, 0));
-  setPalette(pal);
+  setWindowColours(this, QColor(192, 0, 0), QColor(255, 255, 0));
   traits_.nameSearchAlwaysShown = true;
   traits_.clearEndsNameSearch = false;
   traits_.emptyShowIsIdle = false;

@@ -8,6 +8,7 @@
 #include "base/messages.h"
 #include "data/table.h"
 #include "ui/twips.h"
+#include "ui/WindowColours.h"
 
 namespace vemor {
 namespace {
@@ -61,10 +62,7 @@ frmTaniKontrol::frmTaniKontrol(AppState& state)
       lessons_(lessonCountOf(state)) {
   setObjectName(QStringLiteral("frmTaniKontrol"));
   setFixedSize(twips(16200), twips(8400));
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, QColor(0, 0, 192));
-  pal.setColor(QPalette::WindowText, QColor(255, 255, 0));
-  setPalette(pal);
+  setWindowColours(this, QColor(0, 0, 192), QColor(255, 255, 0));
   traits_.nameSearchAlwaysShown = true;
   traits_.clearEndsNameSearch = false;
   traits_.emptyShowIsIdle = false;

@@ -73,7 +73,7 @@ GuidanceCheckWindow::GuidanceCheckWindow(AppState& state, Database* rehber, QWid
   traits_.clearEndsNameSearch = false;
   traits_.emptyShowIsIdle = false;
   traits_.hasPicker = false;
-  command24_->hide();
+  assignAsKeyButton_->hide();
 
   const bool abko = kind == Kind::AbkoKde;
   const BoxRow* first = abko ? kAbkoBoxes : kind == Kind::Sko ? kSkoBoxes : kCddoBoxes;

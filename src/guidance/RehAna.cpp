@@ -111,19 +111,19 @@ RehAna::RehAna(AppState& state, QWidget* owner) : QDialog(owner), state_(state) 
   version->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   version->setGeometry(0, 0, picture1->width() - twips(120), picture1->height());
 
-  frame1_ = new TestPanel(this, this);
-  frame1_->setObjectName(QStringLiteral("Frame1"));
-  frame1_->setFrameShape(QFrame::StyledPanel);
-  placeTwips(frame1_, 0, 600, 5535, 5415);
+  testPanel_ = new TestPanel(this, this);
+  testPanel_->setObjectName(QStringLiteral("Frame1"));
+  testPanel_->setFrameShape(QFrame::StyledPanel);
+  placeTwips(testPanel_, 0, 600, 5535, 5415);
   for (int i = 0; i < 6; ++i) {
-    auto* b = new QPushButton(QString::fromUtf8(kTests[i].caption), frame1_);
+    auto* b = new QPushButton(QString::fromUtf8(kTests[i].caption), testPanel_);
     b->setObjectName(QStringLiteral("Command1_%1").arg(i));
     b->setAutoDefault(false);
     // 480 twips wider than designed: the ÇDDÖ caption is wider than 4215 twips.
     placeTwips(b, 480, 480 + 600 * i, 4695, 495);
     connect(b, &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
   }
-  auto* exit = new QPushButton(QStringLiteral("Çı&kış"), frame1_);
+  auto* exit = new QPushButton(QStringLiteral("Çı&kış"), testPanel_);
   exit->setObjectName(QStringLiteral("Command2"));
   exit->setAutoDefault(false);
   placeTwips(exit, 480, 4080, 4695, 495);
@@ -135,7 +135,7 @@ RehAna::RehAna(AppState& state, QWidget* owner) : QDialog(owner), state_(state) 
 }
 
 void RehAna::CollapseTestPanel() {
-  frame1_->resize(twips(615), twips(615));
+  testPanel_->resize(twips(615), twips(615));
   collapsed_ = true;
 }
 
@@ -143,11 +143,11 @@ void RehAna::GrowTestPanel() {
   if (!collapsed_) return;
   collapsed_ = false;
   for (int v = 615; v <= 5175; v += 5)
-    frame1_->resize(twips(v), v <= 4935 ? twips(v) : frame1_->height());
+    testPanel_->resize(twips(v), v <= 4935 ? twips(v) : testPanel_->height());
 }
 
 void RehAna::mouseMoveEvent(QMouseEvent* event) {
-  if (frame1_->width() != twips(615)) CollapseTestPanel();
+  if (testPanel_->width() != twips(615)) CollapseTestPanel();
   QDialog::mouseMoveEvent(event);
 }
 

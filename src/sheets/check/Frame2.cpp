@@ -84,7 +84,7 @@ Frame2::Frame2(AppState& state, QWidget* parent)
   nameBox_ = boxes_[0];
   numberBox_ = boxes_[2];
 
-  placeTwips(command24_, 120, 2820, 3000, 495);
+  placeTwips(assignAsKeyButton_, 120, 2820, 3000, 495);
   placePicture(12, 5100, 240);  // beside the name box, above the rulers' captions
   placePicture(6, 3300, 1080);
   const int upper[5] = {2, 3, 4, 5, 11}, lower[5] = {9, 7, 8, 10, 1};

@@ -52,7 +52,7 @@ frmDBSGECICI::frmDBSGECICI(AppState& state)
             << Binding{a2, QStringLiteral("E_CEVSOS"), 60, 60, false};
   fillWhenEmpty_ << std::pair{a1, 60} << std::pair{a2, 60};
 
-  placeTwips(command24_, 7680, 120, 3200, 495);
+  placeTwips(assignAsKeyButton_, 7680, 120, 3200, 495);
   auto* frame1 = new QFrame(this);
   frame1->setObjectName(QStringLiteral("Frame1"));
   placeTwips(frame1, 9360, 720, 1725, 1560);

@@ -66,7 +66,7 @@ frmOSGECICI::frmOSGECICI(AppState& state)
   nameBox_ = boxes_[0];
   numberBox_ = boxes_[2];
 
-  placeTwips(command24_, 6000, 120, 3000, 495);
+  placeTwips(assignAsKeyButton_, 6000, 120, 3000, 495);
   auto* frame1 = new QFrame(this);
   frame1->setObjectName(QStringLiteral("Frame1"));
   placeTwips(frame1, 6240, 720, 2760, 3000);

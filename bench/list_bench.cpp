@@ -15,8 +15,8 @@
 #include "paired.h"
 
 #include "base/app_state.h"
-#include "reports/engine/report_engine.h"
-#include "reports/engine/report_painter.h"
+#include "report_engine/report_engine.h"
+#include "report_engine/report_painter.h"
 #include "reports/lists/list_shapes.h"
 #include "reports/lists/other_lists.h"
 

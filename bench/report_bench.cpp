@@ -15,10 +15,10 @@
 
 #include "evaluation/tani_results_table.h"
 #include "paired.h"
+#include "report_engine/report_engine.h"
+#include "report_engine/report_painter.h"
+#include "report_engine/text_fit.h"
 #include "reports/cards/tani_cards.h"
-#include "reports/engine/report_engine.h"
-#include "reports/engine/report_painter.h"
-#include "reports/engine/text_fit.h"
 #include "reports/tani/tani_list_definitions.h"
 
 namespace vemor {
@@ -109,7 +109,8 @@ void BM_KarneT(benchmark::State& state) {
 }
 
 void BM_ListeT(benchmark::State& state) {
-  Case c{taniListDefinition(QStringLiteral("ListeT"), nullptr), taniRows(bench::envInt("VEMOR_BENCH_ROWS", 10000)), {}};
+  Case c{taniSeveralLessonsList(TaniLessonSet::FourLessons, TaniListGrouping::None).make(QStringLiteral("ListeT"), nullptr),
+         taniRows(bench::envInt("VEMOR_BENCH_ROWS", 10000)), {}};
   paired(state, "ListeT list to PDF", c);
 }
 

@@ -5,7 +5,7 @@
 #include "base/codepages.h"
 #include "base/numbers.h"
 #include "data/exam_tables.h"
-#include "reports/engine/report_definition.h"
+#include "report_engine/report_definition.h"
 
 namespace vemor {
 namespace {

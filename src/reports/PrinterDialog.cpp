@@ -6,7 +6,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
-#include "reports/engine/report_painter.h"
+#include "report_engine/report_painter.h"
 
 namespace vemor {
 

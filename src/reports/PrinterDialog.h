@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/engine/report_pages.h"
+#include "report_engine/report_pages.h"
 #include "reports/printer_choice.h"
 
 namespace vemor {

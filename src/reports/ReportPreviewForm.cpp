@@ -13,9 +13,9 @@
 #include "base/messages.h"
 #include "data/database.h"
 #include "data/exam_tables.h"
+#include "report_engine/report_painter.h"
 #include "reports/PrinterDialog.h"
 #include "reports/ReportViewer.h"
-#include "reports/engine/report_painter.h"
 #include "ui/clsDialog.h"
 #include "ui/twips.h"
 

@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <memory>
 
-#include "reports/engine/report_engine.h"
+#include "report_engine/report_engine.h"
 #include "reports/preview_windows.h"
 
 class QLabel;

@@ -7,7 +7,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "reports/engine/report_painter.h"
+#include "report_engine/report_painter.h"
 
 namespace vemor {
 

@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "reports/engine/report_pages.h"
+#include "report_engine/report_pages.h"
 
 class QLabel;
 class QScrollArea;

@@ -3,18 +3,15 @@
 #include <QFontMetricsF>
 
 #include "base/app_state.h"
-#include "reports/engine/report_engine.h"
+#include "report_engine/report_engine.h"
 #include "reports/header_logo.h"
-#include "reports/preview_windows.h"
+#include "reports/report_style.h"
 
 namespace vemor {
 namespace {
 
-const ReportFont kTitleFont{QStringLiteral("Arial"), 12, true};
-const ReportFont kText{QStringLiteral("Arial"), 9};
-const ReportFont kBold{QStringLiteral("Arial"), 9, true};
-constexpr NumberFormat kWhole{0, false};
-constexpr int kLine = 260;
+using namespace style;
+
 constexpr int kCommentLeft = 120;
 constexpr int kCommentBox = 960;
 
@@ -27,14 +24,11 @@ const char* const kCategories[7] = {"A - Çalışmaya başlamak ve sürdürmek "
                                     "F - Okula karşı tutum ",
                                     "G - Sınavlara hazırlanmak ve sınava girmek"};
 
-int usableWidth() { return paperSizeTwips(PaperSize::A4, PaperOrientation::Portrait).width() - 2 * 567; }
-QRect cell(int left, int top, int width) { return {left, top, width, kLine - 20}; }
-
 // The height a comment needs in its box, in twips (the engine's fonts measure in twips).
 int commentHeight(const QString& text, int width) {
   if (text.isEmpty()) return 0;
-  QFont f(kText.family);
-  f.setPixelSize(qRound(kText.pointSize * 20));
+  QFont f(kTextFont.family);
+  f.setPixelSize(qRound(kTextFont.pointSize * 20));
   f.setHintingPreference(QFont::PreferNoHinting);
   const QRectF r = QFontMetricsF(f).boundingRect(QRectF(0, 0, width, 1e7),
                                                  Qt::TextWordWrap | Qt::AlignLeft, text);
@@ -46,7 +40,7 @@ int commentHeight(const QString& text, int width) {
 std::shared_ptr<const ReportDefinition> ListeDReh(const AppState* state) {
   auto d = std::make_shared<ReportDefinition>();
   d->name = QStringLiteral("ListeDReh");
-  const int width = usableWidth();
+  const int width = pageWidth();
   const int commentWidth = width - 2 * kCommentLeft;
 
   // The heading names the student of the page: every student's block starts a page.
@@ -57,8 +51,8 @@ std::shared_ptr<const ReportDefinition> ListeDReh(const AppState* state) {
   ph.add(pictureObject(QStringLiteral("Picture1"), {width - 1400, 0, 1400, 900}));
   int y = 760;
   for (const auto& [label, field] : {std::pair{"Grup", "Grno"}, {"No", "DERNO"}, {"Adı Soyadı", "Adi"}}) {
-    ph.add(textObject(QStringLiteral("Label") + QString::fromLatin1(field), QString::fromUtf8(label), cell(0, y, 1200), kBold));
-    ph.add(fieldObject(QString::fromLatin1(field), cell(1300, y, 4400), {}, kText));
+    ph.add(textObject(QStringLiteral("Label") + QString::fromLatin1(field), QString::fromUtf8(label), cell(0, y, 1200), kBoldFont));
+    ph.add(fieldObject(QString::fromLatin1(field), cell(1300, y, 4400), {}, kTextFont));
     y += kLine;
   }
   ph.add(lineObject(QStringLiteral("Line1"), {0, y + 40, width, 1}));
@@ -81,12 +75,12 @@ std::shared_ptr<const ReportDefinition> ListeDReh(const AppState* state) {
   for (int c = 0; c < 7; ++c) {
     const QString letter(QChar(u'A' + c));
     det.add(textObject(QStringLiteral("Kategori") + letter, QString::fromUtf8(kCategories[c]),
-                       cell(kCommentLeft, 0, width - kCommentLeft - 900), kBold));
-    det.add(fieldObject(letter + QStringLiteral("PUAN"), cell(width - 800, 0, 800), kWhole, kText,
+                       cell(kCommentLeft, 0, width - kCommentLeft - 900), kBoldFont));
+    det.add(fieldObject(letter + QStringLiteral("PUAN"), cell(width - 800, 0, 800), kPlainWhole, kTextFont,
                         TextAlign::Right));
     det.add(boxObject(QStringLiteral("Kutu") + letter, {0, 0, width, kCommentBox}));
     ReportObject comment = fieldObject(letter + QStringLiteral("Yorum"), {kCommentLeft, 0, commentWidth, kLine},
-                                       {}, kText);
+                                       {}, kTextFont);
     comment.wordWrap = true;
     det.add(comment);
   }
@@ -110,21 +104,12 @@ std::shared_ptr<const ReportDefinition> ListeDReh(const AppState* state) {
     f.setHeight(top + 60);
   };
 
-  d->pageFooter.name = QStringLiteral("PageFooter");
-  d->pageFooter.height = 300;
-  d->pageFooter.add(specialObject(SpecialField::PageNumber, cell(width - 1000, 40, 1000), kText,
-                                  TextAlign::Right));
+  addPageFooter(*d, width);
   return d;
 }
 
-void attachGuidanceListDefinitions(QList<PreviewDescriptor>& windows) {
-  for (PreviewDescriptor& w : windows) {
-    if (w.window != QLatin1String("PreListeDReh")) continue;
-    w.makeDefinition = [](const AppState& s) { return ListeDReh(&s); };
-    w.fillTexts = [](Report& r, const AppState&) {
-      r.setText(QStringLiteral("Text19"), QStringLiteral("Çalışma Davranışını Değerlendirme Ölçeği"));
-    };
-  }
+void fillCddoListTexts(Report& report, const AppState&) {
+  report.setText(QStringLiteral("Text19"), QStringLiteral("Çalışma Davranışını Değerlendirme Ölçeği"));
 }
 
 }  // namespace vemor

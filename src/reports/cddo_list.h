@@ -3,18 +3,18 @@
 #include <QList>
 #include <memory>
 
-#include "reports/engine/report_definition.h"
+#include "report_engine/report_definition.h"
 
 namespace vemor {
 
 struct AppState;
-struct PreviewDescriptor;
+class Report;
 
 // The ÇDDÖ results list: one block per student, grouped by group and student number, the
 // seven category scores with their comments.
 std::shared_ptr<const ReportDefinition> ListeDReh(const AppState* state);
 
-// Gives PreListeDReh its definition and header text.
-void attachGuidanceListDefinitions(QList<PreviewDescriptor>& windows);
+// The header text of its window: the questionnaire's name.
+void fillCddoListTexts(Report& report, const AppState& state);
 
 }  // namespace vemor

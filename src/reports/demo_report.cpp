@@ -2,52 +2,51 @@
 
 #include "base/app_state.h"
 #include "base/numbers.h"
-#include "reports/engine/report_engine.h"
+#include "report_engine/report_engine.h"
 #include "reports/header_logo.h"
-#include "reports/preview_windows.h"
+#include "reports/preview_descriptor.h"
+#include "reports/report_style.h"
 
 namespace vemor {
+
+using namespace style;
 
 std::shared_ptr<const ReportDefinition> demoStudentList(const AppState* state, bool grouped) {
   auto d = std::make_shared<ReportDefinition>();
   d->name = QStringLiteral("DemoListe");
-  const ReportFont bold{QStringLiteral("Arial"), 12, true};
-  const ReportFont small{QStringLiteral("Arial"), 9};
-  const NumberFormat whole{0, false};
-  const NumberFormat two{2, true};
 
   ReportSection& ph = d->pageHeader;
   ph.name = QStringLiteral("PageHeader");
   ph.height = 1500;
-  ph.add(textObject(QStringLiteral("Baslik"), {}, {0, 0, 8400, 320}, bold));
+  ph.add(textObject(QStringLiteral("Baslik"), {}, {0, 0, 8400, 320}, kTitleFont));
   ph.add(pictureObject(QStringLiteral("Picture1"), {9300, 0, 1400, 900}));
-  ph.add(textObject(QStringLiteral("SinavMetni"), {}, {0, 340, 8400, 260}, small));
-  ph.add(textObject(QStringLiteral("Text5"), QStringLiteral("SIRALAMA ŞEKLİ  :"), {0, 620, 1900, 260}, small));
-  ph.add(textObject(QStringLiteral("Siralama"), {}, {1900, 620, 3000, 260}, small));
-  ph.add(textObject(QStringLiteral("Text6"), QStringLiteral("SORU SAYISI  :"), {5600, 620, 1600, 260}, small));
-  ph.add(textObject(QStringLiteral("SoruSayisi"), {}, {7200, 620, 800, 260}, small));
-  ReportObject first = fieldObject(QStringLiteral("E_Adi"), {0, 880, 5000, 200}, {}, small);
+  ph.add(textObject(QStringLiteral("SinavMetni"), {}, {0, 340, 8400, 260}, kTextFont));
+  ph.add(textObject(QStringLiteral("Text5"), QStringLiteral("SIRALAMA ŞEKLİ  :"), {0, 620, 1900, 260}, kTextFont));
+  ph.add(textObject(QStringLiteral("Siralama"), {}, {1900, 620, 3000, 260}, kTextFont));
+  ph.add(textObject(QStringLiteral("Text6"), QStringLiteral("SORU SAYISI  :"), {5600, 620, 1600, 260}, kTextFont));
+  ph.add(textObject(QStringLiteral("SoruSayisi"), {}, {7200, 620, 800, 260}, kTextFont));
+  ReportObject first = fieldObject(QStringLiteral("E_Adi"), {0, 880, 5000, 200}, {}, kTextFont);
   first.name = QStringLiteral("IlkOgrenci");  // the first student of the page
   ph.add(first);
   const QList<std::pair<QString, int>> heads = {{"Sıra", 0},   {"No", 600}, {"Adı Soyadı", 1700},
                                                 {"D", 6000},   {"Y", 6600}, {"B", 7200},
                                                 {"N", 7800},   {"P", 8700}};
   for (const auto& [text, left] : heads)
-    ph.add(textObject(QStringLiteral("Baslik_") + text, text, {left, 1120, 900, 260}, {QStringLiteral("Arial"), 9, true}));
+    ph.add(textObject(QStringLiteral("Baslik_") + text, text, {left, 1120, 900, 260}, kBoldFont));
   ph.add(lineObject(QStringLiteral("Line1"), {0, 1420, 10700, 0}));
   if (state) ph.onFormat = [state](SectionFormat& f) { ApplyHeaderLogo(f, *state); };
 
   ReportSection& dt = d->detail;
   dt.name = QStringLiteral("Detail");
   dt.height = 280;
-  dt.add(specialObject(SpecialField::RecordNumber, {0, 20, 550, 240}, small, TextAlign::Right));
-  dt.add(fieldObject(QStringLiteral("E_DERNO"), {600, 20, 1050, 240}, {}, small));
-  dt.add(fieldObject(QStringLiteral("E_Adi"), {1700, 20, 4200, 240}, {}, small));
-  dt.add(fieldObject(QStringLiteral("E_TD"), {6000, 20, 550, 240}, whole, small, TextAlign::Right));
-  dt.add(fieldObject(QStringLiteral("E_TY"), {6600, 20, 550, 240}, whole, small, TextAlign::Right));
-  dt.add(textObject(QStringLiteral("Bos"), {}, {7200, 20, 550, 240}, small, TextAlign::Right));
-  dt.add(fieldObject(QStringLiteral("E_TN"), {7800, 20, 800, 240}, two, small, TextAlign::Right));
-  dt.add(fieldObject(QStringLiteral("E_TURPUAN"), {8700, 20, 1100, 240}, two, small, TextAlign::Right));
+  dt.add(specialObject(SpecialField::RecordNumber, {0, 20, 550, 240}, kTextFont, TextAlign::Right));
+  dt.add(fieldObject(QStringLiteral("E_DERNO"), {600, 20, 1050, 240}, {}, kTextFont));
+  dt.add(fieldObject(QStringLiteral("E_Adi"), {1700, 20, 4200, 240}, {}, kTextFont));
+  dt.add(fieldObject(QStringLiteral("E_TD"), {6000, 20, 550, 240}, kPlainWhole, kTextFont, TextAlign::Right));
+  dt.add(fieldObject(QStringLiteral("E_TY"), {6600, 20, 550, 240}, kPlainWhole, kTextFont, TextAlign::Right));
+  dt.add(textObject(QStringLiteral("Bos"), {}, {7200, 20, 550, 240}, kTextFont, TextAlign::Right));
+  dt.add(fieldObject(QStringLiteral("E_TN"), {7800, 20, 800, 240}, kGroupedTwo, kTextFont, TextAlign::Right));
+  dt.add(fieldObject(QStringLiteral("E_TURPUAN"), {8700, 20, 1100, 240}, kGroupedTwo, kTextFont, TextAlign::Right));
   ReportObject sum = formulaObject(QStringLiteral("BosSayi"), {9900, 20, 500, 240});
   sum.visible = false;
   dt.add(sum);
@@ -68,13 +67,13 @@ std::shared_ptr<const ReportDefinition> demoStudentList(const AppState* state, b
     g.ascending = true;
     g.header.name = QStringLiteral("GroupHeader1");
     g.header.height = 320;
-    g.header.add(textObject(QStringLiteral("GrupEtiket"), QStringLiteral("Grup :"), {0, 40, 800, 260}, {QStringLiteral("Arial"), 10, true}));
-    g.header.add(fieldObject(QStringLiteral("E_Grno"), {800, 40, 600, 260}, {}, {QStringLiteral("Arial"), 10, true}));
-    g.header.add(fieldObject(QStringLiteral("GrupAdi"), {1500, 40, 4000, 260}, {}, {QStringLiteral("Arial"), 10, true}));
+    g.header.add(textObject(QStringLiteral("GrupEtiket"), QStringLiteral("Grup :"), {0, 40, 800, 260}, arial(10, true)));
+    g.header.add(fieldObject(QStringLiteral("E_Grno"), {800, 40, 600, 260}, {}, arial(10, true)));
+    g.header.add(fieldObject(QStringLiteral("GrupAdi"), {1500, 40, 4000, 260}, {}, arial(10, true)));
     g.footer.name = QStringLiteral("GroupFooter1");
     g.footer.height = 340;
-    g.footer.add(textObject(QStringLiteral("GrupOrtEtiket"), QStringLiteral("Grup Ortalaması"), {6000, 40, 2500, 260}, small));
-    ReportObject avg = formulaObject(QStringLiteral("GrupPuanOrt"), {8700, 40, 1100, 260}, two, small, TextAlign::Right);
+    g.footer.add(textObject(QStringLiteral("GrupOrtEtiket"), QStringLiteral("Grup Ortalaması"), {6000, 40, 2500, 260}, kTextFont));
+    ReportObject avg = formulaObject(QStringLiteral("GrupPuanOrt"), {8700, 40, 1100, 260}, kGroupedTwo, kTextFont, TextAlign::Right);
     g.footer.add(avg);
     d->groups << g;
     d->formulas << summaryFormula(QStringLiteral("GrupPuanOrt"), ReportFormula::Kind::Average,
@@ -85,13 +84,13 @@ std::shared_ptr<const ReportDefinition> demoStudentList(const AppState* state, b
   rf.name = QStringLiteral("ReportFooter");
   rf.height = 400;
   rf.add(lineObject(QStringLiteral("Line2"), {0, 40, 10700, 0}));
-  rf.add(textObject(QStringLiteral("Text9"), QStringLiteral("ORTALAMALAR"), {1700, 100, 3000, 260}, {QStringLiteral("Arial"), 9, true}));
-  rf.add(formulaObject(QStringLiteral("PuanOrt"), {8700, 100, 1100, 260}, two, small, TextAlign::Right));
+  rf.add(textObject(QStringLiteral("Text9"), QStringLiteral("ORTALAMALAR"), {1700, 100, 3000, 260}, kBoldFont));
+  rf.add(formulaObject(QStringLiteral("PuanOrt"), {8700, 100, 1100, 260}, kGroupedTwo, kTextFont, TextAlign::Right));
 
   ReportSection& pf = d->pageFooter;
   pf.name = QStringLiteral("PageFooter");
   pf.height = 300;
-  pf.add(specialObject(SpecialField::PageNofM, {9000, 40, 1700, 240}, small, TextAlign::Right));
+  pf.add(specialObject(SpecialField::PageNofM, {9000, 40, 1700, 240}, kTextFont, TextAlign::Right));
   return d;
 }
 

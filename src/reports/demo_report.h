@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "reports/engine/report_definition.h"
-#include "reports/engine/report_rows.h"
+#include "report_engine/report_definition.h"
+#include "report_engine/report_rows.h"
 
 namespace vemor {
 

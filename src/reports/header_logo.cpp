@@ -4,7 +4,7 @@
 #include <QImage>
 
 #include "base/app_state.h"
-#include "reports/engine/report_engine.h"
+#include "report_engine/report_engine.h"
 
 namespace vemor {
 

@@ -3,10 +3,10 @@
 #include "base/app_state.h"
 #include "reports/analysis/frequency_reports.h"
 #include "reports/cards/answer_sheet_report.h"
-#include "reports/cddo_list.h"
 #include "reports/cards/dbs_cards.h"
 #include "reports/cards/oss_cards.h"
 #include "reports/cards/tani_cards.h"
+#include "reports/cddo_list.h"
 #include "reports/lists/list_shapes.h"
 #include "reports/lists/other_lists.h"
 #include "reports/tani/tani_list_definitions.h"
@@ -16,146 +16,212 @@ namespace vemor {
 namespace {
 
 using B = PreviewTable::Binding;
+using G = TaniListGrouping;
+using Lessons = TaniLessonSet;
+using Maker = std::shared_ptr<const ReportDefinition> (*)();
+using Filler = void (*)(Report&, const AppState&);
+constexpr auto kPortrait = PaperOrientation::Portrait;
+constexpr auto kLandscape = PaperOrientation::Landscape;
 
-PreviewDescriptor taniWindow(const char* window, const char* definition, PaperOrientation o) {
-  PreviewDescriptor d;
-  d.window = QString::fromLatin1(window);
-  d.definition = QString::fromLatin1(definition);
+// A window over the TANI results table vem + exam number of the main database.
+PreviewDescriptor overTaniResults(PreviewDescriptor d) {
   d.examType = ExamType::Tani;
   d.database = PreviewDatabase::Main;
   d.resultsPrefix = QStringLiteral("vem");
-  d.orientation = o;
   return d;
 }
 
-PreviewDescriptor cardWindow(const char* window, const char* definition, ExamType type) {
-  PreviewDescriptor d;
-  d.window = QString::fromLatin1(window);
-  d.definition = QString::fromLatin1(definition);
-  d.examType = type;
-  d.database = type == ExamType::Dbs ? PreviewDatabase::Dbs : PreviewDatabase::Main;
+PreviewDescriptor taniList(PreviewDescriptor d, const TaniListReport& report) {
+  d = overTaniResults(std::move(d));
+  d.makeDefinition = [make = report.make, name = d.definition](const AppState& s) { return make(name, &s); };
+  d.fillTexts = report.fill;
+  return d;
+}
+
+PreviewDescriptor taniCard(PreviewDescriptor d, Maker make) {
+  d = overTaniResults(std::move(d));
+  d.makeDefinition = [make](const AppState&) { return make(); };
+  d.fillTexts = fillTaniDocumentTexts;
+  return d;
+}
+
+// A report card over the results table oss + exam number of its type's database, with the
+// hand-over selection and the keys linked.
+PreviewDescriptor card(PreviewDescriptor d, std::function<std::shared_ptr<const ReportDefinition>(const AppState&)> make,
+                       Filler fill) {
+  d.database = d.examType == ExamType::Dbs ? PreviewDatabase::Dbs : PreviewDatabase::Main;
   d.resultsPrefix = QStringLiteral("oss");
   d.selection = true;
   d.toolbar = false;
   d.caption = QStringLiteral("Karne");
-  d.tables = {{QStringLiteral("GeciciCevap"), false, {}, B::Linked, QStringLiteral("Gecicicevap"), {}}};
+  d.makeDefinition = std::move(make);
+  d.fillTexts = fill;
   return d;
 }
 
-// The reports of the card windows.
-void setCardReports(QList<PreviewDescriptor>& t) {
-  auto set = [&t](const char* window, auto make, auto fill) {
-    for (PreviewDescriptor& d : t)
-      if (d.window == QLatin1String(window)) {
-        d.makeDefinition = make;
-        d.fillTexts = fill;
-      }
-  };
-  auto fixed = [](std::shared_ptr<const ReportDefinition> (*make)()) {
-    return [make](const AppState&) { return make(); };
-  };
-  auto inFolder = [](std::shared_ptr<const ReportDefinition> (*make)(const QString&)) {
-    return [make](const AppState& s) { return make(s.programFolder); };
-  };
-  set("PreKarneD", fixed(KarneD), fillDbsCardTexts);
-  set("PreKarneD2", fixed(KarneD2), fillDbsCardTexts);
-  set("PreKarneDMatbu", fixed(KarneDMatbu), fillDbsCardTexts);
-  set("PreKarneDDuz", fixed(KarneDDuz), fillDbsCardTexts);
-  set("PreKarne", fixed(Karne2), fillOssCardTexts);
-  set("PreKarneMatbu", inFolder(KarneMatbu), fillOssPrePrintedTexts);
-  set("PreKarneMatbu2", inFolder(KarneMatbu2), fillOssPrePrintedTexts);
-  set("PreKarneT", fixed(KarneT), fillTaniDocumentTexts);
-  set("PreKarneTA5", fixed(KarneTA5C), fillTaniDocumentTexts);
-  set("PreKarneTDuz", fixed(KarneTMaddeDuz), fillTaniDocumentTexts);
-  set("PreKarneTMadde", fixed(KarneTMaddeMatbu), fillTaniDocumentTexts);
-  set("PreCevapKagit", fixed(CevapKagit), [](Report&, const AppState&) {});
+std::function<std::shared_ptr<const ReportDefinition>(const AppState&)> fixed(Maker make) {
+  return [make](const AppState&) { return make(); };
+}
+std::function<std::shared_ptr<const ReportDefinition>(const AppState&)> inFolder(
+    std::shared_ptr<const ReportDefinition> (*make)(const QString&)) {
+  return [make](const AppState& s) { return make(s.programFolder); };
+}
+
+// The keys of the exam, linked to every row of a card.
+PreviewTable keyTable(const QString& index = {}) {
+  return {.name = QStringLiteral("GeciciCevap"), .index = index, .link = QStringLiteral("Gecicicevap")};
+}
+
+// The topic results of a student (`topics` + exam number) and the catalogue naming them, fed
+// to a card's topic subreport.
+QList<PreviewTable> topicTables(const QString& topics, const QString& topicIndex, const QString& catalogueIndex,
+                                const QString& subreport) {
+  return {{.name = topics, .perExam = true, .index = topicIndex, .binding = B::SubreportRows, .subreport = subreport},
+          {.name = QStringLiteral("Konular"),
+           .index = catalogueIndex,
+           .binding = B::SubreportLinked,
+           .link = QStringLiteral("Konular"),
+           .subreport = subreport}};
 }
 
 QList<PreviewDescriptor> buildTable() {
-  constexpr auto P = PaperOrientation::Portrait;
-  constexpr auto L = PaperOrientation::Landscape;
   QList<PreviewDescriptor> t;
-  for (const char* n : {"1", "2", "3", "4", "5", "6"}) {
-    t << taniWindow(qPrintable(QStringLiteral("PreListeT%1").arg(QLatin1String(n))),
-                    qPrintable(QStringLiteral("ListeT%1").arg(QLatin1String(n))), P);
-  }
-  for (const char* n : {"1", "2", "3", "4", "5", "6"}) {
-    t << taniWindow(qPrintable(QStringLiteral("PreListeT%1G").arg(QLatin1String(n))),
-                    qPrintable(QStringLiteral("ListeT%1G").arg(QLatin1String(n))), P);
-  }
-  for (const char* n : {"1", "2", "3", "4"}) {
-    t << taniWindow(qPrintable(QStringLiteral("PreListeT%1GC").arg(QLatin1String(n))),
-                    qPrintable(QStringLiteral("ListeT%1GC").arg(QLatin1String(n))), P);
-  }
-  for (const auto& [w, d] : {std::pair{"PreListeT", "ListeT"}, {"PreListeTG", "ListeTG"},
-                             {"PreListeTGC", "ListeTGC"}, {"PreListe2T", "Liste2T"},
-                             {"PreListe2TG", "Liste2TG"}, {"PreListe2TGC", "Liste2TGC"},
-                             {"PreListe3T", "Liste3T"}, {"PreListe3TG", "Liste3TG"},
-                             {"PreListe3TGC", "Liste3TGC"}, {"PreListeT11", "ListeT11"},
-                             {"PreListeTGrup", "ListeTGrup"}, {"PreListeTKurum", "ListeTKurum"}})
-    t << taniWindow(w, d, L);
-  t.last().folderFailureCloses = false;                   // PreListeTKurum
-  t[t.size() - 2].folderFailureCloses = false;            // PreListeTGrup
 
-  t << taniWindow("PreKarneT", "KarneT", P) << taniWindow("PreKarneTA5", "KarneTA5C", P);
-  for (const auto& [w, d] : {std::pair{"PreKarneTDuz", "KarneTMaddeDuz"}, {"PreKarneTMadde", "KarneTMaddeMatbu"}}) {
-    PreviewDescriptor k = taniWindow(w, d, P);
-    k.tables = {{QStringLiteral("MaddeT"), true, {}, B::SubreportRows, {}, QStringLiteral("Madde")},
-                {QStringLiteral("Konular"), false, {}, B::SubreportLinked, QStringLiteral("Konular"),
-                 QStringLiteral("Madde")}};
-    t << k;
-  }
+  // The TANI lists: one lesson a page (numbered as the list window numbers them), then several
+  // lessons side by side.
+  t << taniList({.window = QStringLiteral("PreListeT1"), .definition = QStringLiteral("ListeT1")}, taniOneLessonList(1, G::None))
+    << taniList({.window = QStringLiteral("PreListeT2"), .definition = QStringLiteral("ListeT2")}, taniOneLessonList(2, G::None))
+    << taniList({.window = QStringLiteral("PreListeT3"), .definition = QStringLiteral("ListeT3")}, taniOneLessonList(3, G::None))
+    << taniList({.window = QStringLiteral("PreListeT4"), .definition = QStringLiteral("ListeT4")}, taniOneLessonList(4, G::None))
+    << taniList({.window = QStringLiteral("PreListeT5"), .definition = QStringLiteral("ListeT5")}, taniOneLessonList(5, G::None))
+    << taniList({.window = QStringLiteral("PreListeT6"), .definition = QStringLiteral("ListeT6")}, taniOneLessonList(6, G::None))
+    << taniList({.window = QStringLiteral("PreListeT1G"), .definition = QStringLiteral("ListeT1G")}, taniOneLessonList(1, G::Group))
+    << taniList({.window = QStringLiteral("PreListeT2G"), .definition = QStringLiteral("ListeT2G")}, taniOneLessonList(2, G::Group))
+    << taniList({.window = QStringLiteral("PreListeT3G"), .definition = QStringLiteral("ListeT3G")}, taniOneLessonList(3, G::Group))
+    << taniList({.window = QStringLiteral("PreListeT4G"), .definition = QStringLiteral("ListeT4G")}, taniOneLessonList(4, G::Group))
+    << taniList({.window = QStringLiteral("PreListeT5G"), .definition = QStringLiteral("ListeT5G")}, taniOneLessonList(5, G::Group))
+    << taniList({.window = QStringLiteral("PreListeT6G"), .definition = QStringLiteral("ListeT6G")}, taniOneLessonList(6, G::Group))
+    << taniList({.window = QStringLiteral("PreListeT1GC"), .definition = QStringLiteral("ListeT1GC")}, taniOneLessonList(1, G::GroupGender))
+    << taniList({.window = QStringLiteral("PreListeT2GC"), .definition = QStringLiteral("ListeT2GC")}, taniOneLessonList(2, G::GroupGender))
+    << taniList({.window = QStringLiteral("PreListeT3GC"), .definition = QStringLiteral("ListeT3GC")}, taniOneLessonList(3, G::GroupGender))
+    << taniList({.window = QStringLiteral("PreListeT4GC"), .definition = QStringLiteral("ListeT4GC")}, taniOneLessonList(4, G::GroupGender));
+  t << taniList({.window = QStringLiteral("PreListeT"), .definition = QStringLiteral("ListeT"), .orientation = kLandscape},
+                taniSeveralLessonsList(Lessons::FourLessons, G::None))
+    << taniList({.window = QStringLiteral("PreListeTG"), .definition = QStringLiteral("ListeTG"), .orientation = kLandscape},
+                taniSeveralLessonsList(Lessons::FourLessons, G::Group))
+    << taniList({.window = QStringLiteral("PreListeTGC"), .definition = QStringLiteral("ListeTGC"), .orientation = kLandscape},
+                taniSeveralLessonsList(Lessons::FourLessons, G::GroupGender))
+    << taniList({.window = QStringLiteral("PreListe2T"), .definition = QStringLiteral("Liste2T"), .orientation = kLandscape},
+                taniSeveralLessonsList(Lessons::FirstThree, G::None))
+    << taniList({.window = QStringLiteral("PreListe2TG"), .definition = QStringLiteral("Liste2TG"), .orientation = kLandscape},
+                taniSeveralLessonsList(Lessons::FirstThree, G::Group))
+    << taniList({.window = QStringLiteral("PreListe2TGC"), .definition = QStringLiteral("Liste2TGC"), .orientation = kLandscape},
+                taniSeveralLessonsList(Lessons::FirstThree, G::GroupGender))
+    << taniList({.window = QStringLiteral("PreListe3T"), .definition = QStringLiteral("Liste3T"), .orientation = kLandscape},
+                taniSeveralLessonsList(Lessons::LastThree, G::None))
+    << taniList({.window = QStringLiteral("PreListe3TG"), .definition = QStringLiteral("Liste3TG"), .orientation = kLandscape},
+                taniSeveralLessonsList(Lessons::LastThree, G::Group))
+    << taniList({.window = QStringLiteral("PreListe3TGC"), .definition = QStringLiteral("Liste3TGC"), .orientation = kLandscape},
+                taniSeveralLessonsList(Lessons::LastThree, G::GroupGender))
+    << taniList({.window = QStringLiteral("PreListeT11"), .definition = QStringLiteral("ListeT11"), .orientation = kLandscape},
+                taniSeveralLessonsList(Lessons::AllLessons, G::None))
+    << taniList({.window = QStringLiteral("PreListeTGrup"),
+                 .definition = QStringLiteral("ListeTGrup"),
+                 .orientation = kLandscape,
+                 .folderFailureCloses = false},
+                taniSeveralLessonsList(Lessons::AllLessons, G::Group))
+    << taniList({.window = QStringLiteral("PreListeTKurum"),
+                 .definition = QStringLiteral("ListeTKurum"),
+                 .orientation = kLandscape,
+                 .folderFailureCloses = false},
+                taniSeveralLessonsList(Lessons::AllLessons, G::Institution));
 
-  t << cardWindow("PreKarneD", "KarneD", ExamType::Dbs) << cardWindow("PreKarneD2", "KarneD2", ExamType::Dbs);
-  PreviewDescriptor m = cardWindow("PreKarneDMatbu", "KarneDMatbu", ExamType::Dbs);
-  m.tables.first().index = QStringLiteral("S_No");
-  m.tables << PreviewTable{QStringLiteral("Madde"), true, QStringLiteral("Bir"), B::SubreportRows, {},
-                           QStringLiteral("Madde1")}
-           << PreviewTable{QStringLiteral("Konular"), false, QStringLiteral("E_GrNo"), B::SubreportLinked,
-                           QStringLiteral("Konular"), QStringLiteral("Madde1")};
-  t << m;
-  for (PreviewDescriptor* d : {&t[t.size() - 3], &t[t.size() - 2], &t[t.size() - 1]}) d->folderFailureCloses = false;
-  t << cardWindow("PreKarne", "Karne2", ExamType::Oss);
+  // The TANI result documents.
+  t << taniCard({.window = QStringLiteral("PreKarneT"), .definition = QStringLiteral("KarneT")}, KarneT)
+    << taniCard({.window = QStringLiteral("PreKarneTA5"), .definition = QStringLiteral("KarneTA5C")}, KarneTA5C)
+    << taniCard({.window = QStringLiteral("PreKarneTDuz"),
+                 .definition = QStringLiteral("KarneTMaddeDuz"),
+                 .tables = topicTables(QStringLiteral("MaddeT"), {}, {}, QStringLiteral("Madde"))},
+                KarneTMaddeDuz)
+    << taniCard({.window = QStringLiteral("PreKarneTMadde"),
+                 .definition = QStringLiteral("KarneTMaddeMatbu"),
+                 .tables = topicTables(QStringLiteral("MaddeT"), {}, {}, QStringLiteral("Madde"))},
+                KarneTMaddeMatbu);
 
+  // The DBS and ÖSS report cards.
+  t << card({.window = QStringLiteral("PreKarneD"),
+             .definition = QStringLiteral("KarneD"),
+             .examType = ExamType::Dbs,
+             .tables = {keyTable()},
+             .folderFailureCloses = false},
+            fixed(KarneD), fillDbsCardTexts)
+    << card({.window = QStringLiteral("PreKarneD2"),
+             .definition = QStringLiteral("KarneD2"),
+             .examType = ExamType::Dbs,
+             .tables = {keyTable()},
+             .folderFailureCloses = false},
+            fixed(KarneD2), fillDbsCardTexts)
+    << card({.window = QStringLiteral("PreKarneDMatbu"),
+             .definition = QStringLiteral("KarneDMatbu"),
+             .examType = ExamType::Dbs,
+             .tables = QList<PreviewTable>{keyTable(QStringLiteral("S_No"))} +
+                       topicTables(QStringLiteral("Madde"), QStringLiteral("Bir"), QStringLiteral("E_GrNo"),
+                                   QStringLiteral("Madde1")),
+             .folderFailureCloses = false},
+            fixed(KarneDMatbu), fillDbsCardTexts)
+    << card({.window = QStringLiteral("PreKarne"),
+             .definition = QStringLiteral("Karne2"),
+             .examType = ExamType::Oss,
+             .tables = {keyTable()}},
+            fixed(Karne2), fillOssCardTexts);
   // The DBS card on lined paper and the ÖSS cards on pre-printed paper.
-  PreviewDescriptor lined = cardWindow("PreKarneDDuz", "KarneDDuz", ExamType::Dbs);
-  lined.folderFailureCloses = false;
-  lined.tables.first().index = QStringLiteral("S_No");
-  lined.tables << PreviewTable{QStringLiteral("Madde"), true, QStringLiteral("Bir"), B::SubreportRows, {},
-                               QStringLiteral("Subreport1")}
-               << PreviewTable{QStringLiteral("Konular"), false, QStringLiteral("E_GrNo"), B::SubreportLinked,
-                               QStringLiteral("Konular"), QStringLiteral("Subreport1")};
-  t << lined << cardWindow("PreKarneMatbu", "KarneMatbu", ExamType::Oss)
-    << cardWindow("PreKarneMatbu2", "KarneMatbu2", ExamType::Oss);
+  t << card({.window = QStringLiteral("PreKarneDDuz"),
+             .definition = QStringLiteral("KarneDDuz"),
+             .examType = ExamType::Dbs,
+             .tables = QList<PreviewTable>{keyTable(QStringLiteral("S_No"))} +
+                       topicTables(QStringLiteral("Madde"), QStringLiteral("Bir"), QStringLiteral("E_GrNo"),
+                                   QStringLiteral("Subreport1")),
+             .folderFailureCloses = false},
+            fixed(KarneDDuz), fillDbsCardTexts)
+    << card({.window = QStringLiteral("PreKarneMatbu"),
+             .definition = QStringLiteral("KarneMatbu"),
+             .examType = ExamType::Oss,
+             .tables = {keyTable()}},
+            inFolder(KarneMatbu), fillOssPrePrintedTexts)
+    << card({.window = QStringLiteral("PreKarneMatbu2"),
+             .definition = QStringLiteral("KarneMatbu2"),
+             .examType = ExamType::Oss,
+             .tables = {keyTable()}},
+            inFolder(KarneMatbu2), fillOssPrePrintedTexts);
 
   // The answer sheets pre-marked from the DBS student register.
-  PreviewDescriptor sheets = cardWindow("PreCevapKagit", "CevapKagit", ExamType::Dbs);
-  sheets.caption = QStringLiteral("Cevap Kağıdı");
-  sheets.tables.clear();
-  sheets.selection = false;
-  sheets.fixedTable = QStringLiteral("Ogrenci");
-  sheets.fixedIndex = QStringLiteral("E_Grno");
-  sheets.failureMessage = QStringLiteral("Öğrenci tablosu açılamadı.");
-  t << sheets;
+  t << PreviewDescriptor{.window = QStringLiteral("PreCevapKagit"),
+                         .definition = QStringLiteral("CevapKagit"),
+                         .examType = ExamType::Dbs,
+                         .database = PreviewDatabase::Dbs,
+                         .resultsPrefix = QStringLiteral("oss"),
+                         .toolbar = false,
+                         .caption = QStringLiteral("Cevap Kağıdı"),
+                         .fixedTable = QStringLiteral("Ogrenci"),
+                         .fixedIndex = QStringLiteral("E_Grno"),
+                         .failureMessage = QStringLiteral("Öğrenci tablosu açılamadı."),
+                         .makeDefinition = fixed(CevapKagit),
+                         .fillTexts = [](Report&, const AppState&) {}};
 
   // The ÇDDÖ study-behaviour list of the current ÇDDÖ test.
-  PreviewDescriptor reh;
-  reh.window = QStringLiteral("PreListeDReh");
-  reh.definition = QStringLiteral("ListeDReh");
-  reh.examType = ExamType::None;
-  reh.database = PreviewDatabase::Rehber;
-  reh.resultsPrefix = QStringLiteral("reh");
-  reh.resultsNo = [](const AppState& s) { return s.guidanceExamNo.value(4); };
-  reh.resultsIndex = QStringLiteral("Adi");
-  t << reh;
+  t << PreviewDescriptor{.window = QStringLiteral("PreListeDReh"),
+                         .definition = QStringLiteral("ListeDReh"),
+                         .examType = ExamType::None,
+                         .database = PreviewDatabase::Rehber,
+                         .resultsPrefix = QStringLiteral("reh"),
+                         .resultsNo = [](const AppState& s) { return s.guidanceExamNo.value(4); },
+                         .resultsIndex = QStringLiteral("Adi"),
+                         .makeDefinition = [](const AppState& s) { return ListeDReh(&s); },
+                         .fillTexts = fillCddoListTexts};
 
   t += resultListWindows();
   t += otherListWindows();
-
-  setCardReports(t);
-  attachTaniListDefinitions(t);
   t += analysisPreviewWindows();
-  attachGuidanceListDefinitions(t);
   return t;
 }
 
@@ -170,10 +236,6 @@ const PreviewDescriptor* findPreviewWindow(const QString& window) {
   for (const PreviewDescriptor& d : previewWindows())
     if (d.window == window) return &d;
   return nullptr;
-}
-
-QString examSentence(const QString& date, const QString& examNo) {
-  return date + QStringLiteral(" tarihinde yapılan ") + examNo.trimmed() + QStringLiteral(" numaralı sınav");
 }
 
 }  // namespace vemor

@@ -3,8 +3,8 @@
 #include <QFontMetricsF>
 
 #include "guidance/frmABKO.h"
+#include "report_engine/report_pages.h"
 #include "reports/ReportPreviewForm.h"
-#include "reports/engine/report_pages.h"
 #include "reports/preview_windows.h"
 
 using namespace vemor;

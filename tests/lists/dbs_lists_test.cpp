@@ -2,7 +2,7 @@
 #include <QImage>
 
 #include "lists_fixture.h"
-#include "reports/engine/report_pages.h"
+#include "report_engine/report_pages.h"
 
 namespace vemor::test {
 namespace {

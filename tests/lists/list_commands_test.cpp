@@ -5,8 +5,8 @@
 #include <QTest>
 
 #include "lists_fixture.h"
+#include "report_engine/report_pages.h"
 #include "reports/ListsPanels.h"
-#include "reports/engine/report_pages.h"
 #include "reports/lists/list_exports.h"
 #include "reports/lists/list_shapes.h"
 #include "reports/sort_orders.h"

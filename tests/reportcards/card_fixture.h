@@ -8,8 +8,8 @@
 #include "base/app_state.h"
 #include "base/messages.h"
 #include "data/table.h"
+#include "report_engine/report_pages.h"
 #include "reports/ReportPreviewForm.h"
-#include "reports/engine/report_pages.h"
 #include "support/program_folder.h"
 
 namespace vemor::test {

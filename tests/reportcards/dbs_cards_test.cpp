@@ -2,7 +2,7 @@
 #include <QProcess>
 
 #include "card_fixture.h"
-#include "reports/engine/report_painter.h"
+#include "report_engine/report_painter.h"
 
 namespace vemor::test {
 namespace {

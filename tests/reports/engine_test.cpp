@@ -3,8 +3,8 @@
 #include <QImage>
 
 #include "base/app_state.h"
+#include "report_engine/report_engine.h"
 #include "reports/demo_report.h"
-#include "reports/engine/report_engine.h"
 #include "reports/header_logo.h"
 #include "support/program_folder.h"
 

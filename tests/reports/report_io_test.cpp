@@ -14,11 +14,11 @@
 #include "base/messages.h"
 #include "base/turkish.h"
 #include "data/table.h"
+#include "report_engine/report_painter.h"
 #include "reports/PrinterDialog.h"
 #include "reports/ReportPreviewForm.h"
 #include "reports/ReportViewer.h"
 #include "reports/demo_report.h"
-#include "reports/engine/report_painter.h"
 #include "support/program_folder.h"
 
 namespace vemor {

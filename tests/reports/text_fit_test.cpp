@@ -10,10 +10,10 @@
 #include <QRegularExpression>
 
 #include "base/app_state.h"
+#include "report_engine/report_engine.h"
+#include "report_engine/report_painter.h"
+#include "report_engine/text_fit.h"
 #include "reports/ReportPreviewForm.h"
-#include "reports/engine/report_engine.h"
-#include "reports/engine/report_painter.h"
-#include "reports/engine/text_fit.h"
 #include "support/worst_case_reports.h"
 
 namespace vemor {

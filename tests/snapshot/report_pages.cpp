@@ -106,4 +106,32 @@ QStringList worstCaseMailPages() {
   return out;
 }
 
+QStringList previewWindowDescriptions() {
+  auto yes = [](bool b) { return b ? QStringLiteral("yes") : QStringLiteral("no"); };
+  QStringList out;
+  for (const PreviewDescriptor& d : previewWindows()) {
+    out << QStringLiteral("######## pencere %1").arg(d.window);
+    out << QStringLiteral("definition %1 type %2 database %3 results %4 selection %5 toolbar %6 orientation %7")
+               .arg(d.definition)
+               .arg(int(d.examType))
+               .arg(int(d.database))
+               .arg(d.resultsPrefix, yes(d.selection), yes(d.toolbar))
+               .arg(int(d.orientation));
+    out << QStringLiteral("folder failure closes %1 caption \"%2\" fixed table %3 index %4 failure \"%5\"")
+               .arg(yes(d.folderFailureCloses), d.caption, d.fixedTable, d.fixedIndex, d.failureMessage);
+    out << QStringLiteral("database by type %1 own rows %2 export %3 results number %4 results index %5 report %6 texts %7")
+               .arg(yes(bool(d.databaseFor)), yes(bool(d.readRows)), yes(d.offerExport), yes(bool(d.resultsNo)),
+                    d.resultsIndex, yes(bool(d.makeDefinition)), yes(bool(d.fillTexts)));
+    for (const PreviewTable& t : d.tables)
+      out << QStringLiteral("table %1 per exam %2 index %3 binding %4 link %5 subreport %6 database %7 number %8 "
+                            "sort order %9")
+                 .arg(t.name, yes(t.perExam), t.index)
+                 .arg(int(t.binding))
+                 .arg(t.link, t.subreport, t.database ? QString::number(int(*t.database)) : QStringLiteral("own"),
+                      yes(bool(t.examNo)), yes(t.sortIndex))
+             << QStringLiteral("table %1 required %2").arg(t.name, yes(t.required));
+  }
+  return out;
+}
+
 }  // namespace vemor::snapshot

@@ -13,5 +13,8 @@ QStringList cardFixtureReportPages();
 // The result e-mail page (not laid out by the report engine: its HTML) over the worst-case
 // FEN/SBS rows.
 QStringList worstCaseMailPages();
+// Every preview window as the catalogue describes it: what it opens and binds, how it shows,
+// and whether it has a report and header texts.
+QStringList previewWindowDescriptions();
 
 }  // namespace vemor::snapshot

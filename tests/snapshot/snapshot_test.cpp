@@ -22,7 +22,7 @@ struct Snapshot {
 Snapshot take() {
   Snapshot s;
   s.tables = evaluatedExamTables() + evaluatedGuidanceTables();
-  s.reports = worstCaseReportPages() + cardFixtureReportPages() + worstCaseMailPages();
+  s.reports = previewWindowDescriptions() + worstCaseReportPages() + cardFixtureReportPages() + worstCaseMailPages();
   return s;
 }
 

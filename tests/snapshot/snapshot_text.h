@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <QVariant>
 
-#include "reports/engine/report_pages.h"
+#include "report_engine/report_pages.h"
 
 namespace vemor::snapshot {
 

@@ -7,7 +7,7 @@
 #include <QTest>
 
 #include "evaluation/dbs_results_table.h"
-#include "reports/engine/report_pages.h"
+#include "report_engine/report_pages.h"
 #include "reports/summaries/SummaryPanels.h"
 #include "ui/twips.h"
 #include "summaries_fixture.h"

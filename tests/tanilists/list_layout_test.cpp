@@ -3,7 +3,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 
-#include "reports/engine/report_painter.h"
+#include "report_engine/report_painter.h"
 #include "reports/preview_windows.h"
 #include "reports/tani/tani_list_definitions.h"
 #include "tani_lists_fixture.h"

@@ -12,8 +12,8 @@
 #include "data/table.h"
 #include "evaluation/tani_lessons.h"
 #include "evaluation/tani_results_table.h"
+#include "report_engine/report_engine.h"
 #include "reports/ReportPreviewForm.h"
-#include "reports/engine/report_engine.h"
 #include "reports/tani/tani_list_order.h"
 #include "support/program_state.h"
 

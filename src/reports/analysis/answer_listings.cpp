@@ -8,41 +8,36 @@
 #include "data/database.h"
 #include "data/exam_tables.h"
 #include "data/table.h"
+#include "report_engine/report_engine.h"
 #include "reports/cards/card_common.h"
-#include "reports/engine/report_engine.h"
-#include "reports/preview_windows.h"
+#include "reports/preview_descriptor.h"
+#include "reports/report_style.h"
 
 namespace vemor {
 
 namespace {
 
+using namespace style;
 using K = ReportFormula::Kind;
-const ReportFont kTitle{QStringLiteral("Arial"), 12, true};
-const ReportFont kBold{QStringLiteral("Arial"), 9, true};
-const ReportFont kText{QStringLiteral("Arial"), 9};
-const ReportFont kFixed = cards::courier(9);
-constexpr int kLine = 240;
+constexpr int kListingLine = 240;
 constexpr int kMarksLeft = 3000;  // where character 1 of a ruler, key or answer line stands
 constexpr int kMarksWidth = 7600;
 
-int pageWidth() { return paperSizeTwips(PaperSize::A4, PaperOrientation::Portrait).width() - 2 * 567; }
-
-QRect at(int left, int top, int width) { return {left, top, width, kLine}; }
+QRect at(int left, int top, int width) { return {left, top, width, kListingLine}; }
 
 ReportObject fixedFormula(const QString& formula, int top) {
-  return formulaObject(formula, at(kMarksLeft, top, kMarksWidth), {}, kFixed);
+  return formulaObject(formula, at(kMarksLeft, top, kMarksWidth), {}, courier(9));
 }
 
 void addRuler(ReportSection& s, const QString& prefix, int top) {
-  s.add(textObject(prefix + QStringLiteral("Ruler1"), cards::kTensRuler60, at(kMarksLeft, top, kMarksWidth), kFixed));
-  s.add(textObject(prefix + QStringLiteral("Ruler2"), cards::kUnitsRuler60, at(kMarksLeft, top + kLine, kMarksWidth),
-                   kFixed));
+  s.add(textObject(prefix + QStringLiteral("Ruler1"), cards::kTensRuler60, at(kMarksLeft, top, kMarksWidth), courier(9)));
+  s.add(textObject(prefix + QStringLiteral("Ruler2"), cards::kUnitsRuler60, at(kMarksLeft, top + kListingLine, kMarksWidth),
+                   courier(9)));
 }
 
 // The booklet whose keys a student's lines print: A to D as they are, any other the E keys.
 QString keyBooklet(const ReportEval& e, const QString& field) {
-  const QString b = e.text(field).trimmed().toUpper();
-  return b.size() == 1 && QStringLiteral("ABCD").contains(b) ? b : QStringLiteral("E");
+  return style::keyBooklet(e.text(field), u"ABCD", QStringLiteral("E"));
 }
 
 ReportGroup groupOn(const QString& field, const QString& name) {
@@ -56,37 +51,36 @@ ReportGroup groupOn(const QString& field, const QString& name) {
 void addPageHeader(ReportDefinition& d, bool dbs) {
   ReportSection& ph = d.pageHeader;
   ph.name = QStringLiteral("PageHeader");
-  ph.height = 3 * kLine + 460;
+  ph.height = 3 * kListingLine + 460;
   const int w = pageWidth();
-  ph.add(textObject(QStringLiteral("Baslik"), {}, {0, 0, w, 320}, kTitle, TextAlign::Center));
+  ph.add(textObject(QStringLiteral("Baslik"), {}, {0, 0, w, 320}, kTitleFont, TextAlign::Center));
   int y = 400;
-  ph.add(textObject(QStringLiteral("TextNo"), QStringLiteral("SINAV NO"), at(0, y, 1200), kBold));
-  if (dbs) ph.add(textObject(QStringLiteral("SinavNo"), {}, at(1200, y, 1200), kText));
-  else ph.add(fieldObject(QStringLiteral("s_no"), at(1200, y, 1200), {}, kText));
-  ph.add(textObject(QStringLiteral("Tarih"), {}, at(2600, y, 4000), kText));
-  ph.add(textObject(QStringLiteral("TextToplam"), QStringLiteral("TOPLAM "), at(7000, y, 1000), kBold));
-  ph.add(formulaObject(QStringLiteral("toplam"), at(8000, y, 1200), {}, kText));
-  y += kLine + 40;
-  const NumberFormat two{2, false};
-  ph.add(textObject(QStringLiteral("TextSozelNet"), QStringLiteral("Sözel net ort."), at(0, y, 1800), kBold));
-  ph.add(formulaObject(dbs ? QStringLiteral("netort") : QStringLiteral("soz1ort"), at(1800, y, 1000), two, kText));
+  ph.add(textObject(QStringLiteral("TextNo"), QStringLiteral("SINAV NO"), at(0, y, 1200), kBoldFont));
+  if (dbs) ph.add(textObject(QStringLiteral("SinavNo"), {}, at(1200, y, 1200), kTextFont));
+  else ph.add(fieldObject(QStringLiteral("s_no"), at(1200, y, 1200), {}, kTextFont));
+  ph.add(textObject(QStringLiteral("Tarih"), {}, at(2600, y, 4000), kTextFont));
+  ph.add(textObject(QStringLiteral("TextToplam"), QStringLiteral("TOPLAM "), at(7000, y, 1000), kBoldFont));
+  ph.add(formulaObject(QStringLiteral("toplam"), at(8000, y, 1200), {}, kTextFont));
+  y += kListingLine + 40;
+  ph.add(textObject(QStringLiteral("TextSozelNet"), QStringLiteral("Sözel net ort."), at(0, y, 1800), kBoldFont));
+  ph.add(formulaObject(dbs ? QStringLiteral("netort") : QStringLiteral("soz1ort"), at(1800, y, 1000), kPlainTwo, kTextFont));
   if (dbs) {
-    ph.add(textObject(QStringLiteral("SoruSayisi"), {}, at(2900, y, 1200), kText));
+    ph.add(textObject(QStringLiteral("SoruSayisi"), {}, at(2900, y, 1200), kTextFont));
   } else {
-    ph.add(formulaObject(QStringLiteral("soz1sayi"), at(2900, y, 800), {}, kText));
-    ph.add(textObject(QStringLiteral("TextSayisalNet"), QStringLiteral("Sayısal net ort."), at(4200, y, 1800), kBold));
-    ph.add(formulaObject(QStringLiteral("say1ort"), at(6000, y, 1000), two, kText));
-    ph.add(formulaObject(QStringLiteral("say1sayi"), at(7100, y, 800), {}, kText));
+    ph.add(formulaObject(QStringLiteral("soz1sayi"), at(2900, y, 800), {}, kTextFont));
+    ph.add(textObject(QStringLiteral("TextSayisalNet"), QStringLiteral("Sayısal net ort."), at(4200, y, 1800), kBoldFont));
+    ph.add(formulaObject(QStringLiteral("say1ort"), at(6000, y, 1000), kPlainTwo, kTextFont));
+    ph.add(formulaObject(QStringLiteral("say1sayi"), at(7100, y, 800), {}, kTextFont));
   }
   ph.add(lineObject(QStringLiteral("LineHeader"), {0, ph.height - 30, w, 1}, 10));
 }
 
 void addGroupHeader(ReportGroup& g, const QString& groupField, const QString& countFormula) {
-  g.header.height = kLine + 120;
-  g.header.add(textObject(QStringLiteral("TextGrup"), QStringLiteral("GRUP"), at(0, 60, 800), kBold));
-  g.header.add(fieldObject(groupField, at(800, 60, 1000), {}, kBold));
-  g.header.add(textObject(QStringLiteral("TextGrupToplam"), QStringLiteral("GRUP TOPLAMI"), at(2400, 60, 1800), kBold));
-  g.header.add(formulaObject(countFormula, at(4200, 60, 1000), {}, kBold));
+  g.header.height = kListingLine + 120;
+  g.header.add(textObject(QStringLiteral("TextGrup"), QStringLiteral("GRUP"), at(0, 60, 800), kBoldFont));
+  g.header.add(fieldObject(groupField, at(800, 60, 1000), {}, kBoldFont));
+  g.header.add(textObject(QStringLiteral("TextGrupToplam"), QStringLiteral("GRUP TOPLAMI"), at(2400, 60, 1800), kBoldFont));
+  g.header.add(formulaObject(countFormula, at(4200, 60, 1000), {}, kBoldFont));
 }
 
 // The number of questions of a key text: its length without surrounding blanks.
@@ -142,13 +136,13 @@ std::shared_ptr<const ReportDefinition> buildFrekOgr() {
   addGroupHeader(g1, QStringLiteral("Grno"), QStringLiteral("gruptoplam"));
   ReportGroup g2 = groupOn(QStringLiteral("KT"), QStringLiteral("GroupHeader2"));
   ReportSection& h = g2.header;
-  h.add(textObject(QStringLiteral("TextKitap"), QStringLiteral("Kitapçık"), at(0, 40, 1000), kBold));
-  h.add(fieldObject(QStringLiteral("KT"), at(1000, 40, 400), {}, kBold));
+  h.add(textObject(QStringLiteral("TextKitap"), QStringLiteral("Kitapçık"), at(0, 40, 1000), kBoldFont));
+  h.add(fieldObject(QStringLiteral("KT"), at(1000, 40, 400), {}, kBoldFont));
   addRuler(h, QStringLiteral("Key"), 40);
-  int y = 40 + 2 * kLine;
-  for (int i = 0; i < 4; ++i, y += kLine) {
+  int y = 40 + 2 * kListingLine;
+  for (int i = 0; i < 4; ++i, y += kListingLine) {
     h.add(textObject(QStringLiteral("TextAnahtar%1").arg(i + 1), QString::fromUtf8(kOssLines[i].keyCaption),
-                     at(0, y, kMarksLeft - 100), kBold));
+                     at(0, y, kMarksLeft - 100), kBoldFont));
     h.add(fixedFormula(QStringLiteral("anahtar%1").arg(i + 1), y));
   }
   h.height = y + 80;
@@ -156,20 +150,20 @@ std::shared_ptr<const ReportDefinition> buildFrekOgr() {
 
   ReportSection& s = d->detail;
   s.name = QStringLiteral("Detail");
-  s.add(fieldObject(QStringLiteral("Adi"), at(60, 40, kMarksLeft - 200), {}, kBold));
+  s.add(fieldObject(QStringLiteral("Adi"), at(60, 40, kMarksLeft - 200), {}, kBoldFont));
   addRuler(s, {}, 40);
-  y = 40 + kLine;
+  y = 40 + kListingLine;
   for (const auto& [caption, left] : {std::pair{"D", 1500}, {"Y", 2000}, {"Boş", 2450}})
     s.add(textObject(QStringLiteral("Text%1").arg(QString::fromUtf8(caption)), QString::fromUtf8(caption),
-                     at(left, y, 450), kBold, TextAlign::Right));
-  y += kLine;
-  for (int i = 0; i < 4; ++i, y += kLine) {
+                     at(left, y, 450), kBoldFont, TextAlign::Right));
+  y += kListingLine;
+  for (int i = 0; i < 4; ++i, y += kListingLine) {
     const OssLine& l = kOssLines[i];
-    s.add(textObject(QStringLiteral("TextCevap%1").arg(i + 1), QString::fromUtf8(l.lineCaption), at(60, y, 1400), kText));
-    s.add(fieldObject(QString::fromLatin1(l.correct), at(1500, y, 450), {}, kText, TextAlign::Right));
-    s.add(fieldObject(QString::fromLatin1(l.wrong), at(2000, y, 450), {}, kText, TextAlign::Right));
-    s.add(formulaObject(QStringLiteral("bos%1").arg(i + 1), at(2450, y, 450), {}, kText, TextAlign::Right));
-    s.add(fieldObject(QString::fromLatin1(l.answers), at(kMarksLeft, y, kMarksWidth), {}, kFixed));
+    s.add(textObject(QStringLiteral("TextCevap%1").arg(i + 1), QString::fromUtf8(l.lineCaption), at(60, y, 1400), kTextFont));
+    s.add(fieldObject(QString::fromLatin1(l.correct), at(1500, y, 450), {}, kTextFont, TextAlign::Right));
+    s.add(fieldObject(QString::fromLatin1(l.wrong), at(2000, y, 450), {}, kTextFont, TextAlign::Right));
+    s.add(formulaObject(QStringLiteral("bos%1").arg(i + 1), at(2450, y, 450), {}, kTextFont, TextAlign::Right));
+    s.add(fieldObject(QString::fromLatin1(l.answers), at(kMarksLeft, y, kMarksWidth), {}, courier(9)));
   }
   s.height = y + 80;
   s.objects.prepend(boxObject(QStringLiteral("Frame"), {0, 20, pageWidth(), s.height - 40}, 10));
@@ -196,34 +190,34 @@ std::shared_ptr<const ReportDefinition> buildFrekOgrD() {
   addGroupHeader(g1, QStringLiteral("e_grno"), QStringLiteral("gruptoplam"));
   ReportGroup g2 = groupOn(QStringLiteral("e_kt"), QStringLiteral("GroupHeader2"));
   ReportSection& h = g2.header;
-  h.add(textObject(QStringLiteral("TextKitap"), QStringLiteral("Kitapçık"), at(0, 40, 1000), kBold));
-  h.add(fieldObject(QStringLiteral("e_kt"), at(1000, 40, 400), {}, kBold));
+  h.add(textObject(QStringLiteral("TextKitap"), QStringLiteral("Kitapçık"), at(0, 40, 1000), kBoldFont));
+  h.add(fieldObject(QStringLiteral("e_kt"), at(1000, 40, 400), {}, kBoldFont));
   addRuler(h, QStringLiteral("Key"), 40);
-  int y = 40 + 2 * kLine;
-  h.add(textObject(QStringLiteral("TextAnahtar1"), QStringLiteral("Anahtar"), at(0, y, 1400), kBold));
+  int y = 40 + 2 * kListingLine;
+  h.add(textObject(QStringLiteral("TextAnahtar1"), QStringLiteral("Anahtar"), at(0, y, 1400), kBoldFont));
   h.add(fixedFormula(QStringLiteral("anahtar1"), y));
-  y += kLine;
-  h.add(textObject(QStringLiteral("TextAnahtar2"), QStringLiteral("Anahtar"), at(0, y, 1400), kBold));
+  y += kListingLine;
+  h.add(textObject(QStringLiteral("TextAnahtar2"), QStringLiteral("Anahtar"), at(0, y, 1400), kBoldFont));
   h.add(fixedFormula(QStringLiteral("anahtar2"), y));
-  h.height = y + kLine + 80;
+  h.height = y + kListingLine + 80;
   d->groups << g1 << g2;
 
   ReportSection& s = d->detail;
   s.name = QStringLiteral("Detail");
-  s.add(fieldObject(QStringLiteral("e_adi"), at(60, 40, kMarksLeft - 200), {}, kBold));
+  s.add(fieldObject(QStringLiteral("e_adi"), at(60, 40, kMarksLeft - 200), {}, kBoldFont));
   addRuler(s, {}, 40);
-  y = 40 + kLine;
+  y = 40 + kListingLine;
   for (const auto& [caption, left] : {std::pair{"D", 1500}, {"Y", 2000}, {"Boş", 2450}})
     s.add(textObject(QStringLiteral("Text%1").arg(QString::fromUtf8(caption)), QString::fromUtf8(caption),
-                     at(left, y, 450), kBold, TextAlign::Right));
-  y += kLine;
-  s.add(textObject(QStringLiteral("TextCevap"), QStringLiteral("Cevap"), at(60, y, 1400), kText));
-  s.add(fieldObject(QStringLiteral("e_sd"), at(1500, y, 450), {}, kText, TextAlign::Right));
-  s.add(fieldObject(QStringLiteral("e_sy"), at(2000, y, 450), {}, kText, TextAlign::Right));
-  s.add(textObject(QStringLiteral("Bos"), {}, at(2450, y, 450), kText, TextAlign::Right));
+                     at(left, y, 450), kBoldFont, TextAlign::Right));
+  y += kListingLine;
+  s.add(textObject(QStringLiteral("TextCevap"), QStringLiteral("Cevap"), at(60, y, 1400), kTextFont));
+  s.add(fieldObject(QStringLiteral("e_sd"), at(1500, y, 450), {}, kTextFont, TextAlign::Right));
+  s.add(fieldObject(QStringLiteral("e_sy"), at(2000, y, 450), {}, kTextFont, TextAlign::Right));
+  s.add(textObject(QStringLiteral("Bos"), {}, at(2450, y, 450), kTextFont, TextAlign::Right));
   s.add(fixedFormula(QStringLiteral("cevap1"), y));
-  s.add(fixedFormula(QStringLiteral("cevap2"), y + kLine));
-  s.height = y + 2 * kLine + 80;
+  s.add(fixedFormula(QStringLiteral("cevap2"), y + kListingLine));
+  s.height = y + 2 * kListingLine + 80;
   s.objects.prepend(boxObject(QStringLiteral("Frame"), {0, 20, pageWidth(), s.height - 40}, 10));
   // The blank count reads the question count back from the page header, as printed.
   s.onFormat = [](SectionFormat& f) {

@@ -4,7 +4,7 @@
 #include <QString>
 #include <memory>
 
-#include "reports/engine/report_definition.h"
+#include "report_engine/report_definition.h"
 
 namespace vemor {
 

@@ -1,30 +1,26 @@
 #include "reports/analysis/frequency_reports.h"
 
 #include "base/app_state.h"
+#include "report_engine/report_engine.h"
 #include "reports/ReportPreviewForm.h"
 #include "reports/analysis/answer_listings.h"
-#include "reports/engine/report_engine.h"
-#include "reports/preview_windows.h"
+#include "reports/preview_descriptor.h"
+#include "reports/report_style.h"
 
 namespace vemor {
 
 namespace {
 
-const ReportFont kTitle{QStringLiteral("Arial"), 12, true};
-const ReportFont kHead{QStringLiteral("Arial"), 9, true};
-const ReportFont kCell{QStringLiteral("Arial"), 8};
-const ReportFont kCaption{QStringLiteral("Arial"), 8, true};
-constexpr int kLine = 260;
-const QColor kSilver(192, 192, 192);
+using namespace style;
 
-int pageWidth() { return paperSizeTwips(PaperSize::A4, PaperOrientation::Portrait).width() - 2 * 567; }
+const QColor kSilver(192, 192, 192);
 
 // One column of a frequency report: its caption, the field or formula it shows, and the
 // option whose cells it belongs to (marked when the key names that option).
 struct Column {
   const char* caption;
   const char* value;
-  int decimals;
+  NumberFormat format;
   char option;  // 'A' to 'E', or 0
   bool formula = false;
 };
@@ -34,10 +30,10 @@ QList<Column> countColumns(const char* percentCaption) {
   for (char o : {'A', 'B', 'C', 'D', 'E'}) {
     static const char* fields[] = {"A", "B", "C", "D", "E"};
     static const char* percents[] = {"yuzdeA", "yuzdeB", "yuzdeC", "yuzdeD", "yuzdeE"};
-    c << Column{fields[o - 'A'], fields[o - 'A'], 0, o} << Column{percentCaption, percents[o - 'A'], 1, o};
+    c << Column{fields[o - 'A'], fields[o - 'A'], kPlainWhole, o} << Column{percentCaption, percents[o - 'A'], kPlainOne, o};
   }
-  c << Column{"Boş", "Bos", 0, 0} << Column{percentCaption, "yuzdeBos", 1, 0};
-  c << Column{"Geç.", "gecersiz", 0, 0} << Column{percentCaption, "yuzdeG", 1, 0};
+  c << Column{"Boş", "Bos", kPlainWhole, 0} << Column{percentCaption, "yuzdeBos", kPlainOne, 0};
+  c << Column{"Geç.", "gecersiz", kPlainWhole, 0} << Column{percentCaption, "yuzdeG", kPlainOne, 0};
   return c;
 }
 
@@ -84,10 +80,9 @@ void addColumns(ReportDefinition& d, ReportSection& captions, const QList<Column
     const Column& c = columns[i];
     const QRect rect{i * width, 20, width - 20, kLine - 20};
     captions.add(textObject(QStringLiteral("Caption%1").arg(i), QString::fromUtf8(c.caption),
-                            {i * width, top, width - 20, kLine}, kCaption, TextAlign::Center));
-    const NumberFormat format{c.decimals, false};
-    ReportObject cell = c.formula ? formulaObject(QString::fromLatin1(c.value), rect, format, kCell, TextAlign::Right)
-                                  : fieldObject(QString::fromLatin1(c.value), rect, format, kCell,
+                            {i * width, top, width - 20, kLine}, kSmallBoldFont, TextAlign::Center));
+    ReportObject cell = c.formula ? formulaObject(QString::fromLatin1(c.value), rect, c.format, kSmallFont, TextAlign::Right)
+                                  : fieldObject(QString::fromLatin1(c.value), rect, c.format, kSmallFont,
                                                 i == 1 ? TextAlign::Center : TextAlign::Right);
     d.detail.add(cell);
   }
@@ -105,8 +100,8 @@ void addColumns(ReportDefinition& d, ReportSection& captions, const QList<Column
 void addPageHeader(ReportDefinition& d) {
   d.pageHeader.name = QStringLiteral("PageHeader");
   d.pageHeader.height = 760;
-  d.pageHeader.add(textObject(QStringLiteral("Baslik"), {}, {0, 0, pageWidth(), 340}, kTitle, TextAlign::Center));
-  ReportObject sub = textObject(QStringLiteral("AltBaslik"), {}, {0, 380, pageWidth(), kLine}, kHead, TextAlign::Center);
+  d.pageHeader.add(textObject(QStringLiteral("Baslik"), {}, {0, 0, pageWidth(), 340}, kTitleFont, TextAlign::Center));
+  ReportObject sub = textObject(QStringLiteral("AltBaslik"), {}, {0, 380, pageWidth(), kLine}, kBoldFont, TextAlign::Center);
   sub.wordWrap = true;
   d.pageHeader.add(sub);
 }
@@ -117,8 +112,8 @@ ReportGroup group(const QString& field, const QString& caption, const QString& n
   g.header.name = name;
   if (!caption.isEmpty()) {
     g.header.height = kLine + 60;
-    g.header.add(textObject(name + QStringLiteral("Text"), caption, {0, 40, 1000, kLine}, kHead));
-    g.header.add(fieldObject(field, {1000, 40, pageWidth() - 1000, kLine}, {}, kHead));
+    g.header.add(textObject(name + QStringLiteral("Text"), caption, {0, 40, 1000, kLine}, kBoldFont));
+    g.header.add(fieldObject(field, {1000, 40, pageWidth() - 1000, kLine}, {}, kBoldFont));
   }
   return g;
 }
@@ -132,14 +127,14 @@ std::shared_ptr<const ReportDefinition> build(const QString& name) {
   if (name == QLatin1String("Frekans")) {
     d->groups << group(QStringLiteral("Kitap"), QStringLiteral("Kitapçık"), QStringLiteral("GroupHeader1"))
               << group(QStringLiteral("SozelSayisal"), QStringLiteral("Ders"), QStringLiteral("GroupHeader2"));
-    columns << Column{"S No", "SoruNo", 0, 0} << Column{"Doğru", "Dogru", 0, 0};
+    columns << Column{"S No", "SoruNo", kPlainWhole, 0} << Column{"Doğru", "Dogru", kPlainWhole, 0};
     columns += countColumns("%");
-    columns << Column{"Doğru", "DogruTop", 0, 0, true} << Column{"%", "DogruYuz", 0, 0, true};
+    columns << Column{"Doğru", "DogruTop", kPlainWhole, 0, true} << Column{"%", "DogruYuz", kPlainWhole, 0, true};
   } else if (name == QLatin1String("Frekans1")) {
     d->groups << group(QStringLiteral("Kitap"), QStringLiteral("Kitapçık"), QStringLiteral("GroupHeader1"))
               << group(QStringLiteral("Grup"), QStringLiteral("Grup"), QStringLiteral("GroupHeader2"))
               << group(QStringLiteral("SozelSayisal"), QStringLiteral("Bölüm"), QStringLiteral("GroupHeader3"));
-    columns << Column{"S No", "SoruNo", 0, 0} << Column{"Doğru", "Dogru", 0, 0};
+    columns << Column{"S No", "SoruNo", kPlainWhole, 0} << Column{"Doğru", "Dogru", kPlainWhole, 0};
     columns += countColumns("Yüzde");
     marking = Marking::Inverse;
   } else if (name == QLatin1String("Frekans2") || name == QLatin1String("Frekans3")) {
@@ -148,11 +143,11 @@ std::shared_ptr<const ReportDefinition> build(const QString& name) {
     else
       d->groups << group(QStringLiteral("Grup"), QStringLiteral("Grup :"), QStringLiteral("GroupHeader1"));
     d->groups << group(QStringLiteral("SozelSayisal"), QStringLiteral("Bölüm"), QStringLiteral("GroupHeader2"));
-    columns << Column{"A Kt", "SoruNo", 0, 0} << Column{"Doğru", "Dogru", 0, 0};
+    columns << Column{"A Kt", "SoruNo", kPlainWhole, 0} << Column{"Doğru", "Dogru", kPlainWhole, 0};
     columns += countColumns("%");
-    columns << Column{"Doğru", "DogruTop", 0, 0, true};
-    columns << Column{"B Kt", "SoruNoB", 0, 0} << Column{"C Kt", "SoruNoC", 0, 0}
-            << Column{"D Kt", "SoruNoD", 0, 0} << Column{"E Kt", "SoruNoE", 0, 0};
+    columns << Column{"Doğru", "DogruTop", kPlainWhole, 0, true};
+    columns << Column{"B Kt", "SoruNoB", kPlainWhole, 0} << Column{"C Kt", "SoruNoC", kPlainWhole, 0}
+            << Column{"D Kt", "SoruNoD", kPlainWhole, 0} << Column{"E Kt", "SoruNoE", kPlainWhole, 0};
   } else {
     return nullptr;
   }
@@ -167,10 +162,7 @@ std::shared_ptr<const ReportDefinition> build(const QString& name) {
       if (f.eval().recordNumber() % 25 == 0) f.setNewPageAfter();
     };
   }
-  d->pageFooter.name = QStringLiteral("PageFooter");
-  d->pageFooter.height = 300;
-  d->pageFooter.add(specialObject(SpecialField::PageNumber, {pageWidth() - 1000, 40, 1000, kLine}, kCell,
-                                  TextAlign::Right));
+  addPageFooter(*d, pageWidth(), kSmallFont, kLine);
   return d;
 }
 

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "base/exam_type.h"
-#include "reports/engine/report_definition.h"
+#include "report_engine/report_definition.h"
 
 namespace vemor {
 

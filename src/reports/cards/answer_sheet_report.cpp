@@ -1,12 +1,14 @@
 #include "reports/cards/answer_sheet_report.h"
 
 #include "data/student_register.h"
+#include "report_engine/report_engine.h"
 #include "reports/cards/card_common.h"
-#include "reports/engine/report_engine.h"
+#include "reports/report_style.h"
 
 namespace vemor {
 
 using namespace cards;
+using namespace style;
 
 namespace {
 

@@ -10,9 +10,6 @@
 
 namespace vemor::cards {
 
-ReportFont arial(double points, bool bold) { return {QStringLiteral("Arial"), points, bold}; }
-ReportFont courier(double points) { return {QStringLiteral("Courier New"), points}; }
-
 int mmTwips(double mm) { return qRound(mm * 1440.0 / 25.4); }
 
 QRect mmRect(double left, double top, double width, double height) {

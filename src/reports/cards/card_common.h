@@ -4,7 +4,7 @@
 #include <QRect>
 #include <QString>
 
-#include "reports/engine/report_engine.h"
+#include "report_engine/report_engine.h"
 
 namespace vemor {
 
@@ -21,9 +21,6 @@ inline const QString kTensRuler61To120 =
     QStringLiteral("6        7         8         9        10        11        12");
 inline const QString kMarksLegend =
     QStringLiteral("Doğru cevaplar büyük harfle, yanlış cevaplar küçük harfle gösterilmiştir.");
-
-ReportFont arial(double points, bool bold = false);
-ReportFont courier(double points);
 
 // Millimetres from a section's corner, in twips.
 int mmTwips(double mm);

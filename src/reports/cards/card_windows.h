@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "reports/engine/report_rows.h"
+#include "report_engine/report_rows.h"
 
 class QWidget;
 

@@ -1,18 +1,16 @@
 #include "reports/cards/dbs_cards.h"
 
 #include "base/app_state.h"
-#include "base/turkish.h"
 #include "reports/cards/card_common.h"
+#include "reports/report_style.h"
 
 namespace vemor {
 
 using namespace cards;
+using namespace style;
 
 namespace {
 
-const NumberFormat kWhole{0, true};
-const NumberFormat kTwo{2, true};
-const NumberFormat kThree{3, true};
 using K = ReportFormula::Kind;
 
 enum class KeySource { BookletRow, StudentRow };
@@ -25,10 +23,8 @@ void addDbsFormulas(ReportDefinition& d, KeySource keys) {
   } else {
     // Booklets A to E from the key row, any other (F) from the key the evaluation used.
     auto key = [](const ReportEval& e) {
-      const QString booklet = upperTr(e.text(QStringLiteral("e_kt")).trimmed());
-      if (booklet.size() == 1 && QStringLiteral("ABCDE").contains(booklet))
-        return e.text(QStringLiteral("Gecicicevap.Sozel_") + booklet);
-      return e.text(QStringLiteral("e_cevfen"));
+      const QString booklet = keyBooklet(e.text(QStringLiteral("e_kt")), u"ABCDE", {});
+      return booklet.isEmpty() ? e.text(QStringLiteral("e_cevfen")) : e.text(QStringLiteral("Gecicicevap.Sozel_") + booklet);
     };
     d.formulas << valueFormula(QStringLiteral("sozelcev"), [key](const ReportEval& e) -> QVariant { return chars(key(e), 1, 60); })
                << valueFormula(QStringLiteral("saycev"), [key](const ReportEval& e) -> QVariant { return chars(key(e), 61, 60); });
@@ -42,14 +38,8 @@ void addDbsFormulas(ReportDefinition& d, KeySource keys) {
              << summaryFormula(QStringLiteral("PuanGen"), K::Average, QStringLiteral("e_sospuan"));
 }
 
-// Every student is a group of his own, whatever his number; its footer follows his card.
 ReportGroup& studentGroup(ReportDefinition& d) {
-  ReportGroup g;
-  g.key = [](const ReportEval& e) -> QVariant { return e.recordNumber(); };
-  g.header.name = QStringLiteral("GroupHeader2");
-  g.footer.name = QStringLiteral("GroupFooter2");
-  d.groups << g;
-  return d.groups.last();
+  return addStudentGroup(d, QStringLiteral("GroupHeader2"), QStringLiteral("GroupFooter2"));
 }
 
 ReportObject scoreChart(const QString& name, QRect rect) {
@@ -116,22 +106,22 @@ void plainCardBody(ReportSection& s) {
   s.add(text(QStringLiteral("Text10"), QStringLiteral("ÖĞR. NO"), 5400, 480, 1000, 240, bold));
   s.add(field(QStringLiteral("e_derno"), 6450, 480, 1800, 240));
   s.add(text(QStringLiteral("Text102"), QStringLiteral("GENEL TOPLAM "), 8400, 480, 1600, 240, bold));
-  s.add(formula(QStringLiteral("toplam"), 10050, 480, 900, 240, kWhole));
+  s.add(formula(QStringLiteral("toplam"), 10050, 480, 900, 240, kGroupedWhole));
   s.add(text(QStringLiteral("Text11"), QStringLiteral("SINAV TARİHİ "), 120, 760, 1500, 240, bold));
   s.add(text(QStringLiteral("Text31"), {}, 1650, 760, 1500, 240));
   s.add(text(QStringLiteral("Text17"), QStringLiteral("PUANI"), 3300, 760, 800, 240, bold));
-  s.add(field(QStringLiteral("e_sospuan"), 4150, 760, 1100, 240, kThree));
+  s.add(field(QStringLiteral("e_sospuan"), 4150, 760, 1100, 240, kGroupedThree));
   s.add(text(QStringLiteral("Text90"), QStringLiteral("GRUP"), 5400, 760, 1000, 240, bold));
   s.add(field(QStringLiteral("e_grno"), 6450, 760, 800, 240));
   s.add(text(QStringLiteral("Text103"), QStringLiteral("GRUP TOPLAMI"), 8400, 760, 1600, 240, bold));
-  s.add(formula(QStringLiteral("gruptoplam"), 10050, 760, 900, 240, kWhole));
+  s.add(formula(QStringLiteral("gruptoplam"), 10050, 760, 900, 240, kGroupedWhole));
   s.add(lineObject(QStringLiteral("Line2"), {0, 1060, 11200, 0}));
 
   // Left block: lessons and counts; right block: rulers, keys and marks.
   const QList<std::tuple<QString, QString, QString, NumberFormat>> left = {
       {"Text13", "DERSLER", "Text6", {}}, {"Text14", "SORU SAYISI", "Text64", {}},
-      {"Text18", "DOĞRU", "e_sd", kWhole}, {"Text19", "YANLIŞ", "e_sy", kWhole},
-      {"Text20", "NET", "e_sn", kTwo},     {"Text21", "NET ORT.", "turnetort", kTwo}};
+      {"Text18", "DOĞRU", "e_sd", kGroupedWhole}, {"Text19", "YANLIŞ", "e_sy", kGroupedWhole},
+      {"Text20", "NET", "e_sn", kGroupedTwo},     {"Text21", "NET ORT.", "turnetort", kGroupedTwo}};
   int top = 1160;
   for (const auto& [label, caption, value, fmt] : left) {
     s.add(text(label, caption, 120, top, 1300, 230, bold));
@@ -202,9 +192,9 @@ std::shared_ptr<const ReportDefinition> KarneDMatbu() {
   at(textObject(QStringLiteral("Text31"), {}, {}, f10), 14.8, 150.3, 23.3);
   at(textObject(QStringLiteral("Text9"), {}, {}, f10), 14.8, 188.4, 8.5);
   at(textObject(QStringLiteral("Text102"), QStringLiteral("GENEL TOPLAM "), {}, f10), 19.1, 4.2, 31.8);
-  at(formulaObject(QStringLiteral("toplam"), {}, kWhole, f10), 19.1, 36.0, 12.7);
+  at(formulaObject(QStringLiteral("toplam"), {}, kGroupedWhole, f10), 19.1, 36.0, 12.7);
   at(textObject(QStringLiteral("Text103"), QStringLiteral("GRUP TOPLAMI"), {}, f10), 19.1, 57.1, 31.8);
-  at(formulaObject(QStringLiteral("gruptoplam"), {}, kWhole, f10), 19.1, 88.9, 12.8);
+  at(formulaObject(QStringLiteral("gruptoplam"), {}, kGroupedWhole, f10), 19.1, 88.9, 12.8);
   at(textObject(QStringLiteral("Text90"), QStringLiteral("GRUP"), {}, f10), 19.1, 108.0, 14.8);
   at(fieldObject(QStringLiteral("e_grno"), {}, {}, f10), 19.1, 122.8, 10.6);
   at(textObject(QStringLiteral("Text88"), QStringLiteral("Kitapçık"), {}, f10), 19.1, 139.7, 12.7);
@@ -221,20 +211,20 @@ std::shared_ptr<const ReportDefinition> KarneDMatbu() {
   at(formulaObject(QStringLiteral("OgrCevap2"), {}, {}, c8), 56.1, 27.9, 114.3);
   at(textObject(QStringLiteral("Text3"), QStringLiteral("Ort."), {}, f10), 59.3, 114.3, 8.5);
   at(textObject(QStringLiteral("Text64"), {}, {}, f10), 63.5, 25.4, 8.5);
-  at(fieldObject(QStringLiteral("e_sd"), {}, kWhole, f10), 63.5, 39.2, 11.1);
-  at(fieldObject(QStringLiteral("e_sy"), {}, kWhole, f10), 63.5, 52.9, 11.1);
-  at(fieldObject(QStringLiteral("e_sn"), {}, kTwo, f10), 63.5, 66.7, 11.1);
-  at(fieldObject(QStringLiteral("e_sospuan"), {}, kThree, f10), 63.5, 92.1, 16.1);
-  at(formulaObject(QStringLiteral("turnetort"), {}, kTwo, f10), 63.5, 113.9, 11.1);
+  at(fieldObject(QStringLiteral("e_sd"), {}, kGroupedWhole, f10), 63.5, 39.2, 11.1);
+  at(fieldObject(QStringLiteral("e_sy"), {}, kGroupedWhole, f10), 63.5, 52.9, 11.1);
+  at(fieldObject(QStringLiteral("e_sn"), {}, kGroupedTwo, f10), 63.5, 66.7, 11.1);
+  at(fieldObject(QStringLiteral("e_sospuan"), {}, kGroupedThree, f10), 63.5, 92.1, 16.1);
+  at(formulaObject(QStringLiteral("turnetort"), {}, kGroupedTwo, f10), 63.5, 113.9, 11.1);
 
   auto sub = topicSubreport(QStringLiteral("KarneDMatbuMadde"));
   sub->detail.height = mmTwips(4.0);
   const ReportFont s8 = arial(8);
   sub->detail.add(fieldObject(QStringLiteral("Konular.E_GrAd"), mmRect(2.1, 0, 40.2, 4.0), {}, s8));
-  sub->detail.add(fieldObject(QStringLiteral("Sor"), mmRect(45.5, 0, 5.0, 4.0), kWhole, s8));
-  sub->detail.add(fieldObject(QStringLiteral("Dog"), mmRect(50.8, 0, 4.0, 4.0), kWhole, s8));
-  sub->detail.add(fieldObject(QStringLiteral("Yan"), mmRect(55.0, 0, 4.8, 4.0), kWhole, s8));
-  sub->detail.add(formulaObject(QStringLiteral("Yuzdesi"), mmRect(60.0, 0, 6.0, 4.0), kWhole, s8));
+  sub->detail.add(fieldObject(QStringLiteral("Sor"), mmRect(45.5, 0, 5.0, 4.0), kGroupedWhole, s8));
+  sub->detail.add(fieldObject(QStringLiteral("Dog"), mmRect(50.8, 0, 4.0, 4.0), kGroupedWhole, s8));
+  sub->detail.add(fieldObject(QStringLiteral("Yan"), mmRect(55.0, 0, 4.8, 4.0), kGroupedWhole, s8));
+  sub->detail.add(formulaObject(QStringLiteral("Yuzdesi"), mmRect(60.0, 0, 6.0, 4.0), kGroupedWhole, s8));
 
   ReportSection& footer = studentGroup(*d).footer;
   footer.height = mmTwips(206.2);
@@ -264,9 +254,9 @@ std::shared_ptr<const ReportDefinition> KarneDDuz() {
   s.add(text(QStringLiteral("Text10"), QStringLiteral("ÖĞR.NO"), 6120, 840, 2160, 226));
   s.add(field(QStringLiteral("e_derno"), 8400, 840, 1875, 226));
   s.add(text(QStringLiteral("Text102"), QStringLiteral("GENEL TOPLAM "), 240, 1080, 1560, 230));
-  s.add(formula(QStringLiteral("toplam"), 1920, 1080, 720, 240, kWhole));
+  s.add(formula(QStringLiteral("toplam"), 1920, 1080, 720, 240, kGroupedWhole));
   s.add(text(QStringLiteral("Text103"), QStringLiteral("GRUP TOPLAMI"), 3360, 1080, 1560, 230));
-  s.add(formula(QStringLiteral("gruptoplam"), 5040, 1080, 723, 240, kWhole));
+  s.add(formula(QStringLiteral("gruptoplam"), 5040, 1080, 723, 240, kGroupedWhole));
   s.add(text(QStringLiteral("Text90"), QStringLiteral("GRUP"), 6120, 1080, 2160, 226));
   s.add(field(QStringLiteral("e_grno"), 8400, 1080, 600, 230));
   s.add(boxObject(QStringLiteral("Box2"), {45, 1440, 10995, 2040}));
@@ -288,15 +278,15 @@ std::shared_ptr<const ReportDefinition> KarneDDuz() {
   s.add(text(QStringLiteral("Text13"), QStringLiteral("Soru"), 1560, 3540, 1052, 226));
   s.add(text(QStringLiteral("Text64"), {}, 1580, 3780, 1052, 230));
   s.add(text(QStringLiteral("Text14"), QStringLiteral("Doğru"), 2752, 3540, 1052, 226));
-  s.add(field(QStringLiteral("e_sd"), 2752, 3780, 1052, 238, kWhole));
+  s.add(field(QStringLiteral("e_sd"), 2752, 3780, 1052, 238, kGroupedWhole));
   s.add(text(QStringLiteral("Text15"), QStringLiteral("Yanlış."), 3924, 3540, 1052, 226));
-  s.add(field(QStringLiteral("e_sy"), 3924, 3780, 1052, 238, kWhole));
+  s.add(field(QStringLiteral("e_sy"), 3924, 3780, 1052, 238, kGroupedWhole));
   s.add(text(QStringLiteral("Text16"), QStringLiteral("Net"), 5096, 3540, 1052, 226));
-  s.add(field(QStringLiteral("e_sn"), 5096, 3780, 1052, 238, kTwo));
+  s.add(field(QStringLiteral("e_sn"), 5096, 3780, 1052, 238, kGroupedTwo));
   s.add(text(QStringLiteral("Text17"), QStringLiteral("Puan"), 6268, 3540, 1052, 226));
-  s.add(field(QStringLiteral("e_sospuan"), 6268, 3780, 1052, 238, kThree));
+  s.add(field(QStringLiteral("e_sospuan"), 6268, 3780, 1052, 238, kGroupedThree));
   s.add(text(QStringLiteral("Text3"), QStringLiteral("Net Ort."), 7440, 3540, 1052, 226));
-  s.add(formula(QStringLiteral("turnetort"), 7440, 3780, 1052, 238, kTwo));
+  s.add(formula(QStringLiteral("turnetort"), 7440, 3780, 1052, 238, kGroupedTwo));
   s.add(lineObject(QStringLiteral("Line1"), {1550, 1440, 0, 2640}));
   s.add(lineObject(QStringLiteral("Line7"), {8715, 1440, 0, 2640}));
   int n = 2;
@@ -321,10 +311,10 @@ std::shared_ptr<const ReportDefinition> KarneDDuz() {
   sub->columnWidth = 3660;
   sub->detail.height = 226;
   sub->detail.add(fieldObject(QStringLiteral("Konular.E_GrAd"), {60, 0, 2280, 226}, {}, f8));
-  sub->detail.add(fieldObject(QStringLiteral("Sor"), {2460, 0, 240, 185}, kWhole, f8));
-  sub->detail.add(fieldObject(QStringLiteral("Dog"), {2760, 0, 240, 185}, kWhole, f8));
-  sub->detail.add(fieldObject(QStringLiteral("Yan"), {3060, 0, 240, 185}, kWhole, f8));
-  sub->detail.add(formulaObject(QStringLiteral("Yuzdesi"), {3360, 0, 229, 185}, kWhole, f8));
+  sub->detail.add(fieldObject(QStringLiteral("Sor"), {2460, 0, 240, 185}, kGroupedWhole, f8));
+  sub->detail.add(fieldObject(QStringLiteral("Dog"), {2760, 0, 240, 185}, kGroupedWhole, f8));
+  sub->detail.add(fieldObject(QStringLiteral("Yan"), {3060, 0, 240, 185}, kGroupedWhole, f8));
+  sub->detail.add(formulaObject(QStringLiteral("Yuzdesi"), {3360, 0, 229, 185}, kGroupedWhole, f8));
 
   ReportGroup& student = studentGroup(*d);
   student.header.height = 220;

@@ -4,24 +4,21 @@
 
 #include "base/app_state.h"
 #include "base/numbers.h"
-#include "base/turkish.h"
 #include "reports/cards/card_common.h"
+#include "reports/report_style.h"
 
 namespace vemor {
 
 using namespace cards;
+using namespace style;
 
 namespace {
 
-const NumberFormat kWhole{0, true};
-const NumberFormat kTwo{2, true};
-const NumberFormat kThree{3, true};
 using K = ReportFormula::Kind;
 
 // The key of one test for the student's booklet: A to D as marked, anything else E.
 QString bookletLetter(const ReportEval& e) {
-  const QString b = upperTr(e.text(QStringLiteral("KT")).trimmed());
-  return b.size() == 1 && QStringLiteral("ABCD").contains(b) ? b : QStringLiteral("E");
+  return keyBooklet(e.text(QStringLiteral("KT")), u"ABCD", QStringLiteral("E"));
 }
 
 // Two 30-question keys one after the other, each kept at 30 columns so the 60 marks stand
@@ -64,12 +61,7 @@ std::shared_ptr<ReportDefinition> ossBase(const QString& name) {
               << keyedSummaryFormula(QStringLiteral("gruptoplam"), K::Count, QStringLiteral("DERNO"), QStringLiteral("Grno"));
   for (const Score& s : kScores) addSliceFormulas(*d, QString::fromLatin1(s.slice), QString::fromLatin1(s.score));
   d->detail.name = QStringLiteral("Section3");
-  // Every student is a group of his own.
-  ReportGroup g;
-  g.key = [](const ReportEval& e) -> QVariant { return e.recordNumber(); };
-  g.header.name = QStringLiteral("Section6");
-  g.footer.name = QStringLiteral("Section7");
-  d->groups << g;
+  addStudentGroup(*d, QStringLiteral("Section6"), QStringLiteral("Section7"));
   return d;
 }
 
@@ -114,10 +106,10 @@ void subjectTable(ReportSection& s, const Subject* rows, int n, int left, int to
     const QString f = QString::fromLatin1(sub.fields);
     s.add(textObject(QStringLiteral("Ders_") + f, QString::fromUtf8(sub.label), {left, y, 1100, 240}, f8));
     s.add(textObject(countTextName(sub.fields), {}, {left + cols[1], y, 500, 240}, f8, TextAlign::Right));
-    s.add(fieldObject(f + u'D', {left + cols[2], y, 650, 240}, kWhole, f8, TextAlign::Right));
-    s.add(fieldObject(f + u'Y', {left + cols[3], y, 650, 240}, kWhole, f8, TextAlign::Right));
-    s.add(fieldObject(f + u'N', {left + cols[4], y, 750, 240}, kTwo, f8, TextAlign::Right));
-    s.add(formulaObject(averageName(sub.fields), {left + cols[5], y, 750, 240}, kTwo, f8, TextAlign::Right));
+    s.add(fieldObject(f + u'D', {left + cols[2], y, 650, 240}, kGroupedWhole, f8, TextAlign::Right));
+    s.add(fieldObject(f + u'Y', {left + cols[3], y, 650, 240}, kGroupedWhole, f8, TextAlign::Right));
+    s.add(fieldObject(f + u'N', {left + cols[4], y, 750, 240}, kGroupedTwo, f8, TextAlign::Right));
+    s.add(formulaObject(averageName(sub.fields), {left + cols[5], y, 750, 240}, kGroupedTwo, f8, TextAlign::Right));
     s.add(lineObject(QStringLiteral("Cizgi_") + f, {left, y + 250, 4800, 0}, 5));
     d.formulas << summaryFormula(averageName(sub.fields), K::Average, f + u'N');
   }
@@ -154,7 +146,7 @@ std::shared_ptr<const ReportDefinition> Karne2() {
     if (v == QLatin1String("Text31"))
       s.add(textObject(v, {}, r, f9));
     else if (v.contains(QLatin1String("toplam")))
-      s.add(formulaObject(v, r, kWhole, f9));
+      s.add(formulaObject(v, r, kGroupedWhole, f9));
     else
       s.add(fieldObject(v, r, {}, f9));
   }
@@ -179,10 +171,10 @@ std::shared_ptr<const ReportDefinition> Karne2() {
       const QString rank = QString::fromLatin1(sc.rank);
       s.add(textObject(QStringLiteral("PuanAdi_") + rank, QString::fromUtf8(labels[r]) + QString::number(side + 1),
                        {left, y, 1250, 240}, f9));
-      s.add(fieldObject(QString::fromLatin1(sc.score), {left + 1300, y, 850, 240}, kThree, f9, TextAlign::Right));
-      s.add(fieldObject(QStringLiteral("der_") + rank, {left + 2200, y, 850, 240}, kWhole, f9, TextAlign::Right));
-      s.add(fieldObject(QStringLiteral("gder_") + rank, {left + 3100, y, 850, 240}, kWhole, f9, TextAlign::Right));
-      s.add(formulaObject(QString::fromLatin1(sc.slice), {left + 4000, y, 850, 240}, kWhole, f9, TextAlign::Right));
+      s.add(fieldObject(QString::fromLatin1(sc.score), {left + 1300, y, 850, 240}, kGroupedThree, f9, TextAlign::Right));
+      s.add(fieldObject(QStringLiteral("der_") + rank, {left + 2200, y, 850, 240}, kGroupedWhole, f9, TextAlign::Right));
+      s.add(fieldObject(QStringLiteral("gder_") + rank, {left + 3100, y, 850, 240}, kGroupedWhole, f9, TextAlign::Right));
+      s.add(formulaObject(QString::fromLatin1(sc.slice), {left + 4000, y, 850, 240}, kGroupedWhole, f9, TextAlign::Right));
     }
   }
 
@@ -310,8 +302,8 @@ std::shared_ptr<ReportDefinition> prePrinted(const QString& name, const QString&
   fld(QStringLiteral("Field47"), QStringLiteral("s_no"), 10100, 640, 912, 226);
   fld(QStringLiteral("Field31"), QStringLiteral("Kimlik"), 10100, 880, 1485, 240);
   fld(QStringLiteral("Field33"), QStringLiteral("Grno"), 2700, 2520, 405, 230);
-  frm(QStringLiteral("Field64"), QStringLiteral("toplam"), 2700, 2740, 537, 216, kWhole);
-  frm(QStringLiteral("Field63"), QStringLiteral("gruptoplam"), 3360, 2740, 537, 216, kWhole);
+  frm(QStringLiteral("Field64"), QStringLiteral("toplam"), 2700, 2740, 537, 216, kGroupedWhole);
+  frm(QStringLiteral("Field63"), QStringLiteral("gruptoplam"), 3360, 2740, 537, 216, kGroupedWhole);
   txt(QStringLiteral("Text2"), QStringLiteral("Not: Büyük harf = Doğru, küçük harf = Yanlış"), 5040, 2740, 4320, 221, arial(8));
   txt(QStringLiteral("Text193"), QStringLiteral("Genel"), 2520, 880, 600, 240, arial(10));
   txt(QStringLiteral("Text194"), QStringLiteral("Grup"), 3240, 880, 600, 240, arial(10));
@@ -323,10 +315,10 @@ std::shared_ptr<ReportDefinition> prePrinted(const QString& name, const QString&
     const int top = 1140 + 220 * r;
     if (scoreLabels[r][0]) txt(QString::fromLatin1(scoreLabels[r][0]), QString::fromUtf8(scoreLabels[r][1]), 240, top, 600, 216);
     const QString rank = QString::fromLatin1(sc.rank);
-    fld(next(), QString::fromLatin1(sc.score), 1440, top, 817, 216, kThree);
-    fld(next(), QStringLiteral("der_") + rank, 2520, top, 537, 216, kWhole);
-    fld(next(), QStringLiteral("gder_") + rank, 3240, top, 537, 216, kWhole);
-    frm(next(), QString::fromLatin1(sc.slice), 3960, top, 537, 216, kWhole);
+    fld(next(), QString::fromLatin1(sc.score), 1440, top, 817, 216, kGroupedThree);
+    fld(next(), QStringLiteral("der_") + rank, 2520, top, 537, 216, kGroupedWhole);
+    fld(next(), QStringLiteral("gder_") + rank, 3240, top, 537, 216, kGroupedWhole);
+    frm(next(), QString::fromLatin1(sc.slice), 3960, top, 537, 216, kGroupedWhole);
   }
   const char* part1[][2] = {{"Text64", "TUR1"}, {"Text65", "TAR1"}, {"Text66", "COG1"},
                             {"Text67", "FEL1"}, {"Text69", "MAT1"}, {"Text20", "GEO1"},
@@ -334,20 +326,20 @@ std::shared_ptr<ReportDefinition> prePrinted(const QString& name, const QString&
   const char* block1[] = {"TUR2", "COG2", "PSI2", "TAR2", "UCOG2", "SOS2", "MAN2", "MAT2", "GEO2"};
   const char* block2[] = {"FIZ2", "KIM2", "BIY2"};
   auto dyn = [&](const QString& subject, int top, int d0, int y0, int n0) {
-    fld(next(), subject + u'D', d0, top, 480, 230, kWhole);
-    fld(next(), subject + u'Y', y0, top, 480, 230, kWhole);
-    fld(next(), subject + u'N', n0, top, 480, 230, kTwo);
+    fld(next(), subject + u'D', d0, top, 480, 230, kGroupedWhole);
+    fld(next(), subject + u'Y', y0, top, 480, 230, kGroupedWhole);
+    fld(next(), subject + u'N', n0, top, 480, 230, kGroupedTwo);
   };
   for (int r = 0; r < 9; ++r) {
     const int top = 3140 + 230 * r;
     txt(QString::fromLatin1(part1[r][0]), {}, 600, top, 480, 230);
     dyn(QString::fromLatin1(part1[r][1]), top, 1120, 1660, 2300);
     const QString b1 = QString::fromLatin1(block1[r]);
-    fld(next(), QStringLiteral("Gecicicevap.") + b1, 3420, top, 480, 230, kWhole);
+    fld(next(), QStringLiteral("Gecicicevap.") + b1, 3420, top, 480, 230, kGroupedWhole);
     dyn(b1, top, 3920, 4460, 5100);
     if (r < 3) {
       const QString b2 = QString::fromLatin1(block2[r]);
-      fld(next(), QStringLiteral("Gecicicevap.") + b2, 6220, top, 480, 230, kWhole);
+      fld(next(), QStringLiteral("Gecicicevap.") + b2, 6220, top, 480, 230, kGroupedWhole);
       dyn(b2, top, 6720, 7260, 7900);
     }
   }
@@ -361,7 +353,7 @@ std::shared_ptr<ReportDefinition> prePrinted(const QString& name, const QString&
     const int lefts[] = {9120, 9550, 10160, 10740};
     for (int c = 0; c < 4; ++c) {
       const QString v = QString::fromLatin1(totalRows[r][c]);
-      const NumberFormat fmt = c == 3 ? kTwo : kWhole;
+      const NumberFormat fmt = c == 3 ? kGroupedTwo : kGroupedWhole;
       const int width = c == 0 ? 400 : 480;
       if (r == 0)
         fld(next(), v, lefts[c], top, width, 200, fmt);

@@ -3,7 +3,7 @@
 #include <QString>
 #include <memory>
 
-#include "reports/engine/report_engine.h"
+#include "report_engine/report_engine.h"
 
 namespace vemor {
 

@@ -2,16 +2,14 @@
 
 #include "base/app_state.h"
 #include "reports/cards/card_common.h"
+#include "reports/report_style.h"
 
 namespace vemor {
 
 using namespace cards;
+using namespace style;
 
 namespace {
-
-const NumberFormat kWhole{0, true};
-const NumberFormat kTwo{2, true};
-const NumberFormat kFour{4, true};
 
 // The lesson rows follow the results table's field families: row 3 is family 5, row 4 F,
 // row 5 S.
@@ -108,14 +106,14 @@ void documentHead(ReportSection& s, int width, int rowStep) {
     const LessonRow& row = kRows[r];
     add(s, txt(rowName(r), {}, 120, top, 1750));
     add(s, textObject(countName(r), {}, {cols[0], top, 580, 240}, arial(9), TextAlign::Right));
-    add(s, fld(QString::fromLatin1(row.correct), cols[1], top, 580, kWhole, arial(9), TextAlign::Right));
-    add(s, fld(QString::fromLatin1(row.wrong), cols[2], top, 580, kWhole, arial(9), TextAlign::Right));
-    add(s, fieldObject(QString::fromLatin1(row.score), {cols[3], top, 1150, 240}, kFour, arial(9), TextAlign::Right));
-    add(s, fld(QString::fromLatin1(row.rank), cols[4], top, 580, kWhole, arial(9), TextAlign::Right));
+    add(s, fld(QString::fromLatin1(row.correct), cols[1], top, 580, kGroupedWhole, arial(9), TextAlign::Right));
+    add(s, fld(QString::fromLatin1(row.wrong), cols[2], top, 580, kGroupedWhole, arial(9), TextAlign::Right));
+    add(s, fieldObject(QString::fromLatin1(row.score), {cols[3], top, 1150, 240}, kGroupedFour, arial(9), TextAlign::Right));
+    add(s, fld(QString::fromLatin1(row.rank), cols[4], top, 580, kGroupedWhole, arial(9), TextAlign::Right));
   }
   const char* totals[][2] = {{"Toplam Soru", "E_FENPUANT"}, {"Toplam Net", "E_MATPUANT"},
                              {"Toplam Puan (OSP)", "E_TOPPUAN"}, {"Genel Sıra", "der_top"}};
-  const NumberFormat formats[] = {kWhole, kTwo, kFour, kWhole};
+  const NumberFormat formats[] = {kGroupedWhole, kGroupedTwo, kGroupedFour, kGroupedWhole};
   for (int t = 0; t < 4; ++t) {
     const int top = 1300 + t * rowStep;
     add(s, txt(QStringLiteral("Toplam_%1").arg(t), QString::fromUtf8(totals[t][0]), width - 3600, top, 1900, 240, b9));
@@ -153,10 +151,10 @@ std::shared_ptr<ReportDefinition> taniTopics(bool headings) {
   s->detail.name = QStringLiteral("Detail");
   s->detail.height = 247;
   s->detail.add(fieldObject(QStringLiteral("Konular.E_GrAd"), {60, 0, 2350, 247}, {}, f8));
-  s->detail.add(fieldObject(QStringLiteral("Sor"), {2460, 0, 242, 247}, kWhole, f8));
-  s->detail.add(fieldObject(QStringLiteral("Dog"), {2760, 0, 242, 247}, kWhole, f8));
-  s->detail.add(fieldObject(QStringLiteral("Yan"), {3060, 0, 242, 247}, kWhole, f8));
-  s->detail.add(formulaObject(QStringLiteral("Yuzdesi"), {3360, 0, 250, 247}, kWhole, f8));
+  s->detail.add(fieldObject(QStringLiteral("Sor"), {2460, 0, 242, 247}, kGroupedWhole, f8));
+  s->detail.add(fieldObject(QStringLiteral("Dog"), {2760, 0, 242, 247}, kGroupedWhole, f8));
+  s->detail.add(fieldObject(QStringLiteral("Yan"), {3060, 0, 242, 247}, kGroupedWhole, f8));
+  s->detail.add(formulaObject(QStringLiteral("Yuzdesi"), {3360, 0, 250, 247}, kGroupedWhole, f8));
   return s;
 }
 
@@ -178,7 +176,7 @@ std::shared_ptr<ReportDefinition> topicDocument(const QString& name, bool plain)
   add(s, fld(QStringLiteral("E_TC"), 1680, 720, 1800));
   const char* totals[][2] = {{"Toplam Soru", "E_FENPUANT"}, {"Toplam Net", "E_MATPUANT"},
                              {"Toplam Puan (OSP)", "E_TOPPUAN"}, {"Genel Sıra", "der_top"}};
-  const NumberFormat formats[] = {kWhole, kTwo, kFour, kWhole};
+  const NumberFormat formats[] = {kGroupedWhole, kGroupedTwo, kGroupedFour, kGroupedWhole};
   for (int t = 0; t < 4; ++t) {
     const int top = 1180 + 460 * t;
     add(s, txt(QStringLiteral("Toplam_%1").arg(t), QString::fromUtf8(totals[t][0]), 6240, top, 2040, 240, b9));
@@ -191,11 +189,11 @@ std::shared_ptr<ReportDefinition> topicDocument(const QString& name, bool plain)
     const LessonRow& row = kRows[r];
     add(s, textObject(rowName(r), {}, {120, top, 1320, 460}, b9));
     add(s, txt(countName(r), {}, 1500, top, 480));
-    add(s, fld(QString::fromLatin1(row.correct), 2280, top, 299, kWhole));
-    add(s, fld(QString::fromLatin1(row.wrong), 3060, top, 299, kWhole));
-    add(s, fld(QString::fromLatin1(row.net), 3840, top, 500, kTwo));
-    add(s, fld(QString::fromLatin1(row.percent), 4620, top, 500, kTwo));
-    add(s, fld(QString::fromLatin1(row.score), 5320, top, 719, kFour));
+    add(s, fld(QString::fromLatin1(row.correct), 2280, top, 299, kGroupedWhole));
+    add(s, fld(QString::fromLatin1(row.wrong), 3060, top, 299, kGroupedWhole));
+    add(s, fld(QString::fromLatin1(row.net), 3840, top, 500, kGroupedTwo));
+    add(s, fld(QString::fromLatin1(row.percent), 4620, top, 500, kGroupedTwo));
+    add(s, fld(QString::fromLatin1(row.score), 5320, top, 719, kGroupedFour));
     add(s, txt(QStringLiteral("Dog_%1").arg(r + 1), QStringLiteral("Doğ"), 6360, top, 480));
     add(s, formulaObject(keyLine(r), {6860, top, 3600, 240}, {}, c10));
     add(s, txt(QStringLiteral("Ogr_%1").arg(r + 1), QStringLiteral("Öğr."), 6360, top + 230, 480));

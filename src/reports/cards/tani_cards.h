@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "reports/engine/report_engine.h"
+#include "report_engine/report_engine.h"
 
 namespace vemor {
 

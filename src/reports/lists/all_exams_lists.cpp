@@ -1,19 +1,14 @@
 #include "base/app_state.h"
-#include "reports/engine/report_engine.h"
-#include "reports/header_logo.h"
+#include "report_engine/report_engine.h"
 #include "reports/lists/list_shapes.h"
-#include "reports/lists/layout_units.h"
 #include "reports/lists/other_lists.h"
+#include "reports/report_style.h"
 
 namespace vemor {
 
 namespace {
 
-using namespace list_units;
-
-constexpr NumberFormat kWhole{0, false};
-constexpr NumberFormat kTwo{2, false};
-constexpr NumberFormat kThree{3, false};
+using namespace style;
 
 // The groups the reports bring together: a level per key, in ascending order, so that rows of
 // one key stand together while each key's rows keep the order the table holds them in.
@@ -43,13 +38,13 @@ struct OssBlock {
 const QList<OssBlock>& ossBlocks() {
   static const QList<OssBlock> blocks = {
       {"SAYISAL",
-       {{"D", "SAY1D", kWhole, 450}, {"Y", "SAY1Y", kWhole, 450}, {"N", "SAY1N", kTwo, 650},
-        {"Puan", "SAY1PUAN", kThree, 900}, {"Sıra", "der_say1", kWhole, 550}}},
+       {{"D", "SAY1D", kPlainWhole, 450}, {"Y", "SAY1Y", kPlainWhole, 450}, {"N", "SAY1N", kPlainTwo, 650},
+        {"Puan", "SAY1PUAN", kPlainThree, 900}, {"Sıra", "der_say1", kPlainWhole, 550}}},
       {"SÖZEL",
-       {{"D", "SOZ1D", kWhole, 450}, {"Y", "SOZ1Y", kWhole, 450}, {"N", "SOZ1N", kTwo, 650},
-        {"Puan", "SOZ1PUAN", kThree, 900}, {"Sıra", "der_soz1", kWhole, 550}}},
+       {{"D", "SOZ1D", kPlainWhole, 450}, {"Y", "SOZ1Y", kPlainWhole, 450}, {"N", "SOZ1N", kPlainTwo, 650},
+        {"Puan", "SOZ1PUAN", kPlainThree, 900}, {"Sıra", "der_soz1", kPlainWhole, 550}}},
       {"EŞİT AĞIRLIKLI",
-       {{"Puan", "EA1PUAN", kThree, 900}, {"Grup", "gder_ea1", kWhole, 550}, {"Sıra", "der_ea1", kWhole, 550}}},
+       {{"Puan", "EA1PUAN", kPlainThree, 900}, {"Grup", "gder_ea1", kPlainWhole, 550}, {"Sıra", "der_ea1", kPlainWhole, 550}}},
   };
   return blocks;
 }
@@ -170,8 +165,8 @@ std::shared_ptr<ReportDefinition> listeDTum(const AppState* state) {
   // The student's number reaches into the date column of his exam lines, so that a number of
   // 16 characters stays readable; his name and its heading stand after it.
   constexpr int kStudentNo = 1250, kName = kStudentNo + 100;
-  const DbsColumn counts[] = {{"Doğru", "E_SD", kWhole}, {"Yanlış", "E_SY", kWhole}, {"Boş", "tt", kWhole},
-                              {"Net", "E_SN", kTwo}, {"Puan", "E_SOSPUAN", kThree}};
+  const DbsColumn counts[] = {{"Doğru", "E_SD", kPlainWhole}, {"Yanlış", "E_SY", kPlainWhole}, {"Boş", "tt", kPlainWhole},
+                              {"Net", "E_SN", kPlainTwo}, {"Puan", "E_SOSPUAN", kPlainThree}};
   auto countLeft = [](int i) { return kFirst + i * (kCount + kGap); };
   const int end = countLeft(4) + kScore + kGap;  // the frame's right side, clear of the scores
 
@@ -228,9 +223,7 @@ std::shared_ptr<ReportDefinition> listeDTum(const AppState* state) {
     dt.add(lineObject(QString::fromLatin1(n), vLine(x, 0, dt.height)));
 
   d->groups << group << student;
-  d->pageFooter.name = QStringLiteral("PageFooter");
-  d->pageFooter.height = 300;
-  d->pageFooter.add(specialObject(SpecialField::PageNumber, cell(width - 1000, 40, 1000), arial(9), TextAlign::Right));
+  addPageFooter(*d, width);
   return d;
 }
 

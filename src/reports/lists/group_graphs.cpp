@@ -1,16 +1,14 @@
 #include "base/app_state.h"
-#include "reports/engine/report_engine.h"
+#include "report_engine/report_engine.h"
 #include "reports/header_logo.h"
-#include "reports/lists/layout_units.h"
 #include "reports/lists/other_lists.h"
+#include "reports/report_style.h"
 
 namespace vemor {
 
 namespace {
 
-using namespace list_units;
-
-constexpr NumberFormat kAverage{2, false};
+using namespace style;
 
 // One group per group number in ascending order; its rows print nothing.
 ReportGroup groupsOf(const QString& field) {
@@ -89,7 +87,7 @@ std::shared_ptr<ReportDefinition> toplamGrafik() {
   g.header.height = kLine + 20;
   g.header.add(fieldObject(QStringLiteral("Grno"), cell(0, 10, column - 60), {}, arial(9)));
   for (int i = 0; i < 6; ++i)
-    g.header.add(formulaObject(QString::fromLatin1(averages[i].formula), cell((i + 1) * column, 10, column - 60), kAverage,
+    g.header.add(formulaObject(QString::fromLatin1(averages[i].formula), cell((i + 1) * column, 10, column - 60), kPlainTwo,
                                arial(9), TextAlign::Right));
   d->groups << g;
   quietDetail(*d);
@@ -146,7 +144,7 @@ std::shared_ptr<ReportDefinition> grafikT() {
   // The first group's six averages on the first title line.
   int x = width / 2;
   for (const char* f : {"yabort", "inkort", "dinort", "fenort", "matort", "turort"}) {
-    rh.add(formulaObject(QString::fromLatin1(f), cell(x, 0, width / 12 - 40), kAverage, arial(7), TextAlign::Right));
+    rh.add(formulaObject(QString::fromLatin1(f), cell(x, 0, width / 12 - 40), kPlainTwo, arial(7), TextAlign::Right));
     x += width / 12;
   }
   y = addChart(rh, QStringLiteral("Grafik2"), QStringLiteral("Matematik"), QStringLiteral("matort"), y, width, kChart);

@@ -12,7 +12,7 @@
 #include "data/database.h"
 #include "data/exam_tables.h"
 #include "reports/lists/list_shapes.h"
-#include "reports/preview_windows.h"
+#include "reports/preview_descriptor.h"
 #include "reports/spreadsheet/workbook_writer.h"
 
 namespace vemor {

@@ -2,27 +2,18 @@
 
 #include "base/app_state.h"
 #include "constants/dbs_constants.h"
-#include "reports/engine/report_engine.h"
-#include "reports/header_logo.h"
+#include "report_engine/report_engine.h"
+#include "reports/report_style.h"
 
 namespace vemor {
 
 namespace {
 
-constexpr int kLine = 260;
-constexpr int kGap = 60;
+using namespace style;
+
 // A number ends at its box's right edge and a text begins at its box's left edge: between two
 // such columns the gap is wider, or "3" and "1" read "31".
 constexpr int kNumberTextGap = 140;
-constexpr int kMargin = 567;
-constexpr NumberFormat kWhole{0, false};
-constexpr NumberFormat kOne{1, false};
-constexpr NumberFormat kTwo{2, false};
-constexpr NumberFormat kThree{3, false};
-
-ReportFont arial(double size, bool bold = false) { return {QStringLiteral("Arial"), size, bold}; }
-QRect hLine(int left, int top, int width) { return {left, top, width, 1}; }
-QRect vLine(int left, int top, int height) { return {left, top, 1, height}; }
 
 TextAlign alignOf(const ListColumn& c) {
   return c.isText || (c.field.isEmpty() && c.formula.isEmpty() && c.heading.isEmpty()) ? TextAlign::Left
@@ -72,15 +63,9 @@ ListColumn runningNumberColumn(int width) {
 }
 
 int addListHeading(ReportSection& s, int width, const QString& sortLabel, const AppState* state) {
-  constexpr int kLogo = 990;
-  const int textWidth = width - kLogo - 120;
-  s.add(textObject(QStringLiteral("Text19"), {}, {0, 0, textWidth, 320}, arial(12, true)));
-  s.add(pictureObject(QStringLiteral("Picture1"), {width - kLogo, 0, kLogo, kLogo}));
-  s.add(textObject(QStringLiteral("Text23"), {}, {0, 360, textWidth, kLine - 20}, arial(9)));
-  s.add(textObject(QStringLiteral("LabelSiralama"), sortLabel, {0, 640, 1500, kLine - 20}, arial(9, true)));
-  s.add(textObject(QStringLiteral("Text25"), {}, {1500, 640, 4000, kLine - 20}, arial(9)));
-  if (state) s.onFormat = [state](SectionFormat& f) { ApplyHeaderLogo(f, *state); };
-  return kLogo + 40;
+  HeadingBlock block;
+  block.sortLabel = sortLabel;
+  return addHeadingBlock(s, width, block, state) + 40;
 }
 
 void fillListHeading(Report& report, const QString& title, const QString& examLine, const QString& sortCaption) {
@@ -95,7 +80,7 @@ std::shared_ptr<ReportDefinition> buildResultList(const ListShape& shape, const 
   d->orientation = shape.orientation;
   d->links = shape.links;
   const bool grouped = !shape.groupField.isEmpty();
-  const int pageWidth = paperSizeTwips(PaperSize::A4, shape.orientation).width() - 2 * kMargin;
+  const int width = pageWidth(shape.orientation);
   const double size = shape.orientation == PaperOrientation::Landscape ? 8 : 9;
 
   QVector<int> left;
@@ -107,14 +92,14 @@ std::shared_ptr<ReportDefinition> buildResultList(const ListShape& shape, const 
                                 alignOf(shape.columns[i + 1]) == TextAlign::Left;
     x += c.width + (numberThenText ? kNumberTextGap : kGap);
   }
-  const int end = qMin(pageWidth, x - kGap);
+  const int end = qMin(width, x - kGap);
 
   ReportSection heading;
   heading.name = grouped ? QStringLiteral("GroupHeader1") : QStringLiteral("PageHeader");
-  int y = addListHeading(heading, pageWidth, shape.sortLabel, state);
+  int y = addListHeading(heading, width, shape.sortLabel, state);
   if (shape.lessonNames && shape.firstScoreColumn < left.size()) {
     const int l = left[shape.firstScoreColumn];
-    ReportObject lessons = textObject(QStringLiteral("Text17"), {}, {l, 640, pageWidth - 1110 - l, 2 * kLine - 20},
+    ReportObject lessons = textObject(QStringLiteral("Text17"), {}, {l, 640, width - 1110 - l, 2 * kLine - 20},
                                       arial(size, true));
     lessons.wordWrap = true;
     heading.add(lessons);
@@ -221,10 +206,7 @@ std::shared_ptr<ReportDefinition> buildResultList(const ListShape& shape, const 
     d->pageHeader = heading;
     d->reportFooter = averages;
   }
-  d->pageFooter.name = QStringLiteral("PageFooter");
-  d->pageFooter.height = 300;
-  d->pageFooter.add(specialObject(SpecialField::PageNumber, {pageWidth - 1000, 40, 1000, kLine - 20}, arial(9),
-                                  TextAlign::Right));
+  addPageFooter(*d, width);
   return d;
 }
 
@@ -238,7 +220,7 @@ ListShape dbsListShape(bool withNames, bool grouped) {
   s.lessonNames = true;
   // Averages of correct and wrong answers: one decimal in the plain list with names, whole
   // numbers in the others.
-  const NumberFormat counts = withNames && !grouped ? kOne : kWhole;
+  const NumberFormat counts = withNames && !grouped ? kPlainOne : kPlainWhole;
   auto score = [](const char* heading, const char* field, NumberFormat f, int width, const char* average = nullptr,
                   NumberFormat averageFormat = {}) {
     return numberColumn(QString::fromUtf8(heading), QString::fromLatin1(field), f, width,
@@ -253,11 +235,11 @@ ListShape dbsListShape(bool withNames, bool grouped) {
   s.columns << text("No", "E_DERNO", withNames ? 1300 : 2400);
   if (withNames) s.columns << text("Adı Soyadı", "E_Adi", grouped ? 3450 : 3000);
   s.firstScoreColumn = s.columns.size();
-  s.columns << score("Doğru", "E_SD", kWhole, 650, "sozdogort", counts)
-            << score("Yanlış", "E_SY", kWhole, 650, "sozyanort", counts) << score("Boş", "tt", kWhole, 550)
-            << score("Net", "E_SN", kTwo, 750, "soznetort", kTwo)
-            << score("Puan", "E_SOSPUAN", kThree, 950, "sozpuanort", kThree)
-            << score("Grup\nSıra", "gder_sos", kWhole, 650) << score("Genel\nSıra", "der_sos", kWhole, 700);
+  s.columns << score("Doğru", "E_SD", kPlainWhole, 650, "sozdogort", counts)
+            << score("Yanlış", "E_SY", kPlainWhole, 650, "sozyanort", counts) << score("Boş", "tt", kPlainWhole, 550)
+            << score("Net", "E_SN", kPlainTwo, 750, "soznetort", kPlainTwo)
+            << score("Puan", "E_SOSPUAN", kPlainThree, 950, "sozpuanort", kPlainThree)
+            << score("Grup\nSıra", "gder_sos", kPlainWhole, 650) << score("Genel\nSıra", "der_sos", kPlainWhole, 700);
   if (grouped) {
     s.groupField = QStringLiteral("E_Grno");
     if (withNames) {
@@ -330,18 +312,18 @@ ListShape ossListShape(bool grouped) {
   for (const Part& p : {Part{"SAYISAL", "SAY", "say", "say"}, Part{"SÖZEL", "SOZ", "soz", "soz"}}) {
     const int first = s.columns.size();
     const QString k = QString::fromLatin1(p.key), a = QString::fromLatin1(p.avg), l = QString::fromLatin1(p.lower);
-    s.columns << number(QStringLiteral("Doğru"), k + QStringLiteral("1D"), kWhole, 480, a + QStringLiteral("dogort"), kTwo)
-              << number(QStringLiteral("Yanlış"), k + QStringLiteral("1Y"), kWhole, 480, a + QStringLiteral("yanort"), kTwo)
-              << number(QStringLiteral("Net"), k + QStringLiteral("1N"), kTwo, 620, a + QStringLiteral("netort"), kTwo)
-              << number(QStringLiteral("Puan"), k + QStringLiteral("1PUAN"), kThree, 820, a + QStringLiteral("puanort"), kThree)
-              << number(groupRank, QStringLiteral("gder_") + l + QStringLiteral("1"), kWhole, groupRankWidth)
-              << number(rank, QStringLiteral("der_") + l + QStringLiteral("1"), kWhole, rankWidth);
+    s.columns << number(QStringLiteral("Doğru"), k + QStringLiteral("1D"), kPlainWhole, 480, a + QStringLiteral("dogort"), kPlainTwo)
+              << number(QStringLiteral("Yanlış"), k + QStringLiteral("1Y"), kPlainWhole, 480, a + QStringLiteral("yanort"), kPlainTwo)
+              << number(QStringLiteral("Net"), k + QStringLiteral("1N"), kPlainTwo, 620, a + QStringLiteral("netort"), kPlainTwo)
+              << number(QStringLiteral("Puan"), k + QStringLiteral("1PUAN"), kPlainThree, 820, a + QStringLiteral("puanort"), kPlainThree)
+              << number(groupRank, QStringLiteral("gder_") + l + QStringLiteral("1"), kPlainWhole, groupRankWidth)
+              << number(rank, QStringLiteral("der_") + l + QStringLiteral("1"), kPlainWhole, rankWidth);
     s.blocks << ListBlock{QStringLiteral("Blok") + k, QString::fromUtf8(p.label), first, int(s.columns.size()) - 1};
   }
   const int first = s.columns.size();
-  s.columns << number(QStringLiteral("Puan"), QStringLiteral("EA1PUAN"), kThree, 820, QStringLiteral("eapuanort"), kThree)
-            << number(groupRank, QStringLiteral("gder_ea1"), kWhole, groupRankWidth)
-            << number(rank, QStringLiteral("der_ea1"), kWhole, rankWidth);
+  s.columns << number(QStringLiteral("Puan"), QStringLiteral("EA1PUAN"), kPlainThree, 820, QStringLiteral("eapuanort"), kPlainThree)
+            << number(groupRank, QStringLiteral("gder_ea1"), kPlainWhole, groupRankWidth)
+            << number(rank, QStringLiteral("der_ea1"), kPlainWhole, rankWidth);
   // "eapuanort" and "ea2puanort".
   s.columns[first].average2 = QStringLiteral("ea2puanort");
   s.blocks << ListBlock{QStringLiteral("BlokEA"), QStringLiteral("EŞİT AĞ."), first, int(s.columns.size()) - 1};

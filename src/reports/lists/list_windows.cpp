@@ -1,7 +1,7 @@
 #include "base/app_state.h"
-#include "reports/engine/report_engine.h"
+#include "report_engine/report_engine.h"
 #include "reports/lists/list_shapes.h"
-#include "reports/preview_windows.h"
+#include "reports/preview_descriptor.h"
 
 namespace vemor {
 

@@ -2,17 +2,17 @@
 #include "data/exam_tables.h"
 #include "data/table.h"
 #include "evaluation/scoring.h"
+#include "report_engine/report_engine.h"
 #include "reports/ReportPreviewForm.h"
-#include "reports/engine/report_engine.h"
-#include "reports/lists/layout_units.h"
 #include "reports/lists/other_lists.h"
-#include "reports/preview_windows.h"
+#include "reports/preview_descriptor.h"
+#include "reports/report_style.h"
 
 namespace vemor {
 
 namespace {
 
-using namespace list_units;
+using namespace style;
 
 // Marks are stored with wrong ones in small letters; the rule reads them in capitals.
 QString capitals(QString s) {

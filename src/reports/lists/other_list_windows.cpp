@@ -1,9 +1,9 @@
 #include "base/app_state.h"
 #include "data/exam_tables.h"
-#include "reports/engine/report_engine.h"
+#include "report_engine/report_engine.h"
 #include "reports/lists/list_shapes.h"
 #include "reports/lists/other_lists.h"
-#include "reports/preview_windows.h"
+#include "reports/preview_descriptor.h"
 
 namespace vemor {
 

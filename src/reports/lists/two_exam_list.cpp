@@ -2,16 +2,14 @@
 
 #include "base/numbers.h"
 #include "evaluation/evaluation_toolkit.h"
-#include "reports/engine/report_engine.h"
+#include "report_engine/report_engine.h"
 #include "reports/lists/list_shapes.h"
+#include "reports/report_style.h"
 
 namespace vemor {
 
 namespace {
-constexpr NumberFormat kWhole{0, false};
-constexpr NumberFormat kOne{1, false};
-constexpr NumberFormat kTwo{2, false};
-constexpr NumberFormat kThree{3, false};
+using namespace style;
 
 const QString kPercentMessage = QStringLiteral("Yüzde 0 ile 100 arasında bir sayı olmalıdır.");
 }  // namespace
@@ -41,14 +39,14 @@ ListShape twoExamListShape() {
     const QString p = QString::fromLatin1(prefix);
     const bool second = !p.isEmpty();
     const int first = s.columns.size();
-    s.columns << column("Doğru", p + QStringLiteral("e_sd"), kWhole, 800, second ? "soz2dogort" : "sozdogort", kOne)
-              << column("Yanlış", p + QStringLiteral("e_sy"), kWhole, 800, second ? "soz2yanort" : "sozyanort", kOne)
-              << column("Net", p + QStringLiteral("e_sn"), kTwo, 900, second ? "soz2netort" : "soznetort", kTwo)
-              << column("Puan", p + QStringLiteral("e_sospuan"), kThree, 1100, second ? "soz2puanort" : "sozpuanort",
-                        kThree);
+    s.columns << column("Doğru", p + QStringLiteral("e_sd"), kPlainWhole, 800, second ? "soz2dogort" : "sozdogort", kPlainOne)
+              << column("Yanlış", p + QStringLiteral("e_sy"), kPlainWhole, 800, second ? "soz2yanort" : "sozyanort", kPlainOne)
+              << column("Net", p + QStringLiteral("e_sn"), kPlainTwo, 900, second ? "soz2netort" : "soznetort", kPlainTwo)
+              << column("Puan", p + QStringLiteral("e_sospuan"), kPlainThree, 1100, second ? "soz2puanort" : "sozpuanort",
+                        kPlainThree);
     s.blocks << ListBlock{second ? QStringLiteral("Text17") : QStringLiteral("Text16"), {}, first, first + 3};
   }
-  ListColumn combined = column("Puan", {}, kThree, 1100, nullptr, {});
+  ListColumn combined = column("Puan", {}, kPlainThree, 1100, nullptr, {});
   combined.formula = QStringLiteral("SonPuan");
   combined.bold = true;
   s.columns << combined;

@@ -7,7 +7,7 @@
 
 #include "base/app_state.h"
 #include "reports/lists/list_exports.h"
-#include "reports/preview_windows.h"
+#include "reports/preview_descriptor.h"
 #include "reports/spreadsheet/workbook_writer.h"
 
 namespace vemor {

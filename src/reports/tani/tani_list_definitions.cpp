@@ -5,27 +5,20 @@
 #include "base/app_state.h"
 #include "base/numbers.h"
 #include "evaluation/tani_lessons.h"
-#include "reports/engine/report_engine.h"
-#include "reports/header_logo.h"
-#include "reports/preview_windows.h"
+#include "report_engine/report_engine.h"
+#include "reports/preview_descriptor.h"
+#include "reports/report_style.h"
 #include "reports/tani/tani_list_order.h"
 
 namespace vemor {
 
 namespace {
 
-const ReportFont kTitleFont{QStringLiteral("Arial"), 12, true};
-const ReportFont kText{QStringLiteral("Arial"), 9};
-const ReportFont kBold{QStringLiteral("Arial"), 9, true};
-const ReportFont kSmall{QStringLiteral("Arial"), 8};
-const ReportFont kSmallBold{QStringLiteral("Arial"), 8, true};
-constexpr NumberFormat kWhole{0, false};
-constexpr NumberFormat kTwo{2, false};
-constexpr NumberFormat kFourDecimals{4, false};
-constexpr int kLine = 260;
+using namespace style;
+
 constexpr int kRowHeight = 280;
 
-enum class Grouping { None, Group, GroupGender, Institution };
+using Grouping = TaniListGrouping;
 
 int averageLevel(Grouping g) {
   switch (g) {
@@ -34,12 +27,6 @@ int averageLevel(Grouping g) {
     default: return 0;
   }
 }
-
-int usableWidth(PaperOrientation o) { return paperSizeTwips(PaperSize::A4, o).width() - 2 * 567; }
-
-QRect cell(int left, int top, int width) { return {left, top, width, kLine - 20}; }
-QRect hLine(int left, int top, int width) { return {left, top, width, 1}; }
-QRect vLine(int left, int top, int height) { return {left, top, 1, height}; }
 
 ReportFormula genderLabel() {
   return valueFormula(QStringLiteral("Cinsiyeti"), [](const ReportEval& e) {
@@ -50,18 +37,17 @@ ReportFormula genderLabel() {
 // Title, exam sentence, sort order and logo: the top of every TANI list's page header.
 void addHeaderTop(ReportSection& ph, int width, const AppState* state) {
   ph.name = QStringLiteral("PageHeader");
-  ph.add(textObject(QStringLiteral("Baslik"), {}, {0, 0, width - 1600, 320}, kTitleFont));
-  ph.add(pictureObject(QStringLiteral("Picture1"), {width - 1400, 0, 1400, 900}));
-  ph.add(textObject(QStringLiteral("SinavMetni"), {}, cell(0, 360, width - 1600), kText));
-  ph.add(textObject(QStringLiteral("Text5"), QStringLiteral("SIRALAMA ŞEKLİ  :"), cell(0, 640, 1900), kBold));
-  ph.add(textObject(QStringLiteral("Siralama"), {}, cell(1900, 640, 3000), kText));
-  if (state) ph.onFormat = [state](SectionFormat& f) { ApplyHeaderLogo(f, *state); };
-}
-
-void addPageFooter(ReportDefinition& d, int width) {
-  d.pageFooter.name = QStringLiteral("PageFooter");
-  d.pageFooter.height = 300;
-  d.pageFooter.add(specialObject(SpecialField::PageNumber, cell(width - 1000, 40, 1000), kText, TextAlign::Right));
+  HeadingBlock block;
+  block.title = QStringLiteral("Baslik");
+  block.examLine = QStringLiteral("SinavMetni");
+  block.sortLabelName = QStringLiteral("Text5");
+  block.sortLabel = QStringLiteral("SIRALAMA ŞEKLİ  :");
+  block.sortOrder = QStringLiteral("Siralama");
+  block.logo = {1400, 900};
+  block.logoGap = 200;
+  block.sortLabelWidth = 1900;
+  block.sortOrderWidth = 3000;
+  addHeadingBlock(ph, width, block, state);
 }
 
 // The averages close the list, each group, or each gender block of a group; a group or
@@ -105,7 +91,7 @@ ReportSection averagesSection(int width, int labelLeft) {
   ReportSection s;
   s.height = 420;
   s.add(lineObject(QStringLiteral("LineOrt"), hLine(0, 20, width)));
-  s.add(textObject(QStringLiteral("TextOrt"), QStringLiteral("ORTALAMALAR"), cell(labelLeft, 100, 2500), kBold));
+  s.add(textObject(QStringLiteral("TextOrt"), QStringLiteral("ORTALAMALAR"), cell(labelLeft, 100, 2500), kBoldFont));
   return s;
 }
 
@@ -131,17 +117,17 @@ std::shared_ptr<ReportDefinition> oneLessonList(const QString& name, int lesson,
   const int width = 10400;
 
   ReportSection& ph = d->pageHeader;
-  addHeaderTop(ph, usableWidth(d->orientation), state);
-  ph.add(textObject(QStringLiteral("Text6"), QStringLiteral("SORU SAYISI  :"), cell(5600, 640, 1600), kBold));
-  ph.add(textObject(QStringLiteral("SoruSayisi"), {}, cell(7200, 640, 1000), kText));
-  ph.add(textObject(QStringLiteral("Text7"), QStringLiteral("DERS ADI                :"), cell(0, 900, 1900), kBold));
-  ph.add(textObject(QStringLiteral("DersAdi"), {}, cell(1900, 900, 5000), kText));
+  addHeaderTop(ph, pageWidth(d->orientation), state);
+  ph.add(textObject(QStringLiteral("Text6"), QStringLiteral("SORU SAYISI  :"), cell(5600, 640, 1600), kBoldFont));
+  ph.add(textObject(QStringLiteral("SoruSayisi"), {}, cell(7200, 640, 1000), kTextFont));
+  ph.add(textObject(QStringLiteral("Text7"), QStringLiteral("DERS ADI                :"), cell(0, 900, 1900), kBoldFont));
+  ph.add(textObject(QStringLiteral("DersAdi"), {}, cell(1900, 900, 5000), kTextFont));
   int y = 1160;
   if (g != Grouping::None) {
-    ph.add(textObject(QStringLiteral("Text8"), QStringLiteral("Grup                         :"), cell(0, y, 1900), kBold));
-    ph.add(fieldObject(QStringLiteral("E_Grno"), cell(1900, y, 600), {}, kText));
-    ph.add(fieldObject(QStringLiteral("GrupAdi"), cell(2550, y, 4000), {}, kText));
-    if (g == Grouping::GroupGender) ph.add(formulaObject(QStringLiteral("Cinsiyeti"), cell(6600, y, 1500), {}, kBold));
+    ph.add(textObject(QStringLiteral("Text8"), QStringLiteral("Grup                         :"), cell(0, y, 1900), kBoldFont));
+    ph.add(fieldObject(QStringLiteral("E_Grno"), cell(1900, y, 600), {}, kTextFont));
+    ph.add(fieldObject(QStringLiteral("GrupAdi"), cell(2550, y, 4000), {}, kTextFont));
+    if (g == Grouping::GroupGender) ph.add(formulaObject(QStringLiteral("Cinsiyeti"), cell(6600, y, 1500), {}, kBoldFont));
     y += kLine;
   }
   static const Column columns[] = {
@@ -156,19 +142,19 @@ std::shared_ptr<ReportDefinition> oneLessonList(const QString& name, int lesson,
   dt.height = kRowHeight;
   int i = 0;
   for (const Column& c : columns) {
-    ph.add(textObject(QStringLiteral("Head%1").arg(i), QString::fromUtf8(c.heading), cell(c.left, y + 40, c.width), kBold, c.align));
+    ph.add(textObject(QStringLiteral("Head%1").arg(i), QString::fromUtf8(c.heading), cell(c.left, y + 40, c.width), kBoldFont, c.align));
     const QRect r = cell(c.left, 20, c.width);
     switch (i++) {
-      case 0: dt.add(specialObject(SpecialField::RecordNumber, r, kText, c.align)); break;
-      case 1: dt.add(fieldObject(QStringLiteral("E_DERNO"), r, {}, kText)); break;
-      case 2: dt.add(fieldObject(QStringLiteral("E_Adi"), r, {}, kText)); break;
-      case 3: dt.add(fieldObject(QStringLiteral("E_TC"), r, {}, kText)); break;
-      case 4: dt.add(fieldObject(l.correct, r, kWhole, kText, c.align)); break;
-      case 5: dt.add(fieldObject(l.wrong, r, kWhole, kText, c.align)); break;
-      case 6: dt.add(textObject(QStringLiteral("Bos"), {}, r, kText, c.align)); break;
-      case 7: dt.add(fieldObject(l.net, r, kTwo, kText, c.align)); break;
-      case 8: dt.add(fieldObject(l.score, r, kTwo, kText, c.align)); break;
-      default: dt.add(fieldObject(l.rank, r, kWhole, kText, c.align)); break;
+      case 0: dt.add(specialObject(SpecialField::RecordNumber, r, kTextFont, c.align)); break;
+      case 1: dt.add(fieldObject(QStringLiteral("E_DERNO"), r, {}, kTextFont)); break;
+      case 2: dt.add(fieldObject(QStringLiteral("E_Adi"), r, {}, kTextFont)); break;
+      case 3: dt.add(fieldObject(QStringLiteral("E_TC"), r, {}, kTextFont)); break;
+      case 4: dt.add(fieldObject(l.correct, r, kPlainWhole, kTextFont, c.align)); break;
+      case 5: dt.add(fieldObject(l.wrong, r, kPlainWhole, kTextFont, c.align)); break;
+      case 6: dt.add(textObject(QStringLiteral("Bos"), {}, r, kTextFont, c.align)); break;
+      case 7: dt.add(fieldObject(l.net, r, kPlainTwo, kTextFont, c.align)); break;
+      case 8: dt.add(fieldObject(l.score, r, kPlainTwo, kTextFont, c.align)); break;
+      default: dt.add(fieldObject(l.rank, r, kPlainWhole, kTextFont, c.align)); break;
     }
   }
   ph.add(lineObject(QStringLiteral("Line1"), hLine(0, y + 330, width)));
@@ -185,7 +171,7 @@ std::shared_ptr<ReportDefinition> oneLessonList(const QString& name, int lesson,
   });
   d->formulas << summaryFormula(QStringLiteral("PuanOrt"), ReportFormula::Kind::Average, l.score, averageLevel(g));
   ReportSection averages = averagesSection(width, 1700);
-  averages.add(formulaObject(QStringLiteral("PuanOrt"), cell(8700, 100, 1000), kTwo, kBold, TextAlign::Right));
+  averages.add(formulaObject(QStringLiteral("PuanOrt"), cell(8700, 100, 1000), kPlainTwo, kBoldFont, TextAlign::Right));
   addGrouping(*d, g, averages);
   addPageFooter(*d, width);
   return d;
@@ -207,10 +193,18 @@ struct SeveralLessons {
   bool allLessons;        // total score, no blank column, "SORU :" and the group line on top
 };
 
-const SeveralLessons kFourLessons{{1, 2, 4, 5}, {"T", "M", "F", "S"}, false};
-const SeveralLessons kFirstThree{{1, 2, 3}, {"T", "M", "F"}, false};
-const SeveralLessons kLastThree{{4, 5, 6}, {"T", "M", "F"}, false};
-const SeveralLessons kAll{{1, 2, 3, 4, 5, 6}, {"T", "M", "5", "F", "S", "6"}, true};
+const SeveralLessons& lessonsOf(TaniLessonSet set) {
+  static const SeveralLessons four{{1, 2, 4, 5}, {"T", "M", "F", "S"}, false};
+  static const SeveralLessons firstThree{{1, 2, 3}, {"T", "M", "F"}, false};
+  static const SeveralLessons lastThree{{4, 5, 6}, {"T", "M", "F"}, false};
+  static const SeveralLessons all{{1, 2, 3, 4, 5, 6}, {"T", "M", "5", "F", "S", "6"}, true};
+  switch (set) {
+    case TaniLessonSet::FourLessons: return four;
+    case TaniLessonSet::FirstThree: return firstThree;
+    case TaniLessonSet::LastThree: return lastThree;
+    default: return all;
+  }
+}
 
 QString averageName(const QString& suffix) {
   return suffix == QLatin1String("T") ? QStringLiteral("PuanOrt") : QStringLiteral("PuanOrt") + suffix;
@@ -228,7 +222,7 @@ std::shared_ptr<ReportDefinition> severalLessonsList(const QString& name, const 
   auto d = std::make_shared<ReportDefinition>();
   d->name = name;
   d->orientation = PaperOrientation::Landscape;
-  const int width = usableWidth(d->orientation) - 100;
+  const int width = pageWidth(d->orientation) - 100;
 
   static const QList<BlockColumn> withBlanks = {{"D", BlockField::Correct, 1},
                                                 {"Y", BlockField::Wrong, 1},
@@ -249,41 +243,41 @@ std::shared_ptr<ReportDefinition> severalLessonsList(const QString& name, const 
   for (const BlockColumn& c : blockColumns) weights += c.weight;
 
   ReportSection& ph = d->pageHeader;
-  addHeaderTop(ph, usableWidth(d->orientation), state);
+  addHeaderTop(ph, pageWidth(d->orientation), state);
   int y = 920;
   if (family.allLessons && g != Grouping::None) {
     const bool institution = g == Grouping::Institution;
     ph.add(textObject(QStringLiteral("Text8"), institution ? QStringLiteral("KURUM KODU  :") : QStringLiteral("GRUP :"),
-                      cell(0, y, 1500), kBold));
-    ph.add(fieldObject(institution ? QStringLiteral("E_Kurum") : QStringLiteral("E_Grno"), cell(1500, y, 1200), {}, kText));
+                      cell(0, y, 1500), kBoldFont));
+    ph.add(fieldObject(institution ? QStringLiteral("E_Kurum") : QStringLiteral("E_Grno"), cell(1500, y, 1200), {}, kTextFont));
     y += kLine;
   }
   const int countTop = y, nameTop = y + kLine, headTop = y + 2 * kLine + 20;
   if (!family.allLessons && g != Grouping::None) {
-    ph.add(textObject(QStringLiteral("Text8"), QStringLiteral("Grup                         :"), cell(0, countTop, 1900), kBold));
-    ph.add(fieldObject(QStringLiteral("E_Grno"), cell(1900, countTop, 600), {}, kText));
+    ph.add(textObject(QStringLiteral("Text8"), QStringLiteral("Grup                         :"), cell(0, countTop, 1900), kBoldFont));
+    ph.add(fieldObject(QStringLiteral("E_Grno"), cell(1900, countTop, 600), {}, kTextFont));
     // The group name takes the line up to the blocks, less the gender beside it: a name of 50
     // letters stays readable.
     const bool gender = g == Grouping::GroupGender;
     const int nameEnd = blocksLeft - 100, genderWidth = 1050;
-    ph.add(fieldObject(QStringLiteral("GrupAdi"), cell(0, nameTop, nameEnd - (gender ? genderWidth + 50 : 0)), {}, kText));
-    if (gender) ph.add(formulaObject(QStringLiteral("Cinsiyeti"), cell(nameEnd - genderWidth, nameTop, genderWidth), {}, kBold));
+    ph.add(fieldObject(QStringLiteral("GrupAdi"), cell(0, nameTop, nameEnd - (gender ? genderWidth + 50 : 0)), {}, kTextFont));
+    if (gender) ph.add(formulaObject(QStringLiteral("Cinsiyeti"), cell(nameEnd - genderWidth, nameTop, genderWidth), {}, kBoldFont));
   }
   // The running number ends a clear gap before the number or identity beside it.
-  ph.add(textObject(QStringLiteral("Head0"), QStringLiteral("Sıra"), cell(0, headTop, 400), kBold, TextAlign::Right));
-  ph.add(textObject(QStringLiteral("KimlikBaslik"), QStringLiteral("TC Kimlik No"), cell(idLeft, headTop, 1250), kBold));
-  ph.add(textObject(QStringLiteral("Head2"), QStringLiteral("Adı Soyadı"), cell(nameLeft, headTop, nameWidth), kBold));
+  ph.add(textObject(QStringLiteral("Head0"), QStringLiteral("Sıra"), cell(0, headTop, 400), kBoldFont, TextAlign::Right));
+  ph.add(textObject(QStringLiteral("KimlikBaslik"), QStringLiteral("TC Kimlik No"), cell(idLeft, headTop, 1250), kBoldFont));
+  ph.add(textObject(QStringLiteral("Head2"), QStringLiteral("Adı Soyadı"), cell(nameLeft, headTop, nameWidth), kBoldFont));
 
   ReportSection& dt = d->detail;
   dt.name = QStringLiteral("Detail");
   dt.height = kRowHeight;
-  dt.add(specialObject(SpecialField::RecordNumber, cell(0, 20, 400), kText, TextAlign::Right));
-  dt.add(fieldObject(QStringLiteral("E_DERNO"), cell(idLeft, 20, 1250), {}, kText));
-  dt.add(fieldObject(QStringLiteral("E_TC"), cell(idLeft, 20, 1250), {}, kText));
-  dt.add(fieldObject(QStringLiteral("E_Adi"), cell(nameLeft, 20, nameWidth), {}, kText));
+  dt.add(specialObject(SpecialField::RecordNumber, cell(0, 20, 400), kTextFont, TextAlign::Right));
+  dt.add(fieldObject(QStringLiteral("E_DERNO"), cell(idLeft, 20, 1250), {}, kTextFont));
+  dt.add(fieldObject(QStringLiteral("E_TC"), cell(idLeft, 20, 1250), {}, kTextFont));
+  dt.add(fieldObject(QStringLiteral("E_Adi"), cell(nameLeft, 20, nameWidth), {}, kTextFont));
   if (family.allLessons) {
-    ph.add(textObject(QStringLiteral("Head3"), QStringLiteral("OSP"), cell(ospLeft, headTop, 900), kBold, TextAlign::Right));
-    dt.add(fieldObject(QStringLiteral("E_TOPPUAN"), cell(ospLeft, 20, 900), kFourDecimals, kText, TextAlign::Right));
+    ph.add(textObject(QStringLiteral("Head3"), QStringLiteral("OSP"), cell(ospLeft, headTop, 900), kBoldFont, TextAlign::Right));
+    dt.add(fieldObject(QStringLiteral("E_TOPPUAN"), cell(ospLeft, 20, 900), kPlainFour, kTextFont, TextAlign::Right));
   }
 
   const QString countLabel = family.allLessons ? QStringLiteral("SORU :") : QStringLiteral("SORU SAYISI  :");
@@ -300,25 +294,25 @@ std::shared_ptr<ReportDefinition> severalLessonsList(const QString& name, const 
     const int left = blocksLeft + b * blockWidth;
     ph.add(lineObject(QStringLiteral("LineBlock") + n, vLine(left - 30, countTop, headTop + kLine + 60 - countTop)));
     dt.add(lineObject(QStringLiteral("LineBlock") + n, vLine(left - 30, 0, kRowHeight)));
-    ph.add(textObject(QStringLiteral("TextSoru") + n, countLabel, cell(left, countTop, countLabelWidth), kSmallBold));
-    ph.add(textObject(QStringLiteral("SoruSayisi") + n, {}, cell(left + countLabelWidth, countTop, blockWidth - countLabelWidth - 60), kSmall));
-    ph.add(textObject(QStringLiteral("DersAdi") + n, {}, cell(left, nameTop, blockWidth - 60), kSmallBold));
+    ph.add(textObject(QStringLiteral("TextSoru") + n, countLabel, cell(left, countTop, countLabelWidth), kSmallBoldFont));
+    ph.add(textObject(QStringLiteral("SoruSayisi") + n, {}, cell(left + countLabelWidth, countTop, blockWidth - countLabelWidth - 60), kSmallFont));
+    ph.add(textObject(QStringLiteral("DersAdi") + n, {}, cell(left, nameTop, blockWidth - 60), kSmallBoldFont));
     int x = left;
     for (int c = 0; c < blockColumns.size(); ++c) {
       const BlockColumn& col = blockColumns[c];
       const int w = int((blockWidth - 60) * col.weight / weights);
       ph.add(textObject(QStringLiteral("Head%1_%2").arg(n).arg(c), QString::fromLatin1(col.heading), cell(x, headTop, w - 30),
-                        kSmallBold, TextAlign::Right));
+                        kSmallBoldFont, TextAlign::Right));
       const QRect r = cell(x, 20, w - 30);
       switch (col.field) {
-        case BlockField::Correct: dt.add(fieldObject(l.correct, r, kWhole, kSmall, TextAlign::Right)); break;
-        case BlockField::Wrong: dt.add(fieldObject(l.wrong, r, kWhole, kSmall, TextAlign::Right)); break;
-        case BlockField::Blank: dt.add(textObject(QStringLiteral("Bos") + n, {}, r, kSmall, TextAlign::Right)); break;
+        case BlockField::Correct: dt.add(fieldObject(l.correct, r, kPlainWhole, kSmallFont, TextAlign::Right)); break;
+        case BlockField::Wrong: dt.add(fieldObject(l.wrong, r, kPlainWhole, kSmallFont, TextAlign::Right)); break;
+        case BlockField::Blank: dt.add(textObject(QStringLiteral("Bos") + n, {}, r, kSmallFont, TextAlign::Right)); break;
         case BlockField::Score:
-          dt.add(fieldObject(l.score, r, kTwo, kSmall, TextAlign::Right));
-          averages.add(formulaObject(averageName(suffix), cell(x, 100, w - 30), kTwo, kSmallBold, TextAlign::Right));
+          dt.add(fieldObject(l.score, r, kPlainTwo, kSmallFont, TextAlign::Right));
+          averages.add(formulaObject(averageName(suffix), cell(x, 100, w - 30), kPlainTwo, kSmallBoldFont, TextAlign::Right));
           break;
-        case BlockField::Rank: dt.add(fieldObject(l.rank, r, kWhole, kSmall, TextAlign::Right)); break;
+        case BlockField::Rank: dt.add(fieldObject(l.rank, r, kPlainWhole, kSmallFont, TextAlign::Right)); break;
       }
       x += w;
     }
@@ -363,69 +357,27 @@ void fillSeveralLessonsTexts(Report& r, const AppState& s, const SeveralLessons&
             s.idColumnIsStudentNo == 1 ? QStringLiteral("Öğrenci No") : QStringLiteral("TC Kimlik No"));
 }
 
-// --- The members: every TANI list with its window. ---
-
-struct Member {
-  QString window;
-  QString definition;
-  std::function<std::shared_ptr<ReportDefinition>(const AppState*)> make;
-  std::function<void(Report&, const AppState&)> fill;
-};
-
-const QList<Member>& members() {
-  static const QList<Member> all = [] {
-    QList<Member> m;
-    const std::pair<const char*, Grouping> kinds[] = {
-        {"", Grouping::None}, {"G", Grouping::Group}, {"GC", Grouping::GroupGender}};
-    for (const auto& [suffix, g] : kinds) {
-      for (int lesson = 1; lesson <= kTaniLessons; ++lesson) {
-        const int n = taniListNumber(lesson);
-        if (g == Grouping::GroupGender && n > 4) continue;
-        const QString def = QStringLiteral("ListeT%1").arg(n) + QLatin1String(suffix);
-        m.append({QStringLiteral("Pre") + def, def,
-                  [def, lesson, g = g](const AppState* s) { return oneLessonList(def, lesson, g, s); },
-                  [lesson](Report& r, const AppState& s) { fillOneLessonTexts(r, s, lesson); }});
-      }
-    }
-    const std::tuple<const char*, const SeveralLessons*, Grouping> several[] = {
-        {"ListeT", &kFourLessons, Grouping::None},          {"ListeTG", &kFourLessons, Grouping::Group},
-        {"ListeTGC", &kFourLessons, Grouping::GroupGender}, {"Liste2T", &kFirstThree, Grouping::None},
-        {"Liste2TG", &kFirstThree, Grouping::Group}, {"Liste2TGC", &kFirstThree, Grouping::GroupGender},
-        {"Liste3T", &kLastThree, Grouping::None},    {"Liste3TG", &kLastThree, Grouping::Group},
-        {"Liste3TGC", &kLastThree, Grouping::GroupGender}, {"ListeT11", &kAll, Grouping::None},
-        {"ListeTGrup", &kAll, Grouping::Group},      {"ListeTKurum", &kAll, Grouping::Institution},
-    };
-    for (const auto& [name, family, g] : several) {
-      const QString def = QString::fromLatin1(name);
-      m.append({QStringLiteral("Pre") + def, def,
-                [def, family = family, g = g](const AppState* s) { return severalLessonsList(def, *family, g, s); },
-                [family = family](Report& r, const AppState& s) { fillSeveralLessonsTexts(r, s, *family); }});
-    }
-    return m;
-  }();
-  return all;
-}
-
 }  // namespace
 
 QString taniBlankCount(const QString& questionCountText, double correctPlusWrong) {
   return formatNumber(qMax(0.0, numericValue(questionCountText) - correctPlusWrong), {-1, false});
 }
 
-std::shared_ptr<const ReportDefinition> taniListDefinition(const QString& name, const AppState* state) {
-  for (const Member& m : members())
-    if (m.definition == name) return m.make(state);
-  return nullptr;
+TaniListReport taniOneLessonList(int listNumber, TaniListGrouping g) {
+  int lesson = 1;
+  while (lesson < kTaniLessons && taniListNumber(lesson) != listNumber) ++lesson;
+  return {[lesson, g](const QString& name, const AppState* s) -> std::shared_ptr<const ReportDefinition> {
+            return oneLessonList(name, lesson, g, s);
+          },
+          [lesson](Report& r, const AppState& s) { fillOneLessonTexts(r, s, lesson); }};
 }
 
-void attachTaniListDefinitions(QList<PreviewDescriptor>& windows) {
-  for (PreviewDescriptor& w : windows) {
-    for (const Member& m : members()) {
-      if (m.window != w.window) continue;
-      w.makeDefinition = [make = m.make](const AppState& s) { return std::shared_ptr<const ReportDefinition>(make(&s)); };
-      w.fillTexts = m.fill;
-    }
-  }
+TaniListReport taniSeveralLessonsList(TaniLessonSet set, TaniListGrouping g) {
+  const SeveralLessons& family = lessonsOf(set);
+  return {[&family, g](const QString& name, const AppState* s) -> std::shared_ptr<const ReportDefinition> {
+            return severalLessonsList(name, family, g, s);
+          },
+          [&family](Report& r, const AppState& s) { fillSeveralLessonsTexts(r, s, family); }};
 }
 
 }  // namespace vemor

@@ -9,7 +9,7 @@
 #include "data/exam_tables.h"
 #include "data/table.h"
 #include "evaluation/tani_lessons.h"
-#include "reports/preview_windows.h"
+#include "reports/preview_descriptor.h"
 #include "reports/spreadsheet/workbook_writer.h"
 
 namespace vemor {

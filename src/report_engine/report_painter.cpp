@@ -1,4 +1,4 @@
-#include "reports/engine/report_painter.h"
+#include "report_engine/report_painter.h"
 
 #include <cmath>
 
@@ -11,7 +11,7 @@
 
 #include "base/failure_reason.h"
 #include "base/turkish.h"
-#include "reports/engine/text_fit.h"
+#include "report_engine/text_fit.h"
 
 namespace vemor {
 

@@ -1,4 +1,4 @@
-#include "reports/engine/report_definition.h"
+#include "report_engine/report_definition.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,4 +1,4 @@
-#include "reports/engine/report_rows.h"
+#include "report_engine/report_rows.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QVector>
 
-#include "reports/engine/report_pages.h"
+#include "report_engine/report_pages.h"
 
 class QPainter;
 class QPagedPaintDevice;

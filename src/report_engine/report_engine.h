@@ -5,9 +5,9 @@
 #include <functional>
 #include <memory>
 
-#include "reports/engine/report_definition.h"
-#include "reports/engine/report_pages.h"
-#include "reports/engine/report_rows.h"
+#include "report_engine/report_definition.h"
+#include "report_engine/report_pages.h"
+#include "report_engine/report_rows.h"
 
 namespace vemor {
 

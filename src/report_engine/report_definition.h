@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-#include "reports/engine/report_rows.h"
+#include "report_engine/report_rows.h"
 
 namespace vemor {
 

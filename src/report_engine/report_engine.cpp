@@ -1,4 +1,4 @@
-#include "reports/engine/report_engine.h"
+#include "report_engine/report_engine.h"
 
 #include <QDate>
 #include <algorithm>
@@ -6,7 +6,7 @@
 
 #include "base/text_hash.h"
 #include "base/turkish.h"
-#include "reports/engine/text_fit.h"
+#include "report_engine/text_fit.h"
 
 namespace vemor {
 

@@ -58,6 +58,20 @@ QPalette panelPalette() {
   return pal;
 }
 
+// The command strip and the side panel: raised, in the face colour, the pointer over them
+// watched by the main window.
+QFrame* raisedPanel(QWidget* central, const QString& name, QObject* pointerWatcher) {
+  auto* f = new QFrame(central);
+  f->setObjectName(name);
+  f->setFrameShape(QFrame::Panel);
+  f->setFrameShadow(QFrame::Raised);
+  f->setAutoFillBackground(true);
+  f->setPalette(panelPalette());
+  f->setMouseTracking(true);
+  f->installEventFilter(pointerWatcher);
+  return f;
+}
+
 }  // namespace
 
 void Ana::setBackgroundColour(const QColor& colour) {
@@ -174,14 +188,7 @@ QAbstractButton* Ana::addLabel(QWidget* parent, const QString& name, const QStri
 }
 
 void Ana::buildMainPanel(QWidget* central) {
-  commandStrip_ = new QFrame(central);
-  commandStrip_->setObjectName(QStringLiteral("Frame18"));
-  commandStrip_->setFrameShape(QFrame::Panel);
-  commandStrip_->setFrameShadow(QFrame::Raised);
-  commandStrip_->setAutoFillBackground(true);
-  commandStrip_->setPalette(panelPalette());
-  commandStrip_->setMouseTracking(true);
-  commandStrip_->installEventFilter(this);
+  commandStrip_ = raisedPanel(central, QStringLiteral("Frame18"), this);
   placeTwips(commandStrip_, 0, 0, 10080, kStripHeight);
   line(commandStrip_, true, 0, 960, 10080);
   for (int x : {2520, 5040, 7560}) line(commandStrip_, false, x, 120, 1800);
@@ -253,14 +260,7 @@ void Ana::buildMainPanel(QWidget* central) {
 }
 
 void Ana::buildSidePanel(QWidget* central) {
-  sidePanel_ = new QFrame(central);
-  sidePanel_->setObjectName(QStringLiteral("Frame20"));
-  sidePanel_->setFrameShape(QFrame::Panel);
-  sidePanel_->setFrameShadow(QFrame::Raised);
-  sidePanel_->setAutoFillBackground(true);
-  sidePanel_->setPalette(panelPalette());
-  sidePanel_->setMouseTracking(true);
-  sidePanel_->installEventFilter(this);
+  sidePanel_ = raisedPanel(central, QStringLiteral("Frame20"), this);
   placeTwips(sidePanel_, 10080, 0, 2610, kStripHeight);
 
   auto* frame25 = new QFrame(sidePanel_);

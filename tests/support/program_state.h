@@ -23,8 +23,7 @@ struct StateWiring {
 
 // The shared state wired to a program folder of its own, as the main window wires it: the
 // scripted messages and file chooser, vemor.mdb open (and dbs.mdb where asked).
-class ProgramStateTest : public ::testing::Test {
- protected:
+struct ProgramState {
   void wireState(const StateWiring& wiring) {
     vemor = folder.open("vemor.mdb");
     if (wiring.dbs) dbs = folder.open("dbs.mdb");
@@ -43,5 +42,8 @@ class ProgramStateTest : public ::testing::Test {
   ScriptedFileChooser files;
   AppState state;
 };
+
+// The same as a test fixture: the subsystems' fixtures derive from it and wire in SetUp.
+class ProgramStateTest : public ::testing::Test, public ProgramState {};
 
 }  // namespace vemor::test

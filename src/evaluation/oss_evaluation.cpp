@@ -23,9 +23,6 @@ namespace {
 
 constexpr int kListedLines = 20;
 
-// OSGECICI's fields, in the record's order.
-enum SheetField { kName, kGroup, kNumber, kBooklet, kDepartment, kIdentity, kSoz1, kSay1, kSoz2, kSay2 };
-
 bool allNul(const QString& s) {
   for (QChar c : s)
     if (c != QChar(0)) return false;
@@ -34,24 +31,11 @@ bool allNul(const QString& s) {
 
 // The marks of a sheet by block, in the checking's order SAY1, SOZ1, SAY2, SOZ2.
 std::array<QString, kOssBlocks> marksOf(const QStringList& sheet) {
-  return {sheet[kSay1], sheet[kSoz1], sheet[kSay2], sheet[kSoz2]};
+  return {sheet[kOssSay1], sheet[kOssSoz1], sheet[kOssSay2], sheet[kOssSoz2]};
 }
 
 // The keys a sheet is scored with: its booklet's, or A's for a letter without keys.
-int bookletOf(const QStringList& sheet) { return std::max(0, ossBookletIndex(sheet[kBooklet])); }
-
-// The results fields one row writes, in binding order.
-QStringList resultFields() {
-  QStringList f = {"s_no", "Adi", "Grno", "DERNO", "KT", "Bolum", "Kimlik"};
-  for (const QString& b : ossBlockCodes()) f << b + u'D' << b + u'Y' << b + u'N';
-  f << "SAY1PUAN" << "SOZ1PUAN" << "EA1PUAN" << "SAY2PUAN" << "SOZ2PUAN" << "EA2PUAN";
-  for (const QString& s : ossSubjectCodes()) f << s + u'D' << s + u'Y' << s + u'N';
-  for (const char* r : {"der_", "gder_"})
-    for (const char* s : {"say1", "soz1", "ea1", "say2", "soz2", "ea2"})
-      f << QString::fromLatin1(r) + QString::fromLatin1(s);
-  f << "C_Say1" << "C_Soz1" << "C_Say2" << "C_Soz2" << "D_Say1" << "D_Soz1" << "D_Say2" << "D_Soz2";
-  return f;
-}
+int bookletOf(const QStringList& sheet) { return std::max(0, ossBookletIndex(sheet[kOssBooklet])); }
 
 // The twelve walks: rank slots 0..5 the overall ranks der_say1 ... der_ea2 (score slots in the
 // same order), 6..11 the group ranks gder_say1 ... gder_ea2.
@@ -100,7 +84,7 @@ void evaluate(AppState& state) {
     if (!content) return;
     const SheetRecordLayout record = ossSheetRecord();
     if (!acceptSheetLines(*content, 0, state.messages, nullptr,
-                          [&](QByteArrayView line) { return isNulRecord(record, kName, kNumber, line); }))
+                          [&](QByteArrayView line) { return isNulRecord(record, kOssName, kOssNumber, line); }))
       return;
     sheets = readOssSheets(*content);
   }
@@ -138,10 +122,10 @@ void evaluate(AppState& state) {
   for (int i = 0; i < n; ++i) {
     progress.step();
     const QStringList& sheet = sheets.rows[i];
-    if (ossBookletIndex(sheet[kBooklet]) < 0) others.add(sheet[kNumber]);
+    if (ossBookletIndex(sheet[kOssBooklet]) < 0) others.add(sheet[kOssNumber]);
     const OssSheetScore s = scoreOssSheet(exam, bookletOf(sheet), marksOf(sheet));
     for (int x = 0; x < kOssScores; ++x) ranking.setScore(i, x, s.score[x]);
-    ranking.setGroup(i, sheet[kGroup]);
+    ranking.setGroup(i, sheet[kOssGroup]);
   }
 
   state.progress.hide();
@@ -160,28 +144,11 @@ void evaluate(AppState& state) {
     progress.yield();
   }
   w.replaceRows(ossResultsLayout(*results));
-  BulkRows rows(w, *results, resultFields());
+  ColumnPlan<OssResultsRow>::Rows rows(ossResultsPlan(), w, *results);
   for (int i = 0; i < n && rows.ok(); ++i) {
     const QStringList& sheet = sheets.rows[i];
     const OssSheetScore s = scoreOssSheet(exam, bookletOf(sheet), marksOf(sheet));
-    int f = 0;
-    rows.text(f++, examNo);
-    for (int k : {kName, kGroup, kNumber, kBooklet, kDepartment, kIdentity}) rows.text(f++, sheet[k]);
-    for (int b = 0; b < kOssBlocks; ++b) {
-      rows.single(f++, s.blockCorrect[b]);
-      rows.single(f++, s.blockWrong[b]);
-      rows.single(f++, s.blockNet[b]);
-    }
-    for (const auto& v : s.score) rows.single(f++, v);
-    for (int x = 0; x < kOssSubjects; ++x) {
-      rows.single(f++, s.correct[x]);
-      rows.single(f++, s.wrong[x]);
-      rows.single(f++, s.subjectNet[x]);
-    }
-    for (int r = 0; r < 2 * kOssScores; ++r) rows.single(f++, ranking.rank(i, r));
-    for (const QString& a : s.answers) rows.text(f++, a);
-    for (const QString& k : exam.keys[s.booklet]) rows.text(f++, k);
-    if (!rows.add()) break;
+    if (!rows.add({examNo, sheet, s, exam.keys[s.booklet], ranking, i})) break;
     progress.yield();
   }
   if (!w.commit()) {
@@ -207,8 +174,8 @@ OssSheets readOssSheets(const QByteArray& content) {
       continue;
     }
     QStringList sheet = sheetTableValues(record, line);
-    if (allNul(sheet[kName]) && allNul(sheet[kNumber])) continue;
-    QString& booklet = sheet[kBooklet];
+    if (allNul(sheet[kOssName]) && allNul(sheet[kOssNumber])) continue;
+    QString& booklet = sheet[kOssBooklet];
     if (booklet == u" ") booklet = QStringLiteral("A");
     else
       for (QChar& c : booklet) c = upperCaseKey(c);

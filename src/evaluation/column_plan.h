@@ -1,0 +1,134 @@
+#pragma once
+
+// A results table declared once: each field with its type, its width and the value a scored
+// row gives it. The layout, the INSERT field list and the binding all come from the plan, so
+// a field inserted anywhere is still filled under its own name. Names become slots when the
+// plan is built; a row is bound slot by slot, with no lookup by name.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "data/layout.h"
+#include "evaluation/evaluation_toolkit.h"
+
+namespace vemor {
+
+template <class R>
+class ColumnPlan {
+ public:
+  using Text = std::function<QString(const R&)>;
+  using Number = std::function<std::optional<double>(const R&)>;
+
+  // A text field of `width` characters; without a value the field stays empty.
+  ColumnPlan& text(const QString& name, int width, Text value = {}) {
+    return add(textField(name, width), std::move(value), {});
+  }
+  // A Single field: the value rounded to Single as it is stored.
+  ColumnPlan& single(const QString& name, Number value = {}) {
+    return add(singleField(name), {}, std::move(value));
+  }
+  // A Double field: the value as computed.
+  ColumnPlan& real(const QString& name, Number value = {}) {
+    return add(doubleField(name), {}, std::move(value));
+  }
+  // A Single field every row stores `value` in.
+  ColumnPlan& constant(const QString& name, double value) {
+    return single(name, [value](const R&) { return std::optional<double>(value); });
+  }
+  ColumnPlan& index(const QString& name, const QStringList& fields) {
+    indexes_ << indexOn(name, fields);
+    return *this;
+  }
+
+  TableLayout layout(const QString& table) const {
+    TableLayout t{table, {}, indexes_};
+    for (const Column& c : columns_) t.fields << c.field;
+    return t;
+  }
+  // The fields a row gives a value, in slot order.
+  const QStringList& boundFields() const { return bound_; }
+  // The slot of a bound field; -1 for a field the plan leaves empty or does not have.
+  int slotOf(const QString& field) const {
+    return int(bound_.indexOf(field, Qt::CaseInsensitive));
+  }
+  // The value getter of a Single or Double field; empty for any other.
+  Number numberOf(const QString& field) const {
+    for (const Column& c : columns_)
+      if (c.field.name.compare(field, Qt::CaseInsensitive) == 0) return c.number;
+    return {};
+  }
+
+  // Binds every value of `row` into `sink` at slot + `first`: sink.text(i, QStringView),
+  // sink.single(i, optional<double>), sink.real(i, optional<double>).
+  template <class Sink>
+  void bind(Sink& sink, const R& row, int first = 0) const {
+    for (const Bound& b : slots_) {
+      const int i = b.slot + first;
+      const Column& c = columns_[b.column];
+      switch (b.kind) {
+        case Kind::Text: sink.text(i, QStringView(c.text(row))); break;
+        case Kind::Single: sink.single(i, c.number(row)); break;
+        case Kind::Real: sink.real(i, c.number(row)); break;
+      }
+    }
+  }
+
+  // Rows of one table of a ResultsWrite, bound by this plan.
+  class Rows {
+   public:
+    Rows(const ColumnPlan& plan, ResultsWrite& write, const QString& table,
+         BulkRows::LongTexts longTexts = BulkRows::LongTexts::Dropped,
+         const QStringList& moreFields = {})
+        : plan_(plan), rows_(write, table, plan.boundFields() + moreFields, longTexts) {}
+    bool ok() const { return rows_.ok(); }
+    // Binds the row; the fields after the plan's (moreFields) are the caller's to set.
+    void bind(const R& row) { plan_.bind(rows_, row); }
+    BulkRows& rows() { return rows_; }
+    bool add(const R& row) {
+      bind(row);
+      return rows_.add();
+    }
+
+   private:
+    const ColumnPlan& plan_;
+    BulkRows rows_;
+  };
+
+ private:
+  enum class Kind { Text, Single, Real };
+  struct Column {
+    Field field;
+    Text text;
+    Number number;
+  };
+  struct Bound {
+    int slot;
+    Kind kind;
+    size_t column;
+  };
+
+  ColumnPlan& add(Field field, Text text, Number number) {
+    Q_ASSERT(!layout(QString()).has(field.name));  // a field is named once
+    if (text || number) {
+      const Kind kind = text ? Kind::Text
+                        : field.type == FieldType::Double ? Kind::Real
+                                                          : Kind::Single;
+      slots_.push_back({int(bound_.size()), kind, columns_.size()});
+      bound_ << field.name;
+    }
+    columns_.push_back({std::move(field), std::move(text), std::move(number)});
+    return *this;
+  }
+
+  std::vector<Column> columns_;
+  QList<Index> indexes_;
+  QStringList bound_;
+  std::vector<Bound> slots_;
+};
+
+}  // namespace vemor

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "data/layout.h"
-#include "evaluation/evaluation_toolkit.h"
+#include "data/bulk_write.h"
 
 namespace vemor {
 
@@ -23,6 +23,17 @@ class ColumnPlan {
  public:
   using Text = std::function<QString(const R&)>;
   using Number = std::function<std::optional<double>(const R&)>;
+
+  ColumnPlan() = default;
+  // A plan over a layout declared elsewhere (a table the databases ship): values are given
+  // to its fields by name with bindText() and bindNumber().
+  explicit ColumnPlan(const TableLayout& layout) : indexes_(layout.indexes) {
+    for (const Field& f : layout.fields) columns_.push_back({f, {}, {}});
+  }
+  ColumnPlan& bindText(const QString& field, Text value) { return attach(field, std::move(value), {}); }
+  ColumnPlan& bindNumber(const QString& field, Number value) {
+    return attach(field, {}, std::move(value));
+  }
 
   // A text field of `width` characters; without a value the field stays empty.
   ColumnPlan& text(const QString& name, int width, Text value = {}) {
@@ -114,14 +125,29 @@ class ColumnPlan {
 
   ColumnPlan& add(Field field, Text text, Number number) {
     Q_ASSERT(!layout(QString()).has(field.name));  // a field is named once
-    if (text || number) {
-      const Kind kind = text ? Kind::Text
-                        : field.type == FieldType::Double ? Kind::Real
-                                                          : Kind::Single;
-      slots_.push_back({int(bound_.size()), kind, columns_.size()});
-      bound_ << field.name;
-    }
-    columns_.push_back({std::move(field), std::move(text), std::move(number)});
+    columns_.push_back({std::move(field), {}, {}});
+    return give(columns_.size() - 1, std::move(text), std::move(number));
+  }
+  ColumnPlan& attach(const QString& field, Text text, Number number) {
+    for (size_t c = 0; c < columns_.size(); ++c)
+      if (columns_[c].field.name.compare(field, Qt::CaseInsensitive) == 0)
+        return give(c, std::move(text), std::move(number));
+    Q_ASSERT_X(false, "ColumnPlan", "a value for a field the layout does not have");
+    return *this;
+  }
+  ColumnPlan& give(size_t c, Text text, Number number) {
+    Column& column = columns_[c];
+    if (!text && !number) return *this;
+    Q_ASSERT(!column.text && !column.number);  // one value per field
+    const bool isText = column.field.type == FieldType::Text || column.field.type == FieldType::Memo;
+    Q_ASSERT(isText == bool(text));
+    const Kind kind = text ? Kind::Text
+                      : column.field.type == FieldType::Double ? Kind::Real
+                                                               : Kind::Single;
+    column.text = std::move(text);
+    column.number = std::move(number);
+    slots_.push_back({int(bound_.size()), kind, c});
+    bound_ << column.field.name;
     return *this;
   }
 

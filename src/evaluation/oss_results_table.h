@@ -6,6 +6,7 @@
 #include "data/database.h"
 #include "data/layout.h"
 #include "evaluation/column_plan.h"
+#include "evaluation/evaluation_toolkit.h"
 #include "evaluation/oss_scoring.h"
 
 namespace vemor {

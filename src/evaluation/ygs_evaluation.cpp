@@ -21,9 +21,7 @@
 namespace vemor {
 namespace {
 
-struct Sheet {
-  QString name, group, number, booklet, department, identity, verbal, numeric;
-};
+using Sheet = YgsSheet;
 
 // The sheets transferY stored, in the order of the file.
 bool readSheets(Database& db, QVector<Sheet>* sheets, QString* error) {
@@ -44,17 +42,6 @@ bool readSheets(Database& db, QVector<Sheet>* sheets, QString* error) {
     return false;
   }
   return true;
-}
-
-// The results fields one row writes, in binding order.
-QStringList resultFields() {
-  QStringList f = {"s_no",  "Adi",   "Grno",  "DERNO", "KT",    "Bolum", "Kimlik",
-                   "SAY1D", "SAY1Y", "SAY1N", "SOZ1D", "SOZ1Y", "SOZ1N"};
-  for (const QString& s : ygsSubjects()) f << s + u'D' << s + u'Y' << s + u'N';
-  f << "C_Say1" << "C_Soz1" << "D_Say1" << "D_Soz1";
-  for (const char* prefix : {"YGS%1P", "der%1", "gder%1"})
-    for (int n = 1; n <= kYgsScores; ++n) f << QString::fromLatin1(prefix).arg(n);
-  return f;
 }
 
 // Rank slots 0..5 der1 ... der6 by YGS1P ... YGS6P, then 6..11 gder1 ... gder6, each in the
@@ -143,35 +130,6 @@ class TopicResults {
   QVector<StudentTopics> students_;
 };
 
-// One sheet's results row, its ranks included.
-bool WriteYgsResultsRow(BulkRows& rows, const QString& examNo, const YgsExam& exam,
-                        const Sheet& sheet, int booklet, const YgsSheetScore& s,
-                        const Ranking& ranking, int i) {
-  int f = 0;
-  rows.text(f++, examNo);
-  rows.text(f++, sheet.name);
-  rows.text(f++, sheet.group);
-  rows.text(f++, sheet.number);
-  rows.text(f++, sheet.booklet.trimmed().isEmpty() ? QStringLiteral("A") : sheet.booklet);
-  rows.text(f++, sheet.department);
-  rows.text(f++, sheet.identity);
-  for (int side : {0, 1}) {
-    rows.single(f++, s.sideCorrect[side]);
-    rows.single(f++, s.sideWrong[side]);
-    rows.single(f++, s.sideNet[side]);
-  }
-  for (int x = 0; x < kYgsSubjects; ++x) {
-    rows.single(f++, s.correct[x]);
-    rows.single(f++, s.wrong[x]);
-    rows.single(f++, s.net[x]);
-  }
-  for (const QString& m : s.marks) rows.text(f++, m);
-  for (const QString& k : exam.keys[booklet]) rows.text(f++, k);
-  for (double v : s.score) rows.single(f++, v);
-  for (int r = 0; r < 2 * kYgsScores; ++r) rows.single(f++, ranking.rank(i, r));
-  return rows.add();
-}
-
 // The six overall passes, then the six group passes, with the percent display restarted
 // for all of them.
 void RankYgsResults(AppState& state, Ranking& ranking, EvaluationProgress& progress) {
@@ -187,7 +145,7 @@ bool writeResults(ResultsWrite& w, const QString& examNo, const QString& results
                   const QVector<Sheet>& sheets, const Ranking& ranking, EvaluationProgress& progress) {
   if (!w.replaceRows(ygsResultsLayout(results)) || !w.replaceRows(topicResultsLayout(madde)))
     return false;
-  BulkRows rows(w, results, resultFields());
+  ColumnPlan<YgsResultsRow>::Rows rows(ygsResultsPlan(), w, results);
   TopicResults topics(map);
   YgsOutcomes outcomes;
   for (int i = 0; i < sheets.size(); ++i) {
@@ -196,7 +154,7 @@ bool writeResults(ResultsWrite& w, const QString& examNo, const QString& results
     const int booklet = bookletOf(sheet);
     const YgsSheetScore s = scoreYgsSheet(exam, booklet, sheet.numeric, sheet.verbal, true, &outcomes);
     topics.add(sheet, booklet, outcomes);
-    if (!WriteYgsResultsRow(rows, examNo, exam, sheet, booklet, s, ranking, i)) return false;
+    if (!rows.add({examNo, sheet, s, exam.keys[booklet], ranking, i})) return false;
     progress.yield();
   }
   return topics.write(w, madde, progress);

@@ -41,14 +41,11 @@ struct LinkedLys {
   QList<int> nets;
 };
 
-// What the evaluation does differently per LYS type, beside lysExam().
+// What the evaluation does differently per LYS type, beside lysExam() and lysFamily().
 struct LysPlan {
   QString sheetTable;
   QString resultsPrefix;
-  QStringList stems;  // the results' count fields: stem + D, Y, N
-  QList<int> ownNets;
   QList<LinkedLys> links;
-  QList<int> scores;  // in the order of the rank passes
 };
 
 const LysPlan& planOf(int type) {
@@ -59,11 +56,10 @@ const LysPlan& planOf(int type) {
   const LinkedLys lys4{"LYS4", "lys4", &AppState::linkedLys4ExamNo, {"TarN", "Cog2N", "FelN"},
                        {kTarN, kCog2N, kFelN}};
   static const LysPlan plans[4] = {
-      {"L1Gecici", "lys1", {"MAT", "GEO"}, {kMatN, kGeoN}, {lys2, lys3},
-       {kMF1, kMF2, kMF3, kMF4, kTM1, kTM2, kTM3}},
-      {"L2Gecici", "lys2", {"Fiz", "Kim", "Biy"}, {kFizN, kKimN, kBiyN}, {lys1}, {kMF1, kMF2, kMF3, kMF4}},
-      {"L3Gecici", "lys3", {"TDE", "Cog"}, {kTdeN, kCogN}, {lys1, lys4}, {kTS1, kTS2, kTM1, kTM2, kTM3}},
-      {"L4Gecici", "lys4", {"Tar", "Cog2", "Fel"}, {kTarN, kCog2N, kFelN}, {lys3}, {kTS1, kTS2}},
+      {"L1Gecici", "lys1", {lys2, lys3}},
+      {"L2Gecici", "lys2", {lys1}},
+      {"L3Gecici", "lys3", {lys1, lys4}},
+      {"L4Gecici", "lys4", {lys3}},
   };
   return plans[type - 1];
 }
@@ -190,6 +186,7 @@ bool evaluate(AppState& state, int type, const LysEvaluationHooks& hooks) {
   Database& db = *state.mainDb;
   const LysExam& exam = lysExam(type);
   const LysPlan& plan = planOf(type);
+  const LysFamily& family = lysFamily(type);
   const int subjects = int(exam.subjects.size());
   const QString examNo = state.examNo(exam.examType);
   const std::function<void()> openWindow = [&state, examNo] {
@@ -279,7 +276,7 @@ bool evaluate(AppState& state, int type, const LysEvaluationHooks& hooks) {
   // 6. Scoring.
   std::vector<SheetScore> scored(n);
   OtherBooklets others;
-  const int nScores = int(plan.scores.size());
+  const int nScores = int(family.scores.size());
   Ranking ranking(n, nScores, 2 * nScores);
   EvaluationProgress progress(state);
   progress.begin(n);
@@ -293,11 +290,11 @@ bool evaluate(AppState& state, int type, const LysEvaluationHooks& hooks) {
     for (int k = 0; k < subjects; ++k) marks[k] = field(i, kBlocks + k);
     s.subjects = scoreLysSheet(keys, s.booklet, marks);
     for (int k = 0; k < subjects; ++k)
-      s.nets[plan.ownNets[k]] = net(s.subjects[k].correct, s.subjects[k].wrong, state.wrongPerRightDivisor);
+      s.nets[family.nets[k]] = net(s.subjects[k].correct, s.subjects[k].wrong, state.wrongPerRightDivisor);
     for (LinkedSource& src : sources)
       if (src.present && !src.addNets(field(i, kNumber), s.nets)) ++src.lacking;
     for (int x = 0; x < nScores; ++x) {
-      s.scores[x] = lysScore(plan.scores[x], s.nets);
+      s.scores[x] = lysScore(family.scores[x], s.nets);
       ranking.setScore(i, x, s.scores[x]);
     }
     ranking.setGroup(i, field(i, kGroup));
@@ -324,31 +321,13 @@ bool evaluate(AppState& state, int type, const LysEvaluationHooks& hooks) {
     }
   }
   w.replaceRows(lysResultsLayout(type, *results));
-  static const char* const marksFields[3] = {"Say1", "Soz1", "Soz2"};
-  QStringList fields = {"s_no", "Adi", "Grno", "DERNO", "KT", "Bolum", "Kimlik"};
-  for (const QString& stem : plan.stems) fields << stem + u'D' << stem + u'Y' << stem + u'N';
-  for (int k = 0; k < subjects; ++k) fields << QStringLiteral("C_") + QLatin1String(marksFields[k]);
-  for (int k = 0; k < subjects; ++k) fields << QStringLiteral("D_") + QLatin1String(marksFields[k]);
-  for (int x : plan.scores) fields << QStringLiteral("LYS") + lysScoreSuffix(x);
-  for (int x : plan.scores) fields << QStringLiteral("der") + lysScoreSuffix(x);
-  for (int x : plan.scores) fields << QStringLiteral("gder") + lysScoreSuffix(x);
   {
-    BulkRows rows(w, *results, fields);
+    ColumnPlan<LysResultsRow>::Rows rows(lysResultsPlan(type), w, *results);
     for (int i = 0; i < n && rows.ok(); ++i) {
       const SheetScore& s = scored[i];
-      int f = 0;
-      rows.text(f++, examNo);
-      for (int k = kName; k < kBlocks; ++k) rows.text(f++, field(i, k));
-      for (int k = 0; k < subjects; ++k) {
-        rows.single(f++, s.subjects[k].correct);
-        rows.single(f++, s.subjects[k].wrong);
-        rows.single(f++, s.nets[plan.ownNets[k]]);
-      }
-      for (int k = 0; k < subjects; ++k) rows.text(f++, s.subjects[k].marks);
-      for (int k = 0; k < subjects; ++k) rows.text(f++, keys.stored[s.booklet][k]);
-      for (int x = 0; x < nScores; ++x) rows.real(f++, s.scores[x]);
-      for (int r = 0; r < 2 * nScores; ++r) rows.single(f++, ranking.rank(i, r));
-      if (!rows.add()) break;
+      if (!rows.add({examNo, &field(i, kName), s.subjects, s.nets, keys.stored[s.booklet], s.scores,
+                     ranking, i}))
+        break;
       progress.yield();
     }
   }

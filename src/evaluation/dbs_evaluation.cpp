@@ -78,9 +78,7 @@ bool readConstants(AppState& state, Database& db, const QString& examNo,
   return true;
 }
 
-struct Sheet {
-  QString name, group, number, booklet, answers;
-};
+using Sheet = DbsSheet;
 
 // The sheets in the order they were added.
 bool readSheets(Database& db, QVector<Sheet>* sheets, QString* error) {
@@ -155,13 +153,7 @@ void loadTopicMap(Database& db, const QString& examNo, TopicMap* map) {
   }
 }
 
-struct Result {
-  QString name;
-  QString answers;
-  int booklet = 0;
-  float correct = 0, wrong = 0, blank = 0, netScore = 0, score = 0;
-  int rank = 0, groupRank = 0;
-};
+using Result = DbsResult;
 
 struct TopicCount {
   int topic;
@@ -215,27 +207,11 @@ bool writeResults(AppState& state, ResultsWrite& w, const QString& examNo,
   const QString madde = *perExamTable(QStringLiteral("Madde"), examNo);
   if (!w.replaceRows(topicResultsLayout(madde)) || !w.recreate(dbsResultsLayout(oss))) return false;
 
-  BulkRows results(w, oss, {"s_no", "E_Adi", "E_Grno", "E_DERNO", "E_KT", "E_SD", "E_SY", "E_CEVSOS",
-                            "E_CEVFEN", "tt", "E_SN", "E_SOSPUAN", "der_sos", "gder_sos"});
+  ColumnPlan<DbsResultsRow>::Rows results(dbsResultsPlan(), w, oss);
   EvaluationProgress progress(state);
   for (int i = 0; i < sheets.size(); ++i) {
-    const Sheet& s = sheets[i];
     const Result& r = scored.results[i];
-    results.text(0, examNo);
-    results.text(1, r.name);
-    results.text(2, s.group);
-    results.text(3, s.number);
-    results.text(4, s.booklet);
-    results.single(5, r.correct);
-    results.single(6, r.wrong);
-    results.text(7, r.answers);
-    results.text(8, keys[r.booklet]);
-    results.single(9, r.blank);
-    results.single(10, r.netScore);
-    results.single(11, r.score);
-    results.single(12, r.rank);
-    results.single(13, r.groupRank);
-    if (!results.add()) return false;
+    if (!results.add({examNo, sheets[i], r, keys[r.booklet]})) return false;
     progress.yield();
   }
 

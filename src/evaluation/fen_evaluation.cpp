@@ -58,17 +58,15 @@ bool readSheets(Database& db, QVector<Sheet>* sheets, QString* error) {
   return true;
 }
 
-// Rank slots: the overall ranks der_fen, der_mat, der_tur, der_sos, der_ing, der_top (score
-// slots 0..5 in the same order, 6 for E_TOPPUANT), the group ranks gder_* in the same order,
-// then E_Top_Der and E_Top_Gr_Der.
-enum RankSlot { kDerTop = 5, kGderFirst = 6, kTopDer = 12, kTopGrDer = 13, kRankSlots = 14 };
+// Score slots 0..5 the lessons' and E_TOPPUAN's, 6 E_TOPPUANT's; rank slots as the results
+// table's plan reads them.
 constexpr int kScoreSlots = 7;
 
 const QList<RankWalk>& fenWalks() {
   static const QList<RankWalk> w = {
       {0, 0}, {3, 3}, {1, 1}, {2, 2}, {4, 4}, {5, 5},
       {5, 11, 5}, {0, 6, 0}, {1, 7, 1}, {2, 8, 2}, {3, 9, 3}, {4, 10, 4},
-      {6, kTopDer}, {6, kTopGrDer, kTopDer},
+      {6, kFenTopDer}, {6, kFenTopGrDer, kFenTopDer},
   };
   return w;
 }
@@ -179,8 +177,6 @@ class TopicCounter {
 
 // ---- Writing ----
 
-QString orBlank(const QString& t) { return t.isEmpty() ? QStringLiteral(" ") : t; }
-
 struct Names {
   bool fromRegister = false;
   StudentRegister register_;
@@ -193,10 +189,7 @@ bool writeResults(AppState& state, ResultsWrite& w, const QString& examNo, const
                   const TopicCounter& topics) {
   const TableLayout layout = fenResultsLayout(table);
   if (!w.replaceRows(layout) || !w.replaceRows(topicResultsLayout(madde))) return false;
-  QStringList fields;
-  for (const Field& f : layout.fields)
-    if (f.name != u"tt") fields << f.name;  // no FEN/SBS routine writes it
-  BulkRows rows(w, table, fields);
+  ColumnPlan<FenResultsRow>::Rows rows(fenResultsPlan(), w, table);
   EvaluationProgress progress(state);
   for (int i = 0; i < sheets.size() && rows.ok(); ++i) {
     const Sheet& sheet = sheets[i];
@@ -210,44 +203,10 @@ bool writeResults(AppState& state, ResultsWrite& w, const QString& examNo, const
     QString kt = sheet[kBooklet].trimmed();
     if (kt.isEmpty()) kt = QStringLiteral("A");
     for (QChar& c : kt) c = upperCaseKey(c);
-    auto rank = [&](int slot) { return std::optional<double>(ranking.rank(i, slot)); };
-
-    int f = 0;
-    rows.text(f++, examNo);
-    rows.text(f++, orBlank(name));
-    for (int k : {kGroup, kNumber, kTel, kTc}) rows.text(f++, sheet[k]);
-    rows.text(f++, kt);
-    for (int l = 0; l < 4; ++l) {
-      rows.single(f++, s.correct[l]);
-      rows.single(f++, s.wrong[l]);
-      rows.single(f++, s.net[l]);
-    }
-    for (int l = 0; l < 4; ++l) rows.single(f++, s.mf[l]);
-    rows.single(f++, s.top);
-    for (int slot : {0, 1, 2, 3, 5, 6, 7, 8, 9, 11}) rows.single(f++, rank(slot));
-    for (int l = 0; l < 4; ++l) rows.text(f++, s.answers[l]);
-    for (int l = 0; l < 4; ++l) rows.text(f++, exam.keys[booklet][l]);
-    for (int l = 0; l < 4; ++l) rows.single(f++, s.success[l]);
-    rows.single(f++, s.topSuccess);
-    for (int l = 0; l < 4; ++l) rows.single(f++, s.tm[l]);
-    rows.single(f++, s.topTm);
-    // No section limits exist, so every section count and net is 0.
-    for (int x = 0; x < 36; ++x) rows.single(f++, 0.0);
-    rows.single(f++, rank(kTopDer));
-    rows.single(f++, rank(kTopGrDer));
-    rows.text(f++, orBlank(names.groups.nameOf(sheet[kGroup]).value_or(QString())));
-    rows.single(f++, s.correct[4]);
-    rows.single(f++, s.wrong[4]);
-    rows.single(f++, s.net[4]);
-    rows.single(f++, s.mf[4]);
-    rows.single(f++, s.tm[4]);
-    rows.text(f++, s.answers[4]);
-    rows.single(f++, s.success[4]);
-    rows.text(f++, exam.keys[booklet][4]);
-    rows.text(f++, sheet[kGroup2]);
-    rows.single(f++, rank(4));
-    rows.single(f++, rank(10));
-    if (!rows.add()) return false;
+    const QString groupName = names.groups.nameOf(sheet[kGroup]).value_or(QString());
+    if (!rows.add({examNo, name, sheet[kGroup], sheet[kNumber], sheet[kTel], sheet[kTc], kt,
+                   sheet[kGroup2], groupName, s, exam.keys[booklet], ranking, i}))
+      return false;
     progress.yield();
   }
   if (!rows.ok()) return false;
@@ -337,7 +296,7 @@ void evaluate(AppState& state, const FenSbsEvaluationHooks& hooks) {
   // The scores and topic rows first; each sheet is scored again as its row is written.
   const int n = int(sheets.size());
   OtherBooklets others;
-  Ranking ranking(n, kScoreSlots, kRankSlots);
+  Ranking ranking(n, kScoreSlots, kFenRankSlots);
   TopicCounter topics(int(map.codes.size()));
   FenOutcomes outcomes{};
   EvaluationProgress progress(state);

@@ -61,6 +61,9 @@ class ColumnPlan {
     for (const Column& c : columns_) t.fields << c.field;
     return t;
   }
+  // What is wrong with the declaration (a field named twice, a value for a field the layout
+  // lacks or of another type); empty for a sound plan.
+  const QStringList& faults() const { return faults_; }
   // The fields a row gives a value, in slot order.
   const QStringList& boundFields() const { return bound_; }
   // The slot of a bound field; -1 for a field the plan leaves empty or does not have.
@@ -84,7 +87,10 @@ class ColumnPlan {
       switch (b.kind) {
         case Kind::Text: sink.text(i, QStringView(c.text(row))); break;
         case Kind::Single: sink.single(i, c.number(row)); break;
-        case Kind::Real: sink.real(i, c.number(row)); break;
+        case Kind::Real:
+          if constexpr (requires { sink.real(i, std::optional<double>()); }) sink.real(i, c.number(row));
+          else Q_ASSERT_X(false, "ColumnPlan", "a Double field bound where only Single is taken");
+          break;
       }
     }
   }
@@ -124,7 +130,9 @@ class ColumnPlan {
   };
 
   ColumnPlan& add(Field field, Text text, Number number) {
-    Q_ASSERT(!layout(QString()).has(field.name));  // a field is named once
+    for (const Column& c : columns_)
+      if (c.field.name.compare(field.name, Qt::CaseInsensitive) == 0)
+        faults_ << QStringLiteral("named twice: ") + field.name;
     columns_.push_back({std::move(field), {}, {}});
     return give(columns_.size() - 1, std::move(text), std::move(number));
   }
@@ -132,15 +140,15 @@ class ColumnPlan {
     for (size_t c = 0; c < columns_.size(); ++c)
       if (columns_[c].field.name.compare(field, Qt::CaseInsensitive) == 0)
         return give(c, std::move(text), std::move(number));
-    Q_ASSERT_X(false, "ColumnPlan", "a value for a field the layout does not have");
+    faults_ << QStringLiteral("no such field: ") + field;
     return *this;
   }
   ColumnPlan& give(size_t c, Text text, Number number) {
     Column& column = columns_[c];
     if (!text && !number) return *this;
-    Q_ASSERT(!column.text && !column.number);  // one value per field
+    if (column.text || column.number) faults_ << QStringLiteral("two values: ") + column.field.name;
     const bool isText = column.field.type == FieldType::Text || column.field.type == FieldType::Memo;
-    Q_ASSERT(isText == bool(text));
+    if (isText != bool(text)) faults_ << QStringLiteral("value of another type: ") + column.field.name;
     const Kind kind = text ? Kind::Text
                       : column.field.type == FieldType::Double ? Kind::Real
                                                                : Kind::Single;
@@ -155,6 +163,7 @@ class ColumnPlan {
   QList<Index> indexes_;
   QStringList bound_;
   std::vector<Bound> slots_;
+  QStringList faults_;
 };
 
 }  // namespace vemor

@@ -36,6 +36,7 @@
 #include "data/layout.h"
 #include "data/statement.h"
 #include "data/table.h"
+#include "evaluation/evaluation_texts.h"
 
 namespace vemor {
 
@@ -50,12 +51,6 @@ MsgAnswer evaluationMessage(AppState& state, const QString& text,
 // The status line of the main window.
 void evaluationStatus(AppState& state, const QString& text);
 
-inline const QString kTransferringSheets = QStringLiteral("Okunan kağıtlar transfer ediliyor...");
-inline const QString kEvaluating = QStringLiteral("Değerlendiriliyor....");
-inline const QString kRanking = QStringLiteral("Sıralama yapılıyor...");
-inline const QString kCheckKeys = QStringLiteral("Cevap anahtarlarını kontrol edin. Tekrar değerlendirin.");
-inline const QString kNoSheetToEvaluate =
-    QStringLiteral("Veri dosyasında değerlendirilecek kağıt bulunamadı.");
 
 // ---- 1. Constants -------------------------------------------------------------------------
 

@@ -1,8 +1,6 @@
 #include "evaluation/fen_evaluation.h"
 
-#include <QGroupBox>
 #include <QHash>
-#include <QPushButton>
 #include <QVector>
 #include <array>
 
@@ -15,12 +13,10 @@
 #include "data/schema.h"
 #include "data/statement.h"
 #include "data/table.h"
-#include "evaluation/dbs_evaluation.h"
 #include "evaluation/evaluation_dispatch.h"
 #include "evaluation/evaluation_toolkit.h"
 #include "evaluation/fen_results_table.h"
 #include "evaluation/fen_scoring.h"
-#include "sheets/transferS2.h"
 
 namespace vemor {
 namespace {
@@ -326,7 +322,7 @@ void evaluate(AppState& state, const FenSbsEvaluationHooks& hooks) {
     reportWriteFailure(state, w.error());
     return;
   }
-  evaluationStatus(state, kFenEvaluationDone);
+  evaluationStatus(state, kEvaluationCompleted);
   others.notice(state, QStringLiteral("A-B"));
 }
 
@@ -335,50 +331,7 @@ void evaluate(AppState& state, const FenSbsEvaluationHooks& hooks) {
 void EvaluateFenSbsExam(AppState& state, const FenSbsEvaluationHooks& hooks) {
   evaluate(state, hooks);
   finishEvaluation(state);
-  if (hooks.choicePanel) hooks.choicePanel->hide();
-}
-
-std::function<void(AppState&)> fenSbsEvaluator(AppState& state, QWidget* client, QWidget* owner) {
-  auto* panel = client ? client->findChild<QGroupBox*>(QStringLiteral("Frame17")) : nullptr;
-  FenSbsEvaluationHooks hooks;
-  hooks.importSheets = [owner](AppState& s) { return runTransferS2(s, owner); };
-  if (client && !panel) {
-    // Nothing shows the panel; its start buttons run the same evaluation.
-    panel = new QGroupBox(QStringLiteral("OKS Değerlendirme şeklini seçin"), client);
-    panel->setObjectName(QStringLiteral("Frame17"));
-    panel->hide();
-    const struct {
-      const char* name;
-      const char* caption;
-      bool starts;
-    } buttons[] = {{"Command58", "DAT dosyasında TC Kimlik No &VAR", true},
-                   {"Command59", "DAT dosyasında TC Kimlik No &YOK", true},
-                   {"Command60", "İptal", false}};
-    int top = 24;
-    for (const auto& b : buttons) {
-      auto* button = new QPushButton(QString::fromUtf8(b.caption), panel);
-      button->setObjectName(QString::fromLatin1(b.name));
-      button->setGeometry(12, top, 260, 28);
-      top += 34;
-      AppState* st = &state;
-      QGroupBox* p = panel;
-      if (b.starts) {
-        QObject::connect(button, &QPushButton::clicked, panel, [st, p, hooks] {
-          FenSbsEvaluationHooks h = hooks;
-          h.choicePanel = p;
-          EvaluateFenSbsExam(*st, h);
-        });
-      } else {
-        QObject::connect(button, &QPushButton::clicked, panel, [st, p] {
-          finishEvaluation(*st);
-          p->hide();
-        });
-      }
-    }
-    panel->resize(284, top + 8);
-  }
-  hooks.choicePanel = panel;
-  return [hooks](AppState& s) { EvaluateFenSbsExam(s, hooks); };
+  if (hooks.hideChoicePanel) hooks.hideChoicePanel();
 }
 
 }  // namespace vemor

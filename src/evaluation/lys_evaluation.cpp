@@ -335,7 +335,7 @@ bool evaluate(AppState& state, int type, const LysEvaluationHooks& hooks) {
     reportWriteFailure(state, w.error());
     return false;
   }
-  evaluationStatus(state, kLysEvaluationDone);
+  evaluationStatus(state, kEvaluationDone);
   QList<std::pair<QString, int>> lacking;
   for (const LinkedSource& s : sources)
     if (s.present) lacking.append({s.label, s.lacking});
@@ -348,7 +348,7 @@ bool evaluate(AppState& state, int type, const LysEvaluationHooks& hooks) {
 
 void EvaluateLysExam(AppState& state, int type, const LysEvaluationHooks& hooks) {
   const bool done = type >= 1 && type <= 4 && evaluate(state, type, hooks);
-  if (!done) evaluationStatus(state, kEvaluationLeft);
+  if (!done) evaluationStatus(state, kLeftWithoutEvaluation);
   finishEvaluation(state);
 }
 

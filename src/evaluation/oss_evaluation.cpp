@@ -155,7 +155,7 @@ void evaluate(AppState& state) {
     reportWriteFailure(state, w.error());
     return;
   }
-  evaluationStatus(state, kOssEvaluationDone);
+  evaluationStatus(state, kEvaluationDone);
   others.notice(state, QStringLiteral("A-E"));
 }
 

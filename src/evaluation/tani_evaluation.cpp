@@ -30,8 +30,6 @@
 namespace vemor {
 namespace {
 
-const QString kDone = QStringLiteral("Değerlendirilme işlemi tamamlandı. ");
-
 QString columnList(const QStringList& fields) {
   QStringList q;
   for (const QString& f : fields) q << quoteIdent(f);
@@ -255,7 +253,7 @@ TaniRunResult TaniRun::run() {
         kLineBreak + w.error());
     return TaniRunResult::Failed;
   }
-  status(kDone);
+  status(kEvaluationCompleted);
   return TaniRunResult::Completed;
 }
 

@@ -12,7 +12,6 @@
 #include "data/schema.h"
 #include "data/statement.h"
 #include "data/table.h"
-#include "evaluation/dbs_evaluation.h"
 #include "evaluation/evaluation_dispatch.h"
 #include "evaluation/evaluation_toolkit.h"
 #include "evaluation/ygs_results_table.h"
@@ -237,7 +236,7 @@ void evaluate(AppState& state, const YgsEvaluationHooks& hooks) {
     reportWriteFailure(state, w.error());
     return leave({});
   }
-  evaluationStatus(state, kYgsEvaluationDone);
+  evaluationStatus(state, kEvaluationDone);
   others.notice(state, QStringLiteral("A-E"));
 }
 

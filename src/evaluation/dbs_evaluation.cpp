@@ -30,12 +30,6 @@ const char* const kKeyFields[kBooklets] = {"sozel_a", "sozel_b", "sozel_c",
 const char* const kTopicFields[kBooklets] = {"TurA", "TurB", "TurC", "TurD", "TurE", "MatA"};
 const QString kNoTopic = QStringLiteral("T");
 
-void setStatus(AppState& state, const QString& text) { evaluationStatus(state, text); }
-
-MsgAnswer say(AppState& state, const QString& text, MsgButtons buttons = MsgButtons::Ok) {
-  return evaluationMessage(state, text, buttons);
-}
-
 // 0 for A ... 5 for F; any other letter (after upper-casing) is scored as booklet A.
 int bookletIndex(const QString& booklet) {
   const QString b = booklet.trimmed();
@@ -82,19 +76,12 @@ using Sheet = DbsSheet;
 
 // The sheets in the order they were added.
 bool readSheets(Database& db, QVector<Sheet>* sheets, QString* error) {
-  Statement st(db.handle(),
-               QStringLiteral("SELECT E_ADI, E_GRNO, E_DERNO, E_KT, E_CEVSOS FROM OSGECICI ORDER BY rowid"));
-  if (!st.ok()) {
-    *error = st.error();
-    return false;
-  }
-  while (st.next())
-    sheets->append({st.textAt(0), st.textAt(1), st.textAt(2), st.textAt(3), st.textAt(4)});
-  if (!st.done()) {
-    *error = st.error();
-    return false;
-  }
-  return true;
+  return readSheetTable(
+      db, QStringLiteral("SELECT E_ADI, E_GRNO, E_DERNO, E_KT, E_CEVSOS FROM OSGECICI ORDER BY rowid"),
+      [&](const Statement& st) {
+        sheets->append({st.textAt(0), st.textAt(1), st.textAt(2), st.textAt(3), st.textAt(4)});
+      },
+      error);
 }
 
 using Points = std::array<std::array<float, kMaxQuestions>, kBooklets>;
@@ -186,8 +173,7 @@ void rank(AppState& state, const QVector<Sheet>& sheets, QVector<Result>& result
     ranking.setGroup(i, sheets[i].group);
   }
   EvaluationProgress progress(state);
-  progress.begin(2.0 * n);
-  ranking.run({{0, 0}, {0, 1, 0}}, [&] { progress.step(); });
+  rankResults(state, ranking, overallThenByGroup(1), progress);
   for (int i = 0; i < n; ++i) {
     results[i].rank = ranking.rank(i, 0);
     results[i].groupRank = ranking.rank(i, 1);
@@ -330,52 +316,48 @@ void score(AppState& state, const Constants& c, const QVector<Sheet>& sheets,
 
 // Everything up to the common end; the caller ends.
 void evaluate(AppState& state, const DbsEvaluationHooks& hooks) {
-  setStatus(state, {});
+  evaluationStatus(state, {});
   if (!state.dbsDb) return;
   Database& db = *state.dbsDb;
   const QString examNo = state.examNo(ExamType::Dbs);
 
   Constants c;
   if (!readConstants(state, db, examNo, hooks, &c)) return;
-  const auto ossName = perExamTable(QStringLiteral("oss"), examNo);
-  if (!ossName) {
-    say(state, kExamNoMessage);
-    return;
-  }
+  const auto ossName = resultsTableName(state, QStringLiteral("oss"), examNo);
+  if (!ossName) return;
 
   if (!chooseDataFile(state, hooks.fileDialog)) return;
   if (!confirmReEvaluation(state, db, *ossName)) return;
 
-  setStatus(state, kTransferringSheets);
+  evaluationStatus(state, kTransferringSheets);
   if (!hooks.importSheets) {
-    say(state, kNotBuiltYet);
-    setStatus(state, kLeftWithoutEvaluation);
+    evaluationMessage(state, kNotBuiltYet);
+    evaluationStatus(state, kLeftWithoutEvaluation);
     return;
   }
   if (!hooks.importSheets(state) || state.dataFilePath.isEmpty()) {
-    setStatus(state, kLeftWithoutEvaluation);
+    evaluationStatus(state, kLeftWithoutEvaluation);
     return;
   }
-  setStatus(state, kEvaluating);
+  evaluationStatus(state, kEvaluating);
 
   QVector<Sheet> sheets;
   QString error;
   if (!readSheets(db, &sheets, &error)) {
-    say(state, QStringLiteral("Okunan kağıtlar alınamadı:") + kLineBreak + databaseErrorText(error));
-    setStatus(state, kLeftWithoutEvaluation);
+    evaluationMessage(state, unreadableSheetsMessage(error));
+    evaluationStatus(state, kLeftWithoutEvaluation);
     return;
   }
   if (sheets.isEmpty()) {
-    say(state, QStringLiteral("Veri dosyasından hiç kağıt okunamadı.") + kLineBreak +
-                   QStringLiteral("Veri dosyasını ve okuma düzenini kontrol edin. Tekrar değerlendirin."));
-    setStatus(state, kLeftWithoutEvaluation);
+    evaluationMessage(state, QStringLiteral("Veri dosyasından hiç kağıt okunamadı.") + kLineBreak +
+                                 QStringLiteral("Veri dosyasını ve okuma düzenini kontrol edin. Tekrar değerlendirin."));
+    evaluationStatus(state, kLeftWithoutEvaluation);
     return;
   }
 
-  const auto keyRow = Table(db, QStringLiteral("Cevap")).seek(QStringLiteral("S_No"), {examNo});
+  const auto keyRow = findKeyRow(state, db, QStringLiteral("Cevap"), examNo);
   if (!keyRow) {
-    say(state, kCheckKeys);
-    setStatus(state, kLeftWithoutEvaluation);
+    evaluationStatus(state, kLeftWithoutEvaluation);
     return;
   }
   std::array<QString, kBooklets> keys;
@@ -384,7 +366,7 @@ void evaluate(AppState& state, const DbsEvaluationHooks& hooks) {
     if (keys[b].isEmpty()) keys[b] = QString(kMaxQuestions, u' ');
   }
   if (!checkKeys(state, keys, c.questionCount)) {
-    setStatus(state, kLeftWithoutEvaluation);
+    evaluationStatus(state, kLeftWithoutEvaluation);
     return;
   }
 
@@ -399,18 +381,16 @@ void evaluate(AppState& state, const DbsEvaluationHooks& hooks) {
   score(state, c, sheets, keys, points, map,
         state.settings.namesFromStudentTable ? &names : nullptr, &scored);
 
-  state.progress.hide();
-  setStatus(state, kRanking);
   rank(state, sheets, scored.results);
 
   // The old results, topic rows and ranks go only with the commit of the new ones.
   ResultsWrite w(db);
   if (!writeResults(state, w, examNo, sheets, keys, map, scored) || !w.commit()) {
     reportWriteFailure(state, w.error());
-    setStatus(state, kLeftWithoutEvaluation);
+    evaluationStatus(state, kLeftWithoutEvaluation);
     return;
   }
-  setStatus(state, kEvaluationDone);
+  evaluationStatus(state, kEvaluationDone);
   scored.repeated.notice(state, QStringLiteral("Bu kağıtların konu sonuçları birlikte toplandı."));
 }
 

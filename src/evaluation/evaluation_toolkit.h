@@ -52,7 +52,16 @@ MsgAnswer evaluationMessage(AppState& state, const QString& text,
 void evaluationStatus(AppState& state, const QString& text);
 
 
-// ---- 1. Constants -------------------------------------------------------------------------
+// ---- 1. Constants and the exam's tables ---------------------------------------------------
+
+// Opens the constants window (state.openConstantsWindow) when there is one and an exam is
+// chosen: what a refused constants row leads to.
+std::function<void()> constantsWindowOpener(AppState& state, const QString& examNo);
+
+// `prefix` + exam number ("oss12"); nullopt after kExamNoMessage for a number no table can
+// be named after.
+std::optional<QString> resultsTableName(AppState& state, const QString& prefix,
+                                        const QString& examNo);
 
 // The exam's row of a constants table, sought on its index "S_NO" with the bound exam number.
 // Without one: "Bu sınava ait sabit değerler girilmemiş" (an empty table) or the same with a
@@ -115,6 +124,10 @@ double askAddedPoints(AppState& state, const QString& title);
 
 // ---- 4. Key check, before the first sheet -------------------------------------------------
 
+// The exam's row of the key table, sought on its index `field`; nullopt after kCheckKeys.
+std::optional<Row> findKeyRow(AppState& state, Database& db, const QString& table,
+                              const QString& examNo, const QString& field = QStringLiteral("S_No"));
+
 // A key character the per-question rule can score: "X", a blank, or a letter checkAnswer
 // takes (A to U; P to U are always wrong).
 bool isKeyLetter(QChar k);
@@ -152,6 +165,15 @@ class GroupNames {
   TextHash<QString> names_;
 };
 
+// ---- 5b. The sheets a layout dialog stored -------------------------------------------------
+
+// Runs `select` over the sheet table and calls `each` per row, in the order it returns them;
+// false with the reason when the table cannot be read.
+bool readSheetTable(Database& db, const QString& select,
+                    const std::function<void(const Statement&)>& each, QString* error);
+// "Okunan kağıtlar alınamadı:" and the reason.
+QString unreadableSheetsMessage(const QString& error);
+
 // ---- 6. Ranking ---------------------------------------------------------------------------
 
 // One walk: `score` and `rank` are slots of the Ranking. An overall walk (follows < 0) numbers
@@ -185,6 +207,16 @@ class Ranking {
   TextHash<int> groupIds_;
   std::vector<int> ranks_;
 };
+
+// Every score overall, in slot order (rank slots 0 .. scores - 1), then every score by group
+// following its overall rank (slots scores .. 2 scores - 1).
+QList<RankWalk> overallThenByGroup(int scores);
+
+class EvaluationProgress;
+// The rank phase: the percent display hidden, "Sıralama yapılıyor...", then the walks with
+// the display restarted for all of them.
+void rankResults(AppState& state, Ranking& ranking, const QList<RankWalk>& walks,
+                 EvaluationProgress& progress);
 
 // ---- 7. Progress --------------------------------------------------------------------------
 

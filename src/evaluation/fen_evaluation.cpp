@@ -37,21 +37,13 @@ std::array<QString, kFenLessons> marksOf(const Sheet& s) {
 int bookletOf(const Sheet& s) { return std::max(0, fenBookletIndex(s[kBooklet])); }
 
 bool readSheets(Database& db, QVector<Sheet>* sheets, QString* error) {
-  Statement st(db.handle(), QString::fromLatin1(kSheetSelect));
-  if (!st.ok()) {
-    *error = st.error();
-    return false;
-  }
-  while (st.next()) {
-    Sheet s;
-    for (int i = 0; i < kSheetFields; ++i) s[i] = st.textAt(i);
-    sheets->append(s);
-  }
-  if (!st.done()) {
-    *error = st.error();
-    return false;
-  }
-  return true;
+  return readSheetTable(db, QString::fromLatin1(kSheetSelect),
+                        [&](const Statement& st) {
+                          Sheet s;
+                          for (int i = 0; i < kSheetFields; ++i) s[i] = st.textAt(i);
+                          sheets->append(s);
+                        },
+                        error);
 }
 
 // Score slots 0..5 the lessons' and E_TOPPUAN's, 6 E_TOPPUANT's; rank slots as the results
@@ -226,9 +218,7 @@ void evaluate(AppState& state, const FenSbsEvaluationHooks& hooks) {
   if (!state.mainDb) return;
   Database& db = *state.mainDb;
   const QString examNo = state.examNo(ExamType::Fen);
-  const std::function<void()> openWindow = [&state, examNo] {
-    if (state.openConstantsWindow && !examNo.isEmpty()) state.openConstantsWindow();
-  };
+  const std::function<void()> openWindow = constantsWindowOpener(state, examNo);
 
   // A missing row ends the run without the constants window.
   const auto constants = findConstantsRow(state, db, QStringLiteral("sabit1"), examNo, {});
@@ -243,12 +233,9 @@ void evaluate(AppState& state, const FenSbsEvaluationHooks& hooks) {
     return;
   }
   state.wrongPerRightDivisor = exam.divisor;
-  const auto results = perExamTable(QStringLiteral("fen"), examNo);
-  const auto madde = perExamTable(QStringLiteral("Madde"), examNo);
-  if (!results || !madde) {
-    evaluationMessage(state, kExamNoMessage);
-    return;
-  }
+  const auto results = resultsTableName(state, QStringLiteral("fen"), examNo);
+  if (!results) return;
+  const QString madde = *perExamTable(QStringLiteral("Madde"), examNo);
 
   if (!chooseDataFile(state, hooks.fileDialog)) return;
   if (!confirmReEvaluation(state, db, *results)) return;
@@ -263,8 +250,7 @@ void evaluate(AppState& state, const FenSbsEvaluationHooks& hooks) {
   QVector<Sheet> sheets;
   QString error;
   if (!readSheets(db, &sheets, &error)) {
-    evaluationMessage(state, QStringLiteral("Okunan kağıtlar alınamadı:") + kLineBreak +
-                                 databaseErrorText(error));
+    evaluationMessage(state, unreadableSheetsMessage(error));
     return;
   }
   if (sheets.isEmpty()) {
@@ -272,11 +258,8 @@ void evaluate(AppState& state, const FenSbsEvaluationHooks& hooks) {
     return;
   }
 
-  const auto keyRow = Table(db, QStringLiteral("Cevap1")).seek(QStringLiteral("S_No"), {examNo});
-  if (!keyRow) {
-    evaluationMessage(state, kCheckKeys);
-    return;
-  }
+  const auto keyRow = findKeyRow(state, db, QStringLiteral("Cevap1"), examNo);
+  if (!keyRow) return;
   exam.setKeys(*keyRow);
   if (const auto place = fenKeyFault(exam)) {
     reportKeyFault(state, *place);
@@ -310,14 +293,11 @@ void evaluate(AppState& state, const FenSbsEvaluationHooks& hooks) {
     topics.addSheet(sheet[kNumber], map, booklet, outcomes);
   }
 
-  state.progress.hide();
-  evaluationStatus(state, kRanking);
-  progress.begin(double(fenWalks().size()) * n);
-  ranking.run(fenWalks(), [&] { progress.step(); });
+  rankResults(state, ranking, fenWalks(), progress);
 
   // The results, their ranks and the topic rows land together, or nothing changes.
   ResultsWrite w(db);
-  if (!writeResults(state, w, examNo, *results, *madde, exam, sheets, ranking, names, map, topics) ||
+  if (!writeResults(state, w, examNo, *results, madde, exam, sheets, ranking, names, map, topics) ||
       !w.commit()) {
     reportWriteFailure(state, w.error());
     return;

@@ -189,9 +189,7 @@ bool evaluate(AppState& state, int type, const LysEvaluationHooks& hooks) {
   const LysFamily& family = lysFamily(type);
   const int subjects = int(exam.subjects.size());
   const QString examNo = state.examNo(exam.examType);
-  const std::function<void()> openWindow = [&state, examNo] {
-    if (state.openConstantsWindow && !examNo.isEmpty()) state.openConstantsWindow();
-  };
+  const std::function<void()> openWindow = constantsWindowOpener(state, examNo);
 
   // 1. Constants: the divisor and at least one count.
   const auto constants = findConstantsRow(state, db, exam.constantsTable, examNo, openWindow);
@@ -213,11 +211,8 @@ bool evaluate(AppState& state, int type, const LysEvaluationHooks& hooks) {
     state.wrongPerRightDivisor = wrongPerRightDivisor(*dy);
     keys.setCounts(counts);
   }
-  const auto results = perExamTable(plan.resultsPrefix, examNo);
-  if (!results) {
-    evaluationMessage(state, kExamNoMessage);
-    return false;
-  }
+  const auto results = resultsTableName(state, plan.resultsPrefix, examNo);
+  if (!results) return false;
 
   // 2. Data file, the re-evaluation question, the exams to combine with.
   const auto path = chooseDataFile(state);
@@ -249,11 +244,8 @@ bool evaluate(AppState& state, int type, const LysEvaluationHooks& hooks) {
 
   // 4. Keys, checked whole before the first sheet.
   evaluationStatus(state, kEvaluating);
-  const auto keyRow = Table(db, exam.keyTable).seek(QStringLiteral("S_NO"), {examNo});
-  if (!keyRow) {
-    evaluationMessage(state, kCheckKeys);
-    return false;
-  }
+  const auto keyRow = findKeyRow(state, db, exam.keyTable, examNo, QStringLiteral("S_NO"));
+  if (!keyRow) return false;
   keys.setKeys(*keyRow);
   if (const auto place = lysKeyFault(keys)) {
     reportKeyFault(state, *place);
@@ -301,13 +293,7 @@ bool evaluate(AppState& state, int type, const LysEvaluationHooks& hooks) {
   }
 
   // 7. Ranks: every overall pass in the score order, then the group passes.
-  QList<RankWalk> walks;
-  for (int x = 0; x < nScores; ++x) walks << RankWalk{x, x};
-  for (int x = 0; x < nScores; ++x) walks << RankWalk{x, nScores + x, x};
-  state.progress.hide();
-  evaluationStatus(state, kRanking);
-  progress.begin(double(walks.size()) * n);
-  ranking.run(walks, [&] { progress.step(); });
+  rankResults(state, ranking, overallThenByGroup(nScores), progress);
 
   // 8. The sheets, the results and their ranks land together, or nothing changes.
   ResultsWrite w(db);

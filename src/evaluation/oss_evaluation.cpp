@@ -59,9 +59,7 @@ void evaluate(AppState& state) {
   if (!state.mainDb) return;
   Database& db = *state.mainDb;
   const QString examNo = state.examNo(ExamType::Oss);
-  const std::function<void()> openWindow = [&state, examNo] {
-    if (state.openConstantsWindow && !examNo.isEmpty()) state.openConstantsWindow();
-  };
+  const std::function<void()> openWindow = constantsWindowOpener(state, examNo);
 
   const auto constants = findConstantsRow(state, db, QStringLiteral("sabit"), examNo, openWindow);
   if (!constants) return;
@@ -70,11 +68,8 @@ void evaluate(AppState& state) {
   readOssConstants(*constants, check, &exam);
   if (!check.passes(state, openWindow)) return;
   state.wrongPerRightDivisor = exam.divisor;
-  const auto results = perExamTable(QStringLiteral("oss"), examNo);
-  if (!results) {
-    evaluationMessage(state, kExamNoMessage);
-    return;
-  }
+  const auto results = resultsTableName(state, QStringLiteral("oss"), examNo);
+  if (!results) return;
 
   const auto path = chooseDataFile(state);
   if (!path) return;
@@ -101,11 +96,8 @@ void evaluate(AppState& state) {
   evaluationStatus(state, kTransferringSheets);
 
   evaluationStatus(state, kEvaluating);
-  const auto keyRow = Table(db, QStringLiteral("Cevap")).seek(QStringLiteral("S_No"), {examNo});
-  if (!keyRow) {
-    evaluationMessage(state, kCheckKeys);
-    return;
-  }
+  const auto keyRow = findKeyRow(state, db, QStringLiteral("Cevap"), examNo);
+  if (!keyRow) return;
   for (int b = 0; b < kOssBooklets; ++b) exam.setKeys(b, *keyRow);
   if (const auto place = ossKeyFault(exam)) {
     reportKeyFault(state, *place);
@@ -128,10 +120,7 @@ void evaluate(AppState& state) {
     ranking.setGroup(i, sheet[kOssGroup]);
   }
 
-  state.progress.hide();
-  evaluationStatus(state, kRanking);
-  progress.begin(double(ossWalks().size()) * n);
-  ranking.run(ossWalks(), [&] { progress.step(); });
+  rankResults(state, ranking, ossWalks(), progress);
 
   // The sheets, the results and their ranks land together, or nothing changes.
   ResultsWrite w(db);

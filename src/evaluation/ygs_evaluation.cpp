@@ -24,32 +24,16 @@ using Sheet = YgsSheet;
 
 // The sheets transferY stored, in the order of the file.
 bool readSheets(Database& db, QVector<Sheet>* sheets, QString* error) {
-  Statement st(db.handle(), QStringLiteral("SELECT E_Adi, E_Grno, E_DERNO, E_Kt, E_Bolum, E_Kimlik, "
-                                           "E_CevSoz1, E_CevSay1 FROM YGGecici ORDER BY rowid"));
-  if (!st.ok()) {
-    *error = st.error();
-    return false;
-  }
-  while (st.next()) {
-    Sheet s{st.textAt(0), st.textAt(1), st.textAt(2), st.textAt(3),
-            st.textAt(4), st.textAt(5), st.textAt(6), st.textAt(7)};
-    for (QChar& c : s.booklet) c = upperCaseKey(c);
-    sheets->append(std::move(s));
-  }
-  if (!st.done()) {
-    *error = st.error();
-    return false;
-  }
-  return true;
-}
-
-// Rank slots 0..5 der1 ... der6 by YGS1P ... YGS6P, then 6..11 gder1 ... gder6, each in the
-// order of its overall rank.
-QList<RankWalk> ygsWalks() {
-  QList<RankWalk> w;
-  for (int i = 0; i < kYgsScores; ++i) w.append({i, i});
-  for (int i = 0; i < kYgsScores; ++i) w.append({i, kYgsScores + i, i});
-  return w;
+  return readSheetTable(db,
+                        QStringLiteral("SELECT E_Adi, E_Grno, E_DERNO, E_Kt, E_Bolum, E_Kimlik, "
+                                       "E_CevSoz1, E_CevSay1 FROM YGGecici ORDER BY rowid"),
+                        [&](const Statement& st) {
+                          Sheet s{st.textAt(0), st.textAt(1), st.textAt(2), st.textAt(3),
+                                  st.textAt(4), st.textAt(5), st.textAt(6), st.textAt(7)};
+                          for (QChar& c : s.booklet) c = upperCaseKey(c);
+                          sheets->append(std::move(s));
+                        },
+                        error);
 }
 
 int bookletOf(const Sheet& s) { return std::max(0, ygsBookletIndex(s.booklet)); }
@@ -129,16 +113,6 @@ class TopicResults {
   QVector<StudentTopics> students_;
 };
 
-// The six overall passes, then the six group passes, with the percent display restarted
-// for all of them.
-void RankYgsResults(AppState& state, Ranking& ranking, EvaluationProgress& progress) {
-  state.progress.hide();
-  evaluationStatus(state, kRanking);
-  const QList<RankWalk> walks = ygsWalks();
-  progress.begin(double(walks.size()) * ranking.rows());
-  ranking.run(walks, [&] { progress.step(); });
-}
-
 bool writeResults(ResultsWrite& w, const QString& examNo, const QString& results,
                   const QString& madde, const YgsExam& exam, const YgsTopicMap& map,
                   const QVector<Sheet>& sheets, const Ranking& ranking, EvaluationProgress& progress) {
@@ -165,9 +139,7 @@ void evaluate(AppState& state, const YgsEvaluationHooks& hooks) {
   if (!state.mainDb) return;
   Database& db = *state.mainDb;
   const QString examNo = state.examNo(ExamType::Ygs);
-  const std::function<void()> openWindow = [&state, examNo] {
-    if (state.openConstantsWindow && !examNo.isEmpty()) state.openConstantsWindow();
-  };
+  const std::function<void()> openWindow = constantsWindowOpener(state, examNo);
   auto leave = [&state](const QString& message) {
     if (!message.isEmpty()) evaluationMessage(state, message);
     evaluationStatus(state, kLeftWithoutEvaluation);
@@ -180,12 +152,9 @@ void evaluate(AppState& state, const YgsEvaluationHooks& hooks) {
   readYgsConstants(*constants, check, &exam);
   if (!check.passes(state, openWindow)) return;
   state.wrongPerRightDivisor = exam.divisor;
-  const auto results = perExamTable(QStringLiteral("ygs"), examNo);
-  const auto madde = perExamTable(QStringLiteral("MaddeY"), examNo);
-  if (!results || !madde) {
-    evaluationMessage(state, kExamNoMessage);
-    return;
-  }
+  const auto results = resultsTableName(state, QStringLiteral("ygs"), examNo);
+  if (!results) return;
+  const QString madde = *perExamTable(QStringLiteral("MaddeY"), examNo);
 
   if (!chooseDataFile(state)) return;
   if (!confirmReEvaluation(state, db, *results)) return;
@@ -199,11 +168,11 @@ void evaluate(AppState& state, const YgsEvaluationHooks& hooks) {
   QVector<Sheet> sheets;
   QString error;
   if (!readSheets(db, &sheets, &error))
-    return leave(QStringLiteral("Okunan kağıtlar alınamadı:") + kLineBreak + databaseErrorText(error));
+    return leave(unreadableSheetsMessage(error));
   if (sheets.isEmpty()) return leave(kNoSheetToEvaluate);
 
-  const auto keyRow = Table(db, QStringLiteral("cevap2")).seek(QStringLiteral("S_No"), {examNo});
-  if (!keyRow) return leave(kCheckKeys);
+  const auto keyRow = findKeyRow(state, db, QStringLiteral("cevap2"), examNo);
+  if (!keyRow) return leave({});
   for (int b = 0; b < kYgsBooklets; ++b) exam.setKeys(b, *keyRow);
   if (const auto place = ygsKeyFault(exam)) {
     reportKeyFault(state, *place);
@@ -227,11 +196,12 @@ void evaluate(AppState& state, const YgsEvaluationHooks& hooks) {
     ranking.setGroup(i, sheet.group);
   }
 
-  RankYgsResults(state, ranking, progress);
+  // Rank slots 0..5 der1 ... der6 by YGS1P ... YGS6P, then 6..11 gder1 ... gder6.
+  rankResults(state, ranking, overallThenByGroup(kYgsScores), progress);
 
   // The results, topic rows and ranks land together, or nothing changes.
   ResultsWrite w(db);
-  if (!writeResults(w, examNo, *results, *madde, exam, map, sheets, ranking, progress) ||
+  if (!writeResults(w, examNo, *results, madde, exam, map, sheets, ranking, progress) ||
       !w.commit()) {
     reportWriteFailure(state, w.error());
     return leave({});

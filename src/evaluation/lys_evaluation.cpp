@@ -25,7 +25,6 @@
 namespace vemor {
 namespace {
 
-constexpr int kListedLines = 20;
 const QString kDivisorCaption = QStringLiteral("Kaç Yanlış 1 Doğruyu Götürsün?");
 
 // The sheet table's fields, in the record's order; the answer blocks follow kKimlik.
@@ -156,15 +155,6 @@ QList<LinkedSource> linkedSources(AppState& state, Database& db, const LysPlan& 
   return out;
 }
 
-QString badLinesMessage(int length, const QList<ParsedSheets::BadLine>& bad) {
-  QString m = QStringLiteral("Şu satırların uzunluğu %1 karakter değil; hiçbir kağıt aktarılmadı.").arg(length);
-  for (int i = 0; i < bad.size() && i < kListedLines; ++i)
-    m += kLineBreak + QStringLiteral("Satır %1: %2").arg(bad[i].line).arg(bad[i].problems.join(QStringLiteral(", ")));
-  if (bad.size() > kListedLines)
-    m += kLineBreak + QStringLiteral("... ve %1 satır daha").arg(bad.size() - kListedLines);
-  return m;
-}
-
 TableLayout sheetTableLayout(const QString& name) {
   for (const TableLayout& t : sheetShippedTables(QString::fromUtf16(kVemorDb)))
     if (t.name == name) return t;
@@ -231,7 +221,7 @@ bool evaluate(AppState& state, int type, const LysEvaluationHooks& hooks) {
   evaluationStatus(state, kTransferringSheets);
   const ParsedSheets sheets = parseLysSheets(*content, type);
   if (!sheets.bad.isEmpty()) {
-    evaluationMessage(state, badLinesMessage(lysSheetRecord(type).dataLength, sheets.bad));
+    evaluationMessage(state, badLengthMessage(lysSheetRecord(type).dataLength, sheets.bad));
     return false;
   }
   const int n = sheets.rows.count();

@@ -16,12 +16,11 @@
 #include "evaluation/oss_results_table.h"
 #include "evaluation/oss_scoring.h"
 #include "sheets/data_file_check.h"
+#include "sheets/sheet_import.h"
 #include "sheets/sheet_records.h"
 
 namespace vemor {
 namespace {
-
-constexpr int kListedLines = 20;
 
 bool allNul(const QString& s) {
   for (QChar c : s)
@@ -174,13 +173,9 @@ OssSheets readOssSheets(const QByteArray& content) {
 }
 
 QString ossBadLinesMessage(const QList<std::pair<int, int>>& badLines) {
-  QString m = QStringLiteral("Şu satırların uzunluğu %1 karakter değil; hiçbir kağıt aktarılmadı.")
-                  .arg(ossSheetRecord().dataLength);
-  for (int i = 0; i < badLines.size() && i < kListedLines; ++i)
-    m += kLineBreak + QStringLiteral("Satır %1: %2 karakter").arg(badLines[i].first).arg(badLines[i].second);
-  if (badLines.size() > kListedLines)
-    m += kLineBreak + QStringLiteral("... ve %1 satır daha").arg(badLines.size() - kListedLines);
-  return m;
+  QList<ParsedSheets::BadLine> bad;
+  for (const auto& [line, length] : badLines) bad.append({line, {QStringLiteral("%1 karakter").arg(length)}});
+  return badLengthMessage(ossSheetRecord().dataLength, bad);
 }
 
 void EvaluateOssExam(AppState& state) {

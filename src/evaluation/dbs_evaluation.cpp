@@ -142,16 +142,6 @@ void loadTopicMap(Database& db, const QString& examNo, TopicMap* map) {
 
 using Result = DbsResult;
 
-struct TopicCount {
-  int topic;
-  int asked, right, wrong;
-};
-
-struct StudentTopics {
-  QString number;
-  QVector<TopicCount> topics;
-};
-
 // Key letters the per-question rule would stop at; checked before the first sheet.
 bool checkKeys(AppState& state, const std::array<QString, kBooklets>& keys, int count) {
   for (int b = 0; b < kBooklets; ++b)
@@ -182,7 +172,7 @@ void rank(AppState& state, const QVector<Sheet>& sheets, QVector<Result>& result
 
 struct Scored {
   QVector<Result> results;
-  QVector<StudentTopics> topics;
+  TopicResults topics{0};
   RepeatedNumbers repeated;
 };
 
@@ -201,17 +191,7 @@ bool writeResults(AppState& state, ResultsWrite& w, const QString& examNo,
     progress.yield();
   }
 
-  BulkRows topics(w, madde, {"E_DERNO", "Sec_Kod", "Sor", "Dog", "Yan"});
-  for (const StudentTopics& s : scored.topics)
-    for (const TopicCount& t : s.topics) {
-      topics.text(0, s.number);
-      topics.text(1, map.codes[t.topic]);
-      topics.single(2, t.asked);
-      topics.single(3, t.right);
-      topics.single(4, t.wrong);
-      if (!topics.add()) return false;
-    }
-  return true;
+  return scored.topics.write(w, madde, map.codes, nullptr);
 }
 
 void score(AppState& state, const Constants& c, const QVector<Sheet>& sheets,
@@ -219,14 +199,9 @@ void score(AppState& state, const Constants& c, const QVector<Sheet>& sheets,
            const StudentRegister* names, Scored* out) {
   const int n = sheets.size();
   out->results.resize(n);
-  TextHash<int> studentOf;
-  studentOf.reserve(n);
+  out->topics = TopicResults(int(map.codes.size()));
   out->topics.reserve(n);
   out->repeated.reserve(n);
-  const int topicCount = map.codes.size();
-  QVector<TopicCount> local(topicCount);
-  QVector<int> touched;
-  touched.reserve(topicCount);
 
   EvaluationProgress progress(state);
   progress.begin(n);
@@ -243,7 +218,6 @@ void score(AppState& state, const Constants& c, const QVector<Sheet>& sheets,
     float sum = 0;
     QString text(c.questionCount, u' ');
     QChar* out16 = text.data();
-    touched.clear();
     for (int q = 0; q < c.questionCount; ++q) {
       const QChar a = q < s.answers.size() ? s.answers.at(q) : QChar(u' ');
       int outcome = 0;  // 1 right, 2 wrong
@@ -268,14 +242,7 @@ void score(AppState& state, const Constants& c, const QVector<Sheet>& sheets,
           ++blank;
           break;
       }
-      TopicCount& t = local[topicOf[q]];
-      if (t.asked == 0) {
-        t.topic = topicOf[q];
-        touched.append(topicOf[q]);
-      }
-      ++t.asked;
-      t.right += outcome == 1;
-      t.wrong += outcome == 2;
+      out->topics.count(topicOf[q], outcome == 1, outcome == 2);
     }
     r.correct = static_cast<float>(right);
     r.wrong = static_cast<float>(wrong);
@@ -291,24 +258,7 @@ void score(AppState& state, const Constants& c, const QVector<Sheet>& sheets,
     }
 
     // Sheets with the same number add into the same topic rows.
-    auto st = studentOf.constFind(s.number);
-    if (st == studentOf.constEnd()) {
-      st = studentOf.insert(s.number, out->topics.size());
-      out->topics.append({s.number, {}});
-    }
-    QVector<TopicCount>& rows = out->topics[*st].topics;
-    for (int id : touched) {
-      TopicCount& t = local[id];
-      auto found = std::find_if(rows.begin(), rows.end(),
-                                [&](const TopicCount& x) { return x.topic == id; });
-      if (found == rows.end()) rows.append(t);
-      else {
-        found->asked += t.asked;
-        found->right += t.right;
-        found->wrong += t.wrong;
-      }
-      t = TopicCount{};
-    }
+    out->topics.endSheet(s.number);
 
     out->repeated.add(s.number);
   }

@@ -114,6 +114,45 @@ void rankResults(AppState& state, Ranking& ranking, const QList<RankWalk>& walks
   ranking.run(walks, [&] { progress.step(); });
 }
 
+void TopicResults::endSheet(const QString& studentNo) {
+  auto st = studentOf_.constFind(studentNo);
+  if (st == studentOf_.constEnd()) {
+    st = studentOf_.insert(studentNo, int(students_.size()));
+    students_.append({studentNo, {}});
+  }
+  QList<Tally>& rows = students_[*st].topics;
+  for (int id : touched_) {
+    Tally& t = local_[id];
+    auto found = std::find_if(rows.begin(), rows.end(), [&](const Tally& x) { return x.topic == id; });
+    if (found == rows.end()) {
+      rows.append(t);
+    } else {
+      found->asked += t.asked;
+      found->right += t.right;
+      found->wrong += t.wrong;
+    }
+    t = Tally{};
+  }
+  touched_.clear();
+}
+
+bool TopicResults::write(ResultsWrite& w, const QString& table, const QStringList& codes,
+                         EvaluationProgress* progress) const {
+  BulkRows rows(w, table, {"E_DERNO", "Sec_Kod", "Sor", "Dog", "Yan"});
+  for (const Student& s : students_) {
+    for (const Tally& t : s.topics) {
+      rows.text(0, s.number);
+      rows.text(1, codes[t.topic]);
+      rows.single(2, t.asked);
+      rows.single(3, t.right);
+      rows.single(4, t.wrong);
+      if (!rows.add()) return false;
+    }
+    if (progress) progress->yield();
+  }
+  return rows.ok();
+}
+
 std::optional<double> ConstantsCheck::value(const QString& field) const {
   if (!row_.has(field) || row_.isEmpty(field)) return std::nullopt;
   return row_.number(field);

@@ -236,6 +236,53 @@ class EvaluationProgress {
   qint64 lastYield_ = 0;
 };
 
+// ---- 7b. Topic results ---------------------------------------------------------------------
+
+// The topic rows of a run (E_DERNO, Sec_Kod, Sor, Dog, Yan), one per student number and topic:
+// each sheet's questions are tallied by topic (in the order first touched), then added into
+// the rows of its student number (as written; the first sheet of a number places its rows).
+class TopicResults {
+ public:
+  explicit TopicResults(int topics) : local_(topics) {}
+  void reserve(int sheets) {
+    studentOf_.reserve(sheets);
+    students_.reserve(sheets);
+  }
+  // One question of the sheet being tallied: its topic id (below 0 counts nowhere) and
+  // whether it was answered right or wrong.
+  void count(int topic, bool right, bool wrong) {
+    if (topic < 0) return;
+    Tally& t = local_[topic];
+    if (t.asked == 0) {
+      t.topic = topic;
+      touched_.append(topic);
+    }
+    ++t.asked;
+    t.right += right;
+    t.wrong += wrong;
+  }
+  // Ends the sheet: its tallies go into the rows of `studentNo`.
+  void endSheet(const QString& studentNo);
+  // The rows, the topic ids written as `codes`; `progress` (may be null) lets the window
+  // repaint after each student.
+  bool write(ResultsWrite& w, const QString& table, const QStringList& codes,
+             EvaluationProgress* progress) const;
+
+ private:
+  struct Tally {
+    int topic = 0;
+    int asked = 0, right = 0, wrong = 0;
+  };
+  struct Student {
+    QString number;
+    QList<Tally> topics;
+  };
+  QList<Tally> local_;
+  QList<int> touched_;
+  TextHash<int> studentOf_;
+  QList<Student> students_;
+};
+
 // ---- 8. Notices after the commit ----------------------------------------------------------
 
 // Student numbers met on more than one sheet (compared as lookupKey), in the order met.

@@ -106,62 +106,13 @@ TopicMap loadTopicMap(Database& db, const QString& examNo) {
   return map;
 }
 
-struct Tally {
-  int topic = 0;
-  int asked = 0, right = 0, wrong = 0;
-};
-
-struct StudentTopics {
-  QString number;
-  QVector<Tally> topics;
-};
-
-// Topic rows per student number, sheets of one number adding into the same rows.
-class TopicCounter {
- public:
-  explicit TopicCounter(int topics) : local_(topics) {}
-
-  void addSheet(const QString& number, const TopicMap& map, int booklet, const FenOutcomes& o) {
-    touched_.clear();
-    for (int q = 0; q < kFenQuestions; ++q)
-      for (int l = 0; l < kFenLessons; ++l) {
-        const int id = map.of[booklet][l][q];
-        if (id < 0) continue;
-        Tally& t = local_[id];
-        if (t.asked == 0) {
-          t.topic = id;
-          touched_.append(id);
-        }
-        ++t.asked;
-        t.right += o[l][q] == 1;
-        t.wrong += o[l][q] == 2;
-      }
-    auto st = studentOf_.constFind(number);
-    if (st == studentOf_.cend()) {
-      st = studentOf_.insert(number, int(students_.size()));
-      students_.append({number, {}});
-    }
-    QVector<Tally>& rows = students_[*st].topics;
-    for (int id : touched_) {
-      Tally& t = local_[id];
-      auto found = std::find_if(rows.begin(), rows.end(), [&](const Tally& x) { return x.topic == id; });
-      if (found == rows.end()) rows.append(t);
-      else {
-        found->asked += t.asked;
-        found->right += t.right;
-        found->wrong += t.wrong;
-      }
-      t = Tally{};
-    }
-  }
-  const QVector<StudentTopics>& students() const { return students_; }
-
- private:
-  QVector<Tally> local_;
-  QVector<int> touched_;
-  TextHash<int> studentOf_;
-  QVector<StudentTopics> students_;
-};
+// A sheet's questions by topic, lesson by lesson at each position.
+void addTopics(TopicResults& topics, const TopicMap& map, const QString& number, int booklet,
+               const FenOutcomes& o) {
+  for (int q = 0; q < kFenQuestions; ++q)
+    for (int l = 0; l < kFenLessons; ++l) topics.count(map.of[booklet][l][q], o[l][q] == 1, o[l][q] == 2);
+  topics.endSheet(number);
+}
 
 // ---- Writing ----
 
@@ -174,7 +125,7 @@ struct Names {
 bool writeResults(AppState& state, ResultsWrite& w, const QString& examNo, const QString& table,
                   const QString& madde, const FenExam& exam, const QVector<Sheet>& sheets,
                   const Ranking& ranking, const Names& names, const TopicMap& map,
-                  const TopicCounter& topics) {
+                  const TopicResults& topics) {
   const TableLayout layout = fenResultsLayout(table);
   if (!w.replaceRows(layout) || !w.replaceRows(topicResultsLayout(madde))) return false;
   ColumnPlan<FenResultsRow>::Rows rows(fenResultsPlan(), w, table);
@@ -199,17 +150,7 @@ bool writeResults(AppState& state, ResultsWrite& w, const QString& examNo, const
   }
   if (!rows.ok()) return false;
 
-  BulkRows topicRows(w, madde, {"E_DERNO", "Sec_Kod", "Sor", "Dog", "Yan"});
-  for (const StudentTopics& st : topics.students())
-    for (const Tally& t : st.topics) {
-      topicRows.text(0, st.number);
-      topicRows.text(1, map.codes[t.topic]);
-      topicRows.single(2, t.asked);
-      topicRows.single(3, t.right);
-      topicRows.single(4, t.wrong);
-      if (!topicRows.add()) return false;
-    }
-  return topicRows.ok();
+  return topics.write(w, madde, map.codes, nullptr);
 }
 
 // Everything up to the common end; the caller ends.
@@ -276,7 +217,7 @@ void evaluate(AppState& state, const FenSbsEvaluationHooks& hooks) {
   const int n = int(sheets.size());
   OtherBooklets others;
   Ranking ranking(n, kScoreSlots, kFenRankSlots);
-  TopicCounter topics(int(map.codes.size()));
+  TopicResults topics(int(map.codes.size()));
   FenOutcomes outcomes{};
   EvaluationProgress progress(state);
   progress.begin(n);
@@ -290,7 +231,7 @@ void evaluate(AppState& state, const FenSbsEvaluationHooks& hooks) {
     ranking.setScore(i, 5, s.top);
     ranking.setScore(i, 6, s.topTm);
     ranking.setGroup(i, sheet[kGroup]);
-    topics.addSheet(sheet[kNumber], map, booklet, outcomes);
+    addTopics(topics, map, sheet[kNumber], booklet, outcomes);
   }
 
   rankResults(state, ranking, fenWalks(), progress);

@@ -38,80 +38,15 @@ bool readSheets(Database& db, QVector<Sheet>* sheets, QString* error) {
 
 int bookletOf(const Sheet& s) { return std::max(0, ygsBookletIndex(s.booklet)); }
 
-struct TopicCount {
-  int topic = 0;
-  int asked = 0, right = 0, wrong = 0;
-};
-
-// The topic rows of one student number, summed over its sheets.
-struct StudentTopics {
-  QString number;
-  QVector<TopicCount> topics;
-};
-
-class TopicResults {
- public:
-  explicit TopicResults(const YgsTopicMap& map) : map_(map), local_(map.codes.size()) {}
-
-  void add(const Sheet& s, int booklet, const YgsOutcomes& outcomes) {
-    touched_.clear();
-    const auto& codes = map_.codeAt[booklet];
-    for (int p = 0; p < kYgsPositions; ++p)
-      for (int side = 0; side < kYgsSides; ++side) {
-        const int id = codes[side][p];
-        if (id < 0) continue;
-        TopicCount& t = local_[id];
-        if (t.asked == 0) {
-          t.topic = id;
-          touched_.append(id);
-        }
-        ++t.asked;
-        t.right += outcomes[side][p] == 1;
-        t.wrong += outcomes[side][p] == 2;
-      }
-    auto st = studentOf_.constFind(s.number);
-    if (st == studentOf_.constEnd()) {
-      st = studentOf_.insert(s.number, int(students_.size()));
-      students_.append({s.number, {}});
-    }
-    QVector<TopicCount>& rows = students_[*st].topics;
-    for (int id : touched_) {
-      TopicCount& t = local_[id];
-      auto found = std::find_if(rows.begin(), rows.end(), [&](const TopicCount& x) { return x.topic == id; });
-      if (found == rows.end()) {
-        rows.append(t);
-      } else {
-        found->asked += t.asked;
-        found->right += t.right;
-        found->wrong += t.wrong;
-      }
-      t = TopicCount{};
-    }
-  }
-
-  bool write(ResultsWrite& w, const QString& table, EvaluationProgress& progress) const {
-    BulkRows rows(w, table, {"E_DERNO", "Sec_Kod", "Sor", "Dog", "Yan"});
-    for (const StudentTopics& s : students_) {
-      for (const TopicCount& t : s.topics) {
-        rows.text(0, s.number);
-        rows.text(1, map_.codes[t.topic]);
-        rows.single(2, t.asked);
-        rows.single(3, t.right);
-        rows.single(4, t.wrong);
-        if (!rows.add()) return false;
-      }
-      progress.yield();
-    }
-    return rows.ok();
-  }
-
- private:
-  const YgsTopicMap& map_;
-  QVector<TopicCount> local_;
-  QVector<int> touched_;
-  TextHash<int> studentOf_;
-  QVector<StudentTopics> students_;
-};
+// A sheet's questions by topic, side by side at each position.
+void addTopics(TopicResults& topics, const YgsTopicMap& map, const Sheet& s, int booklet,
+               const YgsOutcomes& outcomes) {
+  const auto& codes = map.codeAt[booklet];
+  for (int p = 0; p < kYgsPositions; ++p)
+    for (int side = 0; side < kYgsSides; ++side)
+      topics.count(codes[side][p], outcomes[side][p] == 1, outcomes[side][p] == 2);
+  topics.endSheet(s.number);
+}
 
 bool writeResults(ResultsWrite& w, const QString& examNo, const QString& results,
                   const QString& madde, const YgsExam& exam, const YgsTopicMap& map,
@@ -119,18 +54,18 @@ bool writeResults(ResultsWrite& w, const QString& examNo, const QString& results
   if (!w.replaceRows(ygsResultsLayout(results)) || !w.replaceRows(topicResultsLayout(madde)))
     return false;
   ColumnPlan<YgsResultsRow>::Rows rows(ygsResultsPlan(), w, results);
-  TopicResults topics(map);
+  TopicResults topics(int(map.codes.size()));
   YgsOutcomes outcomes;
   for (int i = 0; i < sheets.size(); ++i) {
     if (!rows.ok()) return false;
     const Sheet& sheet = sheets[i];
     const int booklet = bookletOf(sheet);
     const YgsSheetScore s = scoreYgsSheet(exam, booklet, sheet.numeric, sheet.verbal, true, &outcomes);
-    topics.add(sheet, booklet, outcomes);
+    addTopics(topics, map, sheet, booklet, outcomes);
     if (!rows.add({examNo, sheet, s, exam.keys[booklet], ranking, i})) return false;
     progress.yield();
   }
-  return topics.write(w, madde, progress);
+  return topics.write(w, madde, map.codes, &progress);
 }
 
 // Everything up to the common end; the caller ends.

@@ -89,7 +89,6 @@ void Ana::buildWindow() {
   QFont f(QStringLiteral("Arial"));
   f.setPointSize(8);
   setFont(f);
-  resize(twips(12690), twips(9060));
   auto* central = new QWidget(this);
   central->setObjectName(QStringLiteral("AnaClient"));
   central->setAutoFillBackground(true);
@@ -142,6 +141,9 @@ void Ana::buildWindow() {
   setStatusBar(bar);
 
   buildMenus();
+  // The designed client area lies below the menu bar: a panel at the common top then ends
+  // above the status line.
+  resize(twips(12690), twips(9060) + menuBar()->heightForWidth(twips(12690)));
 }
 
 Picture* Ana::addPicture(QWidget* parent, const QString& name, int left, int top,
@@ -283,7 +285,8 @@ void Ana::buildSidePanel(QWidget* central) {
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     l->setCursor(Qt::PointingHandCursor);
     l->onClick = [this, cmd = QString::fromLatin1(command)] { run(cmd); };
-    placeTwips(l, left, 1560, 735, 255);
+    // "Bilgi" ends at the panel's edge, not past the window's.
+    placeTwips(l, left, 1560, 630, 255);
   }
 }
 

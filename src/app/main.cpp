@@ -1,20 +1,17 @@
 #include <QApplication>
-#include <QFont>
-#include <QFontDatabase>
 #include <QLocale>
 
 #include "app/Ana.h"
 #include "base/turkish.h"
 #include "ui/QtMessages.h"
+#include "ui/QtStartup.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Vemor Sınav"));
   QApplication::setOrganizationName(QStringLiteral("Vemor"));
   QLocale::setDefault(vemor::turkishLocale());
-  // Metric-compatible fonts where the designed ones are missing.
-  QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
-  QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+  vemor::prepareQtApplication(QCoreApplication::applicationDirPath());
 
   vemor::QtMessages messages;
   vemor::QtFileChooser files;

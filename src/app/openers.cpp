@@ -162,7 +162,8 @@ QHash<QString, Opener> mainWindowOpeners() {
         return;
       }
       default:
-        // Nothing to show for YGS and LYS: the main panels must not stay locked.
+        // YGS and LYS have no lists; without a word the user would take the button for broken.
+        s.messages->show(QStringLiteral("Bu sınav türü için liste bulunmamaktadır."));
         a.enableMainFrames();
         return;
     }

@@ -1,5 +1,6 @@
 #include "base/failure_reason.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -22,8 +23,12 @@ QString failureCauseText(FailureCause cause) {
 FailureCause failureCauseOf(const QString& systemText) {
   const QString t = systemText.toLower();
   auto has = [&t](const char* s) { return t.contains(QLatin1String(s)); };
-  if (has("no space left") || has("not enough space") || has("disk is full") || has("disk full") ||
-      has("quota exceeded"))
+  // Qt words a few system errors itself, in Turkish once its translation is loaded.
+  auto qtSays = [&t](const char* s) {
+    return t.contains(QCoreApplication::translate("QIODevice", s).toLower());
+  };
+  if (qtSays("No space left on device") || has("no space left") || has("not enough space") ||
+      has("disk is full") || has("disk full") || has("quota exceeded"))
     return FailureCause::DiskFull;
   if (has("read-only") || has("readonly") || has("is not writable") || has("write-protected") ||
       has("write protected"))
@@ -31,12 +36,13 @@ FailureCause failureCauseOf(const QString& systemText) {
   if (has("being used by another process") || has("sharing violation") || has("locked") ||
       has("resource busy") || has("text file busy") || has("database is busy"))
     return FailureCause::Locked;
-  if (has("permission denied") || has("access is denied") || has("operation not permitted") ||
-      has("access permission"))
+  if (qtSays("Permission denied") || has("permission denied") || has("access is denied") ||
+      has("operation not permitted") || has("access permission"))
     return FailureCause::NoPermission;
   if (has("cannot find the path") || has("path not found"))
     return FailureCause::MissingFolder;
-  if (has("no such file") || has("cannot find the file") || has("does not exist"))
+  if (qtSays("No such file or directory") || has("no such file") || has("cannot find the file") ||
+      has("does not exist"))
     return FailureCause::MissingFile;
   return FailureCause::Unknown;
 }

@@ -11,6 +11,7 @@ MsgAnswer ScriptedMessages::show(const QString& text, MsgButtons buttons, MsgIco
     case MsgButtons::YesNo:
     case MsgButtons::YesNoCancel: return MsgAnswer::Yes;
     case MsgButtons::RetryCancel: return MsgAnswer::Retry;
+    case MsgButtons::YesNoDefaultNo: return MsgAnswer::No;
   }
   return MsgAnswer::Ok;
 }

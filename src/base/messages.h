@@ -11,7 +11,8 @@ inline const QString kLineBreak = QStringLiteral("\r");
 // What a command says whose window is not built yet.
 inline const QString kNotBuiltYet = QStringLiteral("Bu işlev henüz eklenmedi.");
 
-enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
+// YesNoDefaultNo: a question whose Yes gives something away; Enter answers No.
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, YesNoDefaultNo };
 enum class MsgIcon { None, Information, Warning, Critical, Question };
 enum class MsgAnswer { Ok, Cancel, Yes, No, Retry };
 
@@ -41,7 +42,7 @@ class ScriptedMessages : public MessageSink {
              QString* text) override;
 
   QStringList shown;          // texts in the order shown
-  QList<MsgAnswer> answers;   // next answers; when empty: Ok, Yes or Retry... the first button
+  QList<MsgAnswer> answers;   // next answers; when empty: the default button (what Enter gives)
   QStringList inputs;         // next input texts; when empty the input box is cancelled
   QStringList prompts;
 

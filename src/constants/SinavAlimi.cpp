@@ -7,6 +7,7 @@
 
 #include "base/app_state.h"
 #include "base/messages.h"
+#include "ui/TypedCombo.h"
 #include "ui/twips.h"
 
 namespace vemor {
@@ -43,8 +44,7 @@ SinavAlimi::SinavAlimi(AppState& state, QWidget* owner) : QDialog(owner), state_
   for (int i = 0; i < 3; ++i) {
     combos_[i] = new QComboBox(frame);
     combos_[i]->setObjectName(QString::fromLatin1(combos[i].name));
-    combos_[i]->setEditable(true);
-    combos_[i]->setInsertPolicy(QComboBox::NoInsert);
+    takeTextAsTyped(combos_[i]);
     combos_[i]->setFont(fixed);
     placeTwips(combos_[i], combos[i].left, combos[i].top, 3855, 330);
   }
@@ -101,13 +101,9 @@ bool SinavAlimi::takeChoice() {
   QStringList values;
   for (int i = 0; i < lists_.size(); ++i) {
     const QComboBox* c = combos_[i];
-    const QString text = c->currentText();
-    // An entry's text, chosen or typed out in full, stands for that entry's exam.
-    std::optional<QString> picked;
-    const int entry = c->findText(text, Qt::MatchExactly);
-    if (entry >= 0) picked = c->itemData(entry).toString();
     QString message;
-    const auto value = resolveRelatedExam(state_.mainDb, lists_[i], i == 0, text, picked, &message);
+    const auto value = resolveRelatedExam(state_.mainDb, lists_[i], i == 0, c->currentText(),
+                                          entryOfText(c), &message);
     if (!value) {
       if (state_.messages) state_.messages->show(message, MsgButtons::Ok, MsgIcon::Warning);
       return false;

@@ -1,6 +1,7 @@
 #include "data/bulk_write.h"
 
 #include <cmath>
+#include <utility>
 
 namespace vemor {
 
@@ -23,6 +24,11 @@ bool ResultsWrite::fail(const QString& rawReason) {
   return false;
 }
 
+bool ResultsWrite::refuse(const QString& reason) {
+  if (error_.isEmpty()) error_ = reason;
+  return false;
+}
+
 bool ResultsWrite::create(TableLayout layout) {
   for (const Index& ix : layout.indexes) pendingIndexes_.append({layout.name, ix});
   layout.indexes.clear();
@@ -30,21 +36,32 @@ bool ResultsWrite::create(TableLayout layout) {
   return db_.createTable(layout, &e) ? true : fail(db_.lastError());
 }
 
-bool ResultsWrite::replaceRows(const TableLayout& layout) {
+bool ResultsWrite::holdIndexes(const QString& table) {
   if (!ok()) return false;
-  if (!db_.tableExists(layout.name)) return create(layout);
   // The rows go in without their indexes, which are built again afterwards: one sort per
   // index instead of an index update per row.
-  const auto stored = db_.layout(layout.name);
+  const auto stored = db_.layout(table);
   if (!stored) return fail(db_.lastError());
   QString e;
   for (const Index& ix : stored->indexes) {
-    if (!db_.dropIndex(layout.name, ix.name, &e)) return fail(db_.lastError());
-    pendingIndexes_.append({layout.name, ix});
+    if (!db_.dropIndex(table, ix.name, &e)) return fail(db_.lastError());
+    pendingIndexes_.append({table, ix});
   }
-  if (!db_.exec(QStringLiteral("DELETE FROM %1").arg(quoteIdent(layout.name)), {}, &e))
+  return true;
+}
+
+bool ResultsWrite::clear(const QString& table) {
+  if (!ok()) return false;
+  QString e;
+  if (!db_.exec(QStringLiteral("DELETE FROM %1").arg(quoteIdent(table)), {}, &e))
     return fail(db_.lastError());
   return true;
+}
+
+bool ResultsWrite::replaceRows(const TableLayout& layout) {
+  if (!ok()) return false;
+  if (!db_.tableExists(layout.name)) return create(layout);
+  return holdIndexes(layout.name) && clear(layout.name);
 }
 
 bool ResultsWrite::recreate(const TableLayout& layout) {
@@ -72,21 +89,27 @@ bool ResultsWrite::commit() {
 
 BulkRows::BulkRows(ResultsWrite& write, const QString& table, const QStringList& fields,
                    LongTexts longTexts)
-    : write_(write) {
+    : write_(write), refuseLong_(longTexts == LongTexts::Refused) {
   const auto layout = write.db().layout(table);
   if (!layout) {
-    write.fail(write.db().lastError());
+    if (refuseLong_) write.refuse(QStringLiteral("%1 tablosu açılamadı.").arg(table));
+    else write.fail(write.db().lastError());
     return;
   }
   QStringList names, marks;
   for (const QString& f : fields) {
     const int i = layout->fieldIndex(f);
+    if (i < 0 && refuseLong_) {
+      write.refuse(QStringLiteral("%1 tablosunda %2 alanı yok.").arg(table, f));
+      return;
+    }
     names << quoteIdent(i >= 0 ? layout->fields[i].name : f);
     marks << QStringLiteral("?");
-    const bool sized = longTexts == LongTexts::Dropped && i >= 0 &&
+    const bool sized = longTexts != LongTexts::Kept && i >= 0 &&
                        layout->fields[i].type == FieldType::Text;
     sizes_ << (sized ? layout->fields[i].size : 0);
   }
+  if (refuseLong_) fields_ = fields;
   statement_ = std::make_unique<Statement>(
       write.db().handle(), QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                .arg(quoteIdent(layout->name), names.join(u','), marks.join(u',')));
@@ -95,7 +118,11 @@ BulkRows::BulkRows(ResultsWrite& write, const QString& table, const QStringList&
 
 void BulkRows::text(int field, QStringView v) {
   const int size = sizes_.value(field);
-  statement_->text(field + 1, size > 0 && v.size() > size ? QStringView() : v);
+  if (size > 0 && v.size() > size) {
+    if (refuseLong_ && refused_ < 0) refused_ = field;
+    v = QStringView();
+  }
+  statement_->text(field + 1, v);
 }
 
 void BulkRows::real(int field, std::optional<double> v) {
@@ -105,7 +132,15 @@ void BulkRows::real(int field, std::optional<double> v) {
 
 bool BulkRows::add() {
   if (!ok()) return false;
+  if (refused_ >= 0) {
+    const int f = std::exchange(refused_, -1);
+    return write_.refuse(QStringLiteral("%1 alanı: değer %2 karakterden uzun.")
+                             .arg(fields_.value(f))
+                             .arg(sizes_.value(f)));
+  }
   return statement_->run() ? true : write_.fail(statement_->error());
 }
+
+long long BulkRows::lastRowId() const { return sqlite3_last_insert_rowid(write_.db().handle()); }
 
 }  // namespace vemor

@@ -1,7 +1,5 @@
 #include "evaluation/tani_evaluation.h"
 
-#include <sqlite3.h>
-
 #include <QHash>
 #include <QSet>
 #include <algorithm>
@@ -498,7 +496,7 @@ bool TaniRun::score(const QList<QByteArrayView>& lines, ResultsMode mode) {
         for (int i = 0; i < kTaniRanks; ++i)
           addRow.rows().single(rankAt + i, ranks_[size_t(sheetIndex)].rank[i]);
       if (!addRow.rows().add()) return false;
-      if (gather) rowOf.insert(student, sqlite3_last_insert_rowid(h));
+      if (gather) rowOf.insert(student, addRow.rows().lastRowId());
     }
 
     // One row per student and topic: a student met before, or with rows from an earlier
@@ -550,7 +548,7 @@ bool TaniRun::score(const QList<QByteArrayView>& lines, ResultsMode mode) {
       addTopic.single(4, c.wrong);
       if (!addTopic.add()) return false;
       if (kept && !code.isEmpty())
-        topicRows.try_emplace(key, TopicRow{sqlite3_last_insert_rowid(h), float(c.questions),
+        topicRows.try_emplace(key, TopicRow{addTopic.lastRowId(), float(c.questions),
                                             float(c.correct), float(c.wrong)});
     }
   }

@@ -1,6 +1,6 @@
 #include "evaluation/tani_results_table.h"
 
-#include "evaluation/tani_lessons.h"
+#include "exams/tani_lessons.h"
 
 namespace vemor {
 

@@ -11,15 +11,10 @@
 #include "data/exam_tables.h"
 #include "exams/exam_list.h"
 #include "exams/exam_number.h"
+#include "ui/TypedCombo.h"
 #include "ui/twips.h"
 
 namespace vemor {
-
-std::optional<QString> pickedEntryNo(const QComboBox* combo) {
-  const int i = combo->currentIndex();
-  if (i < 0 || combo->itemText(i) != combo->currentText()) return std::nullopt;
-  return combo->itemData(i).toString();
-}
 
 ExamNumberPanel::ExamNumberPanel(AppState& state, QWidget* parent)
     : QFrame(parent), state_(state) {
@@ -32,8 +27,7 @@ ExamNumberPanel::ExamNumberPanel(AppState& state, QWidget* parent)
   placeTwips(title, 120, 60, 4575, 255);
   combo_ = new QComboBox(this);
   combo_->setObjectName(QStringLiteral("Combo12_0"));
-  combo_->setEditable(true);
-  combo_->setInsertPolicy(QComboBox::NoInsert);
+  takeTextAsTyped(combo_);
   placeTwips(combo_, 120, 360, 4575, 315);
   // Two sentences, one to a line: the blanks between them only pushed the second one down.
   note_ = new QLabel(QStringLiteral("En fazla 4 karakter giriniz.\nNumara içinde . ! [] kullanmayınız."),
@@ -77,7 +71,7 @@ void ExamNumberPanel::FillExamList() {
 }
 
 void ExamNumberPanel::SelectExamNumber() {
-  const auto picked = pickedEntryNo(combo_);
+  const auto picked = entryOfText(combo_);
   const ExamNoChoice choice = readExamNoChoice(combo_->currentText(), picked ? &*picked : nullptr);
   if (choice.kind == ExamNoChoice::Refused) {
     state_.messages->show(kExamNoMessage, MsgButtons::Ok, MsgIcon::Warning);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QFrame>
-#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -10,9 +9,6 @@ class QPushButton;
 namespace vemor {
 
 struct AppState;
-
-// The exam number of the list entry a combo's text stands for; none when the text was typed.
-std::optional<QString> pickedEntryNo(const QComboBox* combo);
 
 // "Sınav Numarası": picks or types the current exam of the checked exam type.
 class ExamNumberPanel : public QFrame {

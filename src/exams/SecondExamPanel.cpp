@@ -6,9 +6,9 @@
 
 #include "base/app_state.h"
 #include "base/messages.h"
-#include "exams/ExamNumberPanel.h"
 #include "exams/exam_list.h"
 #include "exams/exam_number.h"
+#include "ui/TypedCombo.h"
 #include "ui/twips.h"
 
 namespace vemor {
@@ -24,8 +24,7 @@ SecondExamPanel::SecondExamPanel(AppState& state, QWidget* parent)
   placeTwips(title, 120, 60, 4575, 255);
   combo_ = new QComboBox(this);
   combo_->setObjectName(QStringLiteral("Combo12_1"));
-  combo_->setEditable(true);
-  combo_->setInsertPolicy(QComboBox::NoInsert);
+  takeTextAsTyped(combo_);
   placeTwips(combo_, 120, 360, 4575, 315);
   auto* ok = new QPushButton(QStringLiteral("Tamam"), this);
   ok->setObjectName(QStringLiteral("Command44_1"));
@@ -53,8 +52,7 @@ void SecondExamPanel::Fill() {
 }
 
 void SecondExamPanel::Confirm() {
-  const auto picked = pickedEntryNo(combo_);
-  chooseSecondDbsExam(state_, combo_->currentText(), picked ? &*picked : nullptr);
+  chooseSecondDbsExam(state_, combo_->currentText());
   hide();
   if (openPreview) openPreview(state_);
 }

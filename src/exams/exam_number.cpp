@@ -40,8 +40,9 @@ void loadChosenExam(AppState& state) {
   }
 }
 
-void chooseSecondDbsExam(AppState& state, const QString& text, const QString* picked) {
-  const QString no = picked ? *picked : text.trimmed();
+void chooseSecondDbsExam(AppState& state, const QString& text) {
+  // Blanks typed ahead of the number are not part of it.
+  const QString no = text.trimmed().left(4).trimmed();
   state.secondDbsExamNo = no;
   state.reportSubtitle.clear();
   const auto row = validExamNo(no) ? findConstantsRow(state, ExamType::Dbs, no) : std::nullopt;

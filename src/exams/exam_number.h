@@ -24,7 +24,9 @@ void storeExamNo(AppState& state, const QString& number);
 // Runs the loader of the checked type for its current number.
 void loadChosenExam(AppState& state);
 
-// The two-exam DBS list's second exam: its number and lesson names for the preview.
-void chooseSecondDbsExam(AppState& state, const QString& text, const QString* picked);
+// The two-exam DBS list's second exam, from the combo's text whether an entry was chosen,
+// pasted or typed: the number is its first four characters after leading blanks (an entry's
+// number column), without blanks; the lesson names go to the preview's header.
+void chooseSecondDbsExam(AppState& state, const QString& text);
 
 }  // namespace vemor

@@ -107,8 +107,9 @@ RehAna::RehAna(AppState& state, QWidget* owner) : QDialog(owner), state_(state) 
 
   toolbar_ = new QToolBar(this);
   toolbar_->setObjectName(QStringLiteral("Toolbar1"));
-  toolbar_->setIconSize(QSize(64, 48));
-  toolbar_->setGeometry(0, 0, width(), 60);
+  // The row of pictures ends above the test panel's design top.
+  toolbar_->setIconSize(QSize(48, 32));
+  toolbar_->setGeometry(0, 0, width(), twips(600));
   for (const char* key : {"abko", "pte", "sko", "kde", "cddo", "cikis"}) {
     const QString k = QString::fromLatin1(key);
     QAction* a = toolbar_->addAction(toolbarIcon(k), QString());

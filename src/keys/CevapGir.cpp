@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <algorithm>
 
 #include "base/app_state.h"
@@ -37,7 +38,8 @@ CevapGir::CevapGir(AppState& state, QWidget* owner) : QDialog(owner), state_(sta
   setObjectName(QStringLiteral("CevapGir"));
   setWindowTitle(state_.keyEntryLessonTitle + QStringLiteral(" Cevap Anahtarları"));
   setModal(true);
-  resize(twips(9885), twips(10950));
+  // 15 twips short of its design height: with the title bar it fits a screen 768 high.
+  resize(twips(9885), twips(10935));
 
   const int count = std::clamp(state_.keyEntryQuestionCount, 0, int(KeyGridModel::kRows));
   const bool four = state_.keyEntryFourOptions == 1;
@@ -102,7 +104,15 @@ CevapGir::CevapGir(AppState& state, QWidget* owner) : QDialog(owner), state_(sta
 
 void CevapGir::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
-  move(twips(9195), 0);
+  // At its design place, unless that leaves part of it off a narrow screen.
+  QPoint place(twips(9195), 0);
+  if (const QScreen* s = screen()) {
+    const QRect room = s->availableGeometry();
+    const QSize outer = frameGeometry().size();
+    place.setX(qMax(room.left(), qMin(place.x(), room.right() + 1 - outer.width())));
+    place.setY(qMax(room.top(), place.y()));
+  }
+  move(place);
 }
 
 bool CevapGir::eventFilter(QObject* watched, QEvent* e) {

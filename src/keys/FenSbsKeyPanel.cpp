@@ -12,7 +12,8 @@ FenSbsKeyPanel::FenSbsKeyPanel(AppState& state, QWidget* parent)
     : KeyPanel(state, parent, QStringLiteral("Frame6"), windowsColour(0x00C00000),
                fenSbsKeyTable().booklets, QStringLiteral("Combo3")) {
   const QColor yellow = windowsColour(0x0000FFFF);
-  resize(twips(9015), twips(6615));
+  // 30 twips short of its design height, so that it ends above the main window's status line.
+  resize(twips(9015), twips(6585));
   // Rows on screen: Türkçe, Matematik, Fen Bilgisi, Sosyal, Yabancı Dil (pictures 8 to 12).
   static constexpr int kLabels[5] = {11, 9, 10, 8, 27};
   for (int k = 0; k < 5; ++k) {

@@ -40,7 +40,8 @@ QLabel* yellow(const QString& text, QWidget* parent, const QString& name = {}, b
   auto* l = new QLabel(text, parent);
   l->setStyleSheet(QStringLiteral("color: rgb(255,255,0);"));
   l->setWordWrap(wrap);
-  if (wrap) l->setMinimumWidth(280);
+  // Notes wrap within 240: with the lists beside them the window fits a screen 1024 wide.
+  if (wrap) l->setMinimumWidth(240);
   if (!name.isEmpty()) l->setObjectName(name);
   return l;
 }

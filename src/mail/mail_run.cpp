@@ -50,7 +50,7 @@ MailRunEnd mailResultsToParents(AppState& state, const MailRunContext& context,
       return MailRunEnd::NotStarted;
     }
   }
-  if (!settings.ssl && state.messages->show(kPlainQuestion, MsgButtons::YesNo, MsgIcon::Question) != MsgAnswer::Yes)
+  if (!settings.ssl && state.messages->show(kPlainQuestion, MsgButtons::YesNoDefaultNo, MsgIcon::Question) != MsgAnswer::Yes)
     return MailRunEnd::NotStarted;
 
   if (view.clearUnsent) view.clearUnsent();

@@ -4,24 +4,22 @@
 #include <zip.h>
 
 #include <QFile>
-#include <QHash>
 #include <QXmlStreamReader>
+#include <QtEndian>
+#include <algorithm>
 #include <cmath>
 
 namespace vemor {
 
 class WorkbookSheetBuilder {
  public:
+  // Row and column within the sheet's bounds.
   static void set(WorkbookSheet& s, int row, int column, WorkbookCell cell) {
     if (row < 0 || column < 0 || cell.kind == WorkbookCell::Kind::Empty) return;
-    while (s.rows_.size() <= row) s.rows_.append(QList<WorkbookCell>());
-    QList<WorkbookCell>& r = s.rows_[row];
-    while (r.size() <= column) r.append(WorkbookCell());
-    r[column] = std::move(cell);
+    s.cells_.insert(qint64(row) * WorkbookSheet::kMaxColumns + column, std::move(cell));
+    ensureRows(s, row + 1);
   }
-  static void ensureRows(WorkbookSheet& s, int rows) {
-    while (s.rows_.size() < rows) s.rows_.append(QList<WorkbookCell>());
-  }
+  static void ensureRows(WorkbookSheet& s, int rows) { s.rowCount_ = std::max(s.rowCount_, rows); }
 };
 
 namespace {
@@ -41,10 +39,78 @@ WorkbookCell textCell(const QString& t) {
 }
 
 const QString kNotWorkbook = QStringLiteral("Dosya bir Excel çalışma kitabı değil.");
+const QString kBeyondSheet = QStringLiteral(
+    "Çalışma kitabının ilk sayfası, bir sayfanın alabileceği 1.048.576 satırı veya 16.384 sütunu aşıyor.");
 
 // --- .xls through FreeXL ---
 
+// FreeXL converts the names of the compound file's directory entries with the length each entry
+// states, never held to the 64 bytes of the name field: a larger length makes it read far past
+// its own buffer. A directory with such an entry in use, or whose sectors cannot be followed, is
+// refused before FreeXL is handed the file.
+bool compoundDirectoryIsSound(QFile& file) {
+  constexpr quint32 kEndOfChain = 0xFFFFFFFE;
+  constexpr int kEntrySize = 128;
+  constexpr int kNameField = 64;
+  const QByteArray header = file.read(512);
+  if (header.size() < 512) return false;
+  auto u16 = [](const QByteArray& b, qsizetype at) { return qFromLittleEndian<quint16>(b.constData() + at); };
+  auto u32 = [](const QByteArray& b, qsizetype at) { return qFromLittleEndian<quint32>(b.constData() + at); };
+  const int shift = u16(header, 30);
+  if (shift != 9 && shift != 12) return false;
+  const qint64 sectorSize = qint64(1) << shift;
+  // The header takes the place of sector -1.
+  const qint64 sectors = file.size() / sectorSize - 1;
+  const quint32 perSector = quint32(sectorSize / 4);
+  auto readAt = [&](quint32 sector, qint64 offset, qint64 length) -> QByteArray {
+    if (sector >= sectors || !file.seek((qint64(sector) + 1) * sectorSize + offset)) return {};
+    return file.read(length);
+  };
+  // The sector after `sector` in its chain, through the allocation table; nullopt where the
+  // table cannot be read.
+  auto next = [&](quint32 sector) -> std::optional<quint32> {
+    quint32 slot = sector / perSector;
+    quint32 tableSector = 0;
+    if (slot < 109) {
+      tableSector = u32(header, 76 + 4 * slot);
+    } else {
+      slot -= 109;
+      quint32 extension = u32(header, 68);
+      for (qint64 hops = 0; slot >= perSector - 1; slot -= perSector - 1) {
+        const QByteArray link = readAt(extension, sectorSize - 4, 4);
+        if (link.size() != 4 || ++hops > sectors) return std::nullopt;
+        extension = u32(link, 0);
+      }
+      const QByteArray entry = readAt(extension, 4 * qint64(slot), 4);
+      if (entry.size() != 4) return std::nullopt;
+      tableSector = u32(entry, 0);
+    }
+    const QByteArray entry = readAt(tableSector, 4 * qint64(sector % perSector), 4);
+    if (entry.size() != 4) return std::nullopt;
+    return u32(entry, 0);
+  };
+  quint32 sector = u32(header, 48);
+  for (qint64 seen = 0; sector != kEndOfChain; ++seen) {
+    if (seen >= sectors) return false;  // a chain longer than the file: a loop
+    const QByteArray entries = readAt(sector, 0, sectorSize);
+    if (entries.size() < kEntrySize) return false;
+    for (qsizetype at = 0; at + kEntrySize <= entries.size(); at += kEntrySize)
+      if (entries[at + 66] != 0 && u16(entries, at + 64) > kNameField) return false;
+    const auto following = next(sector);
+    if (!following) return false;
+    sector = *following;
+  }
+  return true;
+}
+
 std::optional<WorkbookSheet> readXls(const QString& path, QString* error) {
+  {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || !compoundDirectoryIsSound(file)) {
+      if (error) *error = QStringLiteral("Excel dosyasının iç dizini bozuk.");
+      return std::nullopt;
+    }
+  }
   const void* handle = nullptr;
   const QByteArray name = QFile::encodeName(path);
   if (freexl_open(name.constData(), &handle) != FREEXL_OK) {
@@ -63,6 +129,10 @@ std::optional<WorkbookSheet> readXls(const QString& path, QString* error) {
       freexl_select_active_worksheet(handle, 0) != FREEXL_OK ||
       freexl_worksheet_dimensions(handle, &rows, &columns) != FREEXL_OK) {
     if (error) *error = QStringLiteral("Çalışma kitabının ilk sayfası okunamadı.");
+    return std::nullopt;
+  }
+  if (rows > unsigned(WorkbookSheet::kMaxRows) || columns > WorkbookSheet::kMaxColumns) {
+    if (error) *error = kBeyondSheet;
     return std::nullopt;
   }
   WorkbookSheet sheet;
@@ -91,6 +161,9 @@ std::optional<WorkbookSheet> readXls(const QString& path, QString* error) {
 
 // --- .xlsx through libzip and QXmlStreamReader ---
 
+// An entry read whole. The size its directory claims is only an upper bound, never allocated
+// ahead: the buffer grows with what the entry really holds. nullopt when it cannot be read or
+// ends before the size claimed.
 std::optional<QByteArray> zipEntry(zip_t* z, const QString& name) {
   const QByteArray n = name.toUtf8();
   zip_stat_t st;
@@ -98,27 +171,52 @@ std::optional<QByteArray> zipEntry(zip_t* z, const QString& name) {
   if (zip_stat(z, n.constData(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) return std::nullopt;
   zip_file_t* f = zip_fopen(z, n.constData(), 0);
   if (!f) return std::nullopt;
-  QByteArray data(qsizetype(st.size), Qt::Uninitialized);
-  const zip_int64_t got = zip_fread(f, data.data(), st.size);
+  QByteArray data;
+  char chunk[64 * 1024];
+  zip_uint64_t left = st.size;
+  while (left > 0) {
+    const zip_int64_t got = zip_fread(f, chunk, std::min<zip_uint64_t>(left, sizeof chunk));
+    if (got <= 0) break;
+    data.append(chunk, qsizetype(got));
+    left -= zip_uint64_t(got);
+  }
   zip_fclose(f);
-  if (got != zip_int64_t(st.size)) return std::nullopt;
+  if (left > 0) return std::nullopt;
   return data;
 }
+
+// A reference's column or row beyond the sheet's bounds.
+constexpr int kBeyond = -2;
+
+bool isColumnLetter(QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
 
 // "B12" -> column 1 (0-based); -1 when the reference holds no letters.
 int columnOf(QStringView ref) {
   int col = 0;
   qsizetype i = 0;
-  for (; i < ref.size() && ref[i].isLetter(); ++i) col = col * 26 + (ref[i].toUpper().unicode() - 'A' + 1);
+  for (; i < ref.size() && isColumnLetter(ref[i]); ++i) {
+    col = col * 26 + (ref[i].toUpper().unicode() - 'A' + 1);
+    if (col > WorkbookSheet::kMaxColumns) return kBeyond;
+  }
   return i == 0 ? -1 : col - 1;
+}
+
+// A 1-based row number as a 0-based row; -1 when the text is no row number.
+int rowOfNumber(QStringView digits) {
+  if (digits.isEmpty()) return -1;
+  int r = 0;
+  for (QChar c : digits) {
+    if (c < u'0' || c > u'9') return -1;
+    r = r * 10 + (c.unicode() - '0');
+    if (r > WorkbookSheet::kMaxRows) return kBeyond;
+  }
+  return r - 1;
 }
 
 int rowOf(QStringView ref) {
   qsizetype i = 0;
-  while (i < ref.size() && ref[i].isLetter()) ++i;
-  bool ok = false;
-  const int r = ref.mid(i).toInt(&ok);
-  return ok ? r - 1 : -1;
+  while (i < ref.size() && isColumnLetter(ref[i])) ++i;
+  return rowOfNumber(ref.mid(i));
 }
 
 // The text of the <t> elements inside the current element (rich text runs joined; phonetic
@@ -207,16 +305,19 @@ std::optional<WorkbookSheet> readXlsx(const QString& path, QString* error) {
     x.readNext();
     if (!x.isStartElement()) continue;
     if (x.name() == QLatin1String("row")) {
-      bool ok = false;
-      const int r = x.attributes().value(QLatin1String("r")).toInt(&ok);
-      row = ok ? r - 1 : row + 1;
+      const int r = rowOfNumber(x.attributes().value(QLatin1String("r")));
+      if (r == kBeyond) return fail(kBeyondSheet);
+      row = r >= 0 ? r : row + 1;
+      if (row >= WorkbookSheet::kMaxRows) return fail(kBeyondSheet);
       nextColumn = 0;
       WorkbookSheetBuilder::ensureRows(sheet, row + 1);
     } else if (x.name() == QLatin1String("c")) {
       const QString ref = x.attributes().value(QLatin1String("r")).toString();
       const QString type = x.attributes().value(QLatin1String("t")).toString();
-      int col = ref.isEmpty() ? nextColumn : columnOf(ref);
-      const int r = ref.isEmpty() || rowOf(ref) < 0 ? row : rowOf(ref);
+      const int col = ref.isEmpty() ? nextColumn : columnOf(ref);
+      const int refRow = ref.isEmpty() ? -1 : rowOf(ref);
+      const int r = refRow < 0 && refRow != kBeyond ? row : refRow;
+      if (col == kBeyond || col >= WorkbookSheet::kMaxColumns || r == kBeyond) return fail(kBeyondSheet);
       nextColumn = col + 1;
       QString value;
       bool inlineText = false;
@@ -264,8 +365,9 @@ QString WorkbookCell::asText() const {
 
 const WorkbookCell& WorkbookSheet::cell(int row, int column) const {
   static const WorkbookCell empty;
-  if (row < 0 || row >= rows_.size() || column < 0 || column >= rows_[row].size()) return empty;
-  return rows_[row][column];
+  if (row < 0 || row >= kMaxRows || column < 0 || column >= kMaxColumns) return empty;
+  const auto found = cells_.constFind(qint64(row) * kMaxColumns + column);
+  return found == cells_.cend() ? empty : *found;
 }
 
 std::optional<WorkbookSheet> WorkbookSheet::read(const QString& path, QString* error) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QList>
+#include <QHash>
 #include <QString>
 #include <optional>
 
@@ -23,17 +23,22 @@ struct WorkbookCell {
 // first bytes, not by its name.
 class WorkbookSheet {
  public:
+  // The most a worksheet holds; a file that names a cell beyond is damaged.
+  static constexpr int kMaxRows = 1048576;
+  static constexpr int kMaxColumns = 16384;
+
   // nullopt with a Turkish reason in *error when the file is no readable workbook.
   static std::optional<WorkbookSheet> read(const QString& path, QString* error = nullptr);
 
-  int rowCount() const { return int(rows_.size()); }
+  int rowCount() const { return rowCount_; }
   // 0-based row and column; outside the sheet an empty cell.
   const WorkbookCell& cell(int row, int column) const;
-  const QList<WorkbookCell>& row(int r) const { return rows_[r]; }
 
  private:
   friend class WorkbookSheetBuilder;
-  QList<QList<WorkbookCell>> rows_;
+  int rowCount_ = 0;
+  // Only the cells the file holds, by row * kMaxColumns + column: a far cell costs one entry.
+  QHash<qint64, WorkbookCell> cells_;
 };
 
 }  // namespace vemor

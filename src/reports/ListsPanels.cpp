@@ -41,6 +41,12 @@ ListsPanel::ListsPanel(AppState& state, QWidget* parent, const QString& name, QC
   setPalette(p);
   auto* label = new QLabel(QStringLiteral("Sıralama Şeklini Seçin :"), this);
   label->setObjectName(QStringLiteral("LabelSiralama"));
+  // On the dark red of FEN/SBS black cannot be read: the light captions of the dark windows.
+  if (qGray(colour.rgb()) < 100) {
+    QPalette lp = label->palette();
+    lp.setColor(QPalette::WindowText, QColor(0xFF, 0xFF, 0x00));
+    label->setPalette(lp);
+  }
   placeTwips(label, kLeft, 150, 2400, 300);
   sortBox_ = new QComboBox(this);
   sortBox_->setObjectName(boxName);

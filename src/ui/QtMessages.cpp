@@ -1,12 +1,48 @@
 #include "ui/QtMessages.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
 namespace vemor {
+
+namespace {
+
+// The open dialog of a data file. A typed name whose file is missing is taken: the caller's
+// own check names the missing file. With `folderMustExist` its folder must exist.
+class OpenDialog : public QFileDialog {
+ public:
+  OpenDialog(QWidget* owner, const QString& title, const QString& dir, bool folderMustExist)
+      : QFileDialog(owner, title, dir), folderMustExist_(folderMustExist) {
+    setFileMode(QFileDialog::AnyFile);
+    setAcceptMode(QFileDialog::AcceptOpen);
+  }
+
+  void accept() override {
+    const QStringList chosen = selectedFiles();
+    if (folderMustExist_ && !chosen.isEmpty()) {
+      const QFileInfo typed(chosen.first());
+      if (!typed.exists() && !typed.absoluteDir().exists()) {
+        QtMessages messages;
+        messages.setOwner(this);
+        messages.show(QDir::toNativeSeparators(typed.absolutePath()) +
+                          QStringLiteral(" isimli klasör bulunamadı."),
+                      MsgButtons::Ok, MsgIcon::Warning, windowTitle());
+        return;
+      }
+    }
+    QFileDialog::accept();
+  }
+
+ private:
+  bool folderMustExist_;
+};
+
+}  // namespace
 
 MsgAnswer QtMessages::show(const QString& text, MsgButtons buttons, MsgIcon icon,
                            const QString& title) {
@@ -29,7 +65,7 @@ MsgAnswer QtMessages::show(const QString& text, MsgButtons buttons, MsgIcon icon
   QAbstractButton* ok = nullptr;
   QAbstractButton* cancel = nullptr;
   QAbstractButton* yes = nullptr;
-  QAbstractButton* no = nullptr;
+  QPushButton* no = nullptr;
   QAbstractButton* retry = nullptr;
   switch (buttons) {
     case MsgButtons::Ok: ok = add(QStringLiteral("Tamam"), QMessageBox::AcceptRole); break;
@@ -38,6 +74,7 @@ MsgAnswer QtMessages::show(const QString& text, MsgButtons buttons, MsgIcon icon
       cancel = add(QStringLiteral("İptal"), QMessageBox::RejectRole);
       break;
     case MsgButtons::YesNo:
+    case MsgButtons::YesNoDefaultNo:
       yes = add(QStringLiteral("Evet"), QMessageBox::YesRole);
       no = add(QStringLiteral("Hayır"), QMessageBox::NoRole);
       break;
@@ -51,6 +88,7 @@ MsgAnswer QtMessages::show(const QString& text, MsgButtons buttons, MsgIcon icon
       cancel = add(QStringLiteral("İptal"), QMessageBox::RejectRole);
       break;
   }
+  if (buttons == MsgButtons::YesNoDefaultNo) box.setDefaultButton(no);
   if (cancel) box.setEscapeButton(cancel);
   else if (no) box.setEscapeButton(no);
   else if (ok) box.setEscapeButton(ok);
@@ -79,10 +117,9 @@ bool QtMessages::input(const QString& prompt, const QString& title, const QStrin
 
 QString QtFileChooser::chooseOpen(const QString& title, const QString& initialDir,
                                   const QStringList& filters, bool mustExist) {
-  QFileDialog dlg(owner_ ? owner_.data() : QApplication::activeWindow(), title, initialDir);
+  OpenDialog dlg(owner_ ? owner_.data() : QApplication::activeWindow(), title, initialDir,
+                 mustExist);
   dlg.setNameFilters(filters);
-  dlg.setFileMode(mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-  dlg.setAcceptMode(QFileDialog::AcceptOpen);
   if (!filters.isEmpty()) dlg.selectNameFilter(filters.first());
   if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
   return dlg.selectedFiles().first();

@@ -26,6 +26,8 @@ class QtMessages : public MessageSink {
 // The platform's file dialogs.
 class QtFileChooser : public FileChooser {
  public:
+  // `mustExist` asks only for the folder of a typed name: a missing file is the caller's to
+  // report.
   QString chooseOpen(const QString& title, const QString& initialDir, const QStringList& filters,
                      bool mustExist) override;
   QString chooseSave(const QString& title, const QString& initialDir, const QStringList& filters,

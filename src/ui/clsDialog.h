@@ -13,7 +13,8 @@ class clsDialog {
  public:
   explicit clsDialog(AppState& state) : state_(state) {}
 
-  // Flags 2048: the typed path must exist. Returns the chosen path or an empty text.
+  // Flags 2048: the folder of a typed name must exist; the file itself need not, the caller
+  // checks it. Returns the chosen path or an empty text.
   QString ShowOpen(const QString& title = QStringLiteral("Dosya Aç"), const QString& initDir = {},
                    const QString& filter = {}, int flags = 2048);
   // `filter` as pairs of description and pattern, each followed by a NUL character.

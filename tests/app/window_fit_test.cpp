@@ -1,5 +1,7 @@
 // Every window of the program, opened offscreen: each caption fits its control (a label or
-// button may wrap where it is made to), and no shown control covers another.
+// button may wrap where it is made to), no shown control covers another or a frame's border,
+// every control is whole inside its window, every caption can be read on its background, every
+// window fits a 1024×768 screen and every panel of the main window lies inside its client area.
 //
 // A window joins by a line in windows() below: its name and how to make it over the program's
 // state. Windows not in the list are left to their own tests.
@@ -20,9 +22,16 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QStatusBar>
 #include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QTextEdit>
+#include <QToolBar>
 #include <QToolButton>
+#include <QMenuBar>
+#include <QAbstractScrollArea>
+#include <cmath>
 #include <functional>
 
 #include "app/Ana.h"
@@ -78,6 +87,7 @@
 #include "sheets/transferY.h"
 #include "started_program.h"
 #include "ui/WrappedButton.h"
+#include "ui/twips.h"
 
 using namespace vemor;
 
@@ -93,24 +103,18 @@ struct Program : test::StartedProgram {
   }
 };
 
-// A panel of the main window stands in a host of the main window's size.
+// A panel of the main window, opened by the command that places it; without a command it is
+// made on the main window's client area at the place it gives itself.
 template <class Panel>
-std::function<QWidget*(Program&)> panel() {
-  return [](Program& p) -> QWidget* {
-    auto* host = new QWidget;
-    host->resize(p.ana->size());
-    auto* w = new Panel(p.state(), host);
-    w->show();
-    return host;
-  };
-}
-// Frame11 (TANI and DBS) or Frame12 (ÖSS).
-std::function<QWidget*(Program&)> missedQuestionPanel(bool oss) {
-  return [oss](Program& p) -> QWidget* {
-    auto* host = new QWidget;
-    host->resize(p.ana->size());
-    (new MissedQuestionPanel(p.state(), host, oss))->show();
-    return host;
+std::function<QWidget*(Program&)> panel(const char* command = nullptr) {
+  return [command](Program& p) -> QWidget* {
+    QWidget* client = p.ana->client();
+    if constexpr (std::is_constructible_v<Panel, AppState&, QWidget*>)
+      if (!command) return new Panel(p.state(), client);
+    p.ana->run(QString::fromLatin1(command));
+    for (Panel* w : client->findChildren<Panel*>())
+      if (w->isVisibleTo(client)) return w;
+    return nullptr;
   };
 }
 template <class Window>
@@ -144,28 +148,29 @@ QList<WindowCase> windows() {
       {"frmSABITY", ExamType::Ygs, owned<frmSABITY>()},
       {"frmDBSPuan", ExamType::Dbs, owned<frmDBSPuan>()},
       {"SinavAlimi", ExamType::Oss, owned<SinavAlimi>()},
-      {"ExamNumberPanel", ExamType::Tani,
+      {"ExamNumberPanel", ExamType::Tani, panel<ExamNumberPanel>("ShowExamList")},
+      {"SecondExamPanel", ExamType::Dbs,
        [](Program& p) -> QWidget* {
+         // On a host of its own: on the DBS lists panel it covers that panel's buttons while
+         // it is open, which is how it is meant.
          auto* host = new QWidget;
-         host->resize(p.ana->size());
-         auto* w = new ExamNumberPanel(p.state(), host);
-         w->FillExamList();
+         host->resize(twips(4815), twips(1335));
+         (new SecondExamPanel(p.state(), host))->Fill();
          return host;
        }},
-      {"SecondExamPanel", ExamType::Dbs, panel<SecondExamPanel>()},
       {"Frame26", ExamType::Tani, panel<Frame26>()},
-      {"DbsListsPanel", ExamType::Dbs, panel<DbsListsPanel>()},
-      {"OssListsPanel", ExamType::Oss, panel<OssListsPanel>()},
-      {"FenListsPanel", ExamType::Fen, panel<FenListsPanel>()},
-      {"DetailedCardPanel", ExamType::Fen, panel<DetailedCardPanel>()},
-      {"MissedQuestionPanel", ExamType::Tani, missedQuestionPanel(false)},
-      {"MissedQuestionPanel ÖSS", ExamType::Oss, missedQuestionPanel(true)},
-      {"GraphsPanel", ExamType::Tani, panel<GraphsPanel>()},
+      {"DbsListsPanel", ExamType::Dbs, panel<DbsListsPanel>("OpenListsPanel")},
+      {"OssListsPanel", ExamType::Oss, panel<OssListsPanel>("OpenListsPanel")},
+      {"FenListsPanel", ExamType::Fen, panel<FenListsPanel>("OpenListsPanel")},
+      {"DetailedCardPanel", ExamType::Fen, panel<DetailedCardPanel>("ShowDetailedReportCard")},
+      {"MissedQuestionPanel", ExamType::Tani, panel<MissedQuestionPanel>("MissedQuestionList")},
+      {"MissedQuestionPanel ÖSS", ExamType::Oss, panel<MissedQuestionPanel>("MissedQuestionList")},
+      {"GraphsPanel", ExamType::Tani, panel<GraphsPanel>("Frame22")},
       {"TaniCevap", ExamType::Tani, owned<TaniCevap>()},
-      {"DbsKeyPanel", ExamType::Dbs, panel<DbsKeyPanel>()},
-      {"OssKeyPanel", ExamType::Oss, panel<OssKeyPanel>()},
-      {"FenSbsKeyPanel", ExamType::Fen, panel<FenSbsKeyPanel>()},
-      {"YgsKeyPanel", ExamType::Ygs, panel<YgsKeyPanel>()},
+      {"DbsKeyPanel", ExamType::Dbs, panel<DbsKeyPanel>("OpenAnswerKeyPanel")},
+      {"OssKeyPanel", ExamType::Oss, panel<OssKeyPanel>("OpenAnswerKeyPanel")},
+      {"FenSbsKeyPanel", ExamType::Fen, panel<FenSbsKeyPanel>("OpenAnswerKeyPanel")},
+      {"YgsKeyPanel", ExamType::Ygs, panel<YgsKeyPanel>("OpenAnswerKeyPanel")},
       {"CevapGir", ExamType::Oss, owned<CevapGir>()},
       {"sallamasyon", ExamType::Oss, owned<sallamasyon>()},
       {"transferD", ExamType::Dbs, owned<transferD>()},
@@ -175,13 +180,22 @@ QList<WindowCase> windows() {
       {"frmTaniKontrol", ExamType::Tani, window<frmTaniKontrol>()},
       {"frmDBSGECICI", ExamType::Dbs, window<frmDBSGECICI>()},
       {"frmOSGECICI", ExamType::Oss, window<frmOSGECICI>()},
-      {"Frame2", ExamType::Oss, panel<Frame2>()},
+      {"Frame2", ExamType::Oss,
+       [](Program& p) -> QWidget* {
+         // Where the ÖSS check opens it over a read file.
+         auto* w = new Frame2(p.state(), p.ana->client());
+         w->move(twips(10), twips(p.ana->panelTop()));
+         return w;
+       }},
       {"FrmGrid", ExamType::Oss, owned<FrmGrid>()},
       {"FrmGridD", ExamType::Dbs, owned<FrmGridD>()},
       {"TaniListe", ExamType::Tani, owned<TaniListe>()},
       {"ReportPreviewForm", ExamType::Tani,
        [](Program& p) -> QWidget* {
-         return new ReportPreviewForm(p.state(), *findPreviewWindow(QStringLiteral("PreListeT1")));
+         // Shown maximized, as every preview is.
+         auto* w = new ReportPreviewForm(p.state(), *findPreviewWindow(QStringLiteral("PreListeT1")));
+         w->setWindowState(Qt::WindowMaximized);
+         return w;
        }},
       {"frmSABITLER", ExamType::Oss, owned<frmSABITLER>()},
       {"frmSabitSBS", ExamType::Fen, owned<frmSabitSBS>()},
@@ -193,14 +207,20 @@ QList<WindowCase> windows() {
       {"LysCevap LYS2", ExamType::Lys2, owned<LysCevap>()},
       {"LysCevap LYS3", ExamType::Lys3, owned<LysCevap>()},
       {"LysCevap LYS4", ExamType::Lys4, owned<LysCevap>()},
-      {"FenSbsScorePanel", ExamType::Fen, panel<FenSbsScorePanel>()},
-      {"OssScorePanel", ExamType::Oss, panel<OssScorePanel>()},
+      {"FenSbsScorePanel", ExamType::Fen, panel<FenSbsScorePanel>("ScoreCalculator")},
+      {"OssScorePanel", ExamType::Oss, panel<OssScorePanel>("ScoreCalculator")},
       {"RehAna", ExamType::Tani, owned<RehAna>()},
       {"frmABKO", ExamType::Tani, owned<frmABKO>()},
       {"frmOSGECICIr", ExamType::Tani, guidance<frmOSGECICIr>()},
       {"frmSKO", ExamType::Tani, guidance<frmSKO>()},
       {"frmCDDO", ExamType::Tani, guidance<frmCDDO>()},
-      {"ePosta", ExamType::Fen, owned<ePosta>()},
+      {"ePosta", ExamType::Fen,
+       [](Program& p) -> QWidget* {
+         // At the size its opener gives it.
+         auto* w = new ePosta(p.state(), nullptr);
+         w->adjustSize();
+         return w;
+       }},
       {"frmDatabase", ExamType::Tani, owned<frmDatabase>()},
       {"FrmGridDB", ExamType::Tani,
        [](Program& p) -> QWidget* { return new FrmGridDB(p.state(), p.state().mainDb, nullptr); }},
@@ -350,6 +370,81 @@ QStringList faultsOf(QWidget* top) {
   return faults;
 }
 
+// A frame whose border is drawn: a control standing on the border hides it.
+bool hasBorder(const QWidget* w) {
+  if (qobject_cast<const QGroupBox*>(w)) return true;
+  auto* f = qobject_cast<const QFrame*>(w);
+  return f && !qobject_cast<const QAbstractScrollArea*>(w) && !qobject_cast<const QLabel*>(w) &&
+         f->frameShape() != QFrame::NoFrame && f->frameWidth() > 0;
+}
+
+// The part of a bordered frame that its border leaves free, in its own coordinates.
+QRect insideBorder(QWidget* w) {
+  if (auto* g = qobject_cast<QGroupBox*>(w)) {
+    QStyleOptionGroupBox o;
+    o.initFrom(g);
+    o.text = g->title();
+    o.lineWidth = 1;
+    o.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    const QRect frame = g->style()->subControlRect(QStyle::CC_GroupBox, &o, QStyle::SC_GroupBoxFrame, g);
+    QRect inner = frame.adjusted(1, 1, -1, -1);
+    if (!g->title().isEmpty()) {
+      const QRect label = g->style()->subControlRect(QStyle::CC_GroupBox, &o, QStyle::SC_GroupBoxLabel, g);
+      inner.setTop(qMax(inner.top(), label.bottom() + 1));
+    }
+    return inner;
+  }
+  const int fw = static_cast<QFrame*>(w)->frameWidth();
+  return w->rect().adjusted(fw, fw, -fw, -fw);
+}
+
+// Whether a scrolled view lies between the widget and the window: what it holds may be
+// scrolled out of sight.
+bool scrolled(const QWidget* w, const QWidget* top) {
+  for (const QWidget* a = w->parentWidget(); a && a != top; a = a->parentWidget())
+    if (qobject_cast<const QAbstractScrollArea*>(a)) return true;
+  return false;
+}
+
+// Why a control is cut or hides a border: every shown control lies whole inside its window,
+// and a control beside a bordered frame, not in it, keeps off the frame's border.
+QStringList placeFaults(QWidget* top) {
+  QStringList faults;
+  QList<QWidget*> placed = shownControls(top);
+  for (QWidget* w : placed) {
+    if (scrolled(w, top) || isBackdrop(w)) continue;
+    const QRect r(w->mapTo(top, QPoint(0, 0)), w->size());
+    if (!top->rect().contains(r))
+      faults << QStringLiteral("%1 is cut by the edge of the window (%2,%3 %4x%5 in %6x%7)")
+                    .arg(nameOf(w)).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())
+                    .arg(top->width()).arg(top->height());
+  }
+  for (QWidget* w : top->findChildren<QWidget*>())
+    if ((hasBorder(w) || qobject_cast<QToolBar*>(w)) && w->isVisibleTo(top) && !placed.contains(w))
+      placed << w;
+  for (QWidget* b : placed) {
+    if (!hasBorder(b) || b == top || scrolled(b, top)) continue;
+    if (auto* f = qobject_cast<QFrame*>(b); f && (f->frameShape() == QFrame::HLine || f->frameShape() == QFrame::VLine))
+      continue;
+    const QRect outer(b->mapTo(top, QPoint(0, 0)), b->size());
+    const QRect inner = insideBorder(b).translated(outer.topLeft());
+    for (QWidget* w : placed) {
+      if (w == b || b->isAncestorOf(w) || w->isAncestorOf(b) || scrolled(w, top)) continue;
+      if (isBackdrop(w) && isBelow(w, b)) continue;
+      const QRect r(w->mapTo(top, QPoint(0, 0)), w->size());
+      const QRect both = r.intersected(outer);
+      if (both.isEmpty() || inner.contains(both)) continue;
+      // Two frames side by side may share a line.
+      if (both.width() <= 2 || both.height() <= 2) continue;
+      faults << QStringLiteral("%1 covers the border of %2").arg(nameOf(w), nameOf(b));
+    }
+  }
+  return faults;
+}
+
+// A screen of 1024×768 with a window's title bar and borders as Windows draws them at 96 dpi.
+constexpr int kScreenWidth = 1024, kScreenHeight = 768, kBorders = 16, kTitleAndBorder = 39;
+
 }  // namespace
 
 TEST(WindowFit, EveryWindowKeepsItsCaptionsInsideAndItsControlsApart) {
@@ -362,17 +457,94 @@ TEST(WindowFit, EveryWindowKeepsItsCaptionsInsideAndItsControlsApart) {
     ASSERT_TRUE(w);
     w->show();
     QApplication::processEvents();
+    if (w && w->isWindow() && (w->windowState() & Qt::WindowMaximized)) {
+      // A maximized window takes what the screen gives it; the offscreen screen is not
+      // 1024×768, so it is measured at the size that screen would give.
+      w->setWindowState(Qt::WindowNoState);
+      w->resize(kScreenWidth - kBorders, kScreenHeight - kTitleAndBorder);
+      QApplication::processEvents();
+    }
     // Every window of the table opens over the program's state; one that closed at once would
     // hide its faults.
     EXPECT_TRUE(w && w->isVisible()) << "did not open";
     if (w && w->isVisible()) {
-      const QStringList faults = faultsOf(w);
+      const QStringList faults = faultsOf(w) + placeFaults(w);
       EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("\n")).toStdString();
+      if (w->isWindow()) {
+        // The offscreen platform's own frame is not the one Windows draws: the window's size
+        // with Windows' borders.
+        EXPECT_LE(w->width() + kBorders, kScreenWidth) << "wider than the screen";
+        EXPECT_LE(w->height() + kTitleAndBorder, kScreenHeight) << "higher than the screen";
+      } else {
+        // A panel of the main window lies in the free area between the menu bar and the
+        // status line.
+        QWidget* client = p.ana->client();
+        const QRect r(w->mapTo(client, QPoint(0, 0)), w->size());
+        EXPECT_TRUE(client->rect().contains(r))
+            << "lies at " << r.x() << "," << r.y() << " " << r.width() << "x" << r.height()
+            << " of a client area of " << client->width() << "x" << client->height();
+      }
     }
-    if (w && w != p.ana.get()) {
+    if (w && w->window() == p.ana.get()) {
+      // Panels stay on the main window, where their openers find them again.
+      QWidget* shown = w;
+      while (shown != p.ana.get() && shown->parentWidget() != p.ana->client()) shown = shown->parentWidget();
+      if (shown != p.ana.get()) shown->hide();
+      p.ana->enableMainFrames();
+    } else if (w) {
       w->hide();
       delete w;
     }
     QApplication::processEvents();
   }
+}
+
+// The area below the menu bar, status line included, is the designed client area, so that a
+// panel placed at the common top fits above the status line.
+TEST(WindowFit, MainWindowAreaBelowTheMenuBarIsItsClientArea) {
+  Program p;
+  p.ana->show();
+  QApplication::processEvents();
+  EXPECT_EQ(p.ana->client()->width(), twips(12690));
+  EXPECT_EQ(p.ana->client()->height() + p.ana->statusBar()->height(), twips(9060));
+  EXPECT_EQ(p.ana->client()->y(), p.ana->menuBar()->geometry().bottom() + 1);
+  EXPECT_LE(p.ana->height() + kTitleAndBorder, kScreenHeight);
+}
+
+// A caption on the dark red of the FEN/SBS lists panel is light; black on it cannot be read.
+TEST(WindowFit, ListsPanelCaptionReadsOnItsColour) {
+  Program p;
+  for (ExamType type : {ExamType::Fen, ExamType::Oss, ExamType::Dbs}) {
+    p.ana->SelectExamType(type);
+    p.ana->run("OpenListsPanel");
+    QWidget* panel = nullptr;
+    for (ListsPanel* w : p.ana->client()->findChildren<ListsPanel*>())
+      if (w->isVisibleTo(p.ana->client())) panel = w;
+    ASSERT_TRUE(panel);
+    SCOPED_TRACE(panel->objectName().toStdString());
+    auto* label = panel->findChild<QLabel*>(QStringLiteral("LabelSiralama"));
+    ASSERT_TRUE(label);
+    const int text = qGray(label->palette().color(QPalette::WindowText).rgb());
+    const int back = qGray(panel->palette().color(QPalette::Window).rgb());
+    EXPECT_GE(std::abs(text - back), 100) << "caption " << text << " on panel " << back;
+    panel->hide();
+    p.ana->enableMainFrames();
+  }
+}
+
+// The answer-key grid stands at its design place by the screen's top, moved left only as far
+// as a narrower screen needs to show it whole.
+TEST(WindowFit, KeyGridStaysOnTheScreen) {
+  Program p;
+  p.ana->SelectExamType(ExamType::Oss);
+  CevapGir grid(p.state(), nullptr);
+  grid.show();
+  QApplication::processEvents();
+  const QRect room = grid.screen()->availableGeometry();
+  const QRect outer = grid.frameGeometry();
+  EXPECT_TRUE(room.contains(outer)) << outer.x() << "," << outer.y() << " " << outer.width() << "x"
+                                    << outer.height() << " on a screen of " << room.width() << "x"
+                                    << room.height();
+  EXPECT_EQ(outer.x(), qMin(twips(9195), room.right() + 1 - outer.width()));
+  EXPECT_EQ(outer.y(), room.top());
 }

@@ -96,11 +96,16 @@ TEST(Wiring, CheckAndListsFollowTheExamType) {
   EXPECT_FALSE(panel->isHidden());
   EXPECT_FALSE(p.ana->findChild<QWidget*>("Frame18")->isEnabled());
 
-  // Nothing to show for YGS: the main panels are not left locked.
-  p.ana->enableMainFrames();
-  p.choose(ExamType::Ygs, "4");
-  p.ana->run("OpenListsPanel");
-  EXPECT_TRUE(p.ana->findChild<QWidget*>("Frame18")->isEnabled());
+  // No lists for YGS and LYS: the user is told so, and the main panels are not left locked.
+  for (ExamType type : {ExamType::Ygs, ExamType::Lys1, ExamType::Lys2, ExamType::Lys3, ExamType::Lys4}) {
+    SCOPED_TRACE(examTypeMenuName(type).toStdString());
+    p.ana->enableMainFrames();
+    p.choose(type, "4");
+    p.messages.clear();
+    p.ana->run("OpenListsPanel");
+    EXPECT_EQ(p.messages.shown, QStringList{"Bu sınav türü için liste bulunmamaktadır."});
+    EXPECT_TRUE(p.ana->findChild<QWidget*>("Frame18")->isEnabled());
+  }
 }
 
 TEST(Wiring, FenSbsListsPanelAndTheTwoExamChoice) {

@@ -5,6 +5,7 @@
 #include "constants/related_exams.h"
 #include "constants_env.h"
 #include "data/exam_tables.h"
+#include "support/typing.h"
 
 using namespace vemor;
 using namespace vemor::test;
@@ -91,6 +92,23 @@ TEST(SinavAlimi, ChoicesAreTrimmedAndChecked) {
       EXPECT_EQ(env.messages.shown, QStringList{expected});
     }
   }
+}
+
+TEST(SinavAlimi, TypedNumberIsNotCompleted) {
+  PickerEnv env;
+  env.state.examType = ExamType::Lys2;
+  SinavAlimi d(env.state, nullptr);
+  // "1" while exam 12 is listed stays "1": the register has no exam 1.
+  test::typeInto(combo(&d, "Combo12"), QStringLiteral("1"));
+  EXPECT_EQ(combo(&d, "Combo12")->currentText(), QStringLiteral("1"));
+  EXPECT_FALSE(d.takeChoice());
+  EXPECT_EQ(env.messages.shown,
+            QStringList{"YGS listesine yazılan 1 numaralı sınavın sabit değerleri girilmemiş."});
+  EXPECT_EQ(env.state.linkedYgsExamNo, QStringLiteral("eski"));
+  // An entry's text pasted stands for its exam.
+  combo(&d, "Combo12")->setEditText(QStringLiteral("5     - 02.01.2009"));
+  EXPECT_TRUE(d.takeChoice());
+  EXPECT_EQ(env.state.linkedYgsExamNo, QStringLiteral("5"));
 }
 
 TEST(SinavAlimi, CloseBoxActsAsCancel) {

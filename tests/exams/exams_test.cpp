@@ -20,6 +20,7 @@
 #include "exams/exam_number.h"
 #include "exams/topic_maps.h"
 #include "support/program_folder.h"
+#include "support/typing.h"
 
 using namespace vemor;
 
@@ -39,7 +40,7 @@ struct Exams {
     state.programFolder = folder.path();
   }
   Database& db(bool inDbs) { return inDbs ? *dbs : *main; }
-  void add(Database& db, const QString& table, const QVariantMap& values) {
+  static void add(Database& db, const QString& table, const QVariantMap& values) {
     Table t(db, table);
     Row r = t.newRow();
     for (auto it = values.begin(); it != values.end(); ++it) r.set(it.key(), it.value());
@@ -224,6 +225,24 @@ TEST(Loaders, Tani) {
   EXPECT_EQ(e.v("MathQuestionCount"), QVariant(QString()));
 }
 
+TEST(Loaders, TaniCountsOutliveAnotherTypesChoice) {
+  // The shared count names follow the type chosen last; TANI's reports read its own.
+  Exams e;
+  e.add(*e.main, "sabit7", {{"S_NO", "7"}, {"TurSS", 20}, {"MatSS", 15}, {"Ce5SS", 10}, {"Ce6SS", 12}});
+  e.add(*e.main, "sabit1", {{"S_NO", "3"}, {"TurSS", 30}, {"MatSS", 40}});
+  e.select(ExamType::Tani, "7");
+  loadTaniExam(e.state);
+  e.select(ExamType::Fen, "3");
+  loadFenSbsExam(e.state);
+  EXPECT_EQ(e.v("TurkishQuestionCount"), QVariant(QStringLiteral(" 30")));
+  const char* tani[] = {" 20", " 15", " 10", nullptr, nullptr, " 12"};
+  for (int lesson = 1; lesson <= 6; ++lesson) {
+    const QVariant v = e.state.values.value(taniQuestionCountName(lesson));
+    if (tani[lesson - 1]) EXPECT_EQ(v, QVariant(QString::fromLatin1(tani[lesson - 1]))) << lesson;
+    else EXPECT_EQ(v, QVariant(0)) << lesson;  // empty: the number 0
+  }
+}
+
 TEST(Loaders, Dbs) {
   Exams e;
   e.add(*e.dbs, "sabit",
@@ -365,15 +384,23 @@ TEST(SecondDbsExam, NumberAndLessonNames) {
   Exams e;
   e.add(*e.dbs, "sabit", {{"S_No", "8"}, {"Ders1", "Türkçe"}, {"Ders2", " Edebiyat"}});
   e.add(*e.dbs, "sabit", {{"S_No", "9"}, {"Ders2", "Yalnız"}});
-  const QString eight = "8";
-  chooseSecondDbsExam(e.state, "8       - x", &eight);
-  EXPECT_EQ(e.state.secondDbsExamNo, QStringLiteral("8"));
-  EXPECT_EQ(e.state.reportSubtitle, QStringLiteral("Türkçe Edebiyat"));
-  chooseSecondDbsExam(e.state, " 9 ", nullptr);
-  EXPECT_EQ(e.state.secondDbsExamNo, QStringLiteral("9"));
-  EXPECT_EQ(e.state.reportSubtitle, QString());
-  chooseSecondDbsExam(e.state, "", nullptr);
-  EXPECT_EQ(e.state.secondDbsExamNo, QString());
+  e.add(*e.dbs, "sabit", {{"S_No", "1234"}, {"Ders1", "Fizik"}});
+  // The number is the text's first four characters, whether an entry was chosen or typed.
+  const struct {
+    const char* text;
+    const char* number;
+    const char* subtitle;
+  } cases[] = {
+      {"8       - x", "8", "Türkçe Edebiyat"}, {" 9 ", "9", ""},
+      {"1234       - Fizik", "1234", "Fizik"},   {"  8", "8", "Türkçe Edebiyat"},
+      {"", "", ""},
+  };
+  for (const auto& c : cases) {
+    e.state.reportSubtitle = "eski";
+    chooseSecondDbsExam(e.state, QString::fromUtf8(c.text));
+    EXPECT_EQ(e.state.secondDbsExamNo, QString::fromUtf8(c.number)) << c.text;
+    EXPECT_EQ(e.state.reportSubtitle, QString::fromUtf8(c.subtitle)) << c.text;
+  }
 
   // The panel lists the other exams; its "Tamam" hands the picked one to the preview.
   e.state.setExamNo(ExamType::Dbs, "9");
@@ -381,13 +408,28 @@ TEST(SecondDbsExam, NumberAndLessonNames) {
   SecondExamPanel panel(e.state, &lists);
   panel.Fill();
   auto* combo = panel.findChild<QComboBox*>("Combo12_1");
-  ASSERT_EQ(combo->count(), 1);
-  combo->setCurrentIndex(0);
-  panel.findChild<QPushButton*>("Command44_1")->click();
+  auto* tamam = panel.findChild<QPushButton*>("Command44_1");
+  ASSERT_EQ(combo->count(), 2);
+  combo->setCurrentIndex(combo->findText("8", Qt::MatchStartsWith));
+  tamam->click();
   EXPECT_TRUE(panel.isHidden());
   EXPECT_EQ(e.state.secondDbsExamNo, QStringLiteral("8"));
   EXPECT_EQ(e.state.reportSubtitle, QStringLiteral("Türkçe Edebiyat"));
   EXPECT_EQ(e.messages.last(), QStringLiteral("Bu işlev henüz eklenmedi."));
+
+  // An entry's text pasted, no entry chosen: the same exam.
+  panel.Fill();
+  combo->setEditText(QStringLiteral("8       - "));
+  ASSERT_EQ(combo->currentIndex(), -1);
+  tamam->click();
+  EXPECT_EQ(e.state.secondDbsExamNo, QStringLiteral("8"));
+  // A typed "1" stays "1", though an entry of exam 1234 begins with it.
+  panel.Fill();
+  test::typeInto(combo, QStringLiteral("1"));
+  EXPECT_EQ(combo->currentText(), QStringLiteral("1"));
+  tamam->click();
+  EXPECT_EQ(e.state.secondDbsExamNo, QStringLiteral("1"));
+  EXPECT_EQ(e.state.reportSubtitle, QString());
 }
 
 namespace {
@@ -505,10 +547,7 @@ struct MainWindow {
   }
   ExamNumberPanel* panel() { return ana->examNumberPanel(); }
   QComboBox* combo() { return panel()->findChild<QComboBox*>("Combo12_0"); }
-  void type(const QString& text) {
-    combo()->setEditText(QString());
-    QTest::keyClicks(combo()->lineEdit(), text);
-  }
+  void type(const QString& text) { test::typeInto(combo(), text); }
   void tamam() { panel()->findChild<QPushButton*>("Command44_0")->click(); }
   bool panelsEnabled() { return ana->findChild<QWidget*>("Frame18")->isEnabled(); }
 };
@@ -517,20 +556,9 @@ struct MainWindow {
 
 TEST(ExamNumberPanel, FirstActivationOpensItForTaniAndSevenIsLoaded) {
   MainWindow w;
-  {
-    Table t(*w.ana->mainDatabase(), "sabit7");
-    Row r = t.newRow();
-    r.set("S_NO", "7");
-    r.set("Aciklama", "Deneme");
-    r.set("DER_ADI", "Kurum");
-    r.set("MatSS", 20);
-    ASSERT_TRUE(t.add(r));
-    Table k(*w.ana->mainDatabase(), "cevap7");
-    Row kr = k.newRow();
-    kr.set("S_NO", "7");
-    kr.set("TurCevA", "ABCDE");
-    ASSERT_TRUE(k.add(kr));
-  }
+  Exams::add(*w.ana->mainDatabase(), "sabit7",
+             {{"S_NO", "7"}, {"Aciklama", "Deneme"}, {"DER_ADI", "Kurum"}, {"MatSS", 20}});
+  Exams::add(*w.ana->mainDatabase(), "cevap7", {{"S_NO", "7"}, {"TurCevA", "ABCDE"}});
   w.ana->activate();
   EXPECT_EQ(w.ana->state().examType, ExamType::Tani);
   EXPECT_FALSE(w.panel()->isHidden());
@@ -566,6 +594,27 @@ TEST(ExamNumberPanel, FirstActivationOpensItForTaniAndSevenIsLoaded) {
   EXPECT_TRUE(w.combo()->currentText().startsWith("7   "));
   w.tamam();
   EXPECT_EQ(s.examNo(ExamType::Tani), QStringLiteral("7"));
+}
+
+TEST(ExamNumberPanel, TypedNumberIsTakenAsTyped) {
+  MainWindow w;
+  Exams::add(*w.ana->mainDatabase(), "sabit7", {{"S_NO", "12"}, {"Aciklama", "Deneme"}});
+  w.ana->activate();
+  ASSERT_EQ(w.combo()->count(), 1);
+  // Typing "1" with exam 12 listed: Qt completes nothing, exam 1 becomes current.
+  w.type("1");
+  EXPECT_EQ(w.combo()->currentText(), QStringLiteral("1"));
+  w.tamam();
+  EXPECT_EQ(w.ana->state().examNo(ExamType::Tani), QStringLiteral("1"));
+  // An entry's whole text pasted, no entry chosen, stands for that entry's exam.
+  w.ana->run("ShowExamList");
+  const QString entry = w.combo()->itemText(0);
+  w.combo()->setEditText(entry);
+  ASSERT_EQ(w.combo()->currentIndex(), -1);
+  w.messages.shown.clear();
+  w.tamam();
+  EXPECT_TRUE(w.messages.shown.isEmpty()) << w.messages.shown.join(" | ").toStdString();
+  EXPECT_EQ(w.ana->state().examNo(ExamType::Tani), QStringLiteral("12"));
 }
 
 TEST(ExamNumberPanel, EachTypeKeepsItsNumber) {

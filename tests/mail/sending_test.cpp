@@ -1,9 +1,15 @@
+#include <QApplication>
 #include <QDirIterator>
 #include <QImage>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
 
 #include "base/codepages.h"
 #include "mail/smtp_sender.h"
+#include "ui/QtMessages.h"
 #include "mail_fixture.h"
 
 using namespace vemor;
@@ -171,14 +177,19 @@ TEST_F(Sending, AWrongPasswordIsTriedOnceAndNotKept) {
 TEST_F(Sending, PlainOnlyWhenTheUserSaysYes) {
   oneStudent();
   list1 = QStringList{"eski"};
-  messages.answers = {MsgAnswer::No};
-  EXPECT_EQ(run(input(services().plain, false)), MailRunEnd::NotStarted);
-  EXPECT_EQ(messages.shown, QStringList{kPlainQuestion});
-  EXPECT_EQ(list1, QStringList{"eski"});
-  EXPECT_FALSE(folder.exists("ePosta.ini"));
-  EXPECT_FALSE(folder.exists("gonderilmeyen.txt"));
-  EXPECT_FALSE(folder.exists("SinavSonucu.txt"));
-  EXPECT_TRUE(services().messages().isEmpty());
+  // Answered No, and left to its default (what Enter gives): nothing is written or sent.
+  for (const bool answered : {true, false}) {
+    SCOPED_TRACE(answered ? "Hayır" : "default");
+    messages.clear();
+    if (answered) messages.answers = {MsgAnswer::No};
+    EXPECT_EQ(run(input(services().plain, false)), MailRunEnd::NotStarted);
+    EXPECT_EQ(messages.shown, QStringList{kPlainQuestion});
+    EXPECT_EQ(list1, QStringList{"eski"});
+    EXPECT_FALSE(folder.exists("ePosta.ini"));
+    EXPECT_FALSE(folder.exists("gonderilmeyen.txt"));
+    EXPECT_FALSE(folder.exists("SinavSonucu.txt"));
+    EXPECT_TRUE(services().messages().isEmpty());
+  }
 
   messages.answers = {MsgAnswer::Yes};
   EXPECT_EQ(run(input(services().plain, false)), MailRunEnd::AllSent);
@@ -187,6 +198,29 @@ TEST_F(Sending, PlainOnlyWhenTheUserSaysYes) {
   EXPECT_FALSE(mails[0]["tls"].toBool());
   EXPECT_EQ(mails[0]["login"].toString(), test::kServerUser);
   EXPECT_TRUE(folder.read("ePosta.ini").endsWith(" 0 \r\n"));
+}
+
+// On the screen the question holds "Hayır" as its default and focus: Enter sends nothing.
+TEST_F(Sending, EnterAtThePlainQuestionAnswersNo) {
+  oneStudent();
+  QtMessages screen;
+  state.messages = &screen;
+  QString defaultCaption, focusCaption;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    if (box->defaultButton()) defaultCaption = box->defaultButton()->text();
+    QWidget* focus = box->focusWidget();
+    if (auto* b = qobject_cast<QAbstractButton*>(focus)) focusCaption = b->text();
+    QTest::keyClick(focus ? focus : box, Qt::Key_Return);
+    if (QApplication::activeModalWidget() == box) box->reject();
+  });
+  EXPECT_EQ(run(input(services().plain, false)), MailRunEnd::NotStarted);
+  state.messages = &messages;
+  EXPECT_EQ(defaultCaption, "Hayır");
+  EXPECT_EQ(focusCaption, "Hayır");
+  EXPECT_FALSE(folder.exists("ePosta.ini"));
+  EXPECT_TRUE(services().messages().isEmpty());
 }
 
 TEST_F(Sending, ThePasswordIsStoredOnlyInTheStore) {

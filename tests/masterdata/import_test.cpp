@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
@@ -288,6 +289,75 @@ TEST(StudentImport, WorkbookToldByItsBytes) {
   folder.write("metin.xls", "No;Ad\r\n");
   EXPECT_FALSE(WorkbookSheet::read(folder.file("metin.xls"), &error));
   EXPECT_EQ(error, "Dosya bir Excel çalışma kitabı değil.");
+}
+
+// A workbook of one sheet holding `sheetData`, zipped by Python's own zipfile.
+bool writeSheetData(const QString& folder, const QString& file, const QString& sheetData) {
+  return writeWorkbook(
+      "import zipfile\nz = zipfile.ZipFile('" + file + "', 'w', zipfile.ZIP_DEFLATED)\n"
+      "z.writestr('xl/workbook.xml', '<workbook xmlns:r=\"http://schemas.openxmlformats.org/"
+      "officeDocument/2006/relationships\"><sheets><sheet name=\"L\" sheetId=\"1\" r:id=\"rId1\"/>"
+      "</sheets></workbook>')\n"
+      "z.writestr('xl/_rels/workbook.xml.rels', '<Relationships><Relationship Id=\"rId1\" "
+      "Target=\"worksheets/sheet1.xml\"/></Relationships>')\n"
+      "z.writestr('xl/worksheets/sheet1.xml', '<worksheet><sheetData>" + sheetData +
+      "</sheetData></worksheet>')\nz.close()\n",
+      folder);
+}
+
+// A sheet holds 1,048,576 rows and 16,384 columns (XFD): its last cell is read, and a file that
+// names a place beyond is damaged.
+TEST(StudentImport, WorkbookWithinTheSheetsBounds) {
+  ProgramFolder folder(false);
+  const struct {
+    const char* sheetData;
+    bool read;
+  } cases[] = {
+      {R"(<row r="1048576"><c r="XFD1048576" t="inlineStr"><is><t>son</t></is></c></row>)", true},
+      {R"(<row r="1"><c r="XFE1"><v>1</v></c></row>)", false},
+      {R"(<row r="1"><c r="A1048577"><v>1</v></c></row>)", false},
+      {R"(<row r="1048577"><c><v>1</v></c></row>)", false},
+      {R"(<row r="1"><c r="A99999999999999999999"><v>1</v></c></row>)", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sheetData);
+    if (!writeSheetData(folder.path(), "Okul.xlsx", QString::fromLatin1(c.sheetData)))
+      GTEST_SKIP() << "no python3";
+    QString error;
+    const auto sheet = WorkbookSheet::read(folder.file("Okul.xlsx"), &error);
+    ASSERT_EQ(bool(sheet), c.read) << error.toStdString();
+    if (sheet) {
+      EXPECT_EQ(sheet->rowCount(), WorkbookSheet::kMaxRows);
+      EXPECT_EQ(sheet->cell(WorkbookSheet::kMaxRows - 1, WorkbookSheet::kMaxColumns - 1).text, "son");
+    } else {
+      EXPECT_EQ(error, "Çalışma kitabının ilk sayfası, bir sayfanın alabileceği 1.048.576 satırı "
+                       "veya 16.384 sütunu aşıyor.");
+    }
+  }
+}
+
+// Damaged workbooks as a user may be handed them (an entry claiming 3.7 GB, column letters past
+// any int, row 2,000,000,000, a directory FreeXL would read past): the Part's message, no row
+// added, the register kept even with "Eski Bilgiler Silinsin".
+TEST(StudentImport, DamagedWorkbooksAddNoRow) {
+  const QDir damaged(QStringLiteral(VEMOR_SOURCE_DIR "/tests/masterdata/workbooks/damaged"));
+  const QStringList files = damaged.entryList(QDir::Files);
+  ASSERT_FALSE(files.isEmpty());
+  for (const QString& name : files) {
+    SCOPED_TRACE(name.toStdString());
+    ImportFixture fx;
+    fx.addRows("dbs.mdb", "Ogrenci", {"E_Adi", "E_Grno", "E_DERNO"}, {{"Eski", "801", "00001"}});
+    ASSERT_TRUE(QFile::copy(damaged.filePath(name),
+                            fx.folder.file(name.endsWith(".xls") ? "Okul.xls" : "Okul.xlsx")));
+    transfer* w = fx.open();
+    child<QRadioButton>(w, "Option1_1")->click();
+    child<QRadioButton>(w, "Option1_2")->click();
+    child<QRadioButton>(w, "Option1_4")->click();
+    for (int i = 0; i < 4; ++i) child<QLineEdit>(w, QStringLiteral("Text4_%1").arg(i))->setText(QString::number(i + 1));
+    w->import();
+    EXPECT_TRUE(fx.messages.last().startsWith("Dosya Hatası   !!!\r")) << fx.messages.last().toStdString();
+    EXPECT_EQ(fx.names(), QStringList{"Eski"});
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "evaluation/dbs_results_table.h"
 #include "reports/engine/report_pages.h"
 #include "reports/summaries/SummaryPanels.h"
+#include "ui/twips.h"
 #include "summaries_fixture.h"
 
 namespace vemor::test {
@@ -202,7 +203,8 @@ TEST_F(Panels, GraphsPanelAndTheGraphRoutines) {
   auto* panel = find<QGroupBox>("Frame22");
   EXPECT_EQ(panel->title(), QStringLiteral("Grafik ve Diğer Listeler"));
   EXPECT_EQ(panel->palette().color(QPalette::Window), QColor(0xFF, 0x80, 0));
-  EXPECT_EQ(panel->geometry(), QRect(376, 360, 489, 193));
+  // Left of its design place by as much as it would stick out of the main window.
+  EXPECT_EQ(panel->geometry(), twipsRect(5355, 5400, 7335, 2895));
   const char* buttons[][2] = {{"Command76_0", "Puanlara Göre Karşılaştırmalı Grup &Grafiği"},
                               {"Command76_1", "Derslere Göre Karşılaştırmalı Gru&p Grafiği"},
                               {"Command76_2", "Sı&navlara Göre Grup-Ders Grafiği"},

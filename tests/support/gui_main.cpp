@@ -1,14 +1,15 @@
-// Every test program runs with a QApplication on the offscreen platform.
+// Every test program runs with a QApplication on the offscreen platform, started as the program
+// starts its own, with the built program folder's Qt translation.
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QFont>
+
+#include "ui/QtStartup.h"
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
-  QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+  vemor::prepareQtApplication(QStringLiteral(VEMOR_PROGRAM_DIR));
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

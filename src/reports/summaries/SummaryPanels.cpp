@@ -239,7 +239,8 @@ GraphsPanel::GraphsPanel(AppState& state, QWidget* parent)
   QPalette p = palette();
   p.setColor(QPalette::Window, kOrange);
   setPalette(p);
-  placeTwips(this, 5640, 5400, 7335, 2895);
+  // 285 twips left of its design place, so that its right edge is the main window's.
+  placeTwips(this, 5355, 5400, 7335, 2895);
   // The captions wrap over two lines; the graphs' column is as wide as its longest line.
   const struct {
     const char* name;

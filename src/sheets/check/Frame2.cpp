@@ -45,7 +45,8 @@ Frame2::Frame2(AppState& state, QWidget* parent)
   pal.setColor(QPalette::Window, QColor(255, 128, 0));
   pal.setColor(QPalette::WindowText, QColor(0, 255, 255));
   setPalette(pal);
-  resize(twips(11400), twips(6600));
+  // 15 twips short of its design height, so that it ends above the main window's status line.
+  resize(twips(11400), twips(6585));
 
   caption_ = new QLabel(this);
   caption_->setObjectName(QStringLiteral("Frame2Caption"));
@@ -105,7 +106,7 @@ void Frame2::setCaption(const QString& path) {
 
 void Frame2::openOn(const QString& path, const SheetOriginals& originals) {
   setCaption(path);
-  placeTwips(this, 10, 2100, 11400, 6600);
+  placeTwips(this, 10, 2100, 11400, 6585);
   show();
   raise();
   beginCheck(path, originals);

@@ -60,7 +60,8 @@ frmTaniKontrol::frmTaniKontrol(AppState& state)
                        taniSheetFile(state.settings.taniStudentNoWidth, lessonCountOf(state))),
       lessons_(lessonCountOf(state)) {
   setObjectName(QStringLiteral("frmTaniKontrol"));
-  setFixedSize(twips(16200), twips(8400));
+  // 1080 twips narrower than its design, its layout panels with it: it fits a screen 1024 wide.
+  setFixedSize(twips(15120), twips(8400));
   QPalette pal = palette();
   pal.setColor(QPalette::Window, QColor(0, 0, 192));
   pal.setColor(QPalette::WindowText, QColor(255, 255, 0));
@@ -114,7 +115,7 @@ frmTaniKontrol::frmTaniKontrol(AppState& state)
     // A line longer than the panel is wide goes on at the next line, not past the window's edge.
     l->setWordWrap(true);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    placeTwips(f, 11400, 1560, 4600, 3600);
+    placeTwips(f, 11400, 1560, 3600, 3600);
     l->setGeometry(f->rect());
     layoutPanels_ << f;
   }

@@ -1,0 +1,189 @@
+// Qt's own dialogs as the program shows them: in Turkish, and the open dialog of a data file
+// taking a typed name whose file is missing.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLibraryInfo>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
+
+#include "base/app_state.h"
+#include "ui/QtMessages.h"
+#include "ui/QtStartup.h"
+#include "ui/clsDialog.h"
+
+using namespace vemor;
+
+namespace {
+
+// Runs `step` on the next modal window above `under` once it is up: exec() runs a loop of
+// its own, so the test acts from inside it. A step for a window above `under` is dropped when
+// `under` closes without one.
+void onModal(std::function<void(QWidget*)> step, QWidget* under = nullptr) {
+  auto* timer = new QTimer;
+  timer->setInterval(5);
+  QObject::connect(timer, &QTimer::timeout, [timer, step, under, watched = QPointer(under)] {
+    const bool gone = under && (!watched || !watched->isVisible());
+    QWidget* w = QApplication::activeModalWidget();
+    if (!gone && (!w || w == under || !w->isVisible())) return;
+    timer->stop();
+    timer->deleteLater();
+    if (!gone) step(w);
+  });
+  timer->start();
+}
+
+// Answers every box shown above `d` with its first button, noting its text.
+void answerBoxes(QWidget* d, QStringList* texts) {
+  onModal(
+      [d, texts](QWidget* box) {
+        auto* m = qobject_cast<QMessageBox*>(box);
+        if (!m) {
+          box->close();
+          return;
+        }
+        *texts << m->text();
+        m->buttons().first()->click();
+        answerBoxes(d, texts);
+      },
+      d);
+}
+
+QStringList buttonTexts(QWidget* w) {
+  QStringList out;
+  for (QAbstractButton* b : w->findChild<QDialogButtonBox*>()->buttons()) out << b->text();
+  out.sort();
+  return out;
+}
+
+QString labelText(QWidget* w, const char* name) {
+  const auto* l = w->findChild<QLabel*>(QString::fromLatin1(name));
+  return l ? l->text() : QStringLiteral("<yok>");
+}
+
+void typeName(QFileDialog* d, const QString& name) {
+  d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(name);
+}
+
+// The accepting button ("Aç", "Kaydet", "Tamam"), as the user presses it.
+void press(QDialog* d) {
+  for (QAbstractButton* b : d->findChild<QDialogButtonBox*>()->buttons())
+    if (d->findChild<QDialogButtonBox*>()->buttonRole(b) == QDialogButtonBox::AcceptRole) {
+      ASSERT_TRUE(b->isEnabled());
+      b->click();
+      return;
+    }
+  FAIL() << "no accept button";
+}
+
+void touch(const QString& path) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+}
+
+}  // namespace
+
+TEST(QtTranslation, ProgramFolderFirstThenQtsOwn) {
+  QTemporaryDir own;
+  ASSERT_TRUE(QDir(own.path()).mkpath(QStringLiteral("translations")));
+  const QString carried = own.filePath(QStringLiteral("translations/qtbase_tr.qm"));
+  touch(carried);
+  EXPECT_EQ(qtTranslationFile(own.path()), carried);
+  QTemporaryDir bare;
+  EXPECT_EQ(qtTranslationFile(bare.path()),
+            QDir(QLibraryInfo::path(QLibraryInfo::TranslationsPath))
+                .filePath(QStringLiteral("qtbase_tr.qm")));
+  // The build lays the file into the program folder, where the test programs take it from.
+  EXPECT_EQ(qtTranslationFile(QStringLiteral(VEMOR_PROGRAM_DIR)),
+            QStringLiteral(VEMOR_PROGRAM_DIR "/translations/qtbase_tr.qm"));
+}
+
+TEST(QtDialogs, OpenDialogIsTurkishAndTakesAMissingFileOfAnExistingFolder) {
+  QTemporaryDir dir;
+  touch(dir.filePath(QStringLiteral("var.dat")));
+  AppState state;
+  QtFileChooser chooser;
+  state.files = &chooser;
+  state.programFolder = dir.path();
+  clsDialog dialog(state);
+
+  QStringList texts, buttons, refusals;
+  bool stayedOpen = false;
+  onModal([&](QWidget* w) {
+    auto* d = qobject_cast<QFileDialog*>(w);
+    ASSERT_TRUE(d);
+    texts << d->windowTitle() << labelText(d, "lookInLabel") << labelText(d, "fileNameLabel")
+          << labelText(d, "fileTypeLabel");
+    buttons = buttonTexts(d);
+    // A name in a folder that does not exist: said in Turkish, the dialog stays.
+    answerBoxes(d, &refusals);
+    typeName(d, dir.filePath(QStringLiteral("yok/eksik.dat")));
+    press(d);
+    stayedOpen = d->isVisible();
+    // A missing file of an existing folder is taken: the caller says it is missing.
+    typeName(d, QStringLiteral("eksik.dat"));
+    press(d);
+    if (d->isVisible()) d->reject();
+  });
+  const QString chosen = dialog.ShowOpen();
+  EXPECT_EQ(chosen, dir.filePath(QStringLiteral("eksik.dat")));
+  EXPECT_TRUE(stayedOpen);
+  EXPECT_EQ(refusals, QStringList{QDir::toNativeSeparators(dir.filePath(QStringLiteral("yok"))) +
+                                  QStringLiteral(" isimli klasör bulunamadı.")});
+  EXPECT_EQ(texts.join(u'|').toStdString(), "Dosya Aç|Arama konumu:|Dosya a&dı:|Dosyaların türü:");
+  EXPECT_EQ(buttons.join(u'|').toStdString(), "&Aç|İptal");
+}
+
+TEST(QtDialogs, OverwriteQuestionIsTurkish) {
+  QTemporaryDir dir;
+  touch(dir.filePath(QStringLiteral("liste.txt")));
+  QtFileChooser chooser;
+  QString question;
+  QStringList answers;
+  onModal([&](QWidget* w) {
+    auto* d = qobject_cast<QFileDialog*>(w);
+    ASSERT_TRUE(d);
+    typeName(d, QStringLiteral("liste.txt"));
+    onModal(
+        [&](QWidget* box) {
+          auto* m = qobject_cast<QMessageBox*>(box);
+          question = m->text();
+          for (QAbstractButton* b : m->buttons()) answers << b->text();
+          answers.sort();
+          m->button(QMessageBox::No)->click();
+        },
+        d);
+    press(d);
+    d->reject();
+  });
+  EXPECT_EQ(chooser.chooseSave(QStringLiteral("Kaydet"), dir.path(),
+                               {QStringLiteral("Metin Dosyaları (*.txt)")}, QStringLiteral("txt")),
+            QString());
+  EXPECT_EQ(question.toStdString(), "liste.txt zaten var.\nDeğiştirmek istiyor musunuz?");
+  EXPECT_EQ(answers.join(u'|').toStdString(), "&Evet|&Hayır");
+}
+
+TEST(QtDialogs, InputBoxIsTurkish) {
+  QtMessages messages;
+  QStringList buttons;
+  onModal([&](QWidget* w) {
+    auto* d = qobject_cast<QInputDialog*>(w);
+    ASSERT_TRUE(d);
+    buttons = buttonTexts(d);
+    d->setTextValue(QStringLiteral("7"));
+    press(d);
+  });
+  QString text;
+  EXPECT_TRUE(messages.input(QStringLiteral("Sınav numarası"), QString(), QString(), &text));
+  EXPECT_EQ(text, QStringLiteral("7"));
+  EXPECT_EQ(buttons.join(u'|').toStdString(), "Tamam|İptal");
+}

@@ -61,10 +61,6 @@ class TaniRun {
   TaniRunResult run();
 
  private:
-  MsgAnswer say(const QString& text, MsgButtons buttons = MsgButtons::Ok) {
-    return evaluationMessage(st_, text, buttons);
-  }
-  void status(const QString& text) { evaluationStatus(st_, text); }
   void openConstants() {
     if (st_.openConstantsWindow && !examNo_.isEmpty()) st_.openConstantsWindow();
   }
@@ -134,7 +130,7 @@ bool TaniRun::loadKeys() {
   Table keys(*db_, QStringLiteral("cevap7"));
   const auto row = keys.isOpen() ? keys.seek(QStringLiteral("S_NO"), {examNo_}) : std::nullopt;
   if (!row) {
-    say(kCheckKeys);
+    evaluationMessage(st_, kCheckKeys);
     return false;
   }
   for (int l = 0; l < kTaniLessons; ++l)
@@ -143,7 +139,7 @@ bool TaniRun::loadKeys() {
       exam_.keys[l][b] = k.isEmpty() ? QString(50, u' ') : k;
     }
   if (const auto place = taniKeyFault(exam_)) {
-    say(taniKeyFaultMessage(*place));
+    evaluationMessage(st_, taniKeyFaultMessage(*place));
     return false;
   }
   return true;
@@ -177,7 +173,7 @@ void TaniRun::loadLookups() {
 }
 
 TaniRunResult TaniRun::run() {
-  status(QString());
+  evaluationStatus(st_, QString());
   db_ = st_.mainDb;
   if (!db_) return TaniRunResult::Failed;
   examNo_ = st_.examNo(ExamType::Tani);
@@ -189,7 +185,7 @@ TaniRunResult TaniRun::run() {
   if (!loadConstants()) return TaniRunResult::Stopped;
   const auto vem = perExamTable(QStringLiteral("vem"), examNo_);
   if (!vem) {
-    say(kExamNoMessage);
+    evaluationMessage(st_, kExamNoMessage);
     return TaniRunResult::Stopped;
   }
   vem_ = *vem;
@@ -206,8 +202,8 @@ TaniRunResult TaniRun::run() {
     if (!confirmReEvaluation(st_, *db_, vem_)) return TaniRunResult::Stopped;
     mode = ResultsMode::Recreate;
     if (exam_.lessonCount != kTaniLessons) {
-      const MsgAnswer a = say(QStringLiteral("Daha önceki bilgiler silinsin mi?"),
-                              MsgButtons::YesNoCancel);
+      const MsgAnswer a = evaluationMessage(st_, QStringLiteral("Daha önceki bilgiler silinsin mi?"),
+                                            MsgButtons::YesNoCancel);
       if (a == MsgAnswer::Yes)
         discard = true;
       else if (a == MsgAnswer::No)
@@ -229,7 +225,7 @@ TaniRunResult TaniRun::run() {
       break;
     }
   if (!anySheet) {
-    say(kNoSheetToEvaluate);
+    evaluationMessage(st_, kNoSheetToEvaluate);
     return TaniRunResult::Stopped;
   }
   {
@@ -246,18 +242,18 @@ TaniRunResult TaniRun::run() {
   write_ = &w;
   if (!write(mode, discard, lines) || !w.commit()) {
     if (keyFault_) return TaniRunResult::Stopped;
-    say(QStringLiteral("Değerlendirme sonuçları kaydedilemedi; önceki sonuçlar olduğu gibi "
-                       "duruyor.") +
-        kLineBreak + w.error());
+    evaluationMessage(st_, QStringLiteral("Değerlendirme sonuçları kaydedilemedi; önceki sonuçlar "
+                                          "olduğu gibi duruyor.") +
+                               kLineBreak + w.error());
     return TaniRunResult::Failed;
   }
-  status(kEvaluationCompleted);
+  evaluationStatus(st_, kEvaluationCompleted);
   return TaniRunResult::Completed;
 }
 
 bool TaniRun::write(ResultsMode mode, bool discard, const QList<QByteArrayView>& lines) {
   if (!write_->ok()) return false;
-  status(kTransferringSheets);
+  evaluationStatus(st_, kTransferringSheets);
   if (mode != ResultsMode::Keep && !write_->recreate(taniResultsLayout(vem_))) return false;
   freshTopics_ = exam_.lessonCount == kTaniLessons || discard;
   ranksWithRows_ = exam_.lessonCount == kTaniLessons && mode != ResultsMode::Keep;
@@ -273,16 +269,16 @@ bool TaniRun::write(ResultsMode mode, bool discard, const QList<QByteArrayView>&
   if (!transfer(lines, &sheets)) return false;
   if (freshTopics_) noteRepeatedStudents();
   if (ranksWithRows_) {
-    status(kRanking);
+    evaluationStatus(st_, kRanking);
     rankTaniResults(ranks_);
   }
-  status(kEvaluating);
+  evaluationStatus(st_, kEvaluating);
   if (!score(lines, mode)) return false;
   // Now that its rows are in: the indexes of the layout, as a table made before the run
   // might lack one (those held back are built here too).
   if (freshTopics_ && !write_->ensure(topicResultsLayout(madde_))) return false;
   if (ranksWithRows_) return true;
-  status(kRanking);
+  evaluationStatus(st_, kRanking);
   return rank();
 }
 
@@ -462,7 +458,7 @@ bool TaniRun::score(const QList<QByteArrayView>& lines, ResultsMode mode) {
     if (sc.badKey) {
       // The keys were checked before the first sheet; this only guards against a change.
       keyFault_ = true;
-      say(keyFaultMessage());
+      evaluationMessage(st_, keyFaultMessage());
       return false;
     }
 

@@ -5,25 +5,13 @@
 #include "data/database.h"
 #include "data/schema.h"
 #include "data/table.h"
+#include "exams/fen_lessons.h"
 
 namespace vemor {
 
 namespace {
 
 constexpr int kFenQuestions = 30;
-
-// The five subjects in the order every question handles them.
-struct FenSubject {
-  const char* label;
-  const char* answers;
-  const char* keyStem;  // Cevap1's key fields: stem + booklet letter
-  const char* count;    // sabit1's question count
-};
-constexpr FenSubject kFenSubjects[] = {
-    {"Fen Bilgisi", "E_CEVFEN", "FenCev", "FenSS"}, {"Matematik", "E_CEVMAT", "MatCev", "MatSS"},
-    {"Türkçe", "E_CEVTUR", "TurCev", "TurSS"},      {"Sosyal Bilgiler", "E_CEVSOS", "SosCev", "SosSS"},
-    {"Yabancı Dil", "E_CEVING", "IngCev", "ingss"},
-};
 
 // The shipped layout of a FEN/SBS frequency table, the one definition of its columns.
 std::optional<TableLayout> shippedLayout(const QString& table) {
@@ -59,16 +47,16 @@ bool analyzeFen(AppState& state, bool byGroup) {
   desc.resultsTable = *results;
   desc.bookletField = QStringLiteral("E_KT");
   desc.groupField = QStringLiteral("E_Grno");
-  for (const FenSubject& s : kFenSubjects) {
+  // Every question handles the lessons in the order of their scores.
+  for (const FenLesson& s : fenLessons()) {
     int count = kFenQuestions;
-    if (!byGroup)
-      count = constants ? qBound(0, int(constants->number(QString::fromLatin1(s.count))), kFenQuestions) : 0;
+    if (!byGroup) count = constants ? qBound(0, int(constants->number(s.countField)), kFenQuestions) : 0;
     if (count < 1) continue;
-    desc.lessons << AnalysisLesson{QString::fromUtf8(s.label), QString::fromLatin1(s.answers), {}, 0, count};
+    desc.lessons << AnalysisLesson{s.name, s.answers, {}, 0, count};
     // Booklets other than A and B have no key: their rows carry a blank.
     for (const char* b : {"A", "B"})
       desc.bookletLessonKeys[QString::fromLatin1(b)]
-          << (keys ? keys->text(QString::fromLatin1(s.keyStem) + QLatin1String(b)) : QString());
+          << (keys ? keys->text(s.keyStem + QLatin1String(b)) : QString());
   }
   // New rows start at 0; the sheets have no option E.
   if (byGroup) {

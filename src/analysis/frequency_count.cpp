@@ -8,6 +8,7 @@
 #include "analysis/analysis_register.h"
 #include "base/app_state.h"
 #include "base/messages.h"
+#include "data/bulk_write.h"
 #include "data/database.h"
 #include "data/exam_tables.h"
 #include "data/schema.h"
@@ -250,19 +251,19 @@ class Counter {
   const QString empty_;
 };
 
-void bindText(Statement& st, int i, const QString& v) {
-  if (v.isEmpty()) sqlite3_bind_null(st.get(), i);
-  else st.text(i, v);
-}
-
 AnalysisFailure saveFailure(const QString& table, const QString& reason) {
   QString text = kAnalysisSaveFailed + table;
   if (!reason.isEmpty()) text += kLineBreak + databaseErrorText(reason);
   return {text};
 }
 
-std::optional<AnalysisFailure> writePlan(Database& db, const AnalysisDescription& desc, PlanCounts& pc,
-                                         const CellIndex& cells) {
+AnalysisFailure writeFailure(const QString& table, const ResultsWrite& write) {
+  return {kAnalysisSaveFailed + table + kLineBreak + write.error()};
+}
+
+std::optional<AnalysisFailure> writePlan(ResultsWrite& write, const AnalysisDescription& desc,
+                                         PlanCounts& pc, const CellIndex& cells) {
+  Database& db = write.db();
   const FrequencyPlan& plan = *pc.plan;
   const bool across = plan.acrossBooklets();
   QString error;
@@ -281,15 +282,8 @@ std::optional<AnalysisFailure> writePlan(Database& db, const AnalysisDescription
   cols += countFields();
   cols += percentFields();
   if (across) cols << "SoruNoB" << "SoruNoC" << "SoruNoD" << "SoruNoE";
-  QStringList quoted, marks;
-  for (const QString& c : cols) {
-    quoted << quoteIdent(c);
-    marks << QStringLiteral("?");
-  }
-  Statement ins(db.handle(), QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                 .arg(quoteIdent(plan.table), quoted.join(u','), marks.join(u',')));
-  if (!ins.ok()) return saveFailure(plan.table, ins.error());
-  sqlite3_stmt* st = ins.get();
+  BulkRows rows(write, plan.table, cols, BulkRows::LongTexts::Kept);
+  if (!rows.ok()) return writeFailure(plan.table, write);
 
   for (const Slot& slot : pc.groups) {
     for (int l = 0; l < desc.lessons.size(); ++l) {
@@ -298,34 +292,34 @@ std::optional<AnalysisFailure> writePlan(Database& db, const AnalysisDescription
       for (int q = 0; q < lesson.count; ++q) {
         const Cell& c = slot.cells[start + q];
         if (!c.reached) continue;
-        bindText(ins, 1, slot.booklet);
-        bindText(ins, 2, lesson.label);
-        sqlite3_bind_int(st, 3, q + 1);
-        if (c.keySet) ins.text(4, QString(c.key));
-        else sqlite3_bind_null(st, 4);
-        bindText(ins, 5, slot.group);
+        rows.text(0, slot.booklet);
+        rows.text(1, lesson.label);
+        rows.integer(2, q + 1);
+        if (c.keySet) rows.text(3, QString(c.key));
+        else rows.null(3);
+        rows.text(4, slot.group);
         for (int m = 0; m < kMarkSlots; ++m) {
           if (m == kSlotE && !desc.optionE) {
-            sqlite3_bind_null(st, 6 + m);
-            sqlite3_bind_null(st, 6 + kMarkSlots + m);
+            rows.null(5 + m);
+            rows.null(5 + kMarkSlots + m);
             continue;
           }
           const int n = c.counts[m];
           if (n > kCountLimit) return saveFailure(plan.table, QString());
           const bool empty = n == 0 && !plan.emptyCountIsZero;
-          if (empty) sqlite3_bind_null(st, 6 + m);
-          else sqlite3_bind_int(st, 6 + m, n);
-          if (empty || slot.students == 0) ins.single(6 + kMarkSlots + m, std::nullopt);
-          else ins.single(6 + kMarkSlots + m, double(n) / double(slot.students) * 100.0);
+          if (empty) rows.null(5 + m);
+          else rows.integer(5 + m, n);
+          if (empty || slot.students == 0) rows.single(5 + kMarkSlots + m, std::nullopt);
+          else rows.single(5 + kMarkSlots + m, double(n) / double(slot.students) * 100.0);
         }
         if (across) {
-          int i = 6 + 2 * kMarkSlots;
+          int i = 5 + 2 * kMarkSlots;
           for (QChar b : kAcrossBooklets) {
             const QVector<int> numbers = desc.bookletNumbers.value(QString(b));
-            sqlite3_bind_int(st, i++, numbers.value(start + q, 0));
+            rows.integer(i++, numbers.value(start + q, 0));
           }
         }
-        if (!ins.run()) return saveFailure(plan.table, ins.error());
+        if (!rows.add()) return writeFailure(plan.table, write);
       }
     }
   }
@@ -406,11 +400,11 @@ std::optional<AnalysisFailure> runFrequencyAnalysis(AppState& state, Database& d
 
   if (!desc.percentStatus.isEmpty() && state.mainWindow) state.mainWindow->setStatusText(desc.percentStatus);
 
-  Transaction tx(db);
-  if (!tx.ok()) return saveFailure(desc.plans.value(0).table, db.lastError());
+  ResultsWrite write(db);
+  if (!write.ok()) return writeFailure(desc.plans.value(0).table, write);
   for (PlanCounts& pc : counter.plans())
-    if (auto failure = writePlan(db, desc, pc, counter.cells())) return failure;
-  if (!tx.commit()) return saveFailure(desc.plans.value(0).table, db.lastError());
+    if (auto failure = writePlan(write, desc, pc, counter.cells())) return failure;
+  if (!write.commit()) return writeFailure(desc.plans.value(0).table, write);
   return std::nullopt;
 }
 

@@ -6,6 +6,7 @@
 #include "data/database.h"
 #include "data/exam_tables.h"
 #include "data/table.h"
+#include "exams/tani_lessons.h"
 
 namespace vemor {
 
@@ -13,19 +14,9 @@ namespace {
 
 constexpr int kTaniLastQuestion = 50;
 
-// The lessons in the order each question handles them; a lesson takes part when the exam's
-// own count is at least 1.
-struct TaniLesson {
-  const char* label;
-  const char* answers;
-  const char* key;
-  const char* count;
-};
-constexpr TaniLesson kTaniLessons[] = {
-    {"Matematik", "E_CEVMAT", "DMAT", "MatSS"}, {"Fen", "E_CEVFEN", "DFEN", "FenSS"},
-    {"Türkçe", "E_CEVTUR", "DTUR", "TurSS"},     {"TC İnk", "E_CEVSOS", "DSOS", "SosSS"},
-    {"Din", "E_CEV5", "DCE5", "Ce5SS"},          {"Yab. Dil", "E_CEV6", "DCE6", "Ce6SS"},
-};
+// The lessons in the order each question handles them: Mat, Fen, Tür, Sos, Din, Yab. A
+// lesson takes part when the exam's own count is at least 1.
+constexpr std::array<int, kTaniLessons> kAnalysisOrder = {1, 3, 0, 4, 2, 5};
 
 }  // namespace
 
@@ -44,11 +35,11 @@ bool AnalyzeTaniQuestions(AppState& state) {
   AnalysisDescription desc;
   desc.resultsTable = *results;
   desc.bookletField = QStringLiteral("E_KT");
-  for (const TaniLesson& l : kTaniLessons) {
-    const int count = constants ? qMin(kTaniLastQuestion, int(constants->number(QString::fromLatin1(l.count)))) : 0;
+  for (int i : kAnalysisOrder) {
+    const TaniLesson& l = taniLessons()[i];
+    const int count = constants ? qMin(kTaniLastQuestion, int(constants->number(l.countField))) : 0;
     if (count < 1) continue;
-    desc.lessons << AnalysisLesson{QString::fromUtf8(l.label), QString::fromLatin1(l.answers),
-                                   QString::fromLatin1(l.key), 0, count};
+    desc.lessons << AnalysisLesson{l.shortName, l.answers, l.key, 0, count};
   }
   desc.plans = {{QStringLiteral("FrekansY"), RowsPer::Booklet, true}};
   desc.absentLessonCountsNothing = true;

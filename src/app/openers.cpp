@@ -11,6 +11,7 @@
 #include "constants/constants_windows.h"
 #include "constants/lys_constants.h"
 #include "evaluation/Frame26.h"
+#include "evaluation/dbs_evaluation.h"
 #include "evaluation/evaluation_dispatch.h"
 #include "evaluation/fen_evaluation.h"
 #include "evaluation/lys_evaluation.h"
@@ -112,11 +113,14 @@ QHash<QString, Opener> mainWindowOpeners() {
     hooks.evaluators[ExamType::Oss] = [](AppState& s) { EvaluateOssExam(s); };
     hooks.evaluators[ExamType::Ygs] = [&a](AppState& s) { EvaluateYgsExam(s, {[&a](AppState& t) { return runTransferY(t, &a); }}); };
     hooks.evaluators[ExamType::Fen] = fenSbsEvaluator(a.state(), a.client(), &a);
-    const LysEvaluationHooks lys{[&a](AppState& s) { return showRelatedExamsPicker(s, &a); }};
+    LysEvaluationHooks lys;
+    lys.pickRelatedExams = [&a](AppState& s) { return showRelatedExamsPicker(s, &a); };
     for (int t = 1; t <= 4; ++t)
       hooks.evaluators[lysExam(t).examType] = [lys, t](AppState& s) { EvaluateLysExam(s, t, lys); };
-    hooks.dbs.importSheets = [&a](AppState& s) { return runTransferD(s, &a); };
-    hooks.dbs.openConstantsForm = [&a](AppState& s) { openConstantsWindow(s, &a); };
+    DbsEvaluationHooks dbs;
+    dbs.importSheets = [&a](AppState& s) { return runTransferD(s, &a); };
+    dbs.openConstantsForm = [&a](AppState& s) { openConstantsWindow(s, &a); };
+    hooks.evaluators[ExamType::Dbs] = [dbs](AppState& s) { EvaluateDbsExam(s, dbs); };
     QApplication::setOverrideCursor(Qt::WaitCursor);
     RunEvaluation(a.state(), hooks);
     QApplication::restoreOverrideCursor();

@@ -141,4 +141,11 @@ struct AppState {
   std::function<bool(const QString& path)> openWithSystem;
 };
 
+// The name of the question count of TANI's lesson 1 to 6 in AppState::values. TANI keeps
+// its counts apart: the shared count names (TurkishQuestionCount, HistoryQuestionCount...)
+// hold those of whichever exam type was chosen last.
+inline QString taniQuestionCountName(int lesson) {
+  return QStringLiteral("TaniQuestionCount%1").arg(lesson);
+}
+
 }  // namespace vemor

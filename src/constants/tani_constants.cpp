@@ -88,6 +88,7 @@ void setTaniSharedValues(AppState& state, const TaniForm& f) {
   v[QStringLiteral("SocialQuestionCount")] = f.counts[4];
   v[QStringLiteral("GeographyQuestionCount")] = f.counts[5];
   v[QStringLiteral("TaniLesson6QuestionCount")] = f.counts[5];
+  for (int i = 0; i < 6; ++i) v[taniQuestionCountName(i + 1)] = f.counts[i];
 }
 
 }  // namespace vemor

@@ -89,6 +89,7 @@ class Statement {
       sqlite3_bind_double(stmt_, i, static_cast<double>(static_cast<float>(*v)));
   }
   void integer(int i, long long v) { sqlite3_bind_int64(stmt_, i, v); }
+  void null(int i) { sqlite3_bind_null(stmt_, i); }
 
   // One step of a writing statement; false with the reason in error().
   bool run() {

@@ -10,7 +10,7 @@
 #include "base/app_state.h"
 #include "base/messages.h"
 #include "evaluation/tani_evaluation.h"
-#include "evaluation/tani_lessons.h"
+#include "exams/tani_lessons.h"
 #include "ui/twips.h"
 
 namespace vemor {

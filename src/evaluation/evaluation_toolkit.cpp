@@ -11,6 +11,7 @@
 #include "base/files.h"
 #include "base/turkish.h"
 #include "constants/constants_rules.h"
+#include "data/exam_tables.h"
 #include "data/student_register.h"
 #include "evaluation/scoring.h"
 #include "ui/clsDialog.h"
@@ -57,6 +58,99 @@ std::optional<Row> findConstantsRow(AppState& state, Database& db, const QString
   auto row = t.seek(QStringLiteral("S_NO"), {examNo});
   if (!row) return refuse(QStringLiteral("Bu sınava ait sabit değerler girilmemiş."));
   return row;
+}
+
+std::function<void()> constantsWindowOpener(AppState& state, const QString& examNo) {
+  return [&state, examNo] {
+    if (state.openConstantsWindow && !examNo.isEmpty()) state.openConstantsWindow();
+  };
+}
+
+std::optional<QString> resultsTableName(AppState& state, const QString& prefix,
+                                        const QString& examNo) {
+  auto name = perExamTable(prefix, examNo);
+  if (!name) evaluationMessage(state, kExamNoMessage);
+  return name;
+}
+
+std::optional<Row> findKeyRow(AppState& state, Database& db, const QString& table,
+                              const QString& examNo, const QString& field) {
+  auto row = Table(db, table).seek(field, {examNo});
+  if (!row) evaluationMessage(state, kCheckKeys);
+  return row;
+}
+
+bool readSheetTable(Database& db, const QString& select,
+                    const std::function<void(const Statement&)>& each, QString* error) {
+  Statement st(db.handle(), select);
+  if (!st.ok()) {
+    *error = st.error();
+    return false;
+  }
+  while (st.next()) each(st);
+  if (!st.done()) {
+    *error = st.error();
+    return false;
+  }
+  return true;
+}
+
+QString unreadableSheetsMessage(const QString& error) {
+  return QStringLiteral("Okunan kağıtlar alınamadı:") + kLineBreak + databaseErrorText(error);
+}
+
+QList<RankWalk> overallThenByGroup(int scores) {
+  QList<RankWalk> w;
+  for (int x = 0; x < scores; ++x) w.append({x, x});
+  for (int x = 0; x < scores; ++x) w.append({x, scores + x, x});
+  return w;
+}
+
+void rankResults(AppState& state, Ranking& ranking, const QList<RankWalk>& walks,
+                 EvaluationProgress& progress) {
+  state.progress.hide();
+  evaluationStatus(state, kRanking);
+  progress.begin(double(walks.size()) * ranking.rows());
+  ranking.run(walks, [&] { progress.step(); });
+}
+
+void TopicResults::endSheet(const QString& studentNo) {
+  auto st = studentOf_.constFind(studentNo);
+  if (st == studentOf_.constEnd()) {
+    st = studentOf_.insert(studentNo, int(students_.size()));
+    students_.append({studentNo, {}});
+  }
+  QList<Tally>& rows = students_[*st].topics;
+  for (int id : touched_) {
+    Tally& t = local_[id];
+    auto found = std::find_if(rows.begin(), rows.end(), [&](const Tally& x) { return x.topic == id; });
+    if (found == rows.end()) {
+      rows.append(t);
+    } else {
+      found->asked += t.asked;
+      found->right += t.right;
+      found->wrong += t.wrong;
+    }
+    t = Tally{};
+  }
+  touched_.clear();
+}
+
+bool TopicResults::write(ResultsWrite& w, const QString& table, const QStringList& codes,
+                         EvaluationProgress* progress) const {
+  BulkRows rows(w, table, {"E_DERNO", "Sec_Kod", "Sor", "Dog", "Yan"});
+  for (const Student& s : students_) {
+    for (const Tally& t : s.topics) {
+      rows.text(0, s.number);
+      rows.text(1, codes[t.topic]);
+      rows.single(2, t.asked);
+      rows.single(3, t.right);
+      rows.single(4, t.wrong);
+      if (!rows.add()) return false;
+    }
+    if (progress) progress->yield();
+  }
+  return rows.ok();
 }
 
 std::optional<double> ConstantsCheck::value(const QString& field) const {
@@ -329,112 +423,6 @@ void noticeMissingLinkedRows(AppState& state, const QList<std::pair<QString, int
   if (lines.isEmpty()) return;
   evaluationMessage(state, QStringLiteral("Bağlı sınavlarda bulunamayan öğrenciler (netleri 0 sayıldı):") +
                                kLineBreak + lines.join(kLineBreak));
-}
-
-// ---- 9. One write transaction ----
-
-ResultsWrite::ResultsWrite(Database& db)
-    : db_(db),
-      settings_(std::make_unique<BulkWriteSettings>(db)),
-      tx_(std::make_unique<Transaction>(db)) {
-  if (!tx_->ok()) fail(db_.lastError());
-}
-
-ResultsWrite::~ResultsWrite() {
-  tx_.reset();  // the settings come back once the transaction has ended
-}
-
-bool ResultsWrite::fail(const QString& rawReason) {
-  if (error_.isEmpty()) {
-    error_ = databaseErrorText(rawReason);
-    if (error_.isEmpty()) error_ = QStringLiteral("Veri tabanına yazılamadı.");
-  }
-  return false;
-}
-
-bool ResultsWrite::create(TableLayout layout) {
-  for (const Index& ix : layout.indexes) pendingIndexes_.append({layout.name, ix});
-  layout.indexes.clear();
-  QString e;
-  return db_.createTable(layout, &e) ? true : fail(db_.lastError());
-}
-
-bool ResultsWrite::replaceRows(const TableLayout& layout) {
-  if (!ok()) return false;
-  if (!db_.tableExists(layout.name)) return create(layout);
-  // The rows go in without their indexes, which are built again afterwards: one sort per
-  // index instead of an index update per row.
-  const auto stored = db_.layout(layout.name);
-  if (!stored) return fail(db_.lastError());
-  QString e;
-  for (const Index& ix : stored->indexes) {
-    if (!db_.dropIndex(layout.name, ix.name, &e)) return fail(db_.lastError());
-    pendingIndexes_.append({layout.name, ix});
-  }
-  if (!db_.exec(QStringLiteral("DELETE FROM %1").arg(quoteIdent(layout.name)), {}, &e))
-    return fail(db_.lastError());
-  return true;
-}
-
-bool ResultsWrite::recreate(const TableLayout& layout) {
-  if (!ok()) return false;
-  QString e;
-  if (db_.tableExists(layout.name) && !db_.dropTable(layout.name, &e)) return fail(db_.lastError());
-  return create(layout);
-}
-
-bool ResultsWrite::ensure(const TableLayout& layout) {
-  if (!ok()) return false;
-  QString e;
-  return db_.createTable(layout, &e) ? true : fail(db_.lastError());
-}
-
-bool ResultsWrite::commit() {
-  if (!ok()) return false;
-  QString e;
-  for (const auto& [table, ix] : pendingIndexes_)
-    if (!db_.createIndex(table, ix, &e)) return fail(db_.lastError());
-  pendingIndexes_.clear();
-  if (!tx_->commit()) return fail(db_.lastError());
-  return true;
-}
-
-BulkRows::BulkRows(ResultsWrite& write, const QString& table, const QStringList& fields,
-                   LongTexts longTexts)
-    : write_(write) {
-  const auto layout = write.db().layout(table);
-  if (!layout) {
-    write.fail(write.db().lastError());
-    return;
-  }
-  QStringList names, marks;
-  for (const QString& f : fields) {
-    const int i = layout->fieldIndex(f);
-    names << quoteIdent(i >= 0 ? layout->fields[i].name : f);
-    marks << QStringLiteral("?");
-    const bool sized = longTexts == LongTexts::Dropped && i >= 0 &&
-                       layout->fields[i].type == FieldType::Text;
-    sizes_ << (sized ? layout->fields[i].size : 0);
-  }
-  statement_ = std::make_unique<Statement>(
-      write.db().handle(), QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                               .arg(quoteIdent(layout->name), names.join(u','), marks.join(u',')));
-  if (!statement_->ok()) write.fail(statement_->error());
-}
-
-void BulkRows::text(int field, QStringView v) {
-  const int size = sizes_.value(field);
-  statement_->text(field + 1, size > 0 && v.size() > size ? QStringView() : v);
-}
-
-void BulkRows::real(int field, std::optional<double> v) {
-  if (!v || std::isnan(*v)) sqlite3_bind_null(statement_->get(), field + 1);
-  else sqlite3_bind_double(statement_->get(), field + 1, *v);
-}
-
-bool BulkRows::add() {
-  if (!ok()) return false;
-  return statement_->run() ? true : write_.fail(statement_->error());
 }
 
 void reportWriteFailure(AppState& state, const QString& reason) {

@@ -31,10 +31,12 @@
 
 #include "base/messages.h"
 #include "base/text_hash.h"
+#include "data/bulk_write.h"
 #include "data/database.h"
 #include "data/layout.h"
 #include "data/statement.h"
 #include "data/table.h"
+#include "evaluation/evaluation_texts.h"
 
 namespace vemor {
 
@@ -49,14 +51,17 @@ MsgAnswer evaluationMessage(AppState& state, const QString& text,
 // The status line of the main window.
 void evaluationStatus(AppState& state, const QString& text);
 
-inline const QString kTransferringSheets = QStringLiteral("Okunan kağıtlar transfer ediliyor...");
-inline const QString kEvaluating = QStringLiteral("Değerlendiriliyor....");
-inline const QString kRanking = QStringLiteral("Sıralama yapılıyor...");
-inline const QString kCheckKeys = QStringLiteral("Cevap anahtarlarını kontrol edin. Tekrar değerlendirin.");
-inline const QString kNoSheetToEvaluate =
-    QStringLiteral("Veri dosyasında değerlendirilecek kağıt bulunamadı.");
 
-// ---- 1. Constants -------------------------------------------------------------------------
+// ---- 1. Constants and the exam's tables ---------------------------------------------------
+
+// Opens the constants window (state.openConstantsWindow) when there is one and an exam is
+// chosen: what a refused constants row leads to.
+std::function<void()> constantsWindowOpener(AppState& state, const QString& examNo);
+
+// `prefix` + exam number ("oss12"); nullopt after kExamNoMessage for a number no table can
+// be named after.
+std::optional<QString> resultsTableName(AppState& state, const QString& prefix,
+                                        const QString& examNo);
 
 // The exam's row of a constants table, sought on its index "S_NO" with the bound exam number.
 // Without one: "Bu sınava ait sabit değerler girilmemiş" (an empty table) or the same with a
@@ -119,6 +124,10 @@ double askAddedPoints(AppState& state, const QString& title);
 
 // ---- 4. Key check, before the first sheet -------------------------------------------------
 
+// The exam's row of the key table, sought on its index `field`; nullopt after kCheckKeys.
+std::optional<Row> findKeyRow(AppState& state, Database& db, const QString& table,
+                              const QString& examNo, const QString& field = QStringLiteral("S_No"));
+
 // A key character the per-question rule can score: "X", a blank, or a letter checkAnswer
 // takes (A to U; P to U are always wrong).
 bool isKeyLetter(QChar k);
@@ -156,6 +165,15 @@ class GroupNames {
   TextHash<QString> names_;
 };
 
+// ---- 5b. The sheets a layout dialog stored -------------------------------------------------
+
+// Runs `select` over the sheet table and calls `each` per row, in the order it returns them;
+// false with the reason when the table cannot be read.
+bool readSheetTable(Database& db, const QString& select,
+                    const std::function<void(const Statement&)>& each, QString* error);
+// "Okunan kağıtlar alınamadı:" and the reason.
+QString unreadableSheetsMessage(const QString& error);
+
 // ---- 6. Ranking ---------------------------------------------------------------------------
 
 // One walk: `score` and `rank` are slots of the Ranking. An overall walk (follows < 0) numbers
@@ -190,6 +208,16 @@ class Ranking {
   std::vector<int> ranks_;
 };
 
+// Every score overall, in slot order (rank slots 0 .. scores - 1), then every score by group
+// following its overall rank (slots scores .. 2 scores - 1).
+QList<RankWalk> overallThenByGroup(int scores);
+
+class EvaluationProgress;
+// The rank phase: the percent display hidden, "Sıralama yapılıyor...", then the walks with
+// the display restarted for all of them.
+void rankResults(AppState& state, Ranking& ranking, const QList<RankWalk>& walks,
+                 EvaluationProgress& progress);
+
 // ---- 7. Progress --------------------------------------------------------------------------
 
 // The percent display of one phase: begin(total) shows "00", step() moves it when the shown
@@ -206,6 +234,53 @@ class EvaluationProgress {
   AppState& state_;
   int shown_ = 0;
   qint64 lastYield_ = 0;
+};
+
+// ---- 7b. Topic results ---------------------------------------------------------------------
+
+// The topic rows of a run (E_DERNO, Sec_Kod, Sor, Dog, Yan), one per student number and topic:
+// each sheet's questions are tallied by topic (in the order first touched), then added into
+// the rows of its student number (as written; the first sheet of a number places its rows).
+class TopicResults {
+ public:
+  explicit TopicResults(int topics) : local_(topics) {}
+  void reserve(int sheets) {
+    studentOf_.reserve(sheets);
+    students_.reserve(sheets);
+  }
+  // One question of the sheet being tallied: its topic id (below 0 counts nowhere) and
+  // whether it was answered right or wrong.
+  void count(int topic, bool right, bool wrong) {
+    if (topic < 0) return;
+    Tally& t = local_[topic];
+    if (t.asked == 0) {
+      t.topic = topic;
+      touched_.append(topic);
+    }
+    ++t.asked;
+    t.right += right;
+    t.wrong += wrong;
+  }
+  // Ends the sheet: its tallies go into the rows of `studentNo`.
+  void endSheet(const QString& studentNo);
+  // The rows, the topic ids written as `codes`; `progress` (may be null) lets the window
+  // repaint after each student.
+  bool write(ResultsWrite& w, const QString& table, const QStringList& codes,
+             EvaluationProgress* progress) const;
+
+ private:
+  struct Tally {
+    int topic = 0;
+    int asked = 0, right = 0, wrong = 0;
+  };
+  struct Student {
+    QString number;
+    QList<Tally> topics;
+  };
+  QList<Tally> local_;
+  QList<int> touched_;
+  TextHash<int> studentOf_;
+  QList<Student> students_;
 };
 
 // ---- 8. Notices after the commit ----------------------------------------------------------
@@ -247,71 +322,7 @@ bool confirmMissingLinks(AppState& state, const QStringList& lines);
 // there; nothing when every count is 0.
 void noticeMissingLinkedRows(AppState& state, const QList<std::pair<QString, int>>& perSource);
 
-// ---- 9. One write transaction -------------------------------------------------------------
-
-// Everything a run stores, in one transaction: open it after any dialog that imports on its
-// own connection has returned. Tables the run fills get their indexes after their rows. The
-// transaction rolls back unless commit() succeeds, leaving every table as it was.
-class ResultsWrite {
- public:
-  explicit ResultsWrite(Database& db);
-  ~ResultsWrite();
-  ResultsWrite(const ResultsWrite&) = delete;
-  ResultsWrite& operator=(const ResultsWrite&) = delete;
-
-  bool ok() const { return error_.isEmpty(); }
-  // The Turkish reason of the first failure.
-  QString error() const { return error_; }
-  Database& db() { return db_; }
-
-  // The table empty and ready for rows: an existing one keeps its layout and loses its rows,
-  // a missing one is made in `layout`.
-  bool replaceRows(const TableLayout& layout);
-  // The table made afresh in `layout`, whatever stood there.
-  bool recreate(const TableLayout& layout);
-  // The table made in `layout` when missing, with its indexes at once (for a table the run
-  // also looks rows up in while it fills it); an existing one is left as it is.
-  bool ensure(const TableLayout& layout);
-
-  // Builds the indexes held back and commits. False (and rolled back) on a failure.
-  bool commit();
-  // Notes a failure of the caller's own statement; always false.
-  bool fail(const QString& rawReason);
-
- private:
-  bool create(TableLayout layout);
-
-  Database& db_;
-  std::unique_ptr<BulkWriteSettings> settings_;  // outlives the transaction
-  std::unique_ptr<Transaction> tx_;
-  QList<std::pair<QString, Index>> pendingIndexes_;
-  QString error_;
-};
-
-// Rows added to one table of a ResultsWrite through one prepared statement. Values are set by
-// the field's position in `fields`; an empty text is no value, and so is a text longer than
-// its field unless the rows keep long texts.
-class BulkRows {
- public:
-  enum class LongTexts { Dropped, Kept };
-  BulkRows(ResultsWrite& write, const QString& table, const QStringList& fields,
-           LongTexts longTexts = LongTexts::Dropped);
-  bool ok() const { return statement_ && statement_->ok(); }
-
-  void text(int field, QStringView v);
-  void text(int field, const QString& v) { text(field, QStringView(v)); }
-  void single(int field, std::optional<double> v) { statement_->single(field + 1, v); }
-  // A Double field: the value as computed, not rounded to Single.
-  void real(int field, std::optional<double> v);
-  void integer(int field, long long v) { statement_->integer(field + 1, v); }
-  // Adds the row; false (with the reason in the ResultsWrite) when it fails.
-  bool add();
-
- private:
-  ResultsWrite& write_;
-  std::unique_ptr<Statement> statement_;
-  QList<int> sizes_;
-};
+// ---- 9. One write transaction: ResultsWrite and BulkRows (data/bulk_write.h) ----------
 
 // "Değerlendirme sonuçları kaydedilemedi." + the reason + "Önceki sonuçlar değiştirilmedi."
 void reportWriteFailure(AppState& state, const QString& reason);

@@ -5,11 +5,12 @@
 #include "data/table.h"
 #include "evaluation/evaluation_toolkit.h"
 #include "evaluation/scoring.h"
+#include "exams/fen_lessons.h"
 
 namespace vemor {
 namespace {
 
-constexpr const char* kKeyStems[kFenLessons] = {"FenCev", "MatCev", "TurCev", "SosCev", "IngCev"};
+static_assert(kFenLessons == kFenLessonCount);
 
 QString filled30(const QString& key) {
   if (key.size() >= kFenQuestions) return key.left(kFenQuestions);
@@ -28,7 +29,7 @@ const QStringList& fenLessonNames() {
 void FenExam::setKeys(const Row& keyRow) {
   for (int b = 0; b < kFenBooklets; ++b)
     for (int l = 0; l < kFenLessons; ++l)
-      keys[b][l] = filled30(keyRow.text(QString::fromLatin1(kKeyStems[l]) + QChar(u'A' + b)));
+      keys[b][l] = filled30(keyRow.text(fenLessons()[l].keyStem + QChar(u'A' + b)));
 }
 
 void readFenConstants(const Row& row, ConstantsCheck& check, FenExam* exam) {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "base/text_hash.h"
-#include "evaluation/tani_lessons.h"
 #include "evaluation/tani_transfer.h"
+#include "exams/tani_lessons.h"
 
 namespace vemor {
 

@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <array>
 
-#include "evaluation/tani_lessons.h"
+#include "exams/tani_lessons.h"
 
 namespace vemor {
 

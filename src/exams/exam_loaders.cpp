@@ -148,6 +148,11 @@ void loadTaniExam(AppState& state) {
               {"TurSS", "TurkishQuestionCount"}, {"SosSS", "SocialQuestionCount"},
               {"Ce5SS", "HistoryQuestionCount"}, {"Ce6SS", "GeographyQuestionCount"}},
              IfEmpty::Zero);
+  // The same counts under TANI's own names, in the order of its lessons.
+  const char* shared[] = {"TurkishQuestionCount", "MathQuestionCount",   "HistoryQuestionCount",
+                          "ScienceQuestionCount", "SocialQuestionCount", "GeographyQuestionCount"};
+  for (int i = 0; i < 6; ++i)
+    state.values[taniQuestionCountName(i + 1)] = state.values.value(QString::fromLatin1(shared[i]));
   for (int i = 1; i <= 6; ++i)
     state.values[QStringLiteral("TaniLessonName%1").arg(i)] =
         row ? row->text(QStringLiteral("Ders%1").arg(i)) : QString();

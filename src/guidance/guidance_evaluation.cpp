@@ -6,6 +6,7 @@
 #include "base/exam_type.h"
 #include "base/messages.h"
 #include "base/progress.h"
+#include "data/bulk_write.h"
 #include "data/database.h"
 #include "data/exam_tables.h"
 #include "data/statement.h"
@@ -59,12 +60,6 @@ QString joinedFields(const QStringList& fields) {
   return q.join(QStringLiteral(", "));
 }
 
-QString insertStatement(const QString& table, const QStringList& fields) {
-  return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-      .arg(quoteIdent(table), joinedFields(fields),
-           QStringList(fields.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
-}
-
 QStringList categorySuffixed(const QString& suffix) {
   QStringList f;
   for (const CddoCategory& c : cddoCategories()) f << QString(c.letter) + suffix;
@@ -110,13 +105,18 @@ class Run {
     say(text, MsgIcon::Critical);
     return early(GuidanceRunOutcome::Refused);
   }
+  // `why` as the database said it.
   GuidanceRunOutcome writeFailed(const QString& why) {
+    return writeFailedFor(why.isEmpty() ? QString() : databaseErrorText(why));
+  }
+  GuidanceRunOutcome writeFailed(const ResultsWrite& write) { return writeFailedFor(write.error()); }
+  GuidanceRunOutcome writeFailedFor(const QString& reason) {
     busy(false);
     if (host_.progress) host_.progress->hide();
     status(QString());
     say(QStringLiteral("Değerlendirme sonuçları kaydedilemedi; önceki sonuçlar olduğu gibi "
                        "duruyor.") +
-            (why.isEmpty() ? QString() : kLineBreak + databaseErrorText(why)),
+            (reason.isEmpty() ? QString() : kLineBreak + reason),
         MsgIcon::Critical);
     return GuidanceRunOutcome::WriteFailed;
   }
@@ -202,16 +202,16 @@ GuidanceRunOutcome Run::score(const QString& results) {
     out << categorySuffixed(QStringLiteral("Yorum"));
   }
 
-  Transaction tx(db);
-  if (!tx.ok()) return writeFailed(db.lastError());
+  ResultsWrite write(db);
+  if (!write.ok()) return writeFailed(write);
   QString error;
   if (!db.exec(QStringLiteral("DELETE FROM %1").arg(quoteIdent(results)), {}, &error))
     return writeFailed(error);
   Statement read(db.handle(), QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")
                                   .arg(joinedFields(in), quoteIdent(bufferOf(test_))));
-  Statement write(db.handle(), insertStatement(results, out));
+  BulkRows rows(write, results, out, BulkRows::LongTexts::Kept);
   if (!read.ok()) return writeFailed(read.error());
-  if (!write.ok()) return writeFailed(write.error());
+  if (!rows.ok()) return writeFailed(write);
 
   Progress* progress = scales ? host_.progress : nullptr;
   if (progress) {
@@ -239,30 +239,30 @@ GuidanceRunOutcome Run::score(const QString& results) {
         say(kGuidanceInvalidAnswerMessage);
         return GuidanceRunOutcome::InvalidAnswer;
       }
-      int c = 1;
-      write.text(c++, examNo);
-      for (int i = 0; i < 6; ++i) write.text(c++, read.textAt(i));
-      for (const std::optional<double>& v : s.scores) write.single(c++, v);
-      for (const QString& b : s.best) write.text(c++, b);
+      int c = 0;
+      rows.text(c++, examNo);
+      for (int i = 0; i < 6; ++i) rows.text(c++, read.textAt(i));
+      for (const std::optional<double>& v : s.scores) rows.single(c++, v);
+      for (const QString& b : s.best) rows.text(c++, b);
     } else {
       const QString answers = read.textAt(4);
       const CategoryScores s = test_ == GuidanceTest::Cddo ? scoreCddoSheet(keys_, answers)
                                                            : scoreSkoSheet(answers);
-      int c = 1;
-      write.text(c++, QStringLiteral("1"));
-      for (int i = 0; i < 4; ++i) write.text(c++, read.textAt(i));
+      int c = 0;
+      rows.text(c++, QStringLiteral("1"));
+      for (int i = 0; i < 4; ++i) rows.text(c++, read.textAt(i));
       for (int k = 0; k < 7; ++k) {
-        write.single(c++, s.match[k]);
-        write.single(c++, s.differ[k]);
+        rows.single(c++, s.match[k]);
+        rows.single(c++, s.differ[k]);
       }
       if (test_ == GuidanceTest::Cddo)
-        for (int k = 0; k < 7; ++k) write.single(c++, s.differ[k]);
-      for (int k = 0; k < 7; ++k) write.text(c++, s.comments[k].value_or(QString()));
+        for (int k = 0; k < 7; ++k) rows.single(c++, s.differ[k]);
+      for (int k = 0; k < 7; ++k) rows.text(c++, s.comments[k].value_or(QString()));
     }
-    if (!write.run()) return writeFailed(write.error());
+    if (!rows.add()) return writeFailed(write);
   }
   if (!read.done()) return writeFailed(read.error());
-  if (!tx.commit()) return writeFailed(db.lastError());
+  if (!write.commit()) return writeFailed(write);
   if (progress) progress->hide();
   status(scales ? kAbkoKdeDone : kCddoSkoDone);
   busy(false);

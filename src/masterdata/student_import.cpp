@@ -10,6 +10,7 @@
 #include "base/numbers.h"
 #include "base/progress.h"
 #include "base/text_hash.h"
+#include "data/bulk_write.h"
 #include "data/database.h"
 #include "data/statement.h"
 #include "masterdata/workbook_reader.h"
@@ -204,39 +205,22 @@ ImportResult storeStudents(Database& dbs, const QList<ImportedStudent>& students
   // Class texts that fall on one code, for the end message.
   QHash<QString, QStringList> classesByCode;
   TextHash<QString> codeOfClass;
-  const BulkWriteSettings settings(dbs);
-  Transaction tx(dbs);
-  if (!tx.ok()) {
-    result.error = databaseErrorText(dbs.lastError());
-    return result;
-  }
-  if (options.emptyFirst && !dbs.exec(QStringLiteral("DELETE FROM %1").arg(quoteIdent(table)),
-                                      {}, &result.error)) {
-    return result;
-  }
+  ResultsWrite write(dbs);
+  if (options.emptyFirst) write.clear(table);
   // When the list is at least as long as what the register holds, its indexes are built
   // again after the rows (one sort each) instead of growing row by row.
-  QList<Index> rebuilt;
-  if (const auto layout = dbs.layout(table)) {
-    bool rebuild = options.emptyFirst;
-    if (!rebuild) {
-      Statement count(dbs.handle(), QStringLiteral("SELECT count(*) FROM %1").arg(quoteIdent(table)));
-      rebuild = count.ok() && count.next() && count.int64(0) <= students.size();
-    }
-    if (rebuild)
-      for (const Index& ix : layout->indexes) {
-        if (!dbs.dropIndex(table, ix.name, &result.error)) return result;
-        rebuilt << ix;
-      }
+  bool rebuild = options.emptyFirst;
+  if (!rebuild && write.ok()) {
+    Statement count(dbs.handle(), QStringLiteral("SELECT count(*) FROM %1").arg(quoteIdent(table)));
+    rebuild = count.ok() && count.next() && count.int64(0) <= students.size();
   }
-  Statement insert(dbs.handle(),
-                   QStringLiteral("INSERT INTO %1 (%2, %3, %4) VALUES (?, ?, ?)")
-                       .arg(quoteIdent(table), quoteIdent(QStringLiteral("E_Adi")),
-                            quoteIdent(QStringLiteral("E_Grno")),
-                            quoteIdent(options.intoDbs ? QStringLiteral("E_OgrNo")
-                                                       : QStringLiteral("E_DERNO"))));
-  if (!insert.ok()) {
-    result.error = databaseErrorText(insert.error());
+  if (rebuild) write.holdIndexes(table);
+  BulkRows insert(write, table,
+                  {QStringLiteral("E_Adi"), QStringLiteral("E_Grno"),
+                   options.intoDbs ? QStringLiteral("E_OgrNo") : QStringLiteral("E_DERNO")},
+                  BulkRows::LongTexts::Kept);
+  if (!write.ok() || !insert.ok()) {
+    result.error = write.error();
     return result;
   }
   struct ProgressGuard {
@@ -265,18 +249,16 @@ ImportResult storeStudents(Database& dbs, const QList<ImportedStudent>& students
       if (!shownClass.isEmpty() && !classes.contains(shownClass)) classes << shownClass;
       known = codeOfClass.insert(s.className, code);
     }
-    insert.text(1, s.name);
-    insert.text(2, *known);
-    insert.text(3, fittedStudentNumber(QStringView(s.number), options.numberWidth, number));
-    if (!insert.run()) {
-      result.error = databaseErrorText(insert.error());
+    insert.text(0, s.name);
+    insert.text(1, *known);
+    insert.text(2, fittedStudentNumber(QStringView(s.number), options.numberWidth, number));
+    if (!insert.add()) {
+      result.error = write.error();
       return result;
     }
   }
-  for (const Index& ix : rebuilt)
-    if (!dbs.createIndex(table, ix, &result.error)) return result;
-  if (!tx.commit()) {
-    result.error = databaseErrorText(dbs.lastError());
+  if (!write.commit()) {
+    result.error = write.error();
     return result;
   }
   QStringList codes = classesByCode.keys();

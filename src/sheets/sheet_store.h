@@ -4,16 +4,10 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
-#include <string>
-#include <vector>
 
-struct sqlite3_stmt;
+#include "data/bulk_write.h"
 
 namespace vemor {
-
-class Database;
-class Transaction;
-class BulkWriteSettings;
 
 // Rows for a sheet table: the field names, then the values row after row.
 struct SheetRows {
@@ -33,24 +27,16 @@ class SheetTableWriter {
   SheetTableWriter(const SheetTableWriter&) = delete;
   SheetTableWriter& operator=(const SheetTableWriter&) = delete;
 
-  bool ok() const { return error_.isEmpty(); }
-  QString error() const { return error_; }
+  bool ok() const { return write_.ok(); }
+  QString error() const { return write_.error(); }
   // One row, a value per field; the texts need only live for the call.
   bool add(const QStringView* values);
   bool commit();
 
  private:
-  bool fail(const QString& why);
-
-  Database& db_;
-  QString table_;
-  QStringList fields_;
-  QList<int> sizes_;
-  BulkWriteSettings* settings_ = nullptr;  // a whole data file's rows in one transaction
-  Transaction* tx_ = nullptr;
-  sqlite3_stmt* st_ = nullptr;
-  std::vector<std::string> utf8_;  // the bound texts, one buffer per field
-  QString error_;
+  ResultsWrite write_;  // a whole data file's rows in one transaction
+  BulkRows rows_;
+  int fieldCount_;
 };
 
 // Empties the sheet table and writes `rows` through a SheetTableWriter. False with a Turkish

@@ -225,6 +225,24 @@ TEST(Loaders, Tani) {
   EXPECT_EQ(e.v("MathQuestionCount"), QVariant(QString()));
 }
 
+TEST(Loaders, TaniCountsOutliveAnotherTypesChoice) {
+  // The shared count names follow the type chosen last; TANI's reports read its own.
+  Exams e;
+  e.add(*e.main, "sabit7", {{"S_NO", "7"}, {"TurSS", 20}, {"MatSS", 15}, {"Ce5SS", 10}, {"Ce6SS", 12}});
+  e.add(*e.main, "sabit1", {{"S_NO", "3"}, {"TurSS", 30}, {"MatSS", 40}});
+  e.select(ExamType::Tani, "7");
+  loadTaniExam(e.state);
+  e.select(ExamType::Fen, "3");
+  loadFenSbsExam(e.state);
+  EXPECT_EQ(e.v("TurkishQuestionCount"), QVariant(QStringLiteral(" 30")));
+  const char* tani[] = {" 20", " 15", " 10", nullptr, nullptr, " 12"};
+  for (int lesson = 1; lesson <= 6; ++lesson) {
+    const QVariant v = e.state.values.value(taniQuestionCountName(lesson));
+    if (tani[lesson - 1]) EXPECT_EQ(v, QVariant(QString::fromLatin1(tani[lesson - 1]))) << lesson;
+    else EXPECT_EQ(v, QVariant(0)) << lesson;  // empty: the number 0
+  }
+}
+
 TEST(Loaders, Dbs) {
   Exams e;
   e.add(*e.dbs, "sabit",

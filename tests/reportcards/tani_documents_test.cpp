@@ -57,8 +57,8 @@ class TaniDocuments : public CardFixture {
     state.examDate[ExamType::Tani] = "15.04.2011";
     const char* names[] = {"Türkçe", "Matematik", "Din Kültürü", "Fen ve Teknoloji", "TC İnkılap Tarihi", "Yabancı Dil"};
     for (int i = 0; i < 6; ++i) state.values[QStringLiteral("TaniLessonName%1").arg(i + 1)] = QString::fromUtf8(names[i]);
-    state.values["HistoryQuestionCount"] = "10";
-    state.values["ScienceQuestionCount"] = "20";
+    state.values[taniQuestionCountName(3)] = "10";
+    state.values[taniQuestionCountName(4)] = "20";
     state.reportSortIndex = "der_top";
   }
 };

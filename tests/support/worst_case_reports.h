@@ -133,6 +133,7 @@ struct WorstCaseReports {
                               "ScienceQuestionCount", "SocialQuestionCount", "GeographyQuestionCount",
                               "DbsQuestionCount", "GeometryQuestionCount", "Turkish2QuestionCount"})
       base.values[QString::fromLatin1(count)] = QStringLiteral("120");
+    for (int i = 1; i <= 6; ++i) base.values[taniQuestionCountName(i)] = QStringLiteral("120");
     base.dbsLessonNames = QStringLiteral("Din Kültürü ve Ahlak Bilgisi");
     base.reportSortCaption = QStringLiteral("Grup No - Puan");
     base.reportSubtitle = QStringLiteral("Din Kültürü ve Ahlak Bilgisi Türk Dili ve Edebiyatı");

@@ -51,7 +51,7 @@ TEST_F(TaniListsTest, OneLessonListPrintsItsHeaderRowsBlanksAndAverage) {
   EXPECT_TRUE(pages->find(0, "Picture1").isEmpty()) << "no logo with the setting off";
 
   // An empty question count: every blank cell shows 0.
-  state.values["TurkishQuestionCount"] = QString();
+  state.values[taniQuestionCountName(1)] = QString();
   const auto empty = open("PreListeT1");
   ASSERT_TRUE(empty);
   EXPECT_EQ(column(*empty, 0, "Bos"), QStringList({"0", "0", "0", "0", "0"}));

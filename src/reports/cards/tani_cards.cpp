@@ -1,6 +1,7 @@
 #include "reports/cards/tani_cards.h"
 
 #include "base/app_state.h"
+#include "exams/tani_lessons.h"
 #include "reports/cards/card_common.h"
 #include "reports/report_style.h"
 
@@ -11,26 +12,6 @@ using namespace style;
 
 namespace {
 
-// The lesson rows follow the results table's field families: row 3 is family 5, row 4 F,
-// row 5 S.
-struct LessonRow {
-  const char* correct;
-  const char* wrong;
-  const char* net;
-  const char* percent;
-  const char* score;
-  const char* rank;
-  const char* key;
-  const char* answers;
-  const char* count;
-};
-const LessonRow kRows[6] = {
-    {"E_TD", "E_TY", "E_TN", "turbas", "E_TURPUAN", "der_tur", "DTUR", "E_CEVTUR", "TurkishQuestionCount"},
-    {"E_MD", "E_MY", "E_MN", "matbas", "E_MATPUAN", "der_mat", "DMAT", "E_CEVMAT", "MathQuestionCount"},
-    {"E_5D", "E_5Y", "E_5N", "ce5bas", "E_5PUAN", "der_5", "DCE5", "E_CEV5", "HistoryQuestionCount"},
-    {"E_FD", "E_FY", "E_FN", "fenbas", "E_FENPUAN", "der_fen", "DFEN", "E_CEVFEN", "ScienceQuestionCount"},
-    {"E_SD", "E_SY", "E_SN", "sosbas", "E_SOSPUAN", "der_sos", "DSOS", "E_CEVSOS", "SocialQuestionCount"},
-    {"E_6D", "E_6Y", "E_6N", "ce6bas", "E_6PUAN", "der_6", "DCE6", "E_CEV6", "GeographyQuestionCount"}};
 
 const QString kTensRuler20 = QStringLiteral("         1         2");
 const QString kUnitsRuler20 = QStringLiteral("12345678901234567890");
@@ -44,8 +25,8 @@ QString answerLine(int r) { return QStringLiteral("Cevap_%1").arg(r + 1); }
 // Key and answer lines cut at the line's width in characters.
 void addLineFormulas(ReportDefinition& d, int width) {
   for (int r = 0; r < 6; ++r) {
-    d.formulas << charsFormula(keyLine(r), QString::fromLatin1(kRows[r].key), 1, width)
-               << charsFormula(answerLine(r), QString::fromLatin1(kRows[r].answers), 1, width);
+    d.formulas << charsFormula(keyLine(r), taniLessons()[r].key, 1, width)
+               << charsFormula(answerLine(r), taniLessons()[r].answers, 1, width);
   }
 }
 
@@ -103,13 +84,13 @@ void documentHead(ReportSection& s, int width, int rowStep) {
   }
   for (int r = 0; r < 6; ++r) {
     const int top = 1300 + r * rowStep;
-    const LessonRow& row = kRows[r];
+    const TaniLesson& row = taniLessons()[r];
     add(s, txt(rowName(r), {}, 120, top, 1750));
     add(s, textObject(countName(r), {}, {cols[0], top, 580, 240}, arial(9), TextAlign::Right));
-    add(s, fld(QString::fromLatin1(row.correct), cols[1], top, 580, kGroupedWhole, arial(9), TextAlign::Right));
-    add(s, fld(QString::fromLatin1(row.wrong), cols[2], top, 580, kGroupedWhole, arial(9), TextAlign::Right));
-    add(s, fieldObject(QString::fromLatin1(row.score), {cols[3], top, 1150, 240}, kGroupedFour, arial(9), TextAlign::Right));
-    add(s, fld(QString::fromLatin1(row.rank), cols[4], top, 580, kGroupedWhole, arial(9), TextAlign::Right));
+    add(s, fld(row.correct, cols[1], top, 580, kGroupedWhole, arial(9), TextAlign::Right));
+    add(s, fld(row.wrong, cols[2], top, 580, kGroupedWhole, arial(9), TextAlign::Right));
+    add(s, fieldObject(row.score, {cols[3], top, 1150, 240}, kGroupedFour, arial(9), TextAlign::Right));
+    add(s, fld(row.rank, cols[4], top, 580, kGroupedWhole, arial(9), TextAlign::Right));
   }
   const char* totals[][2] = {{"Toplam Soru", "E_FENPUANT"}, {"Toplam Net", "E_MATPUANT"},
                              {"Toplam Puan (OSP)", "E_TOPPUAN"}, {"Genel Sıra", "der_top"}};
@@ -186,14 +167,14 @@ std::shared_ptr<ReportDefinition> topicDocument(const QString& name, bool plain)
   add(s, txt(QStringLiteral("Cetvel_birler"), kUnitsRuler20, 6860, 3060, 2400, 240, c10));
   for (int r = 0; r < 6; ++r) {
     const int top = 3300 + 690 * r;
-    const LessonRow& row = kRows[r];
+    const TaniLesson& row = taniLessons()[r];
     add(s, textObject(rowName(r), {}, {120, top, 1320, 460}, b9));
     add(s, txt(countName(r), {}, 1500, top, 480));
-    add(s, fld(QString::fromLatin1(row.correct), 2280, top, 299, kGroupedWhole));
-    add(s, fld(QString::fromLatin1(row.wrong), 3060, top, 299, kGroupedWhole));
-    add(s, fld(QString::fromLatin1(row.net), 3840, top, 500, kGroupedTwo));
-    add(s, fld(QString::fromLatin1(row.percent), 4620, top, 500, kGroupedTwo));
-    add(s, fld(QString::fromLatin1(row.score), 5320, top, 719, kGroupedFour));
+    add(s, fld(row.correct, 2280, top, 299, kGroupedWhole));
+    add(s, fld(row.wrong, 3060, top, 299, kGroupedWhole));
+    add(s, fld(row.net, 3840, top, 500, kGroupedTwo));
+    add(s, fld(row.percent, 4620, top, 500, kGroupedTwo));
+    add(s, fld(row.score, 5320, top, 719, kGroupedFour));
     add(s, txt(QStringLiteral("Dog_%1").arg(r + 1), QStringLiteral("Doğ"), 6360, top, 480));
     add(s, formulaObject(keyLine(r), {6860, top, 3600, 240}, {}, c10));
     add(s, txt(QStringLiteral("Ogr_%1").arg(r + 1), QStringLiteral("Öğr."), 6360, top + 230, 480));
@@ -257,7 +238,7 @@ void fillTaniDocumentTexts(Report& report, const AppState& state) {
     const QString name = state.value(QStringLiteral("TaniLessonName%1").arg(r + 1));
     report.setText(rowName(r), name);
     report.setText(answerBlockName(r), name);
-    report.setText(countName(r), state.value(QString::fromLatin1(kRows[r].count)));
+    report.setText(countName(r), state.value(taniQuestionCountName(r + 1)));
   }
   report.setText(QStringLiteral("Tarih"), state.examDate.value(ExamType::Tani));
 }

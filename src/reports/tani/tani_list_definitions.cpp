@@ -4,7 +4,7 @@
 
 #include "base/app_state.h"
 #include "base/numbers.h"
-#include "evaluation/tani_lessons.h"
+#include "exams/tani_lessons.h"
 #include "report_engine/report_engine.h"
 #include "reports/preview_descriptor.h"
 #include "reports/report_style.h"

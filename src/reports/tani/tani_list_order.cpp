@@ -9,8 +9,8 @@
 #include "data/database.h"
 #include "data/exam_tables.h"
 #include "data/table.h"
-#include "evaluation/tani_lessons.h"
 #include "evaluation/tani_results_table.h"
+#include "exams/tani_lessons.h"
 
 namespace vemor {
 
@@ -20,7 +20,7 @@ const TaniLesson* lessonAt(int lesson) {
   return lesson >= 1 && lesson <= kTaniLessons ? &taniLessons()[lesson - 1] : nullptr;
 }
 
-// Each lesson's question count under both names the program keeps it by.
+// The shared names each lesson's question count is also kept by.
 constexpr std::array<std::array<const char*, 2>, kTaniLessons> kCountValues = {{
     {"TurkishQuestionCount", nullptr},
     {"MathQuestionCount", nullptr},
@@ -106,6 +106,7 @@ bool loadTaniListConstants(AppState& state, Database& db) {
     state.values[QStringLiteral("TaniLessonName%1").arg(k)] = row->text(name);
     const QVariant stored = row->value(lessonAt(k)->countField);
     const QString count = stored.isNull() ? QString() : plainNumber(stored.toDouble());
+    state.values[taniQuestionCountName(k)] = count;
     for (const char* v : kCountValues[k - 1])
       if (v) state.values[QString::fromLatin1(v)] = count;
   }
@@ -114,7 +115,7 @@ bool loadTaniListConstants(AppState& state, Database& db) {
 
 QString taniQuestionCount(const AppState& state, int lesson) {
   if (lesson < 1 || lesson > kTaniLessons) return {};
-  return state.value(QString::fromLatin1(kCountValues[lesson - 1][0]));
+  return state.value(taniQuestionCountName(lesson));
 }
 
 QString taniLessonName(const AppState& state, int lesson) {

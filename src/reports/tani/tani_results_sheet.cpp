@@ -8,7 +8,7 @@
 #include "data/database.h"
 #include "data/exam_tables.h"
 #include "data/table.h"
-#include "evaluation/tani_lessons.h"
+#include "exams/tani_lessons.h"
 #include "reports/preview_descriptor.h"
 #include "reports/spreadsheet/workbook_writer.h"
 

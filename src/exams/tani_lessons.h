@@ -19,6 +19,7 @@ struct TaniLesson {
   QString letter;       // topic code of a question without a topic of its own
   // Fields of the results table.
   QString answers, correct, wrong, net, score, percent, key, rank, groupIndex, groupRank;
+  QString shortName;  // the lesson's label in the question analysis
 };
 
 inline constexpr int kTaniLessons = 6;

@@ -1,0 +1,146 @@
+#include "data/bulk_write.h"
+
+#include <cmath>
+#include <utility>
+
+namespace vemor {
+
+ResultsWrite::ResultsWrite(Database& db)
+    : db_(db),
+      settings_(std::make_unique<BulkWriteSettings>(db)),
+      tx_(std::make_unique<Transaction>(db)) {
+  if (!tx_->ok()) fail(db_.lastError());
+}
+
+ResultsWrite::~ResultsWrite() {
+  tx_.reset();  // the settings come back once the transaction has ended
+}
+
+bool ResultsWrite::fail(const QString& rawReason) {
+  if (error_.isEmpty()) {
+    error_ = databaseErrorText(rawReason);
+    if (error_.isEmpty()) error_ = QStringLiteral("Veri tabanına yazılamadı.");
+  }
+  return false;
+}
+
+bool ResultsWrite::refuse(const QString& reason) {
+  if (error_.isEmpty()) error_ = reason;
+  return false;
+}
+
+bool ResultsWrite::create(TableLayout layout) {
+  for (const Index& ix : layout.indexes) pendingIndexes_.append({layout.name, ix});
+  layout.indexes.clear();
+  QString e;
+  return db_.createTable(layout, &e) ? true : fail(db_.lastError());
+}
+
+bool ResultsWrite::holdIndexes(const QString& table) {
+  if (!ok()) return false;
+  // The rows go in without their indexes, which are built again afterwards: one sort per
+  // index instead of an index update per row.
+  const auto stored = db_.layout(table);
+  if (!stored) return fail(db_.lastError());
+  QString e;
+  for (const Index& ix : stored->indexes) {
+    if (!db_.dropIndex(table, ix.name, &e)) return fail(db_.lastError());
+    pendingIndexes_.append({table, ix});
+  }
+  return true;
+}
+
+bool ResultsWrite::clear(const QString& table) {
+  if (!ok()) return false;
+  QString e;
+  if (!db_.exec(QStringLiteral("DELETE FROM %1").arg(quoteIdent(table)), {}, &e))
+    return fail(db_.lastError());
+  return true;
+}
+
+bool ResultsWrite::replaceRows(const TableLayout& layout) {
+  if (!ok()) return false;
+  if (!db_.tableExists(layout.name)) return create(layout);
+  return holdIndexes(layout.name) && clear(layout.name);
+}
+
+bool ResultsWrite::recreate(const TableLayout& layout) {
+  if (!ok()) return false;
+  QString e;
+  if (db_.tableExists(layout.name) && !db_.dropTable(layout.name, &e)) return fail(db_.lastError());
+  return create(layout);
+}
+
+bool ResultsWrite::ensure(const TableLayout& layout) {
+  if (!ok()) return false;
+  QString e;
+  return db_.createTable(layout, &e) ? true : fail(db_.lastError());
+}
+
+bool ResultsWrite::commit() {
+  if (!ok()) return false;
+  QString e;
+  for (const auto& [table, ix] : pendingIndexes_)
+    if (!db_.createIndex(table, ix, &e)) return fail(db_.lastError());
+  pendingIndexes_.clear();
+  if (!tx_->commit()) return fail(db_.lastError());
+  return true;
+}
+
+BulkRows::BulkRows(ResultsWrite& write, const QString& table, const QStringList& fields,
+                   LongTexts longTexts)
+    : write_(write), refuseLong_(longTexts == LongTexts::Refused) {
+  const auto layout = write.db().layout(table);
+  if (!layout) {
+    if (refuseLong_) write.refuse(QStringLiteral("%1 tablosu açılamadı.").arg(table));
+    else write.fail(write.db().lastError());
+    return;
+  }
+  QStringList names, marks;
+  for (const QString& f : fields) {
+    const int i = layout->fieldIndex(f);
+    if (i < 0 && refuseLong_) {
+      write.refuse(QStringLiteral("%1 tablosunda %2 alanı yok.").arg(table, f));
+      return;
+    }
+    names << quoteIdent(i >= 0 ? layout->fields[i].name : f);
+    marks << QStringLiteral("?");
+    const bool sized = longTexts != LongTexts::Kept && i >= 0 &&
+                       layout->fields[i].type == FieldType::Text;
+    sizes_ << (sized ? layout->fields[i].size : 0);
+  }
+  if (refuseLong_) fields_ = fields;
+  statement_ = std::make_unique<Statement>(
+      write.db().handle(), QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                               .arg(quoteIdent(layout->name), names.join(u','), marks.join(u',')));
+  if (!statement_->ok()) write.fail(statement_->error());
+}
+
+void BulkRows::text(int field, QStringView v) {
+  const int size = sizes_.value(field);
+  if (size > 0 && v.size() > size) {
+    if (refuseLong_ && refused_ < 0) refused_ = field;
+    v = QStringView();
+  }
+  statement_->text(field + 1, v);
+}
+
+void BulkRows::real(int field, std::optional<double> v) {
+  if (!v || std::isnan(*v)) sqlite3_bind_null(statement_->get(), field + 1);
+  else sqlite3_bind_double(statement_->get(), field + 1, *v);
+}
+
+bool BulkRows::add() {
+  if (!ok()) return false;
+  if (refused_ >= 0) {
+    const int f = std::exchange(refused_, -1);
+    return write_.refuse(QStringLiteral("%1 alanı: değer %2 karakterden uzun.")
+                             .arg(fields_.value(f))
+                             .arg(sizes_.value(f)));
+  }
+  return statement_->run() ? true : write_.fail(statement_->error());
+}
+
+long long BulkRows::lastRowId() const { return sqlite3_last_insert_rowid(write_.db().handle()); }
+
+}  // namespace vemor

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <memory>
+#include <optional>
+#include <utility>
+
+#include "data/database.h"
+#include "data/layout.h"
+#include "data/statement.h"
+
+namespace vemor {
+
+// Everything a run or an import stores, in one transaction: open it after any dialog that
+// imports on its own connection has returned. Tables the run fills get their indexes after
+// their rows. The transaction rolls back unless commit() succeeds, leaving every table as it
+// was.
+class ResultsWrite {
+ public:
+  explicit ResultsWrite(Database& db);
+  ~ResultsWrite();
+  ResultsWrite(const ResultsWrite&) = delete;
+  ResultsWrite& operator=(const ResultsWrite&) = delete;
+
+  bool ok() const { return error_.isEmpty(); }
+  // The Turkish reason of the first failure.
+  QString error() const { return error_; }
+  Database& db() { return db_; }
+
+  // The table empty and ready for rows: an existing one keeps its layout and loses its rows,
+  // a missing one is made in `layout`.
+  bool replaceRows(const TableLayout& layout);
+  // The table made afresh in `layout`, whatever stood there.
+  bool recreate(const TableLayout& layout);
+  // The table made in `layout` when missing, with its indexes at once (for a table the run
+  // also looks rows up in while it fills it); an existing one is left as it is.
+  bool ensure(const TableLayout& layout);
+  // The table's rows gone; its layout and indexes stay.
+  bool clear(const QString& table);
+  // The table's indexes dropped now and built again by commit(), after the rows.
+  bool holdIndexes(const QString& table);
+
+  // Builds the indexes held back and commits. False (and rolled back) on a failure.
+  bool commit();
+  // Notes a failure of the caller's own statement; always false.
+  bool fail(const QString& rawReason);
+  // Notes a failure already worded for the user; always false.
+  bool refuse(const QString& reason);
+
+ private:
+  bool create(TableLayout layout);
+
+  Database& db_;
+  std::unique_ptr<BulkWriteSettings> settings_;  // outlives the transaction
+  std::unique_ptr<Transaction> tx_;
+  QList<std::pair<QString, Index>> pendingIndexes_;
+  QString error_;
+};
+
+// Rows added to one table of a ResultsWrite through one prepared statement. Values are set by
+// the field's position in `fields`; an empty text is no value. A text longer than its field
+// is dropped (no value), kept as it is, or refused: a refused text fails its row with
+// "Alan: değer 8 karakterden uzun.", and the refusing rows also name a missing table or field
+// instead of leaving it to the database's reason.
+class BulkRows {
+ public:
+  enum class LongTexts { Dropped, Kept, Refused };
+  BulkRows(ResultsWrite& write, const QString& table, const QStringList& fields,
+           LongTexts longTexts = LongTexts::Dropped);
+  bool ok() const { return statement_ && statement_->ok(); }
+
+  void text(int field, QStringView v);
+  void text(int field, const QString& v) { text(field, QStringView(v)); }
+  void null(int field) { statement_->null(field + 1); }
+  void single(int field, std::optional<double> v) { statement_->single(field + 1, v); }
+  // A Double field: the value as computed, not rounded to Single.
+  void real(int field, std::optional<double> v);
+  void integer(int field, long long v) { statement_->integer(field + 1, v); }
+  // Adds the row; false (with the reason in the ResultsWrite) when it fails.
+  bool add();
+  // The row id of the row added last.
+  long long lastRowId() const;
+
+ private:
+  ResultsWrite& write_;
+  std::unique_ptr<Statement> statement_;
+  QList<int> sizes_;
+  QStringList fields_;  // as the caller named them, for a refusal
+  bool refuseLong_ = false;
+  int refused_ = -1;  // the first field of this row whose text was refused
+};
+
+}  // namespace vemor

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include "data/bulk_write.h"
+#include "data/database.h"
+#include "data/schema.h"
+#include "data/table.h"
+#include "support/program_folder.h"
+
+using namespace vemor;
+
+namespace {
+
+TableLayout marks() {
+  return {"Not",
+          {textField("No", 4), textField("Ad", 3), intField("Sira"), doubleField("Puan")},
+          {indexOn("No", {"No"})}};
+}
+
+class BulkWrite : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    db = folder.open("vemor.mdb");
+    ASSERT_TRUE(db);
+    ASSERT_TRUE(db->createTable(marks()));
+  }
+  QList<Row> rows() { return Table(*db, "Not").rows(); }
+
+  test::ProgramFolder folder;
+  std::unique_ptr<Database> db;
+};
+
+}  // namespace
+
+TEST_F(BulkWrite, LongTextsDroppedKeptOrRefused) {
+  struct Case {
+    BulkRows::LongTexts policy;
+    bool added;
+    const char* stored;  // nullptr: no value
+    const char* error;
+  };
+  const Case cases[] = {
+      {BulkRows::LongTexts::Dropped, true, nullptr, ""},
+      {BulkRows::LongTexts::Kept, true, "Ayşegül", ""},
+      {BulkRows::LongTexts::Refused, false, nullptr, "Ad alanı: değer 3 karakterden uzun."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.policy));
+    const QList<Row> before = rows();
+    {
+      ResultsWrite w(*db);
+      ASSERT_TRUE(w.clear("Not"));
+      BulkRows add(w, "Not", {"No", "Ad"}, c.policy);
+      add.text(0, QStringLiteral("1"));
+      add.text(1, QStringLiteral("Ali"));
+      ASSERT_TRUE(add.add());
+      add.text(0, QStringLiteral("2"));
+      add.text(1, QStringLiteral("Ayşegül"));
+      EXPECT_EQ(add.add(), c.added);
+      EXPECT_EQ(w.error(), c.error);
+      EXPECT_EQ(w.commit(), c.added);
+    }
+    const QList<Row> all = rows();
+    if (!c.added) {
+      // A refused row leaves the table as it was.
+      ASSERT_EQ(all.size(), before.size());
+      EXPECT_EQ(all[1].text("Ad"), before[1].text("Ad"));
+      continue;
+    }
+    ASSERT_EQ(all.size(), 2);
+    if (c.stored) EXPECT_EQ(all[1].text("Ad"), c.stored);
+    else EXPECT_TRUE(all[1].isEmpty("Ad"));
+  }
+}
+
+TEST_F(BulkWrite, RefusingRowsNameAMissingTableOrField) {
+  {
+    ResultsWrite w(*db);
+    BulkRows add(w, "Yok", {"No"}, BulkRows::LongTexts::Refused);
+    EXPECT_FALSE(add.ok());
+    EXPECT_EQ(w.error(), "Yok tablosu açılamadı.");
+  }
+  {
+    ResultsWrite w(*db);
+    BulkRows add(w, "Not", {"No", "Soyad"}, BulkRows::LongTexts::Refused);
+    EXPECT_FALSE(add.ok());
+    EXPECT_EQ(w.error(), "Not tablosunda Soyad alanı yok.");
+  }
+}
+
+TEST_F(BulkWrite, NullsNumbersAndRowIds) {
+  QList<long long> ids;
+  {
+    ResultsWrite w(*db);
+    BulkRows add(w, "Not", {"No", "Sira", "Puan"});
+    add.text(0, QStringLiteral("1"));
+    add.integer(1, 7);
+    add.real(2, 0.1);
+    ASSERT_TRUE(add.add());
+    ids << add.lastRowId();
+    add.null(0);
+    add.null(1);
+    add.real(2, std::nullopt);
+    ASSERT_TRUE(add.add());
+    ids << add.lastRowId();
+    ASSERT_TRUE(w.commit());
+  }
+  const QList<Row> all = rows();
+  ASSERT_EQ(all.size(), 2);
+  EXPECT_EQ(all[0].rowId(), ids[0]);
+  EXPECT_EQ(all[1].rowId(), ids[1]);
+  EXPECT_NE(ids[0], ids[1]);
+  EXPECT_EQ(all[0].number("Sira"), 7);
+  EXPECT_EQ(all[0].number("Puan"), 0.1);  // not rounded to Single
+  for (const char* f : {"No", "Sira", "Puan"}) EXPECT_TRUE(all[1].isEmpty(f)) << f;
+}
+
+TEST_F(BulkWrite, IndexesHeldBackComeBackWithTheCommitOnly) {
+  {
+    ResultsWrite w(*db);
+    ASSERT_TRUE(w.holdIndexes("Not"));
+    EXPECT_FALSE(db->indexExists("Not", "No"));
+    BulkRows add(w, "Not", {"No"});
+    add.text(0, QStringLiteral("1"));
+    ASSERT_TRUE(add.add());
+    ASSERT_TRUE(w.commit());
+  }
+  EXPECT_TRUE(db->indexExists("Not", "No"));
+  {
+    ResultsWrite w(*db);  // dropped without a commit
+    ASSERT_TRUE(w.holdIndexes("Not"));
+    ASSERT_TRUE(w.clear("Not"));
+  }
+  EXPECT_TRUE(db->indexExists("Not", "No"));
+  EXPECT_EQ(rows().size(), 1);
+}

@@ -1,5 +1,6 @@
 #include "app/Ana.h"
 #include "ui/digit_picture.h"
+#include "ui/glyph_picture.h"
 
 #include "constants/constants_windows.h"
 
@@ -14,7 +15,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
-#include <QPainter>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTextBrowser>
@@ -33,6 +33,7 @@
 #include "ui/Picture.h"
 #include "ui/percent_panel.h"
 #include "ui/twips.h"
+#include "ui/WindowColours.h"
 
 namespace vemor {
 namespace {
@@ -57,13 +58,25 @@ QPalette panelPalette() {
   return pal;
 }
 
+// The command strip and the side panel: raised, in the face colour, the pointer over them
+// watched by the main window.
+QFrame* raisedPanel(QWidget* central, const QString& name, QObject* pointerWatcher) {
+  auto* f = new QFrame(central);
+  f->setObjectName(name);
+  f->setFrameShape(QFrame::Panel);
+  f->setFrameShadow(QFrame::Raised);
+  f->setAutoFillBackground(true);
+  f->setPalette(panelPalette());
+  f->setMouseTracking(true);
+  f->installEventFilter(pointerWatcher);
+  return f;
+}
+
 }  // namespace
 
 void Ana::setBackgroundColour(const QColor& colour) {
   QWidget* c = centralWidget();
-  QPalette pal = c->palette();
-  pal.setColor(QPalette::Window, colour);
-  c->setPalette(pal);
+  setWindowColours(c, colour);
 }
 
 QColor Ana::backgroundColour() const { return centralWidget()->palette().color(QPalette::Window); }
@@ -96,31 +109,31 @@ void Ana::buildWindow() {
   setBackgroundColour(windowsColour(0x00C00000));
 
   // Background picture, under everything; Image15 is the empty picture it falls back to.
-  image14_ = new QLabel(central);
-  image14_->setObjectName(QStringLiteral("Image14"));
-  image14_->setScaledContents(true);
-  placeTwips(image14_, 0, 600, 9015, 6855);
-  image14_->hide();
-  image15_ = new QLabel(central);
-  image15_->setObjectName(QStringLiteral("Image15"));
-  placeTwips(image15_, 9840, 840, 255, 255);
-  image15_->hide();
+  backgroundPicture_ = new QLabel(central);
+  backgroundPicture_->setObjectName(QStringLiteral("Image14"));
+  backgroundPicture_->setScaledContents(true);
+  placeTwips(backgroundPicture_, 0, 600, 9015, 6855);
+  backgroundPicture_->hide();
+  emptyPicture_ = new QLabel(central);
+  emptyPicture_->setObjectName(QStringLiteral("Image15"));
+  placeTwips(emptyPicture_, 9840, 840, 255, 255);
+  emptyPicture_->hide();
 
   buildMainPanel(central);
   buildSidePanel(central);
 
-  webBrowser_ = new QTextBrowser(central);
-  webBrowser_->setObjectName(QStringLiteral("WebBrowser1"));
-  webBrowser_->setOpenLinks(false);  // the start page never leads the program elsewhere
-  placeTwips(webBrowser_, 360, 6120, 3855, 1935);
+  startPage_ = new QTextBrowser(central);
+  startPage_->setObjectName(QStringLiteral("WebBrowser1"));
+  startPage_->setOpenLinks(false);  // the start page never leads the program elsewhere
+  placeTwips(startPage_, 360, 6120, 3855, 1935);
 
   // Percent panel with its two digit slots.
-  frame5_ = buildPercentPanel(central, 360, 2640, 1815, 2175, image13_.data());
+  percentPanel_ = buildPercentPanel(central, 360, 2640, 1815, 2175, percentDigits_.data());
   setPanelColour(windowsColour(0x00C00000));
 
   buildAnalysisPanel(central);
   examPanel_ = new ExamNumberPanel(state_, central);
-  connect(examPanel_, &ExamNumberPanel::firstPassDone, this, [this] { ilkGecis_ = false; });
+  connect(examPanel_, &ExamNumberPanel::firstPassDone, this, [this] { firstPassPending_ = false; });
   connect(examPanel_, &ExamNumberPanel::examNoStored, this, [this] {
     UpdateExamCaption();
     resetListChoices();
@@ -131,10 +144,10 @@ void Ana::buildWindow() {
   bar->setObjectName(QStringLiteral("Picture1"));
   bar->setSizeGripEnabled(false);
   bar->setFixedHeight(twips(kStatusHeight));
-  staLabel_ = new QLabel(bar);
-  staLabel_->setObjectName(QStringLiteral("staLabel"));
-  staLabel_->setFixedWidth(twips(6975));
-  bar->addWidget(staLabel_);
+  statusText_ = new QLabel(bar);
+  statusText_->setObjectName(QStringLiteral("staLabel"));
+  statusText_->setFixedWidth(twips(6975));
+  bar->addWidget(statusText_);
   auto* version = new QLabel(QStringLiteral("Sürüm 1.27"), bar);
   version->setObjectName(QStringLiteral("Label33"));
   bar->addPermanentWidget(version);
@@ -175,20 +188,13 @@ QAbstractButton* Ana::addLabel(QWidget* parent, const QString& name, const QStri
 }
 
 void Ana::buildMainPanel(QWidget* central) {
-  frame18_ = new QFrame(central);
-  frame18_->setObjectName(QStringLiteral("Frame18"));
-  frame18_->setFrameShape(QFrame::Panel);
-  frame18_->setFrameShadow(QFrame::Raised);
-  frame18_->setAutoFillBackground(true);
-  frame18_->setPalette(panelPalette());
-  frame18_->setMouseTracking(true);
-  frame18_->installEventFilter(this);
-  placeTwips(frame18_, 0, 0, 10080, kStripHeight);
-  line(frame18_, true, 0, 960, 10080);
-  for (int x : {2520, 5040, 7560}) line(frame18_, false, x, 120, 1800);
+  commandStrip_ = raisedPanel(central, QStringLiteral("Frame18"), this);
+  placeTwips(commandStrip_, 0, 0, 10080, kStripHeight);
+  line(commandStrip_, true, 0, 960, 10080);
+  for (int x : {2520, 5040, 7560}) line(commandStrip_, false, x, 120, 1800);
 
-  addPicture(frame18_, "Image19", 240, 240, "tani_Click", {});
-  addPicture(frame18_, "Image20", 1080, 240, "dbs_Click", {});
+  addPicture(commandStrip_, "Image19", 240, 240, "SelectTaniExamType", {});
+  addPicture(commandStrip_, "Image20", 1080, 240, "SelectDbsExamType", {});
   struct Cmd {
     const char* picture;
     int px, py;
@@ -214,8 +220,8 @@ void Ana::buildMainPanel(QWidget* central) {
        "OpenListsPanel"},
   };
   for (const Cmd& c : cmds) {
-    addPicture(frame18_, c.picture, c.px, c.py, c.command, QString::fromUtf8(c.hover));
-    auto* l = new Picture(QString::fromUtf8(c.caption), frame18_);
+    addPicture(commandStrip_, c.picture, c.px, c.py, c.command, QString::fromUtf8(c.hover));
+    auto* l = new Picture(QString::fromUtf8(c.caption), commandStrip_);
     l->setObjectName(QString::fromLatin1(c.label));
     l->setWordWrap(true);
     l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -237,50 +243,43 @@ void Ana::buildMainPanel(QWidget* central) {
       {"Label17", "Dosya Dü&zenleme", 5160, 180, "CompactAndBackupDatabases"},
       {"Label18", "&Yedekten Geri Yükle", 5160, 420, "RestoreDatabasesFromBackup"},
       {"Label19", "Sınav &No Değiştir", 5160, 660, "ShowExamList"},
-      {"Label52", "&Soru Analizleri", 5160, 1020, "Label52_Click"},
-      {"Label53", "&Belli soruyu yapamayan", 5160, 1260, "Label53_Click"},
+      {"Label52", "&Soru Analizleri", 5160, 1020, "RunQuestionAnalyses"},
+      {"Label53", "&Belli soruyu yapamayan", 5160, 1260, "MissedQuestionList"},
       {"Label51", "&Detaylı Karne", 5160, 1500, "ShowDetailedReportCard"},
       {"Label20", "Sına&v Sil", 7680, 180, "DeleteExam"},
-      {"Label21", "Genel Sa&bitler", 7680, 420, "Label21_Click"},
-      {"Label38", "Öğrenci &Aktar", 7680, 660, "Label38_Click"},
-      {"Label50_0", "Grafik", 7680, 1020, "Label50_0"},
-      {"Label50_1", "e-Posta gönderimi", 7680, 1260, "Label50_1"},
-      {"Label50_2", "Öğrenci Bilgi Girişi", 7680, 1500, "Label50_2"},
+      {"Label21", "Genel Sa&bitler", 7680, 420, "OpenGeneralSettings"},
+      {"Label38", "Öğrenci &Aktar", 7680, 660, "ImportStudents"},
+      {"Label50_0", "Grafik", 7680, 1020, "preGenel"},
+      {"Label50_1", "e-Posta gönderimi", 7680, 1260, "OpenMailWindow"},
+      {"Label50_2", "Öğrenci Bilgi Girişi", 7680, 1500, "frmDatabase"},
   };
   for (const Entry& e : entries)
-    addLabel(frame18_, QString::fromLatin1(e.name), QString::fromUtf8(e.caption), e.left, e.top,
+    addLabel(commandStrip_, QString::fromLatin1(e.name), QString::fromUtf8(e.caption), e.left, e.top,
              2280, 255, QString::fromLatin1(e.command));
-  frame18_->findChild<QWidget*>(QStringLiteral("Label40"))->setEnabled(false);
+  commandStrip_->findChild<QWidget*>(QStringLiteral("Label40"))->setEnabled(false);
 }
 
 void Ana::buildSidePanel(QWidget* central) {
-  frame20_ = new QFrame(central);
-  frame20_->setObjectName(QStringLiteral("Frame20"));
-  frame20_->setFrameShape(QFrame::Panel);
-  frame20_->setFrameShadow(QFrame::Raised);
-  frame20_->setAutoFillBackground(true);
-  frame20_->setPalette(panelPalette());
-  frame20_->setMouseTracking(true);
-  frame20_->installEventFilter(this);
-  placeTwips(frame20_, 10080, 0, 2610, kStripHeight);
+  sidePanel_ = raisedPanel(central, QStringLiteral("Frame20"), this);
+  placeTwips(sidePanel_, 10080, 0, 2610, kStripHeight);
 
-  auto* frame25 = new QFrame(frame20_);
+  auto* frame25 = new QFrame(sidePanel_);
   frame25->setObjectName(QStringLiteral("Frame25"));
   frame25->setFrameShape(QFrame::StyledPanel);
   placeTwips(frame25, 0, 0, 2655, 975);
-  combo15_ = new QComboBox(frame25);
-  combo15_->setObjectName(QStringLiteral("Combo15"));
-  combo15_->addItems(themeNames());
-  combo15_->setCurrentIndex(-1);
-  placeTwips(combo15_, 120, 360, 2415, 315);
-  connect(combo15_, &QComboBox::currentIndexChanged, this, &Ana::themeChosen);
+  themeCombo_ = new QComboBox(frame25);
+  themeCombo_->setObjectName(QStringLiteral("Combo15"));
+  themeCombo_->addItems(themeNames());
+  themeCombo_->setCurrentIndex(-1);
+  placeTwips(themeCombo_, 120, 360, 2415, 315);
+  connect(themeCombo_, &QComboBox::currentIndexChanged, this, &Ana::themeChosen);
 
-  addPicture(frame20_, "Image17", 120, 1080, "ExitProgram", QStringLiteral("Çıkış"));
-  addPicture(frame20_, "Image18", 1920, 1080, "Bilgi", {});
+  addPicture(sidePanel_, "Image17", 120, 1080, "ExitProgram", QStringLiteral("Çıkış"));
+  addPicture(sidePanel_, "Image18", 1920, 1080, "Bilgi", {});
   for (const auto& [name, caption, left, command] :
        {std::tuple{"Label45_0", "Çıkış", 180, "ExitProgram"},
         std::tuple{"Label45_1", "Bilgi", 1980, "Bilgi"}}) {
-    auto* l = new Picture(QString::fromUtf8(caption), frame20_);
+    auto* l = new Picture(QString::fromUtf8(caption), sidePanel_);
     l->setObjectName(QString::fromLatin1(name));
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     l->setCursor(Qt::PointingHandCursor);
@@ -291,13 +290,13 @@ void Ana::buildSidePanel(QWidget* central) {
 }
 
 void Ana::buildAnalysisPanel(QWidget* central) {
-  frame21_ = new QFrame(central);
-  frame21_->setObjectName(QStringLiteral("Frame21"));
-  frame21_->setFrameShape(QFrame::Box);
-  frame21_->setAutoFillBackground(true);
-  frame21_->setPalette(panelPalette());
-  placeTwips(frame21_, 60, panelTop_, 4560, 1860);
-  auto* title = new QLabel(QStringLiteral("Soru Analizleri"), frame21_);
+  analysisPanel_ = new QFrame(central);
+  analysisPanel_->setObjectName(QStringLiteral("Frame21"));
+  analysisPanel_->setFrameShape(QFrame::Box);
+  analysisPanel_->setAutoFillBackground(true);
+  analysisPanel_->setPalette(panelPalette());
+  placeTwips(analysisPanel_, 60, panelTop_, 4560, 1860);
+  auto* title = new QLabel(QStringLiteral("Soru Analizleri"), analysisPanel_);
   title->setStyleSheet(QStringLiteral("font-weight: bold;"));
   placeTwips(title, 120, 60, 4200, 255);
   // Each button hides the panel before its command runs.
@@ -308,21 +307,21 @@ void Ana::buildAnalysisPanel(QWidget* central) {
         std::tuple{"Command74_0", "Karışık Genel", 120, 900, 2115, "RunMixedGeneralAnalysis"},
         std::tuple{"Command74_1", "Karışık Grup", 2325, 900, 2115, "RunMixedGroupAnalysis"},
         std::tuple{"Command81", "Kapat", 3060, 1380, 1380, ""}}) {
-    auto* b = new QPushButton(QString::fromUtf8(caption), frame21_);
+    auto* b = new QPushButton(QString::fromUtf8(caption), analysisPanel_);
     b->setObjectName(QString::fromLatin1(name));
     placeTwips(b, left, top, width, 375);
     connect(b, &QPushButton::clicked, this, [this, cmd = QString::fromLatin1(command)] {
-      frame21_->hide();
+      analysisPanel_->hide();
       if (!cmd.isEmpty()) run(cmd);
     });
   }
-  addLabel(frame21_, "Label50_3", "Sıralama", 120, 1440, 1215, 255, "Label50_3");
-  auto* booklet = new QComboBox(frame21_);
+  addLabel(analysisPanel_, "Label50_3", "Sıralama", 120, 1440, 1215, 255, "NoAction");
+  auto* booklet = new QComboBox(analysisPanel_);
   booklet->setObjectName(QStringLiteral("Combo6_1"));
   booklet->addItems({"A", "B", "C", "D", "E"});
   booklet->setCurrentIndex(-1);
   placeTwips(booklet, 1400, 1380, 1200, 375);
-  frame21_->hide();
+  analysisPanel_->hide();
 }
 
 void Ana::buildMenus() {
@@ -330,20 +329,20 @@ void Ana::buildMenus() {
   pelk1->setObjectName(QStringLiteral("Pelk1"));
   connect(pelk1, &QAction::triggered, this, [this] { run("Bilgi"); });
 
-  sinav_ = menuBar()->addMenu(QStringLiteral("Sinav"));
-  sinav_->setObjectName(QStringLiteral("Sinav"));
+  examMenu_ = menuBar()->addMenu(QStringLiteral("Sinav"));
+  examMenu_->setObjectName(QStringLiteral("Sinav"));
   const QStringList captions = {"OSS", "YGS",  "LYS1", "LYS2", "LYS3",
                                 "LYS4", "Fen", "SBS",  "DBS",  "TANI"};
   const QList<ExamType>& types = menuExamTypes();
   for (int i = 0; i < types.size(); ++i) {
-    QAction* a = sinav_->addAction(captions[i]);
+    QAction* a = examMenu_->addAction(captions[i]);
     a->setObjectName(examTypeMenuName(types[i]));
     a->setCheckable(true);
     const ExamType t = types[i];
     connect(a, &QAction::triggered, this, [this, t] { SelectExamType(t); });
     typeActions_[t] = a;
   }
-  sinav_->addSeparator();
+  examMenu_->addSeparator();
   struct Item {
     const char* name;
     const char* caption;
@@ -356,13 +355,13 @@ void Ana::buildMenus() {
                         {"grbaztum", "Grup Ba&zında Tüm Sınavlar Listesi"},
                         {"yapama", "Belli Bir Soruyu &Yapamayan Öğrenciler"}};
   for (const Item& it : items) {
-    QAction* a = sinav_->addAction(QString::fromUtf8(it.caption));
+    QAction* a = examMenu_->addAction(QString::fromUtf8(it.caption));
     const QString name = QString::fromLatin1(it.name);
     a->setObjectName(name);
     connect(a, &QAction::triggered, this, [this, name] { run(name); });
     if (name == QLatin1String("grbaztum")) a->setVisible(false);  // no action of its own
-    if (name == QLatin1String("grbbaz_tum")) grbbazTum_ = a;
-    if (name == QLatin1String("ogrbaztum")) ogrbaztum_ = a;
+    if (name == QLatin1String("grbbaz_tum")) allExamsByGroupItem_ = a;
+    if (name == QLatin1String("ogrbaztum")) allExamsByStudentItem_ = a;
   }
 
   // Functions no panel places: one menu for them, each item captioned as its window.
@@ -370,15 +369,17 @@ void Ana::buildMenus() {
   other->setObjectName(QStringLiteral("DigerIslemler"));
   QAction* analyses = other->addAction(QStringLiteral("Soru Analizleri"));
   analyses->setObjectName(QStringLiteral("mnuFrame21"));
-  connect(analyses, &QAction::triggered, this, [this] { run("Frame21"); });
+  connect(analyses, &QAction::triggered, this, [this] { run("ShowQuestionAnalysesPanel"); });
+  // Each item is named "mnu" and its command, the graphs panel's by the panel's own name.
   const struct {
     const char* caption;
     const char* command;
+    const char* name = nullptr;
   } otherItems[] = {{"Puan Hesabı", "ScoreCalculator"},
                {"Cevap", "AnswerKeyRecordForm"},
                {"Değerlendirme", "transferS"},
                {"Cevap Kağıdı", "AnswerSheetReport"},
-               {"Grafik ve Diğer Listeler", "Frame22"},
+               {"Grafik ve Diğer Listeler", "ShowGraphsPanel", "mnuFrame22"},
                {"Konu Madde Girişi", "KonuGirisY"},
                {"Rehberlik Sistemi", "RehAna"},
                {"Dört Ders Soru Analizi", "RunFourLessonTaniAnalysis"},
@@ -387,7 +388,7 @@ void Ana::buildMenus() {
   for (const auto& it : otherItems) {
     QAction* a = other->addAction(QString::fromUtf8(it.caption));
     const QString command = QString::fromLatin1(it.command);
-    a->setObjectName(QStringLiteral("mnu") + command);
+    a->setObjectName(it.name ? QString::fromLatin1(it.name) : QStringLiteral("mnu") + command);
     connect(a, &QAction::triggered, this, [this, command] { run(command); });
   }
 }
@@ -408,31 +409,22 @@ QPixmap Ana::commandPicture(const QString& name) {
   const Look* look = &looks[0];
   for (const Look& l : looks)
     if (name == QLatin1String(l.name)) look = &l;
-  QPixmap pm(64, 64);
-  pm.fill(Qt::transparent);
-  QPainter p(&pm);
-  p.setRenderHint(QPainter::Antialiasing);
-  const QColor c = windowsColour(look->bgr);
-  QLinearGradient g(0, 0, 64, 64);
-  g.setColorAt(0, c.lighter(170));
-  g.setColorAt(1, c);
-  p.setBrush(g);
-  p.setPen(QPen(c.darker(150), 3));
-  p.drawRoundedRect(QRectF(3, 3, 58, 58), 14, 14);
-  QFont f(QStringLiteral("Liberation Sans"));
-  f.setPixelSize(38);
-  f.setBold(true);
-  p.setFont(f);
-  p.setPen(Qt::white);
-  p.drawText(pm.rect(), Qt::AlignCenter, QString::fromLatin1(look->glyph));
-  return pm;
+  GlyphStyle style;
+  style.size = QSize(64, 64);
+  style.diagonalShade = true;
+  style.lighter = 170;
+  style.penWidth = 3;
+  style.margin = 3;
+  style.radius = 14;
+  style.pixelSize = 38;
+  return glyphPicture(style, windowsColour(look->bgr), QString::fromLatin1(look->glyph));
 }
 
 bool Ana::load() {
   QDir::setCurrent(state_.programFolder);
   state_.dataFileHasTcNo = 0;
   state_.settings.taniLessonCount = 6;
-  ilkGecis_ = true;
+  firstPassPending_ = true;
   state_.settings.studentNoWidth = 5;
   move(0, 0);
   panelTop_ = 2100;
@@ -441,7 +433,7 @@ bool Ana::load() {
 
   if (!openMainDatabases()) return false;
 
-  ilkGecis_ = true;
+  firstPassPending_ = true;
   answerCodeTable_ = {"A",  "B",  "C",  "D",  "E",  "AB", "AC", "AD",
                       "AE", "BC", "BD", "BE", "CD", "CE", "DE"};
   state_.settings = readInstitutionSettings(state_.programFolder, state_.settings);
@@ -503,10 +495,10 @@ void Ana::activate() {
   QDir::setCurrent(state_.programFolder);
   auto applyTheme = [this] {
     const int i = themeNames().indexOf(state_.settings.themeName);
-    if (i >= 0) combo15_->setCurrentIndex(i);
+    if (i >= 0) themeCombo_->setCurrentIndex(i);
   };
-  if (ilkGecis_) {
-    ilkGecis_ = false;
+  if (firstPassPending_) {
+    firstPassPending_ = false;
     applyTheme();
     loadStartPage();
     SelectExamType(ExamType::Tani);
@@ -518,13 +510,13 @@ void Ana::activate() {
 
 void Ana::loadStartPage() {
   const QString page = QDir(state_.programFolder).filePath(QString::fromLatin1(kStartPage));
-  if (QFileInfo(page).isFile()) webBrowser_->setSource(QUrl::fromLocalFile(page));
+  if (QFileInfo(page).isFile()) startPage_->setSource(QUrl::fromLocalFile(page));
 }
 
 void Ana::themeChosen(int index) {
   if (index < 0) return;
-  copyThemePictures(state_.programFolder, combo15_->itemText(index));
-  if (!ilkGecis_) LayoutMainWindow();
+  copyThemePictures(state_.programFolder, themeCombo_->itemText(index));
+  if (!firstPassPending_) LayoutMainWindow();
 }
 
 bool Ana::event(QEvent* e) {
@@ -535,19 +527,19 @@ bool Ana::event(QEvent* e) {
 
 void Ana::resizeEvent(QResizeEvent* e) {
   QMainWindow::resizeEvent(e);
-  if (!ilkGecis_) LayoutMainWindow();
+  if (!firstPassPending_) LayoutMainWindow();
 }
 
 bool Ana::eventFilter(QObject* watched, QEvent* e) {
   // The pointer over the free surface of the two panels clears the status text.
-  if (e->type() == QEvent::MouseMove && (watched == frame18_ || watched == frame20_))
+  if (e->type() == QEvent::MouseMove && (watched == commandStrip_ || watched == sidePanel_))
     setStatusText(QString());
   return QMainWindow::eventFilter(watched, e);
 }
 
 void Ana::LayoutMainWindow() {
   const QRect outer = frameGeometry();
-  image14_->move(0, twips(panelTop_ - 180));
+  backgroundPicture_->move(0, twips(panelTop_ - 180));
   const char* picture = state_.examType == ExamType::Oss   ? "resim2.jpg"
                         : state_.examType == ExamType::Ygs ? "resim3.jpg"
                         : state_.examType == ExamType::Tani ? "resim1.jpg"
@@ -555,15 +547,15 @@ void Ana::LayoutMainWindow() {
   if (picture) {
     QPixmap pm;
     if (!pm.load(QDir(state_.programFolder).filePath(QString::fromLatin1(picture))))
-      pm = image15_->pixmap();
-    image14_->setPixmap(pm);
+      pm = emptyPicture_->pixmap();
+    backgroundPicture_->setPixmap(pm);
   }
   const int height = outer.height() - twips(panelTop_ + 180 + kStatusHeight);
-  image14_->resize(outer.width(), height >= 0 ? height : image14_->height());
+  backgroundPicture_->resize(outer.width(), height >= 0 ? height : backgroundPicture_->height());
   const int sideWidth = outer.width() - twips(10080);
-  if (sideWidth >= 0) frame20_->resize(sideWidth, frame20_->height());
-  image14_->show();
-  image14_->lower();
+  if (sideWidth >= 0) sidePanel_->resize(sideWidth, sidePanel_->height());
+  backgroundPicture_->show();
+  backgroundPicture_->lower();
   RefreshVisiblePanels();
   if (examPanel_->isVisibleTo(this)) run("ShowExamList");
   for (const char* panel : {"Frame3", "Frame9"}) {
@@ -592,9 +584,9 @@ void Ana::SelectExamType(ExamType type) {
   UpdateExamCaption();
   setBackgroundColour(examTypeColour(type));
   const CommandStates states = commandStatesFor(type);
-  grbbazTum_->setEnabled(states.allExamsLists);
-  ogrbaztum_->setEnabled(states.allExamsLists);
-  staLabel_->update();
+  allExamsByGroupItem_->setEnabled(states.allExamsLists);
+  allExamsByStudentItem_->setEnabled(states.allExamsLists);
+  statusText_->update();
   LayoutMainWindow();
   if (state_.examNo(type).isEmpty()) {
     examPanel_->FillExamList();
@@ -603,14 +595,14 @@ void Ana::SelectExamType(ExamType type) {
     enableMainFrames();
   }
   if (states.command73 >= 0)
-    frame21_->findChild<QWidget*>(QStringLiteral("Command73"))->setEnabled(states.command73 == 1);
+    analysisPanel_->findChild<QWidget*>(QStringLiteral("Command73"))->setEnabled(states.command73 == 1);
   const std::pair<const char*, bool> labels[] = {
       {"Label9", states.label9},         {"Label15", states.label15},
       {"Label40", states.label40},       {"Label50_0", states.label50_0},
       {"Label50_1", states.label50_1},   {"Label51", states.label51},
       {"Label52", states.label52},       {"Label53", states.label53}};
   for (const auto& [name, on] : labels)
-    frame18_->findChild<QWidget*>(QString::fromLatin1(name))->setEnabled(on);
+    commandStrip_->findChild<QWidget*>(QString::fromLatin1(name))->setEnabled(on);
   update();
   RefreshVisiblePanels();
 }
@@ -657,21 +649,21 @@ bool Ana::requireExamNo(ExamType type) {
 }
 
 void Ana::disableMainFrames() {
-  frame18_->setEnabled(false);
-  frame20_->setEnabled(false);
+  commandStrip_->setEnabled(false);
+  sidePanel_->setEnabled(false);
 }
 
 void Ana::enableMainFrames() {
-  frame18_->setEnabled(true);
-  frame20_->setEnabled(true);
-  webBrowser_->reload();
+  commandStrip_->setEnabled(true);
+  sidePanel_->setEnabled(true);
+  startPage_->reload();
 }
 
-void Ana::setStatusText(const QString& text) { staLabel_->setText(text); }
+void Ana::setStatusText(const QString& text) { statusText_->setText(text); }
 
-void Ana::setDigits(int tens, int units) { showPercentDigits(image13_.data(), tens, units); }
-void Ana::setPanelColour(const QColor& colour) { setPercentPanelColour(frame5_, colour); }
-void Ana::setPanelVisible(bool visible) { showPercentPanel(frame5_, visible); }
+void Ana::setDigits(int tens, int units) { showPercentDigits(percentDigits_.data(), tens, units); }
+void Ana::setPanelColour(const QColor& colour) { setPercentPanelColour(percentPanel_, colour); }
+void Ana::setPanelVisible(bool visible) { showPercentPanel(percentPanel_, visible); }
 
 void Ana::writeBackKeyEntry() {
   struct Target {

@@ -69,8 +69,8 @@ class Ana : public QMainWindow, public MainWindowLink, public ProgressView {
   MainRecordsets& recordsets() { return rs_; }
   Database* mainDatabase() { return mainDb_.get(); }
   Database* dbsDatabase() { return dbsDb_.get(); }
-  bool firstPassPending() const { return ilkGecis_; }
-  void setFirstPassPending(bool on) { ilkGecis_ = on; }
+  bool firstPassPending() const { return firstPassPending_; }
+  void setFirstPassPending(bool on) { firstPassPending_ = on; }
   int panelTop() const { return panelTop_; }
   const std::array<QString, 15>& answerCodeTable() const { return answerCodeTable_; }
 
@@ -105,7 +105,7 @@ class Ana : public QMainWindow, public MainWindowLink, public ProgressView {
   void showInformation();
   void DeleteExam();
   ExamNumberPanel* examNumberPanel() { return examPanel_; }
-  QFrame* analysisPanel() { return frame21_; }
+  QFrame* analysisPanel() { return analysisPanel_; }
   QWidget* client() { return centralWidget(); }
 
   static QPixmap digitPicture(int digit);
@@ -140,25 +140,25 @@ class Ana : public QMainWindow, public MainWindowLink, public ProgressView {
   std::unique_ptr<Database> dbsDb_;
   MainRecordsets rs_;
   std::array<QString, 15> answerCodeTable_;
-  bool ilkGecis_ = true;
+  bool firstPassPending_ = true;
   int panelTop_ = 2100;
   QHash<QString, Opener> openers_;
 
-  QFrame* frame18_ = nullptr;
-  QFrame* frame20_ = nullptr;
-  QFrame* frame5_ = nullptr;
-  QFrame* frame21_ = nullptr;
-  QComboBox* combo15_ = nullptr;
-  QLabel* image14_ = nullptr;
-  QLabel* image15_ = nullptr;
-  QTextBrowser* webBrowser_ = nullptr;
-  QLabel* staLabel_ = nullptr;
+  QFrame* commandStrip_ = nullptr;
+  QFrame* sidePanel_ = nullptr;
+  QFrame* percentPanel_ = nullptr;
+  QFrame* analysisPanel_ = nullptr;
+  QComboBox* themeCombo_ = nullptr;
+  QLabel* backgroundPicture_ = nullptr;
+  QLabel* emptyPicture_ = nullptr;
+  QTextBrowser* startPage_ = nullptr;
+  QLabel* statusText_ = nullptr;
   ExamNumberPanel* examPanel_ = nullptr;
-  QMenu* sinav_ = nullptr;
+  QMenu* examMenu_ = nullptr;
   QHash<ExamType, QAction*> typeActions_;
-  QAction* grbbazTum_ = nullptr;
-  QAction* ogrbaztum_ = nullptr;
-  std::array<QLabel*, 12> image13_{};
+  QAction* allExamsByGroupItem_ = nullptr;
+  QAction* allExamsByStudentItem_ = nullptr;
+  std::array<QLabel*, 12> percentDigits_{};
   GenSabit* genSabit_ = nullptr;
 };
 

@@ -6,6 +6,7 @@
 
 #include "base/exam_type.h"
 #include "ui/twips.h"
+#include "ui/WindowColours.h"
 
 namespace vemor {
 
@@ -74,9 +75,7 @@ Bilgi::Bilgi(QWidget* owner) : QDialog(owner) {
   setWindowTitle(QStringLiteral("Sınav açıklaması"));
   setModal(true);
   setAutoFillBackground(true);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, windowsColour(0x00808000));
-  setPalette(pal);
+  setWindowColours(this, windowsColour(0x00808000));
   resize(twips(12330), twips(7545));
   auto* text1 = new QPlainTextEdit(this);
   text1->setObjectName(QStringLiteral("Text1"));

@@ -88,37 +88,37 @@ frmPrinterSetUp::frmPrinterSetUp(AppState& state, PrinterChoice& choice, QWidget
     return lb;
   };
   label(QStringLiteral("Printer:"), 120, 180, 855);
-  cboPrinter_ = new QComboBox(this);
-  cboPrinter_->setObjectName(QStringLiteral("cboPrinter"));
-  cboPrinter_->setEditable(true);
-  cboPrinter_->setInsertPolicy(QComboBox::NoInsert);
-  placeTwips(cboPrinter_, 1080, 120, 5175, 315);
+  printerChoice_ = new QComboBox(this);
+  printerChoice_->setObjectName(QStringLiteral("cboPrinter"));
+  printerChoice_->setEditable(true);
+  printerChoice_->setInsertPolicy(QComboBox::NoInsert);
+  placeTwips(printerChoice_, 1080, 120, 5175, 315);
   label(QStringLiteral("Type:"), 120, 600, 855);
-  txtDriver_ = new QLineEdit(this);
-  txtDriver_->setObjectName(QStringLiteral("txtDriver"));
-  txtDriver_->setReadOnly(true);
-  txtDriver_->setFrame(false);
-  placeTwips(txtDriver_, 1080, 570, 5175, 285);
+  driverBox_ = new QLineEdit(this);
+  driverBox_->setObjectName(QStringLiteral("txtDriver"));
+  driverBox_->setReadOnly(true);
+  driverBox_->setFrame(false);
+  placeTwips(driverBox_, 1080, 570, 5175, 285);
   label(QStringLiteral("Port:"), 120, 960, 855);
-  txtPort_ = new QLineEdit(this);
-  txtPort_->setObjectName(QStringLiteral("txtPort"));
-  txtPort_->setReadOnly(true);
-  txtPort_->setFrame(false);
-  placeTwips(txtPort_, 1080, 930, 5175, 285);
+  portBox_ = new QLineEdit(this);
+  portBox_->setObjectName(QStringLiteral("txtPort"));
+  portBox_->setReadOnly(true);
+  portBox_->setFrame(false);
+  placeTwips(portBox_, 1080, 930, 5175, 285);
 
   auto* fraOrientation = new QGroupBox(QStringLiteral("Yönlendirme"), this);
   fraOrientation->setObjectName(QStringLiteral("fraOrientation"));
   placeTwips(fraOrientation, 120, 1380, 3015, 1335);
   const char* orientCaptions[2] = {"Dikey", "Yatay"};
   for (int i = 0; i < 2; ++i) {
-    optOrien_[i] = new QRadioButton(QString::fromUtf8(orientCaptions[i]), fraOrientation);
-    optOrien_[i]->setObjectName(QStringLiteral("optOrien_%1").arg(i));
-    optOrien_[i]->setEnabled(false);
-    placeTwips(optOrien_[i], 1080, 360 + i * 420, 1695, 315);
+    orientationChoice_[i] = new QRadioButton(QString::fromUtf8(orientCaptions[i]), fraOrientation);
+    orientationChoice_[i]->setObjectName(QStringLiteral("optOrien_%1").arg(i));
+    orientationChoice_[i]->setEnabled(false);
+    placeTwips(orientationChoice_[i], 1080, 360 + i * 420, 1695, 315);
   }
-  imgPrinterOrien_ = new QLabel(fraOrientation);
-  imgPrinterOrien_->setObjectName(QStringLiteral("imgPrinterOrien"));
-  placeTwips(imgPrinterOrien_, 120, 360, 720, 720);
+  orientationPicture_ = new QLabel(fraOrientation);
+  orientationPicture_->setObjectName(QStringLiteral("imgPrinterOrien"));
+  placeTwips(orientationPicture_, 120, 360, 720, 720);
 
   auto* fraCopies = new QGroupBox(QStringLiteral("Kopya Sayısı"), this);
   fraCopies->setObjectName(QStringLiteral("fraCopies"));
@@ -127,33 +127,33 @@ frmPrinterSetUp::frmPrinterSetUp(AppState& state, PrinterChoice& choice, QWidget
   imgCopies->setObjectName(QStringLiteral("imgCopies"));
   imgCopies->setPixmap(pagePicture(false));
   placeTwips(imgCopies, 120, 360, 720, 720);
-  txtCopies_ = new QLineEdit(QStringLiteral("1"), fraCopies);
-  txtCopies_->setObjectName(QStringLiteral("txtCopies"));
-  placeTwips(txtCopies_, 1080, 480, 900, 315);
-  txtCopies_->installEventFilter(this);
-  vScroll_ = new QScrollBar(Qt::Vertical, fraCopies);
-  vScroll_->setObjectName(QStringLiteral("VScroll"));
-  vScroll_->setRange(1, 999);
-  placeTwips(vScroll_, 1980, 420, 255, 435);
+  copiesBox_ = new QLineEdit(QStringLiteral("1"), fraCopies);
+  copiesBox_->setObjectName(QStringLiteral("txtCopies"));
+  placeTwips(copiesBox_, 1080, 480, 900, 315);
+  copiesBox_->installEventFilter(this);
+  copiesSpinner_ = new QScrollBar(Qt::Vertical, fraCopies);
+  copiesSpinner_->setObjectName(QStringLiteral("VScroll"));
+  copiesSpinner_->setRange(1, 999);
+  placeTwips(copiesSpinner_, 1980, 420, 255, 435);
 
   auto* frame1 = new QGroupBox(QStringLiteral("Yazdırma Aralığı"), this);
   frame1->setObjectName(QStringLiteral("Frame1"));
   placeTwips(frame1, 120, 2835, 6150, 915);
   const char* rangeCaptions[2] = {"Tümü", "Sayfalar"};
   for (int i = 0; i < 2; ++i) {
-    option1_[i] = new QRadioButton(QString::fromUtf8(rangeCaptions[i]), frame1);
-    option1_[i]->setObjectName(QStringLiteral("Option1_%1").arg(i));
-    placeTwips(option1_[i], 120 + i * 1320, 360, 1215, 315);
+    pageRange_[i] = new QRadioButton(QString::fromUtf8(rangeCaptions[i]), frame1);
+    pageRange_[i]->setObjectName(QStringLiteral("Option1_%1").arg(i));
+    placeTwips(pageRange_[i], 120 + i * 1320, 360, 1215, 315);
   }
-  option1_[0]->setChecked(true);
+  pageRange_[0]->setChecked(true);
   const char* pageCaptions[2] = {"İlk", "Son"};
   for (int i = 0; i < 2; ++i) {
     auto* l = new QLabel(QString::fromUtf8(pageCaptions[i]), frame1);
     placeTwips(l, 2880 + i * 1620, 390, 435, 255);
-    text1_[i] = new QLineEdit(frame1);
-    text1_[i]->setObjectName(QStringLiteral("Text1_%1").arg(i));
-    placeTwips(text1_[i], 3360 + i * 1620, 360, 900, 315);
-    connect(text1_[i], &QLineEdit::textEdited, this, [this] { option1_[1]->setChecked(true); });
+    pageBounds_[i] = new QLineEdit(frame1);
+    pageBounds_[i]->setObjectName(QStringLiteral("Text1_%1").arg(i));
+    placeTwips(pageBounds_[i], 3360 + i * 1620, 360, 900, 315);
+    connect(pageBounds_[i], &QLineEdit::textEdited, this, [this] { pageRange_[1]->setChecked(true); });
   }
 
   auto* cmdPrint = new QPushButton(QStringLiteral("Yazdır"), this);
@@ -166,36 +166,36 @@ frmPrinterSetUp::frmPrinterSetUp(AppState& state, PrinterChoice& choice, QWidget
   connect(cmdPrint, &QPushButton::clicked, this, [this] { print(); });
   connect(cmdQuit, &QPushButton::clicked, this, &frmPrinterSetUp::quit);
 
-  connect(txtCopies_, &QLineEdit::textChanged, this, &frmPrinterSetUp::copiesChanged);
-  connect(vScroll_, &QScrollBar::valueChanged, this, [this](int v) {
+  connect(copiesBox_, &QLineEdit::textChanged, this, &frmPrinterSetUp::copiesChanged);
+  connect(copiesSpinner_, &QScrollBar::valueChanged, this, [this](int v) {
     const QString t = QString::number(v);
-    if (txtCopies_->text() != t) txtCopies_->setText(t);
+    if (copiesBox_->text() != t) copiesBox_->setText(t);
   });
-  connect(cboPrinter_, &QComboBox::currentIndexChanged, this, &frmPrinterSetUp::printerChosen);
+  connect(printerChoice_, &QComboBox::currentIndexChanged, this, &frmPrinterSetUp::printerChosen);
 
   // Load.
   if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
   const auto settings = printerSettings(state_);
   settings->beginGroup(QStringLiteral("Options"));
   preferred_ = settings->value(QStringLiteral("Printer"), QStringLiteral("None")).toString();
-  txtCopies_->setText(settings->value(QStringLiteral("Copies"), QStringLiteral("1")).toString());
+  copiesBox_->setText(settings->value(QStringLiteral("Copies"), QStringLiteral("1")).toString());
   copiesChanged();
   printers_ = printerList(state_).printers();
   if (printers_.isEmpty()) printers_.append({kPdfPrinterEntry, QStringLiteral("PDF"), QString()});
   if (state_.currentPrinter.isEmpty()) state_.currentPrinter = printerList(state_).defaultPrinter();
   int select = -1, current = -1;
-  cboPrinter_->blockSignals(true);
+  printerChoice_->blockSignals(true);
   for (int i = 0; i < printers_.size(); ++i) {
-    cboPrinter_->addItem(printers_[i].deviceName);
+    printerChoice_->addItem(printers_[i].deviceName);
     if (select < 0 && printers_[i].deviceName == preferred_) select = i;
     if (current < 0 && printers_[i].deviceName == state_.currentPrinter) current = i;
   }
   if (select < 0) select = current;
   if (select < 0 && printers_.first().deviceName == kPdfPrinterEntry) select = 0;
-  cboPrinter_->setCurrentIndex(-1);
-  cboPrinter_->setEditText(QString());
-  cboPrinter_->blockSignals(false);
-  if (select >= 0) cboPrinter_->setCurrentIndex(select);
+  printerChoice_->setCurrentIndex(-1);
+  printerChoice_->setEditText(QString());
+  printerChoice_->blockSignals(false);
+  if (select >= 0) printerChoice_->setCurrentIndex(select);
   orientationChosen(choice_.orientation == 2 ? 2 : 1);
 }
 
@@ -207,12 +207,12 @@ const PrinterEntry* frmPrinterSetUp::currentEntry() const {
 
 void frmPrinterSetUp::printerChosen(int index) {
   if (index < 0) return;
-  const QString text = cboPrinter_->itemText(index);
+  const QString text = printerChoice_->itemText(index);
   for (const PrinterEntry& p : printers_) {
     if (p.deviceName != text) continue;
     state_.currentPrinter = p.deviceName;
-    txtDriver_->setText(p.driver);
-    txtPort_->setText(p.port);
+    driverBox_->setText(p.driver);
+    portBox_->setText(p.port);
     preferred_ = text;
     orientationChosen(choice_.orientation == 2 ? 2 : 1);
     return;
@@ -221,25 +221,25 @@ void frmPrinterSetUp::printerChosen(int index) {
 
 void frmPrinterSetUp::orientationChosen(int orientation) {
   orientation_ = orientation == 2 ? 2 : 1;
-  optOrien_[orientation_ - 1]->setChecked(true);
-  imgPrinterOrien_->setPixmap(pagePicture(orientation_ == 2));
+  orientationChoice_[orientation_ - 1]->setChecked(true);
+  orientationPicture_->setPixmap(pagePicture(orientation_ == 2));
 }
 
 void frmPrinterSetUp::copiesChanged() {
-  const double v = numericValue(txtCopies_->text());
+  const double v = numericValue(copiesBox_->text());
   if (v > 999) {
-    txtCopies_->setText(QStringLiteral("999"));
+    copiesBox_->setText(QStringLiteral("999"));
     return;
   }
   if (v < 1) {
-    txtCopies_->setText(QStringLiteral("1"));
+    copiesBox_->setText(QStringLiteral("1"));
     return;
   }
-  vScroll_->setValue(static_cast<int>(roundHalfEven(v)));
+  copiesSpinner_->setValue(static_cast<int>(roundHalfEven(v)));
 }
 
 bool frmPrinterSetUp::eventFilter(QObject* watched, QEvent* e) {
-  if (watched == txtCopies_ && e->type() == QEvent::KeyPress) {
+  if (watched == copiesBox_ && e->type() == QEvent::KeyPress) {
     const auto* k = static_cast<QKeyEvent*>(e);
     if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
       focusNextChild();
@@ -253,13 +253,13 @@ bool frmPrinterSetUp::eventFilter(QObject* watched, QEvent* e) {
 
 bool frmPrinterSetUp::print() {
   int first = 1, last = 32767;
-  if (option1_[1]->isChecked()) {
-    const double f = numericValue(text1_[0]->text());
+  if (pageRange_[1]->isChecked()) {
+    const double f = numericValue(pageBounds_[0]->text());
     if (f < 1) {
       state_.messages->show(QStringLiteral("Lütfen sayfa numarasını yazın"), MsgButtons::Ok);
       return false;
     }
-    const double l = numericValue(text1_[1]->text());
+    const double l = numericValue(pageBounds_[1]->text());
     first = pageValue(f);
     last = pageValue(l >= 1 ? l : f);
   }
@@ -278,9 +278,9 @@ bool frmPrinterSetUp::print() {
   choice_.cancelled = false;
   choice_.driverName = p ? p->driver : QString();
   choice_.port = p ? p->port : QString();
-  choice_.deviceName = cboPrinter_->currentText();
+  choice_.deviceName = printerChoice_->currentText();
   choice_.orientation = orientation_;
-  const double c = numericValue(txtCopies_->text());
+  const double c = numericValue(copiesBox_->text());
   choice_.copies = c < 1 ? 1 : c > 999 ? 999 : static_cast<int>(roundHalfEven(c));
   choice_.pdfFile = pdf;
   accept();

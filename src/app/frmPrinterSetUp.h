@@ -81,15 +81,15 @@ class frmPrinterSetUp : public QDialog {
   QList<PrinterEntry> printers_;
   QString preferred_;
   int orientation_ = 1;
-  QComboBox* cboPrinter_ = nullptr;
-  QLineEdit* txtDriver_ = nullptr;
-  QLineEdit* txtPort_ = nullptr;
-  QRadioButton* optOrien_[2] = {};
-  QLabel* imgPrinterOrien_ = nullptr;
-  QLineEdit* txtCopies_ = nullptr;
-  QScrollBar* vScroll_ = nullptr;
-  QRadioButton* option1_[2] = {};
-  QLineEdit* text1_[2] = {};
+  QComboBox* printerChoice_ = nullptr;
+  QLineEdit* driverBox_ = nullptr;
+  QLineEdit* portBox_ = nullptr;
+  QRadioButton* orientationChoice_[2] = {};
+  QLabel* orientationPicture_ = nullptr;
+  QLineEdit* copiesBox_ = nullptr;
+  QScrollBar* copiesSpinner_ = nullptr;
+  QRadioButton* pageRange_[2] = {};
+  QLineEdit* pageBounds_[2] = {};
 };
 
 // Shows the dialog modally over `owner`; true when it was closed with "Yazdır".

@@ -11,6 +11,7 @@
 #include "constants/constants_windows.h"
 #include "constants/lys_constants.h"
 #include "evaluation/Frame26.h"
+#include "evaluation/dbs_evaluation.h"
 #include "evaluation/evaluation_dispatch.h"
 #include "evaluation/fen_evaluation.h"
 #include "evaluation/lys_evaluation.h"
@@ -96,7 +97,7 @@ void runModalEditor(Ana& a, QWidget* owner) {
 QHash<QString, Opener> mainWindowOpeners() {
   QHash<QString, Opener> o;
 
-  o["Label50_3"] = [](Ana&) {};  // "Sıralama" has no action of its own
+  o["NoAction"] = [](Ana&) {};  // "Sıralama" of the analyses panel only names the box beside it
   o["CompactAndBackupDatabases"] = runMaintenance<CompactAndBackupDatabases>;
   o["RestoreDatabasesFromBackup"] = runMaintenance<RestoreDatabasesFromBackup>;
   o["UpgradeTables"] = runMaintenance<UpgradeTables>;
@@ -112,11 +113,14 @@ QHash<QString, Opener> mainWindowOpeners() {
     hooks.evaluators[ExamType::Oss] = [](AppState& s) { EvaluateOssExam(s); };
     hooks.evaluators[ExamType::Ygs] = [&a](AppState& s) { EvaluateYgsExam(s, {[&a](AppState& t) { return runTransferY(t, &a); }}); };
     hooks.evaluators[ExamType::Fen] = fenSbsEvaluator(a.state(), a.client(), &a);
-    const LysEvaluationHooks lys{[&a](AppState& s) { return showRelatedExamsPicker(s, &a); }};
+    LysEvaluationHooks lys;
+    lys.pickRelatedExams = [&a](AppState& s) { return showRelatedExamsPicker(s, &a); };
     for (int t = 1; t <= 4; ++t)
       hooks.evaluators[lysExam(t).examType] = [lys, t](AppState& s) { EvaluateLysExam(s, t, lys); };
-    hooks.dbs.importSheets = [&a](AppState& s) { return runTransferD(s, &a); };
-    hooks.dbs.openConstantsForm = [&a](AppState& s) { openConstantsWindow(s, &a); };
+    DbsEvaluationHooks dbs;
+    dbs.importSheets = [&a](AppState& s) { return runTransferD(s, &a); };
+    dbs.openConstantsForm = [&a](AppState& s) { openConstantsWindow(s, &a); };
+    hooks.evaluators[ExamType::Dbs] = [dbs](AppState& s) { EvaluateDbsExam(s, dbs); };
     QApplication::setOverrideCursor(Qt::WaitCursor);
     RunEvaluation(a.state(), hooks);
     QApplication::restoreOverrideCursor();
@@ -189,18 +193,18 @@ QHash<QString, Opener> mainWindowOpeners() {
   };
 
   // This subsystem's own.
-  o["tani_Click"] = [](Ana& a) { a.SelectExamType(ExamType::Tani); };
-  o["dbs_Click"] = [](Ana& a) { a.SelectExamType(ExamType::Dbs); };
+  o["SelectTaniExamType"] = [](Ana& a) { a.SelectExamType(ExamType::Tani); };
+  o["SelectDbsExamType"] = [](Ana& a) { a.SelectExamType(ExamType::Dbs); };
   o["ShowExamList"] = [](Ana& a) { a.examNumberPanel()->FillExamList(); };
   o["DeleteExam"] = [](Ana& a) { a.DeleteExam(); };
-  o["Label21_Click"] = [](Ana& a) { a.openGeneralSettings(); };
+  o["OpenGeneralSettings"] = [](Ana& a) { a.openGeneralSettings(); };
   o["Bilgi"] = [](Ana& a) { a.showInformation(); };
   o["ExitProgram"] = [](Ana& a) { a.ExitProgram(); };
-  o["Frame21"] = [](Ana& a) {
+  o["ShowQuestionAnalysesPanel"] = [](Ana& a) {
     a.analysisPanel()->show();
     a.analysisPanel()->raise();
   };
-  o["Label52_Click"] = [](Ana& a) {
+  o["RunQuestionAnalyses"] = [](Ana& a) {
     a.analysisPanel()->hide();
     a.run("RunGeneralQuestionAnalysis");
   };
@@ -221,7 +225,6 @@ QHash<QString, Opener> mainWindowOpeners() {
   o["RunMixedGeneralAnalysis"] = analysis(RunMixedGeneralAnalysis);
   o["RunMixedGroupAnalysis"] = analysis(RunMixedGroupAnalysis);
   o["RunFourLessonTaniAnalysis"] = analysis(RunFourLessonTaniAnalysis);
-  o["Label53_Click"] = [](Ana& a) { a.run("MissedQuestionList"); };
   // All-exams summaries, missed-question panels and the graphs panel Frame22.
   auto missed = [](MissedEntry entry) {
     return [entry](Ana& a) { openMissedQuestionPanel(a.state(), a.client(), a.panelTop(), entry); };
@@ -233,7 +236,7 @@ QHash<QString, Opener> mainWindowOpeners() {
   for (int g = 0; g < 3; ++g) o[QString::fromLatin1(graphs[g])] = [g](Ana& a) { ShowGroupGraph(a.state(), g); };
   o["ogrbaztum"] = [](Ana& a) { ListAllExamsPerStudent(a.state(), false); };
   o["grbbaz_tum"] = [](Ana& a) { ListAllExamsPerStudent(a.state(), true); };
-  o["Frame22"] = [](Ana& a) { showGraphsPanel(a.state(), a.client()); };
+  o["ShowGraphsPanel"] = [](Ana& a) { showGraphsPanel(a.state(), a.client()); };
   o["OpenGroupEditor"] = [](Ana& a) { a.run("frmGruplar"); };
   o["OpenTopicCodeEntry"] = [](Ana& a) {
     a.run(a.state().examType == ExamType::Dbs ? "frmKonularDBS" : "frmKonular");
@@ -244,7 +247,7 @@ QHash<QString, Opener> mainWindowOpeners() {
     if (t != ExamType::Tani && t != ExamType::Dbs) return;
     openTopicEntry(a.state(), t, true);
   };
-  o["Label38_Click"] = [](Ana& a) {
+  o["ImportStudents"] = [](Ana& a) {
     AppState& s = a.state();
     s.importIntoDbs = 0;
     if (s.examType == ExamType::Sbs) s.importStudentNoWidth = 5;
@@ -254,11 +257,9 @@ QHash<QString, Opener> mainWindowOpeners() {
     }
     a.run("ShowStudentImport");
   };
-  o["Label50_0"] = [](Ana& a) { a.run("preGenel"); };
-  o["Label50_1"] = [](Ana& a) {
+  o["OpenMailWindow"] = [](Ana& a) {
     if (a.requireExamNo(ExamType::Fen)) a.run("ePosta");
   };
-  o["Label50_2"] = [](Ana& a) { a.run("frmDatabase"); };
 
   // Master data.
   // The constants windows' "K&onular": the same test, the panels are already off.

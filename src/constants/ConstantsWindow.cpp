@@ -13,6 +13,7 @@
 #include "base/messages.h"
 #include "base/turkish.h"
 #include "constants/constants_rules.h"
+#include "ui/WindowColours.h"
 
 namespace vemor {
 
@@ -35,10 +36,7 @@ ConstantsWindow::ConstantsWindow(AppState& state, QWidget* parent, const QString
       state_(state) {
   setObjectName(name);
   setWindowTitle(QStringLiteral("Sabitlerin Girilmesi"));
-  QPalette p = palette();
-  p.setColor(QPalette::Window, back);
-  p.setColor(QPalette::WindowText, QColor(255, 255, 0));
-  setPalette(p);
+  setWindowColours(this, back, QColor(255, 255, 0));
   setAutoFillBackground(true);
   auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   connect(esc, &QShortcut::activated, this, &QWidget::close);

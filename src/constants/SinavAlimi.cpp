@@ -9,6 +9,7 @@
 #include "base/messages.h"
 #include "ui/TypedCombo.h"
 #include "ui/twips.h"
+#include "ui/WindowColours.h"
 
 namespace vemor {
 
@@ -68,10 +69,7 @@ SinavAlimi::SinavAlimi(AppState& state, QWidget* owner) : QDialog(owner), state_
     case 3: back = QColor(128, 128, 128); break;
     default: break;
   }
-  QPalette p = palette();
-  p.setColor(QPalette::Window, back);
-  p.setColor(QPalette::WindowText, QColor(255, 255, 0));
-  setPalette(p);
+  setWindowColours(this, back, QColor(255, 255, 0));
   setAutoFillBackground(true);
 
   fill();

@@ -134,11 +134,11 @@ void frmSABITLER::build() {
   for (int total : {0, 5, 48, 53}) box(total)->setEnabled(false);
 
   // Means, deviations and score bounds.
-  frame1_ = new QFrame(this);
-  frame1_->setObjectName(QStringLiteral("Frame1"));
-  placeTwips(frame1_, 120, 2160, 7455, 6375);
+  meansPanel_ = new QFrame(this);
+  meansPanel_->setObjectName(QStringLiteral("Frame1"));
+  placeTwips(meansPanel_, 120, 2160, 7455, 6375);
   for (int p = 0; p < 2; ++p) {
-    QLabel* title = caption(QStringLiteral("%1. Bölüm").arg(p + 1), frame1_, p == 0 ? 1200 : 4920,
+    QLabel* title = caption(QStringLiteral("%1. Bölüm").arg(p + 1), meansPanel_, p == 0 ? 1200 : 4920,
                             240, 2205);
     title->setFont(arial(9.75, true));
     title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -146,8 +146,8 @@ void frmSABITLER::build() {
   const int meanLeft[2] = {1200, 4920};
   const int deviationLeft[2] = {2400, 6120};
   for (int p = 0; p < 2; ++p) {
-    caption(QStringLiteral("Ortalama"), frame1_, meanLeft[p], 600, 1000);
-    caption(QStringLiteral("Sapma"), frame1_, deviationLeft[p], 600, 1000);
+    caption(QStringLiteral("Ortalama"), meansPanel_, meanLeft[p], 600, 1000);
+    caption(QStringLiteral("Sapma"), meansPanel_, deviationLeft[p], 600, 1000);
   }
   const struct {
     const char* row;
@@ -157,18 +157,18 @@ void frmSABITLER::build() {
                {"Matematik", 22, 21, 69, 68},   {"Fen Bilgisi", 26, 25, 73, 72}};
   top = 960;
   for (const auto& s : stats) {
-    caption(QString::fromUtf8(s.row), frame1_, 120, top, 1020);
-    caption(QString::fromUtf8(s.row), frame1_, 3840, top, 1020);
-    placedBox(s.mean1, 6, frame1_, meanLeft[0], top, 1000);
-    placedBox(s.sd1, 6, frame1_, deviationLeft[0], top, 1000);
-    placedBox(s.mean2, 6, frame1_, meanLeft[1], top, 1000);
-    placedBox(s.sd2, 6, frame1_, deviationLeft[1], top, 1000);
+    caption(QString::fromUtf8(s.row), meansPanel_, 120, top, 1020);
+    caption(QString::fromUtf8(s.row), meansPanel_, 3840, top, 1020);
+    placedBox(s.mean1, 6, meansPanel_, meanLeft[0], top, 1000);
+    placedBox(s.sd1, 6, meansPanel_, deviationLeft[0], top, 1000);
+    placedBox(s.mean2, 6, meansPanel_, meanLeft[1], top, 1000);
+    placedBox(s.sd2, 6, meansPanel_, deviationLeft[1], top, 1000);
     top += 480;
   }
-  caption(QStringLiteral("En Yüksek"), frame1_, 1200, 4080, 1000);
-  caption(QStringLiteral("En Düşük"), frame1_, 2400, 4080, 1000);
-  caption(QStringLiteral("En Yüksek"), frame1_, 5040, 4080, 1000);
-  caption(QStringLiteral("En Düşük"), frame1_, 6240, 4080, 1000);
+  caption(QStringLiteral("En Yüksek"), meansPanel_, 1200, 4080, 1000);
+  caption(QStringLiteral("En Düşük"), meansPanel_, 2400, 4080, 1000);
+  caption(QStringLiteral("En Yüksek"), meansPanel_, 5040, 4080, 1000);
+  caption(QStringLiteral("En Düşük"), meansPanel_, 6240, 4080, 1000);
   const struct {
     const char* row;
     int high1, low1, high2, low2;
@@ -176,24 +176,24 @@ void frmSABITLER::build() {
                 {"Eşit Ağırlıklı", 31, 32, 78, 79}};
   top = 4440;
   for (const auto& b : bounds) {
-    caption(QString::fromUtf8(b.row), frame1_, 120, top, 1020);
-    caption(QString::fromUtf8(b.row), frame1_, 3960, top, 1020);
-    placedBox(b.high1, 7, frame1_, 1200, top, 1000);
-    placedBox(b.low1, 7, frame1_, 2280, top, 1000);
-    placedBox(b.high2, 7, frame1_, 5040, top, 1000);
-    placedBox(b.low2, 7, frame1_, 6120, top, 1000);
+    caption(QString::fromUtf8(b.row), meansPanel_, 120, top, 1020);
+    caption(QString::fromUtf8(b.row), meansPanel_, 3960, top, 1020);
+    placedBox(b.high1, 7, meansPanel_, 1200, top, 1000);
+    placedBox(b.low1, 7, meansPanel_, 2280, top, 1000);
+    placedBox(b.high2, 7, meansPanel_, 5040, top, 1000);
+    placedBox(b.low2, 7, meansPanel_, 6120, top, 1000);
     top += 480;
   }
-  auto* compute = namedButton(frame1_, QStringLiteral("Command5"), QStringLiteral("Hesapla"));
+  auto* compute = namedButton(meansPanel_, QStringLiteral("Command5"), QStringLiteral("Hesapla"));
   placeTwips(compute, 3240, 5880, 1215, 375);
 
   // The shortcut formulas, in the place of the means when "Kısayol Hesaplama" is ticked.
-  frame2_ = new QFrame(this);
-  frame2_->setObjectName(QStringLiteral("Frame2"));
-  placeTwips(frame2_, 120, 2160, 7455, 6375);
-  frame2_->hide();
+  shortcutPanel_ = new QFrame(this);
+  shortcutPanel_->setObjectName(QStringLiteral("Frame2"));
+  placeTwips(shortcutPanel_, 120, 2160, 7455, 6375);
+  shortcutPanel_->hide();
   auto* credit = new QLabel(
-      QStringLiteral("Kısayol formülleri, yayımlanmış ÖSS puan katsayılarına dayanır."), frame2_);
+      QStringLiteral("Kısayol formülleri, yayımlanmış ÖSS puan katsayılarına dayanır."), shortcutPanel_);
   credit->setObjectName(QStringLiteral("Label7"));
   credit->setFont(arial(11.25, true));
   credit->setAlignment(Qt::AlignCenter);
@@ -216,7 +216,7 @@ void frmSABITLER::build() {
   };
   const int formulaTops[7] = {1680, 2400, 3000, 3720, 4320, 4920, 6255};
   for (int i = 0; i < 6; ++i) {
-    auto* l = new QLabel(QString::fromUtf8(formulas[i]), frame2_);
+    auto* l = new QLabel(QString::fromUtf8(formulas[i]), shortcutPanel_);
     l->setObjectName(QStringLiteral("Label%1").arg(i + 1));
     l->setFont(arial(9.75));
     l->setWordWrap(true);
@@ -229,11 +229,11 @@ void frmSABITLER::build() {
   const int columnLeft[5] = {960, 2160, 3360, 4560, 5760};
   const char* rows[3] = {"Sözel", "Sayısal", "Eşit Ağırlık"};
   for (int c = 0; c < 5; ++c)
-    caption(QString::fromUtf8(columns[c]), frame2_, columnLeft[c], 240, 1000)->hide();
+    caption(QString::fromUtf8(columns[c]), shortcutPanel_, columnLeft[c], 240, 1000)->hide();
   for (int r = 0; r < 3; ++r) {
-    caption(QString::fromUtf8(rows[r]), frame2_, 120, 480 + 360 * r, 840)->hide();
+    caption(QString::fromUtf8(rows[r]), shortcutPanel_, 120, 480 + 360 * r, 840)->hide();
     for (int c = 0; c < 5; ++c)
-      placedBox(33 + 5 * r + c, 7, frame2_, columnLeft[c], 480 + 360 * r, 1000)->hide();
+      placedBox(33 + 5 * r + c, 7, shortcutPanel_, columnLeft[c], 480 + 360 * r, 1000)->hide();
   }
 
   // Buttons along the bottom.
@@ -305,8 +305,8 @@ void frmSABITLER::totalsRule() {
 }
 
 void frmSABITLER::showShortcuts(bool on) {
-  frame1_->setVisible(!on);
-  frame2_->setVisible(on);
+  meansPanel_->setVisible(!on);
+  shortcutPanel_->setVisible(on);
 }
 
 void frmSABITLER::allowExtraPoints(bool on) {

@@ -37,8 +37,8 @@ class frmSABITLER : public ConstantsWindow {
   QPushButton* save_ = nullptr;
   QCheckBox* shortcut_ = nullptr;     // Check1
   QCheckBox* extraPoints_ = nullptr;  // Check2
-  QFrame* frame1_ = nullptr;
-  QFrame* frame2_ = nullptr;
+  QFrame* meansPanel_ = nullptr;
+  QFrame* shortcutPanel_ = nullptr;
   int nextLabel_ = 0;
   bool inTotals_ = false;
 };

@@ -30,12 +30,6 @@ const char* const kKeyFields[kBooklets] = {"sozel_a", "sozel_b", "sozel_c",
 const char* const kTopicFields[kBooklets] = {"TurA", "TurB", "TurC", "TurD", "TurE", "MatA"};
 const QString kNoTopic = QStringLiteral("T");
 
-void setStatus(AppState& state, const QString& text) { evaluationStatus(state, text); }
-
-MsgAnswer say(AppState& state, const QString& text, MsgButtons buttons = MsgButtons::Ok) {
-  return evaluationMessage(state, text, buttons);
-}
-
 // 0 for A ... 5 for F; any other letter (after upper-casing) is scored as booklet A.
 int bookletIndex(const QString& booklet) {
   const QString b = booklet.trimmed();
@@ -78,25 +72,16 @@ bool readConstants(AppState& state, Database& db, const QString& examNo,
   return true;
 }
 
-struct Sheet {
-  QString name, group, number, booklet, answers;
-};
+using Sheet = DbsSheet;
 
 // The sheets in the order they were added.
 bool readSheets(Database& db, QVector<Sheet>* sheets, QString* error) {
-  Statement st(db.handle(),
-               QStringLiteral("SELECT E_ADI, E_GRNO, E_DERNO, E_KT, E_CEVSOS FROM OSGECICI ORDER BY rowid"));
-  if (!st.ok()) {
-    *error = st.error();
-    return false;
-  }
-  while (st.next())
-    sheets->append({st.textAt(0), st.textAt(1), st.textAt(2), st.textAt(3), st.textAt(4)});
-  if (!st.done()) {
-    *error = st.error();
-    return false;
-  }
-  return true;
+  return readSheetTable(
+      db, QStringLiteral("SELECT E_ADI, E_GRNO, E_DERNO, E_KT, E_CEVSOS FROM OSGECICI ORDER BY rowid"),
+      [&](const Statement& st) {
+        sheets->append({st.textAt(0), st.textAt(1), st.textAt(2), st.textAt(3), st.textAt(4)});
+      },
+      error);
 }
 
 using Points = std::array<std::array<float, kMaxQuestions>, kBooklets>;
@@ -155,23 +140,7 @@ void loadTopicMap(Database& db, const QString& examNo, TopicMap* map) {
   }
 }
 
-struct Result {
-  QString name;
-  QString answers;
-  int booklet = 0;
-  float correct = 0, wrong = 0, blank = 0, netScore = 0, score = 0;
-  int rank = 0, groupRank = 0;
-};
-
-struct TopicCount {
-  int topic;
-  int asked, right, wrong;
-};
-
-struct StudentTopics {
-  QString number;
-  QVector<TopicCount> topics;
-};
+using Result = DbsResult;
 
 // Key letters the per-question rule would stop at; checked before the first sheet.
 bool checkKeys(AppState& state, const std::array<QString, kBooklets>& keys, int count) {
@@ -194,8 +163,7 @@ void rank(AppState& state, const QVector<Sheet>& sheets, QVector<Result>& result
     ranking.setGroup(i, sheets[i].group);
   }
   EvaluationProgress progress(state);
-  progress.begin(2.0 * n);
-  ranking.run({{0, 0}, {0, 1, 0}}, [&] { progress.step(); });
+  rankResults(state, ranking, overallThenByGroup(1), progress);
   for (int i = 0; i < n; ++i) {
     results[i].rank = ranking.rank(i, 0);
     results[i].groupRank = ranking.rank(i, 1);
@@ -204,7 +172,7 @@ void rank(AppState& state, const QVector<Sheet>& sheets, QVector<Result>& result
 
 struct Scored {
   QVector<Result> results;
-  QVector<StudentTopics> topics;
+  TopicResults topics{0};
   RepeatedNumbers repeated;
 };
 
@@ -215,41 +183,15 @@ bool writeResults(AppState& state, ResultsWrite& w, const QString& examNo,
   const QString madde = *perExamTable(QStringLiteral("Madde"), examNo);
   if (!w.replaceRows(topicResultsLayout(madde)) || !w.recreate(dbsResultsLayout(oss))) return false;
 
-  BulkRows results(w, oss, {"s_no", "E_Adi", "E_Grno", "E_DERNO", "E_KT", "E_SD", "E_SY", "E_CEVSOS",
-                            "E_CEVFEN", "tt", "E_SN", "E_SOSPUAN", "der_sos", "gder_sos"});
+  ColumnPlan<DbsResultsRow>::Rows results(dbsResultsPlan(), w, oss);
   EvaluationProgress progress(state);
   for (int i = 0; i < sheets.size(); ++i) {
-    const Sheet& s = sheets[i];
     const Result& r = scored.results[i];
-    results.text(0, examNo);
-    results.text(1, r.name);
-    results.text(2, s.group);
-    results.text(3, s.number);
-    results.text(4, s.booklet);
-    results.single(5, r.correct);
-    results.single(6, r.wrong);
-    results.text(7, r.answers);
-    results.text(8, keys[r.booklet]);
-    results.single(9, r.blank);
-    results.single(10, r.netScore);
-    results.single(11, r.score);
-    results.single(12, r.rank);
-    results.single(13, r.groupRank);
-    if (!results.add()) return false;
+    if (!results.add({examNo, sheets[i], r, keys[r.booklet]})) return false;
     progress.yield();
   }
 
-  BulkRows topics(w, madde, {"E_DERNO", "Sec_Kod", "Sor", "Dog", "Yan"});
-  for (const StudentTopics& s : scored.topics)
-    for (const TopicCount& t : s.topics) {
-      topics.text(0, s.number);
-      topics.text(1, map.codes[t.topic]);
-      topics.single(2, t.asked);
-      topics.single(3, t.right);
-      topics.single(4, t.wrong);
-      if (!topics.add()) return false;
-    }
-  return true;
+  return scored.topics.write(w, madde, map.codes, nullptr);
 }
 
 void score(AppState& state, const Constants& c, const QVector<Sheet>& sheets,
@@ -257,14 +199,9 @@ void score(AppState& state, const Constants& c, const QVector<Sheet>& sheets,
            const StudentRegister* names, Scored* out) {
   const int n = sheets.size();
   out->results.resize(n);
-  TextHash<int> studentOf;
-  studentOf.reserve(n);
+  out->topics = TopicResults(int(map.codes.size()));
   out->topics.reserve(n);
   out->repeated.reserve(n);
-  const int topicCount = map.codes.size();
-  QVector<TopicCount> local(topicCount);
-  QVector<int> touched;
-  touched.reserve(topicCount);
 
   EvaluationProgress progress(state);
   progress.begin(n);
@@ -281,7 +218,6 @@ void score(AppState& state, const Constants& c, const QVector<Sheet>& sheets,
     float sum = 0;
     QString text(c.questionCount, u' ');
     QChar* out16 = text.data();
-    touched.clear();
     for (int q = 0; q < c.questionCount; ++q) {
       const QChar a = q < s.answers.size() ? s.answers.at(q) : QChar(u' ');
       int outcome = 0;  // 1 right, 2 wrong
@@ -306,14 +242,7 @@ void score(AppState& state, const Constants& c, const QVector<Sheet>& sheets,
           ++blank;
           break;
       }
-      TopicCount& t = local[topicOf[q]];
-      if (t.asked == 0) {
-        t.topic = topicOf[q];
-        touched.append(topicOf[q]);
-      }
-      ++t.asked;
-      t.right += outcome == 1;
-      t.wrong += outcome == 2;
+      out->topics.count(topicOf[q], outcome == 1, outcome == 2);
     }
     r.correct = static_cast<float>(right);
     r.wrong = static_cast<float>(wrong);
@@ -329,24 +258,7 @@ void score(AppState& state, const Constants& c, const QVector<Sheet>& sheets,
     }
 
     // Sheets with the same number add into the same topic rows.
-    auto st = studentOf.constFind(s.number);
-    if (st == studentOf.constEnd()) {
-      st = studentOf.insert(s.number, out->topics.size());
-      out->topics.append({s.number, {}});
-    }
-    QVector<TopicCount>& rows = out->topics[*st].topics;
-    for (int id : touched) {
-      TopicCount& t = local[id];
-      auto found = std::find_if(rows.begin(), rows.end(),
-                                [&](const TopicCount& x) { return x.topic == id; });
-      if (found == rows.end()) rows.append(t);
-      else {
-        found->asked += t.asked;
-        found->right += t.right;
-        found->wrong += t.wrong;
-      }
-      t = TopicCount{};
-    }
+    out->topics.endSheet(s.number);
 
     out->repeated.add(s.number);
   }
@@ -354,52 +266,48 @@ void score(AppState& state, const Constants& c, const QVector<Sheet>& sheets,
 
 // Everything up to the common end; the caller ends.
 void evaluate(AppState& state, const DbsEvaluationHooks& hooks) {
-  setStatus(state, {});
+  evaluationStatus(state, {});
   if (!state.dbsDb) return;
   Database& db = *state.dbsDb;
   const QString examNo = state.examNo(ExamType::Dbs);
 
   Constants c;
   if (!readConstants(state, db, examNo, hooks, &c)) return;
-  const auto ossName = perExamTable(QStringLiteral("oss"), examNo);
-  if (!ossName) {
-    say(state, kExamNoMessage);
-    return;
-  }
+  const auto ossName = resultsTableName(state, QStringLiteral("oss"), examNo);
+  if (!ossName) return;
 
   if (!chooseDataFile(state, hooks.fileDialog)) return;
   if (!confirmReEvaluation(state, db, *ossName)) return;
 
-  setStatus(state, kTransferringSheets);
+  evaluationStatus(state, kTransferringSheets);
   if (!hooks.importSheets) {
-    say(state, kNotBuiltYet);
-    setStatus(state, kLeftWithoutEvaluation);
+    evaluationMessage(state, kNotBuiltYet);
+    evaluationStatus(state, kLeftWithoutEvaluation);
     return;
   }
   if (!hooks.importSheets(state) || state.dataFilePath.isEmpty()) {
-    setStatus(state, kLeftWithoutEvaluation);
+    evaluationStatus(state, kLeftWithoutEvaluation);
     return;
   }
-  setStatus(state, kEvaluating);
+  evaluationStatus(state, kEvaluating);
 
   QVector<Sheet> sheets;
   QString error;
   if (!readSheets(db, &sheets, &error)) {
-    say(state, QStringLiteral("Okunan kağıtlar alınamadı:") + kLineBreak + databaseErrorText(error));
-    setStatus(state, kLeftWithoutEvaluation);
+    evaluationMessage(state, unreadableSheetsMessage(error));
+    evaluationStatus(state, kLeftWithoutEvaluation);
     return;
   }
   if (sheets.isEmpty()) {
-    say(state, QStringLiteral("Veri dosyasından hiç kağıt okunamadı.") + kLineBreak +
-                   QStringLiteral("Veri dosyasını ve okuma düzenini kontrol edin. Tekrar değerlendirin."));
-    setStatus(state, kLeftWithoutEvaluation);
+    evaluationMessage(state, QStringLiteral("Veri dosyasından hiç kağıt okunamadı.") + kLineBreak +
+                                 QStringLiteral("Veri dosyasını ve okuma düzenini kontrol edin. Tekrar değerlendirin."));
+    evaluationStatus(state, kLeftWithoutEvaluation);
     return;
   }
 
-  const auto keyRow = Table(db, QStringLiteral("Cevap")).seek(QStringLiteral("S_No"), {examNo});
+  const auto keyRow = findKeyRow(state, db, QStringLiteral("Cevap"), examNo);
   if (!keyRow) {
-    say(state, kCheckKeys);
-    setStatus(state, kLeftWithoutEvaluation);
+    evaluationStatus(state, kLeftWithoutEvaluation);
     return;
   }
   std::array<QString, kBooklets> keys;
@@ -408,7 +316,7 @@ void evaluate(AppState& state, const DbsEvaluationHooks& hooks) {
     if (keys[b].isEmpty()) keys[b] = QString(kMaxQuestions, u' ');
   }
   if (!checkKeys(state, keys, c.questionCount)) {
-    setStatus(state, kLeftWithoutEvaluation);
+    evaluationStatus(state, kLeftWithoutEvaluation);
     return;
   }
 
@@ -423,18 +331,16 @@ void evaluate(AppState& state, const DbsEvaluationHooks& hooks) {
   score(state, c, sheets, keys, points, map,
         state.settings.namesFromStudentTable ? &names : nullptr, &scored);
 
-  state.progress.hide();
-  setStatus(state, kRanking);
   rank(state, sheets, scored.results);
 
   // The old results, topic rows and ranks go only with the commit of the new ones.
   ResultsWrite w(db);
   if (!writeResults(state, w, examNo, sheets, keys, map, scored) || !w.commit()) {
     reportWriteFailure(state, w.error());
-    setStatus(state, kLeftWithoutEvaluation);
+    evaluationStatus(state, kLeftWithoutEvaluation);
     return;
   }
-  setStatus(state, kEvaluationDone);
+  evaluationStatus(state, kEvaluationDone);
   scored.repeated.notice(state, QStringLiteral("Bu kağıtların konu sonuçları birlikte toplandı."));
 }
 

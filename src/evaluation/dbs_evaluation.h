@@ -3,25 +3,18 @@
 #include <QString>
 #include <functional>
 
+#include "evaluation/evaluation_hooks.h"
+#include "evaluation/evaluation_texts.h"
+
 namespace vemor {
 
 struct AppState;
 class clsDialog;
 
-// What the DBS evaluation needs of other windows.
-struct DbsEvaluationHooks {
-  // The DBS layout dialog: lays the file named by state.dataFilePath out into OSGECICI of
-  // dbs.mdb on its own connection and commits. False when the user left it or it failed.
-  std::function<bool(AppState&)> importSheets;
-  // Opens the constants window of the current exam (after the constants message).
-  std::function<void(AppState&)> openConstantsForm;
-  // The main window's file dialog (remembers its last folder); a fresh one when null.
-  clsDialog* fileDialog = nullptr;
-};
+// The DBS evaluation uses importSheets (into OSGECICI of dbs.mdb), openConstantsForm and
+// fileDialog.
+using DbsEvaluationHooks = ExamEvaluationHooks;
 
-// Texts of the DBS evaluation.
-inline const QString kEvaluationDone = QStringLiteral("Değerlendirme işlemi tamamlandı. ");
-inline const QString kLeftWithoutEvaluation = QStringLiteral("Değerlendirilmeden çıkıldı.");
 
 // Evaluates the current DBS exam: constants, data file, re-evaluation question, import,
 // key check, scoring, topic results and ranks, written in one transaction. Ends through the

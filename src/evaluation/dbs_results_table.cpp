@@ -5,28 +5,52 @@
 
 namespace vemor {
 
-TableLayout dbsResultsLayout(const QString& name) {
-  TableLayout t{name,
-                {textField("s_no", 4), textField("E_Adi", 26), textField("E_Grno", 3),
-                 textField("E_DERNO", 16), textField("E_KT", 1)},
-                {}};
-  addFields(t, FieldType::Single,
-            {"E_FD", "E_FY", "E_FN", "E_SD", "E_SY", "E_SN", "E_FENPUAN", "E_SOSPUAN",
-             "E_EAPUAN"});
+namespace {
+
+using R = DbsResultsRow;
+using Plan = ColumnPlan<R>;
+
+Plan makePlan() {
+  Plan p;
+  p.text("s_no", 4, [](const R& r) { return r.examNo; });
+  p.text("E_Adi", 26, [](const R& r) { return r.result.name; });
+  p.text("E_Grno", 3, [](const R& r) { return r.sheet.group; });
+  p.text("E_DERNO", 16, [](const R& r) { return r.sheet.number; });
+  p.text("E_KT", 1, [](const R& r) { return r.sheet.booklet; });
+  // Only the verbal test is scored; the other tests' fields stay empty.
+  for (const char* f : {"E_FD", "E_FY", "E_FN"}) p.single(QString::fromLatin1(f));
+  p.single("E_SD", [](const R& r) { return r.result.correct; });
+  p.single("E_SY", [](const R& r) { return r.result.wrong; });
+  p.single("E_SN", [](const R& r) { return r.result.netScore; });
+  p.single("E_FENPUAN");
+  p.single("E_SOSPUAN", [](const R& r) { return r.result.score; });
+  p.single("E_EAPUAN");
   for (const char* lesson : {"MAT", "FIZ", "KIM", "BIY", "TUR", "TAR", "COG", "FEL"})
-    for (const char* part : {"D", "Y", "N"})
-      t.fields << singleField(QStringLiteral("E_%1%2").arg(lesson, part));
-  addFields(t, FieldType::Single,
-            {"der_fen", "der_sos", "der_ea", "gder_fen", "gder_sos", "gder_ea"});
-  t.fields << textField("E_CEVFEN", 120) << textField("E_CEVSOS", 120) << singleField("tt");
-  addFields(t, FieldType::Single,
-            {"E_FENALAN", "E_SOSALAN", "E_EAALAN", "E_FENAD", "E_SOSAD", "E_EAAD"});
-  t.indexes << indexOn("E_Adi", {"E_Adi"}) << indexOn("E_SOSPUAN", {"E_SOSPUAN"})
-            << indexOn("E_DERNO", {"E_DERNO"}) << indexOn("der_sos", {"der_sos"})
-            << indexOn("GrupSos", {"E_Grno", "der_sos"})
-            << indexOn("GrupNo", {"E_Grno", "E_DERNO"});
-  return t;
+    for (const char* part : {"D", "Y", "N"}) p.single(QStringLiteral("E_%1%2").arg(lesson, part));
+  p.single("der_fen");
+  p.single("der_sos", [](const R& r) { return r.result.rank; });
+  p.single("der_ea").single("gder_fen");
+  p.single("gder_sos", [](const R& r) { return r.result.groupRank; });
+  p.single("gder_ea");
+  p.text("E_CEVFEN", 120, [](const R& r) { return r.key; });
+  p.text("E_CEVSOS", 120, [](const R& r) { return r.result.answers; });
+  p.single("tt", [](const R& r) { return r.result.blank; });
+  for (const char* f : {"E_FENALAN", "E_SOSALAN", "E_EAALAN", "E_FENAD", "E_SOSAD", "E_EAAD"})
+    p.single(QString::fromLatin1(f));
+  p.index("E_Adi", {"E_Adi"}).index("E_SOSPUAN", {"E_SOSPUAN"}).index("E_DERNO", {"E_DERNO"});
+  p.index("der_sos", {"der_sos"}).index("GrupSos", {"E_Grno", "der_sos"});
+  p.index("GrupNo", {"E_Grno", "E_DERNO"});
+  return p;
 }
+
+}  // namespace
+
+const ColumnPlan<DbsResultsRow>& dbsResultsPlan() {
+  static const Plan p = makePlan();
+  return p;
+}
+
+TableLayout dbsResultsLayout(const QString& name) { return dbsResultsPlan().layout(name); }
 
 bool createDbsResultsTable(Database& db, const QString& name, QString* error) {
   if (db.tableExists(name)) return true;

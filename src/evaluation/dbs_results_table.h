@@ -4,11 +4,35 @@
 
 #include "data/database.h"
 #include "data/layout.h"
+#include "evaluation/column_plan.h"
 
 namespace vemor {
 
+// A sheet as the DBS layout dialog stored it in OSGECICI.
+struct DbsSheet {
+  QString name, group, number, booklet, answers;
+};
+
+// One sheet, scored and ranked.
+struct DbsResult {
+  QString name;
+  QString answers;
+  int booklet = 0;
+  float correct = 0, wrong = 0, blank = 0, netScore = 0, score = 0;
+  int rank = 0, groupRank = 0;
+};
+
+// One scored sheet as its results row stores it.
+struct DbsResultsRow {
+  const QString& examNo;
+  const DbsSheet& sheet;
+  const DbsResult& result;
+  const QString& key;  // the booklet's
+};
+
 // The DBS results table: "oss" + exam number in dbs.mdb, and the all-exams table ossgenel.
 // 53 fields and the six indexes E_Adi, E_SOSPUAN, E_DERNO, der_sos, GrupSos, GrupNo.
+const ColumnPlan<DbsResultsRow>& dbsResultsPlan();
 TableLayout dbsResultsLayout(const QString& name);
 
 // Creates the table with its indexes; an existing table is left as it is.

@@ -2,6 +2,7 @@
 
 #include "base/app_state.h"
 #include "base/messages.h"
+#include "evaluation/dbs_evaluation.h"
 
 namespace vemor {
 namespace {
@@ -19,6 +20,10 @@ void runOrNotBuilt(AppState& state, const EvaluationHooks& hooks, ExamType type)
 
 }  // namespace
 
+Evaluators defaultEvaluators() {
+  return {{ExamType::Dbs, [](AppState& s) { EvaluateDbsExam(s, {}); }}};
+}
+
 void finishEvaluation(AppState& state) {
   if (state.mainWindow) state.mainWindow->enableMainFrames();
   state.progress.hide();
@@ -34,14 +39,12 @@ void RunEvaluation(AppState& state, const EvaluationHooks& hooks) {
     case ExamType::Lys2:
     case ExamType::Lys3:
     case ExamType::Lys4:
+    case ExamType::Dbs:
       runOrNotBuilt(state, hooks, state.examType);
       break;
     case ExamType::Fen:
     case ExamType::Sbs:
       runOrNotBuilt(state, hooks, ExamType::Fen);
-      break;
-    case ExamType::Dbs:
-      EvaluateDbsExam(state, hooks.dbs);
       break;
     case ExamType::Tani: {
       const int lessons = state.settings.taniLessonCount;

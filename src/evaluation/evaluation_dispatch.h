@@ -5,21 +5,22 @@
 
 #include "base/messages.h"
 #include "base/exam_type.h"
-#include "evaluation/dbs_evaluation.h"
 
 namespace vemor {
 
 struct AppState;
 
+using Evaluators = QHash<ExamType, std::function<void(AppState&)>>;
+// The evaluators that need no window: DBS without its layout dialog and constants window.
+Evaluators defaultEvaluators();
 
 // The evaluators "Değerlendirme" hands over to, by exam type.
 struct EvaluationHooks {
-  // Evaluators of the types evaluated elsewhere (TANI, ÖSS, YGS, LYS1 to LYS4, FEN for FEN
-  // and SBS). Each ends through finishEvaluation itself.
-  QHash<ExamType, std::function<void(AppState&)>> evaluators;
+  // The evaluator of each type (TANI, ÖSS, YGS, LYS1 to LYS4, FEN for FEN and SBS, DBS).
+  // Each ends through finishEvaluation itself.
+  Evaluators evaluators = defaultEvaluators();
   // The TANI lesson choice Frame26: shown for 1 or 3 lessons, hidden for any other count.
   std::function<void(AppState&, int lessonCount)> taniLessonChoice;
-  DbsEvaluationHooks dbs;
 };
 
 // "Değerlendirme": disables the main panels, resets the percent display and runs the

@@ -11,6 +11,7 @@
 #include "base/files.h"
 #include "base/turkish.h"
 #include "constants/constants_rules.h"
+#include "data/exam_tables.h"
 #include "data/student_register.h"
 #include "evaluation/scoring.h"
 #include "ui/clsDialog.h"
@@ -57,6 +58,99 @@ std::optional<Row> findConstantsRow(AppState& state, Database& db, const QString
   auto row = t.seek(QStringLiteral("S_NO"), {examNo});
   if (!row) return refuse(QStringLiteral("Bu sınava ait sabit değerler girilmemiş."));
   return row;
+}
+
+std::function<void()> constantsWindowOpener(AppState& state, const QString& examNo) {
+  return [&state, examNo] {
+    if (state.openConstantsWindow && !examNo.isEmpty()) state.openConstantsWindow();
+  };
+}
+
+std::optional<QString> resultsTableName(AppState& state, const QString& prefix,
+                                        const QString& examNo) {
+  auto name = perExamTable(prefix, examNo);
+  if (!name) evaluationMessage(state, kExamNoMessage);
+  return name;
+}
+
+std::optional<Row> findKeyRow(AppState& state, Database& db, const QString& table,
+                              const QString& examNo, const QString& field) {
+  auto row = Table(db, table).seek(field, {examNo});
+  if (!row) evaluationMessage(state, kCheckKeys);
+  return row;
+}
+
+bool readSheetTable(Database& db, const QString& select,
+                    const std::function<void(const Statement&)>& each, QString* error) {
+  Statement st(db.handle(), select);
+  if (!st.ok()) {
+    *error = st.error();
+    return false;
+  }
+  while (st.next()) each(st);
+  if (!st.done()) {
+    *error = st.error();
+    return false;
+  }
+  return true;
+}
+
+QString unreadableSheetsMessage(const QString& error) {
+  return QStringLiteral("Okunan kağıtlar alınamadı:") + kLineBreak + databaseErrorText(error);
+}
+
+QList<RankWalk> overallThenByGroup(int scores) {
+  QList<RankWalk> w;
+  for (int x = 0; x < scores; ++x) w.append({x, x});
+  for (int x = 0; x < scores; ++x) w.append({x, scores + x, x});
+  return w;
+}
+
+void rankResults(AppState& state, Ranking& ranking, const QList<RankWalk>& walks,
+                 EvaluationProgress& progress) {
+  state.progress.hide();
+  evaluationStatus(state, kRanking);
+  progress.begin(double(walks.size()) * ranking.rows());
+  ranking.run(walks, [&] { progress.step(); });
+}
+
+void TopicResults::endSheet(const QString& studentNo) {
+  auto st = studentOf_.constFind(studentNo);
+  if (st == studentOf_.constEnd()) {
+    st = studentOf_.insert(studentNo, int(students_.size()));
+    students_.append({studentNo, {}});
+  }
+  QList<Tally>& rows = students_[*st].topics;
+  for (int id : touched_) {
+    Tally& t = local_[id];
+    auto found = std::find_if(rows.begin(), rows.end(), [&](const Tally& x) { return x.topic == id; });
+    if (found == rows.end()) {
+      rows.append(t);
+    } else {
+      found->asked += t.asked;
+      found->right += t.right;
+      found->wrong += t.wrong;
+    }
+    t = Tally{};
+  }
+  touched_.clear();
+}
+
+bool TopicResults::write(ResultsWrite& w, const QString& table, const QStringList& codes,
+                         EvaluationProgress* progress) const {
+  BulkRows rows(w, table, {"E_DERNO", "Sec_Kod", "Sor", "Dog", "Yan"});
+  for (const Student& s : students_) {
+    for (const Tally& t : s.topics) {
+      rows.text(0, s.number);
+      rows.text(1, codes[t.topic]);
+      rows.single(2, t.asked);
+      rows.single(3, t.right);
+      rows.single(4, t.wrong);
+      if (!rows.add()) return false;
+    }
+    if (progress) progress->yield();
+  }
+  return rows.ok();
 }
 
 std::optional<double> ConstantsCheck::value(const QString& field) const {

@@ -36,6 +36,7 @@
 #include "data/layout.h"
 #include "data/statement.h"
 #include "data/table.h"
+#include "evaluation/evaluation_texts.h"
 
 namespace vemor {
 
@@ -50,14 +51,17 @@ MsgAnswer evaluationMessage(AppState& state, const QString& text,
 // The status line of the main window.
 void evaluationStatus(AppState& state, const QString& text);
 
-inline const QString kTransferringSheets = QStringLiteral("Okunan kağıtlar transfer ediliyor...");
-inline const QString kEvaluating = QStringLiteral("Değerlendiriliyor....");
-inline const QString kRanking = QStringLiteral("Sıralama yapılıyor...");
-inline const QString kCheckKeys = QStringLiteral("Cevap anahtarlarını kontrol edin. Tekrar değerlendirin.");
-inline const QString kNoSheetToEvaluate =
-    QStringLiteral("Veri dosyasında değerlendirilecek kağıt bulunamadı.");
 
-// ---- 1. Constants -------------------------------------------------------------------------
+// ---- 1. Constants and the exam's tables ---------------------------------------------------
+
+// Opens the constants window (state.openConstantsWindow) when there is one and an exam is
+// chosen: what a refused constants row leads to.
+std::function<void()> constantsWindowOpener(AppState& state, const QString& examNo);
+
+// `prefix` + exam number ("oss12"); nullopt after kExamNoMessage for a number no table can
+// be named after.
+std::optional<QString> resultsTableName(AppState& state, const QString& prefix,
+                                        const QString& examNo);
 
 // The exam's row of a constants table, sought on its index "S_NO" with the bound exam number.
 // Without one: "Bu sınava ait sabit değerler girilmemiş" (an empty table) or the same with a
@@ -120,6 +124,10 @@ double askAddedPoints(AppState& state, const QString& title);
 
 // ---- 4. Key check, before the first sheet -------------------------------------------------
 
+// The exam's row of the key table, sought on its index `field`; nullopt after kCheckKeys.
+std::optional<Row> findKeyRow(AppState& state, Database& db, const QString& table,
+                              const QString& examNo, const QString& field = QStringLiteral("S_No"));
+
 // A key character the per-question rule can score: "X", a blank, or a letter checkAnswer
 // takes (A to U; P to U are always wrong).
 bool isKeyLetter(QChar k);
@@ -157,6 +165,15 @@ class GroupNames {
   TextHash<QString> names_;
 };
 
+// ---- 5b. The sheets a layout dialog stored -------------------------------------------------
+
+// Runs `select` over the sheet table and calls `each` per row, in the order it returns them;
+// false with the reason when the table cannot be read.
+bool readSheetTable(Database& db, const QString& select,
+                    const std::function<void(const Statement&)>& each, QString* error);
+// "Okunan kağıtlar alınamadı:" and the reason.
+QString unreadableSheetsMessage(const QString& error);
+
 // ---- 6. Ranking ---------------------------------------------------------------------------
 
 // One walk: `score` and `rank` are slots of the Ranking. An overall walk (follows < 0) numbers
@@ -191,6 +208,16 @@ class Ranking {
   std::vector<int> ranks_;
 };
 
+// Every score overall, in slot order (rank slots 0 .. scores - 1), then every score by group
+// following its overall rank (slots scores .. 2 scores - 1).
+QList<RankWalk> overallThenByGroup(int scores);
+
+class EvaluationProgress;
+// The rank phase: the percent display hidden, "Sıralama yapılıyor...", then the walks with
+// the display restarted for all of them.
+void rankResults(AppState& state, Ranking& ranking, const QList<RankWalk>& walks,
+                 EvaluationProgress& progress);
+
 // ---- 7. Progress --------------------------------------------------------------------------
 
 // The percent display of one phase: begin(total) shows "00", step() moves it when the shown
@@ -207,6 +234,53 @@ class EvaluationProgress {
   AppState& state_;
   int shown_ = 0;
   qint64 lastYield_ = 0;
+};
+
+// ---- 7b. Topic results ---------------------------------------------------------------------
+
+// The topic rows of a run (E_DERNO, Sec_Kod, Sor, Dog, Yan), one per student number and topic:
+// each sheet's questions are tallied by topic (in the order first touched), then added into
+// the rows of its student number (as written; the first sheet of a number places its rows).
+class TopicResults {
+ public:
+  explicit TopicResults(int topics) : local_(topics) {}
+  void reserve(int sheets) {
+    studentOf_.reserve(sheets);
+    students_.reserve(sheets);
+  }
+  // One question of the sheet being tallied: its topic id (below 0 counts nowhere) and
+  // whether it was answered right or wrong.
+  void count(int topic, bool right, bool wrong) {
+    if (topic < 0) return;
+    Tally& t = local_[topic];
+    if (t.asked == 0) {
+      t.topic = topic;
+      touched_.append(topic);
+    }
+    ++t.asked;
+    t.right += right;
+    t.wrong += wrong;
+  }
+  // Ends the sheet: its tallies go into the rows of `studentNo`.
+  void endSheet(const QString& studentNo);
+  // The rows, the topic ids written as `codes`; `progress` (may be null) lets the window
+  // repaint after each student.
+  bool write(ResultsWrite& w, const QString& table, const QStringList& codes,
+             EvaluationProgress* progress) const;
+
+ private:
+  struct Tally {
+    int topic = 0;
+    int asked = 0, right = 0, wrong = 0;
+  };
+  struct Student {
+    QString number;
+    QList<Tally> topics;
+  };
+  QList<Tally> local_;
+  QList<int> touched_;
+  TextHash<int> studentOf_;
+  QList<Student> students_;
 };
 
 // ---- 8. Notices after the commit ----------------------------------------------------------

@@ -1,8 +1,6 @@
 #include "evaluation/fen_evaluation.h"
 
-#include <QGroupBox>
 #include <QHash>
-#include <QPushButton>
 #include <QVector>
 #include <array>
 
@@ -15,12 +13,10 @@
 #include "data/schema.h"
 #include "data/statement.h"
 #include "data/table.h"
-#include "evaluation/dbs_evaluation.h"
 #include "evaluation/evaluation_dispatch.h"
 #include "evaluation/evaluation_toolkit.h"
 #include "evaluation/fen_results_table.h"
 #include "evaluation/fen_scoring.h"
-#include "sheets/transferS2.h"
 
 namespace vemor {
 namespace {
@@ -41,34 +37,24 @@ std::array<QString, kFenLessons> marksOf(const Sheet& s) {
 int bookletOf(const Sheet& s) { return std::max(0, fenBookletIndex(s[kBooklet])); }
 
 bool readSheets(Database& db, QVector<Sheet>* sheets, QString* error) {
-  Statement st(db.handle(), QString::fromLatin1(kSheetSelect));
-  if (!st.ok()) {
-    *error = st.error();
-    return false;
-  }
-  while (st.next()) {
-    Sheet s;
-    for (int i = 0; i < kSheetFields; ++i) s[i] = st.textAt(i);
-    sheets->append(s);
-  }
-  if (!st.done()) {
-    *error = st.error();
-    return false;
-  }
-  return true;
+  return readSheetTable(db, QString::fromLatin1(kSheetSelect),
+                        [&](const Statement& st) {
+                          Sheet s;
+                          for (int i = 0; i < kSheetFields; ++i) s[i] = st.textAt(i);
+                          sheets->append(s);
+                        },
+                        error);
 }
 
-// Rank slots: the overall ranks der_fen, der_mat, der_tur, der_sos, der_ing, der_top (score
-// slots 0..5 in the same order, 6 for E_TOPPUANT), the group ranks gder_* in the same order,
-// then E_Top_Der and E_Top_Gr_Der.
-enum RankSlot { kDerTop = 5, kGderFirst = 6, kTopDer = 12, kTopGrDer = 13, kRankSlots = 14 };
+// Score slots 0..5 the lessons' and E_TOPPUAN's, 6 E_TOPPUANT's; rank slots as the results
+// table's plan reads them.
 constexpr int kScoreSlots = 7;
 
 const QList<RankWalk>& fenWalks() {
   static const QList<RankWalk> w = {
       {0, 0}, {3, 3}, {1, 1}, {2, 2}, {4, 4}, {5, 5},
       {5, 11, 5}, {0, 6, 0}, {1, 7, 1}, {2, 8, 2}, {3, 9, 3}, {4, 10, 4},
-      {6, kTopDer}, {6, kTopGrDer, kTopDer},
+      {6, kFenTopDer}, {6, kFenTopGrDer, kFenTopDer},
   };
   return w;
 }
@@ -120,66 +106,15 @@ TopicMap loadTopicMap(Database& db, const QString& examNo) {
   return map;
 }
 
-struct Tally {
-  int topic = 0;
-  int asked = 0, right = 0, wrong = 0;
-};
-
-struct StudentTopics {
-  QString number;
-  QVector<Tally> topics;
-};
-
-// Topic rows per student number, sheets of one number adding into the same rows.
-class TopicCounter {
- public:
-  explicit TopicCounter(int topics) : local_(topics) {}
-
-  void addSheet(const QString& number, const TopicMap& map, int booklet, const FenOutcomes& o) {
-    touched_.clear();
-    for (int q = 0; q < kFenQuestions; ++q)
-      for (int l = 0; l < kFenLessons; ++l) {
-        const int id = map.of[booklet][l][q];
-        if (id < 0) continue;
-        Tally& t = local_[id];
-        if (t.asked == 0) {
-          t.topic = id;
-          touched_.append(id);
-        }
-        ++t.asked;
-        t.right += o[l][q] == 1;
-        t.wrong += o[l][q] == 2;
-      }
-    auto st = studentOf_.constFind(number);
-    if (st == studentOf_.cend()) {
-      st = studentOf_.insert(number, int(students_.size()));
-      students_.append({number, {}});
-    }
-    QVector<Tally>& rows = students_[*st].topics;
-    for (int id : touched_) {
-      Tally& t = local_[id];
-      auto found = std::find_if(rows.begin(), rows.end(), [&](const Tally& x) { return x.topic == id; });
-      if (found == rows.end()) rows.append(t);
-      else {
-        found->asked += t.asked;
-        found->right += t.right;
-        found->wrong += t.wrong;
-      }
-      t = Tally{};
-    }
-  }
-  const QVector<StudentTopics>& students() const { return students_; }
-
- private:
-  QVector<Tally> local_;
-  QVector<int> touched_;
-  TextHash<int> studentOf_;
-  QVector<StudentTopics> students_;
-};
+// A sheet's questions by topic, lesson by lesson at each position.
+void addTopics(TopicResults& topics, const TopicMap& map, const QString& number, int booklet,
+               const FenOutcomes& o) {
+  for (int q = 0; q < kFenQuestions; ++q)
+    for (int l = 0; l < kFenLessons; ++l) topics.count(map.of[booklet][l][q], o[l][q] == 1, o[l][q] == 2);
+  topics.endSheet(number);
+}
 
 // ---- Writing ----
-
-QString orBlank(const QString& t) { return t.isEmpty() ? QStringLiteral(" ") : t; }
 
 struct Names {
   bool fromRegister = false;
@@ -190,13 +125,10 @@ struct Names {
 bool writeResults(AppState& state, ResultsWrite& w, const QString& examNo, const QString& table,
                   const QString& madde, const FenExam& exam, const QVector<Sheet>& sheets,
                   const Ranking& ranking, const Names& names, const TopicMap& map,
-                  const TopicCounter& topics) {
+                  const TopicResults& topics) {
   const TableLayout layout = fenResultsLayout(table);
   if (!w.replaceRows(layout) || !w.replaceRows(topicResultsLayout(madde))) return false;
-  QStringList fields;
-  for (const Field& f : layout.fields)
-    if (f.name != u"tt") fields << f.name;  // no FEN/SBS routine writes it
-  BulkRows rows(w, table, fields);
+  ColumnPlan<FenResultsRow>::Rows rows(fenResultsPlan(), w, table);
   EvaluationProgress progress(state);
   for (int i = 0; i < sheets.size() && rows.ok(); ++i) {
     const Sheet& sheet = sheets[i];
@@ -210,59 +142,15 @@ bool writeResults(AppState& state, ResultsWrite& w, const QString& examNo, const
     QString kt = sheet[kBooklet].trimmed();
     if (kt.isEmpty()) kt = QStringLiteral("A");
     for (QChar& c : kt) c = upperCaseKey(c);
-    auto rank = [&](int slot) { return std::optional<double>(ranking.rank(i, slot)); };
-
-    int f = 0;
-    rows.text(f++, examNo);
-    rows.text(f++, orBlank(name));
-    for (int k : {kGroup, kNumber, kTel, kTc}) rows.text(f++, sheet[k]);
-    rows.text(f++, kt);
-    for (int l = 0; l < 4; ++l) {
-      rows.single(f++, s.correct[l]);
-      rows.single(f++, s.wrong[l]);
-      rows.single(f++, s.net[l]);
-    }
-    for (int l = 0; l < 4; ++l) rows.single(f++, s.mf[l]);
-    rows.single(f++, s.top);
-    for (int slot : {0, 1, 2, 3, 5, 6, 7, 8, 9, 11}) rows.single(f++, rank(slot));
-    for (int l = 0; l < 4; ++l) rows.text(f++, s.answers[l]);
-    for (int l = 0; l < 4; ++l) rows.text(f++, exam.keys[booklet][l]);
-    for (int l = 0; l < 4; ++l) rows.single(f++, s.success[l]);
-    rows.single(f++, s.topSuccess);
-    for (int l = 0; l < 4; ++l) rows.single(f++, s.tm[l]);
-    rows.single(f++, s.topTm);
-    // No section limits exist, so every section count and net is 0.
-    for (int x = 0; x < 36; ++x) rows.single(f++, 0.0);
-    rows.single(f++, rank(kTopDer));
-    rows.single(f++, rank(kTopGrDer));
-    rows.text(f++, orBlank(names.groups.nameOf(sheet[kGroup]).value_or(QString())));
-    rows.single(f++, s.correct[4]);
-    rows.single(f++, s.wrong[4]);
-    rows.single(f++, s.net[4]);
-    rows.single(f++, s.mf[4]);
-    rows.single(f++, s.tm[4]);
-    rows.text(f++, s.answers[4]);
-    rows.single(f++, s.success[4]);
-    rows.text(f++, exam.keys[booklet][4]);
-    rows.text(f++, sheet[kGroup2]);
-    rows.single(f++, rank(4));
-    rows.single(f++, rank(10));
-    if (!rows.add()) return false;
+    const QString groupName = names.groups.nameOf(sheet[kGroup]).value_or(QString());
+    if (!rows.add({examNo, name, sheet[kGroup], sheet[kNumber], sheet[kTel], sheet[kTc], kt,
+                   sheet[kGroup2], groupName, s, exam.keys[booklet], ranking, i}))
+      return false;
     progress.yield();
   }
   if (!rows.ok()) return false;
 
-  BulkRows topicRows(w, madde, {"E_DERNO", "Sec_Kod", "Sor", "Dog", "Yan"});
-  for (const StudentTopics& st : topics.students())
-    for (const Tally& t : st.topics) {
-      topicRows.text(0, st.number);
-      topicRows.text(1, map.codes[t.topic]);
-      topicRows.single(2, t.asked);
-      topicRows.single(3, t.right);
-      topicRows.single(4, t.wrong);
-      if (!topicRows.add()) return false;
-    }
-  return topicRows.ok();
+  return topics.write(w, madde, map.codes, nullptr);
 }
 
 // Everything up to the common end; the caller ends.
@@ -271,9 +159,7 @@ void evaluate(AppState& state, const FenSbsEvaluationHooks& hooks) {
   if (!state.mainDb) return;
   Database& db = *state.mainDb;
   const QString examNo = state.examNo(ExamType::Fen);
-  const std::function<void()> openWindow = [&state, examNo] {
-    if (state.openConstantsWindow && !examNo.isEmpty()) state.openConstantsWindow();
-  };
+  const std::function<void()> openWindow = constantsWindowOpener(state, examNo);
 
   // A missing row ends the run without the constants window.
   const auto constants = findConstantsRow(state, db, QStringLiteral("sabit1"), examNo, {});
@@ -288,12 +174,9 @@ void evaluate(AppState& state, const FenSbsEvaluationHooks& hooks) {
     return;
   }
   state.wrongPerRightDivisor = exam.divisor;
-  const auto results = perExamTable(QStringLiteral("fen"), examNo);
-  const auto madde = perExamTable(QStringLiteral("Madde"), examNo);
-  if (!results || !madde) {
-    evaluationMessage(state, kExamNoMessage);
-    return;
-  }
+  const auto results = resultsTableName(state, QStringLiteral("fen"), examNo);
+  if (!results) return;
+  const QString madde = *perExamTable(QStringLiteral("Madde"), examNo);
 
   if (!chooseDataFile(state, hooks.fileDialog)) return;
   if (!confirmReEvaluation(state, db, *results)) return;
@@ -308,8 +191,7 @@ void evaluate(AppState& state, const FenSbsEvaluationHooks& hooks) {
   QVector<Sheet> sheets;
   QString error;
   if (!readSheets(db, &sheets, &error)) {
-    evaluationMessage(state, QStringLiteral("Okunan kağıtlar alınamadı:") + kLineBreak +
-                                 databaseErrorText(error));
+    evaluationMessage(state, unreadableSheetsMessage(error));
     return;
   }
   if (sheets.isEmpty()) {
@@ -317,11 +199,8 @@ void evaluate(AppState& state, const FenSbsEvaluationHooks& hooks) {
     return;
   }
 
-  const auto keyRow = Table(db, QStringLiteral("Cevap1")).seek(QStringLiteral("S_No"), {examNo});
-  if (!keyRow) {
-    evaluationMessage(state, kCheckKeys);
-    return;
-  }
+  const auto keyRow = findKeyRow(state, db, QStringLiteral("Cevap1"), examNo);
+  if (!keyRow) return;
   exam.setKeys(*keyRow);
   if (const auto place = fenKeyFault(exam)) {
     reportKeyFault(state, *place);
@@ -337,8 +216,8 @@ void evaluate(AppState& state, const FenSbsEvaluationHooks& hooks) {
   // The scores and topic rows first; each sheet is scored again as its row is written.
   const int n = int(sheets.size());
   OtherBooklets others;
-  Ranking ranking(n, kScoreSlots, kRankSlots);
-  TopicCounter topics(int(map.codes.size()));
+  Ranking ranking(n, kScoreSlots, kFenRankSlots);
+  TopicResults topics(int(map.codes.size()));
   FenOutcomes outcomes{};
   EvaluationProgress progress(state);
   progress.begin(n);
@@ -352,22 +231,19 @@ void evaluate(AppState& state, const FenSbsEvaluationHooks& hooks) {
     ranking.setScore(i, 5, s.top);
     ranking.setScore(i, 6, s.topTm);
     ranking.setGroup(i, sheet[kGroup]);
-    topics.addSheet(sheet[kNumber], map, booklet, outcomes);
+    addTopics(topics, map, sheet[kNumber], booklet, outcomes);
   }
 
-  state.progress.hide();
-  evaluationStatus(state, kRanking);
-  progress.begin(double(fenWalks().size()) * n);
-  ranking.run(fenWalks(), [&] { progress.step(); });
+  rankResults(state, ranking, fenWalks(), progress);
 
   // The results, their ranks and the topic rows land together, or nothing changes.
   ResultsWrite w(db);
-  if (!writeResults(state, w, examNo, *results, *madde, exam, sheets, ranking, names, map, topics) ||
+  if (!writeResults(state, w, examNo, *results, madde, exam, sheets, ranking, names, map, topics) ||
       !w.commit()) {
     reportWriteFailure(state, w.error());
     return;
   }
-  evaluationStatus(state, kFenEvaluationDone);
+  evaluationStatus(state, kEvaluationCompleted);
   others.notice(state, QStringLiteral("A-B"));
 }
 
@@ -376,50 +252,7 @@ void evaluate(AppState& state, const FenSbsEvaluationHooks& hooks) {
 void EvaluateFenSbsExam(AppState& state, const FenSbsEvaluationHooks& hooks) {
   evaluate(state, hooks);
   finishEvaluation(state);
-  if (hooks.choicePanel) hooks.choicePanel->hide();
-}
-
-std::function<void(AppState&)> fenSbsEvaluator(AppState& state, QWidget* client, QWidget* owner) {
-  auto* panel = client ? client->findChild<QGroupBox*>(QStringLiteral("Frame17")) : nullptr;
-  FenSbsEvaluationHooks hooks;
-  hooks.importSheets = [owner](AppState& s) { return runTransferS2(s, owner); };
-  if (client && !panel) {
-    // Nothing shows the panel; its start buttons run the same evaluation.
-    panel = new QGroupBox(QStringLiteral("OKS Değerlendirme şeklini seçin"), client);
-    panel->setObjectName(QStringLiteral("Frame17"));
-    panel->hide();
-    const struct {
-      const char* name;
-      const char* caption;
-      bool starts;
-    } buttons[] = {{"Command58", "DAT dosyasında TC Kimlik No &VAR", true},
-                   {"Command59", "DAT dosyasında TC Kimlik No &YOK", true},
-                   {"Command60", "İptal", false}};
-    int top = 24;
-    for (const auto& b : buttons) {
-      auto* button = new QPushButton(QString::fromUtf8(b.caption), panel);
-      button->setObjectName(QString::fromLatin1(b.name));
-      button->setGeometry(12, top, 260, 28);
-      top += 34;
-      AppState* st = &state;
-      QGroupBox* p = panel;
-      if (b.starts) {
-        QObject::connect(button, &QPushButton::clicked, panel, [st, p, hooks] {
-          FenSbsEvaluationHooks h = hooks;
-          h.choicePanel = p;
-          EvaluateFenSbsExam(*st, h);
-        });
-      } else {
-        QObject::connect(button, &QPushButton::clicked, panel, [st, p] {
-          finishEvaluation(*st);
-          p->hide();
-        });
-      }
-    }
-    panel->resize(284, top + 8);
-  }
-  hooks.choicePanel = panel;
-  return [hooks](AppState& s) { EvaluateFenSbsExam(s, hooks); };
+  if (hooks.hideChoicePanel) hooks.hideChoicePanel();
 }
 
 }  // namespace vemor

@@ -3,6 +3,9 @@
 #include <QString>
 #include <functional>
 
+#include "evaluation/evaluation_hooks.h"
+#include "evaluation/evaluation_texts.h"
+
 class QWidget;
 
 namespace vemor {
@@ -10,18 +13,11 @@ namespace vemor {
 struct AppState;
 class clsDialog;
 
-inline const QString kFenEvaluationDone = QStringLiteral("Değerlendirilme işlemi tamamlandı. ");
+inline const QString& kFenEvaluationDone = kEvaluationCompleted;
 
-// What the FEN/SBS evaluation needs of other windows.
-struct FenSbsEvaluationHooks {
-  // The layout dialog transferS2: lays the file named by state.dataFilePath out into FNGECICI
-  // on its own connection and commits. False when the user left it (or it failed).
-  std::function<bool(AppState&)> importSheets;
-  // The main window's file dialog; a fresh one when null.
-  clsDialog* fileDialog = nullptr;
-  // Frame17, hidden at the common end; may be null.
-  QWidget* choicePanel = nullptr;
-};
+// The FEN/SBS evaluation uses importSheets (transferS2, into FNGECICI), fileDialog and
+// hideChoicePanel.
+using FenSbsEvaluationHooks = ExamEvaluationHooks;
 
 // Evaluates the current FEN/SBS exam: constants, data file, re-evaluation question, added
 // points, transferS2, key check, scoring, topic results and the fourteen ranks, with "fen"
@@ -31,7 +27,7 @@ void EvaluateFenSbsExam(AppState& state, const FenSbsEvaluationHooks& hooks);
 
 // The FEN/SBS evaluator of "Değerlendirme" as the main window wires it: transferS2 over
 // `owner`, and the hidden panel Frame17 "OKS Değerlendirme şeklini seçin" built in `client`,
-// whose two start buttons run the same evaluation.
+// whose two start buttons run the same evaluation (Frame17.cpp).
 std::function<void(AppState&)> fenSbsEvaluator(AppState& state, QWidget* client, QWidget* owner);
 
 }  // namespace vemor

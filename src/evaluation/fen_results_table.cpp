@@ -2,47 +2,95 @@
 
 namespace vemor {
 
-TableLayout fenResultsLayout(const QString& name) {
-  TableLayout t{name,
-                {textField("s_no", 4), textField("E_Adi", 20), textField("E_Grno", 3),
-                 textField("E_DERNO", 5), textField("E_TelNo", 10), textField("E_TC", 11),
-                 textField("E_KT", 1)},
-                {}};
-  addFields(t, FieldType::Single,
-            {"E_FD", "E_FY", "E_FN", "E_MD", "E_MY", "E_MN", "E_TD", "E_TY", "E_TN", "E_SD",
-             "E_SY", "E_SN", "E_FENPUAN", "E_MATPUAN", "E_TURPUAN", "E_SOSPUAN", "E_TOPPUAN",
-             "der_fen", "der_mat", "der_tur", "der_sos", "der_top", "gder_fen", "gder_mat",
-             "gder_tur", "gder_sos", "gder_top"});
-  addFields(t, FieldType::Text,
-            {"E_CEVFEN", "E_CEVMAT", "E_CEVTUR", "E_CEVSOS", "DFEN", "DMAT", "DTUR", "DSOS"}, 30);
-  addFields(t, FieldType::Single,
-            {"tt", "fenbas", "matbas", "turbas", "sosbas", "topbas", "E_FENPUANT", "E_MATPUANT",
-             "E_TURPUANT", "E_SOSPUANT", "E_TOPPUANT"});
-  // Three sections of four lessons, each correct, wrong and net: positions 54 to 89.
-  for (const char* lesson : {"fen", "mat", "tur", "sos"})
+namespace {
+
+using R = FenResultsRow;
+using Plan = ColumnPlan<R>;
+
+QString orBlank(const QString& t) { return t.isEmpty() ? QStringLiteral(" ") : t; }
+
+Plan makePlan() {
+  Plan p;
+  p.text("s_no", 4, [](const R& r) { return r.examNo; });
+  p.text("E_Adi", 20, [](const R& r) { return orBlank(r.name); });
+  p.text("E_Grno", 3, [](const R& r) { return r.group; });
+  p.text("E_DERNO", 5, [](const R& r) { return r.number; });
+  p.text("E_TelNo", 10, [](const R& r) { return r.phone; });
+  p.text("E_TC", 11, [](const R& r) { return r.identity; });
+  p.text("E_KT", 1, [](const R& r) { return r.booklet; });
+  // Lessons 0..3 (Fen, Matematik, Türkçe, Sosyal); İngilizce (4) was added after them.
+  const char* const upper[kFenLessons] = {"F", "M", "T", "S", "I"};
+  const char* const stem[kFenLessons] = {"FEN", "MAT", "TUR", "SOS", "ING"};
+  const char* const lower[kFenLessons] = {"fen", "mat", "tur", "sos", "ing"};
+  auto counts = [&p, &upper](int l) {
+    const QString e = QStringLiteral("E_") + QLatin1String(upper[l]);
+    p.single(e + u'D', [l](const R& r) { return r.score.correct[l]; });
+    p.single(e + u'Y', [l](const R& r) { return r.score.wrong[l]; });
+    p.single(e + u'N', [l](const R& r) { return r.score.net[l]; });
+  };
+  auto rank = [&p](const QString& field, int slot) {
+    p.single(field, [slot](const R& r) { return r.ranking.rank(r.index, slot); });
+  };
+  for (int l = 0; l < 4; ++l) counts(l);
+  for (int l = 0; l < 4; ++l)
+    p.single(QStringLiteral("E_%1PUAN").arg(QLatin1String(stem[l])), [l](const R& r) { return r.score.mf[l]; });
+  p.single("E_TOPPUAN", [](const R& r) { return r.score.top; });
+  for (int l = 0; l < 4; ++l) rank(QStringLiteral("der_") + QLatin1String(lower[l]), l);
+  rank("der_top", kFenDerTop);
+  for (int l = 0; l < 4; ++l) rank(QStringLiteral("gder_") + QLatin1String(lower[l]), kFenGderFirst + l);
+  rank("gder_top", kFenGderFirst + kFenDerTop);
+  for (int l = 0; l < 4; ++l)
+    p.text(QStringLiteral("E_CEV") + QLatin1String(stem[l]), 30, [l](const R& r) { return r.score.answers[l]; });
+  for (int l = 0; l < 4; ++l)
+    p.text(QStringLiteral("D") + QLatin1String(stem[l]), 30, [l](const R& r) { return r.keys[l]; });
+  p.single("tt");  // no FEN/SBS routine writes it
+  for (int l = 0; l < 4; ++l)
+    p.single(QLatin1String(lower[l]) + QStringLiteral("bas"), [l](const R& r) { return r.score.success[l]; });
+  p.single("topbas", [](const R& r) { return r.score.topSuccess; });
+  for (int l = 0; l < 4; ++l)
+    p.single(QStringLiteral("E_%1PUANT").arg(QLatin1String(stem[l])), [l](const R& r) { return r.score.tm[l]; });
+  p.single("E_TOPPUANT", [](const R& r) { return r.score.topTm; });
+  // Three sections of four lessons, each correct, wrong and net: positions 54 to 89. No
+  // section limits exist, so every section count and net is 0.
+  for (int l = 0; l < 4; ++l)
     for (int section = 1; section <= 3; ++section)
       for (const char* count : {"d", "y", "n"})
-        t.fields << singleField(QString::fromLatin1(lesson) + QString::number(section) +
-                                QString::fromLatin1(count));
-  addFields(t, FieldType::Single, {"E_Top_Der", "E_Top_Gr_Der"});
-  t.fields << textField("GrupAdi", 50);
-  addFields(t, FieldType::Single, {"E_ID", "E_IY", "E_IN", "E_INGPUAN", "E_INGPUANT"});
-  t.fields << textField("E_CEVING", 30) << singleField("ingbas") << textField("DING", 30)
-           << textField("E_Gr2", 3) << singleField("der_ing") << singleField("gder_ing");
+        p.constant(QLatin1String(lower[l]) + QString::number(section) + QLatin1String(count), 0.0);
+  rank("E_Top_Der", kFenTopDer);
+  rank("E_Top_Gr_Der", kFenTopGrDer);
+  p.text("GrupAdi", 50, [](const R& r) { return orBlank(r.groupName); });
+  counts(4);
+  p.single("E_INGPUAN", [](const R& r) { return r.score.mf[4]; });
+  p.single("E_INGPUANT", [](const R& r) { return r.score.tm[4]; });
+  p.text("E_CEVING", 30, [](const R& r) { return r.score.answers[4]; });
+  p.single("ingbas", [](const R& r) { return r.score.success[4]; });
+  p.text("DING", 30, [](const R& r) { return r.keys[4]; });
+  p.text("E_Gr2", 3, [](const R& r) { return r.group2; });
+  rank("der_ing", 4);
+  rank("gder_ing", kFenGderFirst + 4);
 
   for (const char* one : {"E_Adi", "E_FENPUAN", "E_MATPUAN", "E_TURPUAN", "E_SOSPUAN",
                           "E_INGPUAN", "E_TOPPUAN", "E_DERNO", "der_fen", "der_mat", "der_tur",
                           "der_sos", "der_top"})
-    t.indexes << indexOn(QString::fromLatin1(one), {QString::fromLatin1(one)});
+    p.index(QString::fromLatin1(one), {QString::fromLatin1(one)});
   for (const auto& [index, rank] : {std::pair{"GrupFen", "der_fen"}, {"GrupMat", "der_mat"},
                                     {"GrupTur", "der_tur"}, {"GrupSos", "der_sos"},
                                     {"GrupTop", "der_top"}})
-    t.indexes << indexOn(QString::fromLatin1(index), {QStringLiteral("E_Grno"), QString::fromLatin1(rank)});
-  t.indexes << indexOn("E_TOPPUANT", {"E_TOPPUANT"}) << indexOn("E_Top_Der", {"E_Top_Der"})
-            << indexOn("E_Top_Gr_Der", {"E_Grno", "E_Top_Der"}) << indexOn("E_Gr2", {"E_Gr2"})
-            << indexOn("der_ing", {"der_ing"}) << indexOn("GrupIng", {"E_Grno", "der_ing"});
-  return t;
+    p.index(QString::fromLatin1(index), {QStringLiteral("E_Grno"), QString::fromLatin1(rank)});
+  p.index("E_TOPPUANT", {"E_TOPPUANT"}).index("E_Top_Der", {"E_Top_Der"});
+  p.index("E_Top_Gr_Der", {"E_Grno", "E_Top_Der"}).index("E_Gr2", {"E_Gr2"});
+  p.index("der_ing", {"der_ing"}).index("GrupIng", {"E_Grno", "der_ing"});
+  return p;
 }
+
+}  // namespace
+
+const ColumnPlan<FenResultsRow>& fenResultsPlan() {
+  static const Plan p = makePlan();
+  return p;
+}
+
+TableLayout fenResultsLayout(const QString& name) { return fenResultsPlan().layout(name); }
 
 bool createFenResultsTable(Database& db, const QString& name, QString* error) {
   if (db.tableExists(name)) return true;

@@ -4,12 +4,39 @@
 
 #include "data/database.h"
 #include "data/layout.h"
+#include "evaluation/column_plan.h"
+#include "evaluation/evaluation_toolkit.h"
+#include "evaluation/fen_scoring.h"
 
 namespace vemor {
+
+// Rank slots of a FEN/SBS run: the overall ranks der_fen, der_mat, der_tur, der_sos, der_ing,
+// der_top (score slots 0..5 in the same order, 6 for E_TOPPUANT), the group ranks gder_* in the
+// same order, then E_Top_Der and E_Top_Gr_Der.
+enum FenRankSlot { kFenDerTop = 5, kFenGderFirst = 6, kFenTopDer = 12, kFenTopGrDer = 13,
+                   kFenRankSlots = 14 };
+
+// One scored sheet as its results row stores it.
+struct FenResultsRow {
+  const QString& examNo;
+  const QString& name;  // the register's, when it is asked for and has one
+  const QString& group;
+  const QString& number;
+  const QString& phone;
+  const QString& identity;
+  const QString& booklet;  // upper-cased, a blank one "A"
+  const QString& group2;
+  const QString& groupName;
+  const FenSheetScore& score;
+  const std::array<QString, kFenLessons>& keys;  // the booklet's
+  const Ranking& ranking;
+  int index;  // the sheet's row in the ranking
+};
 
 // The FEN/SBS results table: "fen" + exam number in vemor.mdb, and the all-exams table
 // fengenel. 103 fields in a fixed order (the section counts and the spreadsheet export go by
 // position) and 24 indexes; every count, net, score, percentage and rank a Single.
+const ColumnPlan<FenResultsRow>& fenResultsPlan();
 TableLayout fenResultsLayout(const QString& name);
 
 // Creates the table with its indexes under the name as given; an existing table is left as

@@ -25,7 +25,6 @@
 namespace vemor {
 namespace {
 
-constexpr int kListedLines = 20;
 const QString kDivisorCaption = QStringLiteral("Kaç Yanlış 1 Doğruyu Götürsün?");
 
 // The sheet table's fields, in the record's order; the answer blocks follow kKimlik.
@@ -41,14 +40,11 @@ struct LinkedLys {
   QList<int> nets;
 };
 
-// What the evaluation does differently per LYS type, beside lysExam().
+// What the evaluation does differently per LYS type, beside lysExam() and lysFamily().
 struct LysPlan {
   QString sheetTable;
   QString resultsPrefix;
-  QStringList stems;  // the results' count fields: stem + D, Y, N
-  QList<int> ownNets;
   QList<LinkedLys> links;
-  QList<int> scores;  // in the order of the rank passes
 };
 
 const LysPlan& planOf(int type) {
@@ -59,11 +55,10 @@ const LysPlan& planOf(int type) {
   const LinkedLys lys4{"LYS4", "lys4", &AppState::linkedLys4ExamNo, {"TarN", "Cog2N", "FelN"},
                        {kTarN, kCog2N, kFelN}};
   static const LysPlan plans[4] = {
-      {"L1Gecici", "lys1", {"MAT", "GEO"}, {kMatN, kGeoN}, {lys2, lys3},
-       {kMF1, kMF2, kMF3, kMF4, kTM1, kTM2, kTM3}},
-      {"L2Gecici", "lys2", {"Fiz", "Kim", "Biy"}, {kFizN, kKimN, kBiyN}, {lys1}, {kMF1, kMF2, kMF3, kMF4}},
-      {"L3Gecici", "lys3", {"TDE", "Cog"}, {kTdeN, kCogN}, {lys1, lys4}, {kTS1, kTS2, kTM1, kTM2, kTM3}},
-      {"L4Gecici", "lys4", {"Tar", "Cog2", "Fel"}, {kTarN, kCog2N, kFelN}, {lys3}, {kTS1, kTS2}},
+      {"L1Gecici", "lys1", {lys2, lys3}},
+      {"L2Gecici", "lys2", {lys1}},
+      {"L3Gecici", "lys3", {lys1, lys4}},
+      {"L4Gecici", "lys4", {lys3}},
   };
   return plans[type - 1];
 }
@@ -160,15 +155,6 @@ QList<LinkedSource> linkedSources(AppState& state, Database& db, const LysPlan& 
   return out;
 }
 
-QString badLinesMessage(int length, const QList<ParsedSheets::BadLine>& bad) {
-  QString m = QStringLiteral("Şu satırların uzunluğu %1 karakter değil; hiçbir kağıt aktarılmadı.").arg(length);
-  for (int i = 0; i < bad.size() && i < kListedLines; ++i)
-    m += kLineBreak + QStringLiteral("Satır %1: %2").arg(bad[i].line).arg(bad[i].problems.join(QStringLiteral(", ")));
-  if (bad.size() > kListedLines)
-    m += kLineBreak + QStringLiteral("... ve %1 satır daha").arg(bad.size() - kListedLines);
-  return m;
-}
-
 TableLayout sheetTableLayout(const QString& name) {
   for (const TableLayout& t : sheetShippedTables(QString::fromUtf16(kVemorDb)))
     if (t.name == name) return t;
@@ -190,11 +176,10 @@ bool evaluate(AppState& state, int type, const LysEvaluationHooks& hooks) {
   Database& db = *state.mainDb;
   const LysExam& exam = lysExam(type);
   const LysPlan& plan = planOf(type);
+  const LysFamily& family = lysFamily(type);
   const int subjects = int(exam.subjects.size());
   const QString examNo = state.examNo(exam.examType);
-  const std::function<void()> openWindow = [&state, examNo] {
-    if (state.openConstantsWindow && !examNo.isEmpty()) state.openConstantsWindow();
-  };
+  const std::function<void()> openWindow = constantsWindowOpener(state, examNo);
 
   // 1. Constants: the divisor and at least one count.
   const auto constants = findConstantsRow(state, db, exam.constantsTable, examNo, openWindow);
@@ -216,11 +201,8 @@ bool evaluate(AppState& state, int type, const LysEvaluationHooks& hooks) {
     state.wrongPerRightDivisor = wrongPerRightDivisor(*dy);
     keys.setCounts(counts);
   }
-  const auto results = perExamTable(plan.resultsPrefix, examNo);
-  if (!results) {
-    evaluationMessage(state, kExamNoMessage);
-    return false;
-  }
+  const auto results = resultsTableName(state, plan.resultsPrefix, examNo);
+  if (!results) return false;
 
   // 2. Data file, the re-evaluation question, the exams to combine with.
   const auto path = chooseDataFile(state);
@@ -239,7 +221,7 @@ bool evaluate(AppState& state, int type, const LysEvaluationHooks& hooks) {
   evaluationStatus(state, kTransferringSheets);
   const ParsedSheets sheets = parseLysSheets(*content, type);
   if (!sheets.bad.isEmpty()) {
-    evaluationMessage(state, badLinesMessage(lysSheetRecord(type).dataLength, sheets.bad));
+    evaluationMessage(state, badLengthMessage(lysSheetRecord(type).dataLength, sheets.bad));
     return false;
   }
   const int n = sheets.rows.count();
@@ -252,11 +234,8 @@ bool evaluate(AppState& state, int type, const LysEvaluationHooks& hooks) {
 
   // 4. Keys, checked whole before the first sheet.
   evaluationStatus(state, kEvaluating);
-  const auto keyRow = Table(db, exam.keyTable).seek(QStringLiteral("S_NO"), {examNo});
-  if (!keyRow) {
-    evaluationMessage(state, kCheckKeys);
-    return false;
-  }
+  const auto keyRow = findKeyRow(state, db, exam.keyTable, examNo, QStringLiteral("S_NO"));
+  if (!keyRow) return false;
   keys.setKeys(*keyRow);
   if (const auto place = lysKeyFault(keys)) {
     reportKeyFault(state, *place);
@@ -279,7 +258,7 @@ bool evaluate(AppState& state, int type, const LysEvaluationHooks& hooks) {
   // 6. Scoring.
   std::vector<SheetScore> scored(n);
   OtherBooklets others;
-  const int nScores = int(plan.scores.size());
+  const int nScores = int(family.scores.size());
   Ranking ranking(n, nScores, 2 * nScores);
   EvaluationProgress progress(state);
   progress.begin(n);
@@ -293,24 +272,18 @@ bool evaluate(AppState& state, int type, const LysEvaluationHooks& hooks) {
     for (int k = 0; k < subjects; ++k) marks[k] = field(i, kBlocks + k);
     s.subjects = scoreLysSheet(keys, s.booklet, marks);
     for (int k = 0; k < subjects; ++k)
-      s.nets[plan.ownNets[k]] = net(s.subjects[k].correct, s.subjects[k].wrong, state.wrongPerRightDivisor);
+      s.nets[family.nets[k]] = net(s.subjects[k].correct, s.subjects[k].wrong, state.wrongPerRightDivisor);
     for (LinkedSource& src : sources)
       if (src.present && !src.addNets(field(i, kNumber), s.nets)) ++src.lacking;
     for (int x = 0; x < nScores; ++x) {
-      s.scores[x] = lysScore(plan.scores[x], s.nets);
+      s.scores[x] = lysScore(family.scores[x], s.nets);
       ranking.setScore(i, x, s.scores[x]);
     }
     ranking.setGroup(i, field(i, kGroup));
   }
 
   // 7. Ranks: every overall pass in the score order, then the group passes.
-  QList<RankWalk> walks;
-  for (int x = 0; x < nScores; ++x) walks << RankWalk{x, x};
-  for (int x = 0; x < nScores; ++x) walks << RankWalk{x, nScores + x, x};
-  state.progress.hide();
-  evaluationStatus(state, kRanking);
-  progress.begin(double(walks.size()) * n);
-  ranking.run(walks, [&] { progress.step(); });
+  rankResults(state, ranking, overallThenByGroup(nScores), progress);
 
   // 8. The sheets, the results and their ranks land together, or nothing changes.
   ResultsWrite w(db);
@@ -324,31 +297,13 @@ bool evaluate(AppState& state, int type, const LysEvaluationHooks& hooks) {
     }
   }
   w.replaceRows(lysResultsLayout(type, *results));
-  static const char* const marksFields[3] = {"Say1", "Soz1", "Soz2"};
-  QStringList fields = {"s_no", "Adi", "Grno", "DERNO", "KT", "Bolum", "Kimlik"};
-  for (const QString& stem : plan.stems) fields << stem + u'D' << stem + u'Y' << stem + u'N';
-  for (int k = 0; k < subjects; ++k) fields << QStringLiteral("C_") + QLatin1String(marksFields[k]);
-  for (int k = 0; k < subjects; ++k) fields << QStringLiteral("D_") + QLatin1String(marksFields[k]);
-  for (int x : plan.scores) fields << QStringLiteral("LYS") + lysScoreSuffix(x);
-  for (int x : plan.scores) fields << QStringLiteral("der") + lysScoreSuffix(x);
-  for (int x : plan.scores) fields << QStringLiteral("gder") + lysScoreSuffix(x);
   {
-    BulkRows rows(w, *results, fields);
+    ColumnPlan<LysResultsRow>::Rows rows(lysResultsPlan(type), w, *results);
     for (int i = 0; i < n && rows.ok(); ++i) {
       const SheetScore& s = scored[i];
-      int f = 0;
-      rows.text(f++, examNo);
-      for (int k = kName; k < kBlocks; ++k) rows.text(f++, field(i, k));
-      for (int k = 0; k < subjects; ++k) {
-        rows.single(f++, s.subjects[k].correct);
-        rows.single(f++, s.subjects[k].wrong);
-        rows.single(f++, s.nets[plan.ownNets[k]]);
-      }
-      for (int k = 0; k < subjects; ++k) rows.text(f++, s.subjects[k].marks);
-      for (int k = 0; k < subjects; ++k) rows.text(f++, keys.stored[s.booklet][k]);
-      for (int x = 0; x < nScores; ++x) rows.real(f++, s.scores[x]);
-      for (int r = 0; r < 2 * nScores; ++r) rows.single(f++, ranking.rank(i, r));
-      if (!rows.add()) break;
+      if (!rows.add({examNo, &field(i, kName), s.subjects, s.nets, keys.stored[s.booklet], s.scores,
+                     ranking, i}))
+        break;
       progress.yield();
     }
   }
@@ -356,7 +311,7 @@ bool evaluate(AppState& state, int type, const LysEvaluationHooks& hooks) {
     reportWriteFailure(state, w.error());
     return false;
   }
-  evaluationStatus(state, kLysEvaluationDone);
+  evaluationStatus(state, kEvaluationDone);
   QList<std::pair<QString, int>> lacking;
   for (const LinkedSource& s : sources)
     if (s.present) lacking.append({s.label, s.lacking});
@@ -369,7 +324,7 @@ bool evaluate(AppState& state, int type, const LysEvaluationHooks& hooks) {
 
 void EvaluateLysExam(AppState& state, int type, const LysEvaluationHooks& hooks) {
   const bool done = type >= 1 && type <= 4 && evaluate(state, type, hooks);
-  if (!done) evaluationStatus(state, kEvaluationLeft);
+  if (!done) evaluationStatus(state, kLeftWithoutEvaluation);
   finishEvaluation(state);
 }
 

@@ -3,18 +3,18 @@
 #include <QString>
 #include <functional>
 
+#include "evaluation/evaluation_hooks.h"
+#include "evaluation/evaluation_texts.h"
+
 namespace vemor {
 
 struct AppState;
 
-inline const QString kLysEvaluationDone = QStringLiteral("Değerlendirme işlemi tamamlandı. ");
-inline const QString kEvaluationLeft = QStringLiteral("Değerlendirilmeden çıkıldı.");
+inline const QString& kLysEvaluationDone = kEvaluationDone;
+inline const QString& kEvaluationLeft = kLeftWithoutEvaluation;
 
-// What an LYS evaluation asks of the windows above it.
-struct LysEvaluationHooks {
-  // "Diğer Sınavlar": fills the linked exam numbers and returns relatedExamsCancelled.
-  std::function<int(AppState&)> pickRelatedExams;
-};
+// An LYS evaluation uses pickRelatedExams ("Diğer Sınavlar").
+using LysEvaluationHooks = ExamEvaluationHooks;
 
 // Evaluates the current exam of LYS type 1 to 4: constants, data file, re-evaluation
 // question, the related exams, the records, the key check, the linked nets, scoring and the

@@ -5,63 +5,59 @@
 namespace vemor {
 namespace {
 
-struct Family {
-  QStringList stems;    // subject count stems: MAT, GEO ...
-  QList<int> widths;    // marks and key widths by subject
-  QString letters;      // subject rank letters
-  QStringList scores;   // score types the evaluation ranks: MF1 ...
-  bool rankIndexes;     // LYS1 also indexes each overall rank on its own
-};
+using R = LysResultsRow;
+using Plan = ColumnPlan<R>;
 
-const Family& family(int type) {
-  static const Family f[4] = {
-      {{"MAT", "GEO"}, {50, 30}, "MG", {"MF1", "MF2", "MF3", "MF4", "TM1", "TM2", "TM3"}, true},
-      {{"Fiz", "Kim", "Biy"}, {30, 30, 30}, "FKB", {"MF1", "MF2", "MF3", "MF4"}, false},
-      {{"TDE", "Cog"}, {56, 24}, "TC", {"TS1", "TS2", "TM1", "TM2", "TM3"}, false},
-      {{"Tar", "Cog2", "Fel"}, {44, 44, 44}, "TCF", {"TS1", "TS2"}, false},
-  };
-  return f[qBound(1, type, 4) - 1];
-}
-
-const QStringList& allScores() {
-  static const QStringList s = {"MF1", "MF2", "MF3", "MF4", "TS1", "TS2", "TM1", "TM2", "TM3"};
+const QList<int>& allScores() {
+  static const QList<int> s = {kMF1, kMF2, kMF3, kMF4, kTS1, kTS2, kTM1, kTM2, kTM3};
   return s;
 }
 
-bool create(Database& db, int type, const QString& name, QString* error) {
-  if (db.tableExists(name)) return true;
-  return db.createTable(lysResultsLayout(type, name), error);
-}
-
-}  // namespace
-
-TableLayout lysResultsLayout(int type, const QString& name) {
-  const Family& f = family(type);
-  TableLayout t{name,
-                {textField("s_no", 4), textField("Adi", 22), textField("Grno", 4),
-                 textField("DERNO", 5), textField("KT", 1), textField("Bolum", 1),
-                 textField("Kimlik", 11)},
-                {}};
-  for (const QString& stem : f.stems)
-    addFields(t, FieldType::Single, {stem + u'D', stem + u'Y', stem + u'N'});
-  addFields(t, FieldType::Single,
-            {"der_say1", "der_soz1", "der_ea1", "gder_say1", "gder_soz1", "gder_ea1"});
+Plan makePlan(int type) {
+  const LysFamily& f = lysFamily(type);
+  Plan p;
+  p.text("s_no", 4, [](const R& r) { return r.examNo; });
+  const struct {
+    const char* field;
+    int width;
+  } identity[] = {{"Adi", 22}, {"Grno", 4}, {"DERNO", 5}, {"KT", 1}, {"Bolum", 1}, {"Kimlik", 11}};
+  for (int k = 0; k < 6; ++k)
+    p.text(QString::fromLatin1(identity[k].field), identity[k].width, [k](const R& r) { return r.identity[k]; });
+  for (int k = 0; k < f.stems.size(); ++k) {
+    const int net = f.nets[k];
+    p.single(f.stems[k] + u'D', [k](const R& r) { return r.subjects[k].correct; });
+    p.single(f.stems[k] + u'Y', [k](const R& r) { return r.subjects[k].wrong; });
+    p.single(f.stems[k] + u'N', [net](const R& r) { return r.nets[net]; });
+  }
+  for (const char* reserved : {"der_say1", "der_soz1", "der_ea1", "gder_say1", "gder_soz1", "gder_ea1"})
+    p.single(QString::fromLatin1(reserved));
   static const char* const marks[3] = {"Say1", "Soz1", "Soz2"};
-  for (int s = 0; s < f.widths.size(); ++s)
-    t.fields << textField(QStringLiteral("C_") + QLatin1String(marks[s]), f.widths[s]);
-  t.fields << singleField("tt");
-  for (int s = 0; s < f.widths.size(); ++s)
-    t.fields << textField(QStringLiteral("D_") + QLatin1String(marks[s]), f.widths[s]);
-  for (const QString& s : allScores()) t.fields << doubleField(QStringLiteral("LYS") + s);
-  t.fields << doubleField("Dil1") << doubleField("Dil2");
+  for (int k = 0; k < f.widths.size(); ++k)
+    p.text(QStringLiteral("C_") + QLatin1String(marks[k]), f.widths[k], [k](const R& r) { return r.subjects[k].marks; });
+  p.single("tt");
+  for (int k = 0; k < f.widths.size(); ++k)
+    p.text(QStringLiteral("D_") + QLatin1String(marks[k]), f.widths[k], [k](const R& r) { return r.keys[k]; });
+  const int ranked = int(f.scores.size());
+  for (int s : allScores()) {
+    const int x = int(f.scores.indexOf(s));
+    if (x < 0) p.real(QStringLiteral("LYS") + lysScoreSuffix(s));
+    else p.real(QStringLiteral("LYS") + lysScoreSuffix(s), [x](const R& r) { return r.scores[x]; });
+  }
+  p.real("Dil1").real("Dil2");
   for (const char* prefix : {"der", "gder"})
-    for (QChar letter : f.letters) t.fields << singleField(QLatin1String(prefix) + letter);
-  for (const char* prefix : {"der", "gder"})
-    for (const QString& s : allScores()) t.fields << singleField(QLatin1String(prefix) + s);
+    for (QChar letter : f.letters) p.single(QLatin1String(prefix) + letter);
+  // Rank slots: the overall ranks in the family's order, then the group ranks.
+  for (int group = 0; group < 2; ++group)
+    for (int s : allScores()) {
+      const QString field = QLatin1String(group ? "gder" : "der") + lysScoreSuffix(s);
+      const int x = int(f.scores.indexOf(s));
+      if (x < 0) p.single(field);
+      else p.single(field, [slot = group * ranked + x](const R& r) { return r.ranking.rank(r.index, slot); });
+    }
 
-  auto single = [&t](const QString& field) { t.indexes << indexOn(field, {field}); };
-  auto grouped = [&t](const QString& index, const QString& rank) {
-    t.indexes << indexOn(index, {QStringLiteral("Grno"), rank});
+  auto single = [&p](const QString& field) { p.index(field, {field}); };
+  auto grouped = [&p](const QString& index, const QString& rank) {
+    p.index(index, {QStringLiteral("Grno"), rank});
   };
   single("Adi");
   for (int n = 1; n <= 4; ++n) single(QStringLiteral("LYSMF%1").arg(n));
@@ -72,17 +68,41 @@ TableLayout lysResultsLayout(int type, const QString& name) {
   // The rank indexes of the scores this family's evaluation ranks: the score orders (the MF
   // ones are in the head already), then the group orders; LYS1 puts its group orders first.
   QStringList own;
-  for (const QString& s : f.scores)
-    if (!s.startsWith(QLatin1String("MF"))) own << QStringLiteral("LYS") + s;
+  for (int s : f.scores)
+    if (!lysScoreSuffix(s).startsWith(QLatin1String("MF"))) own << QStringLiteral("LYS") + lysScoreSuffix(s);
   if (!f.rankIndexes)
     for (const QString& s : own) single(s);
-  for (const QString& s : f.scores) grouped(QStringLiteral("gder") + s, QStringLiteral("der") + s);
+  for (int s : f.scores) grouped(QStringLiteral("gder") + lysScoreSuffix(s), QStringLiteral("der") + lysScoreSuffix(s));
   if (f.rankIndexes) {
-    for (const QString& s : f.scores) single(QStringLiteral("der") + s);
+    for (int s : f.scores) single(QStringLiteral("der") + lysScoreSuffix(s));
     for (const QString& s : own) single(s);
   }
-  return t;
+  return p;
 }
+
+bool create(Database& db, int type, const QString& name, QString* error) {
+  if (db.tableExists(name)) return true;
+  return db.createTable(lysResultsLayout(type, name), error);
+}
+
+}  // namespace
+
+const LysFamily& lysFamily(int type) {
+  static const LysFamily f[4] = {
+      {{"MAT", "GEO"}, {kMatN, kGeoN}, {50, 30}, "MG", {kMF1, kMF2, kMF3, kMF4, kTM1, kTM2, kTM3}, true},
+      {{"Fiz", "Kim", "Biy"}, {kFizN, kKimN, kBiyN}, {30, 30, 30}, "FKB", {kMF1, kMF2, kMF3, kMF4}, false},
+      {{"TDE", "Cog"}, {kTdeN, kCogN}, {56, 24}, "TC", {kTS1, kTS2, kTM1, kTM2, kTM3}, false},
+      {{"Tar", "Cog2", "Fel"}, {kTarN, kCog2N, kFelN}, {44, 44, 44}, "TCF", {kTS1, kTS2}, false},
+  };
+  return f[qBound(1, type, 4) - 1];
+}
+
+const ColumnPlan<LysResultsRow>& lysResultsPlan(int type) {
+  static const Plan plans[4] = {makePlan(1), makePlan(2), makePlan(3), makePlan(4)};
+  return plans[qBound(1, type, 4) - 1];
+}
+
+TableLayout lysResultsLayout(int type, const QString& name) { return lysResultsPlan(type).layout(name); }
 
 bool CreateLys1ResultsTable(Database& db, const QString& name, QString* error) {
   return create(db, 1, name, error);

@@ -16,15 +16,11 @@
 #include "evaluation/oss_results_table.h"
 #include "evaluation/oss_scoring.h"
 #include "sheets/data_file_check.h"
+#include "sheets/sheet_import.h"
 #include "sheets/sheet_records.h"
 
 namespace vemor {
 namespace {
-
-constexpr int kListedLines = 20;
-
-// OSGECICI's fields, in the record's order.
-enum SheetField { kName, kGroup, kNumber, kBooklet, kDepartment, kIdentity, kSoz1, kSay1, kSoz2, kSay2 };
 
 bool allNul(const QString& s) {
   for (QChar c : s)
@@ -34,24 +30,11 @@ bool allNul(const QString& s) {
 
 // The marks of a sheet by block, in the checking's order SAY1, SOZ1, SAY2, SOZ2.
 std::array<QString, kOssBlocks> marksOf(const QStringList& sheet) {
-  return {sheet[kSay1], sheet[kSoz1], sheet[kSay2], sheet[kSoz2]};
+  return {sheet[kOssSay1], sheet[kOssSoz1], sheet[kOssSay2], sheet[kOssSoz2]};
 }
 
 // The keys a sheet is scored with: its booklet's, or A's for a letter without keys.
-int bookletOf(const QStringList& sheet) { return std::max(0, ossBookletIndex(sheet[kBooklet])); }
-
-// The results fields one row writes, in binding order.
-QStringList resultFields() {
-  QStringList f = {"s_no", "Adi", "Grno", "DERNO", "KT", "Bolum", "Kimlik"};
-  for (const QString& b : ossBlockCodes()) f << b + u'D' << b + u'Y' << b + u'N';
-  f << "SAY1PUAN" << "SOZ1PUAN" << "EA1PUAN" << "SAY2PUAN" << "SOZ2PUAN" << "EA2PUAN";
-  for (const QString& s : ossSubjectCodes()) f << s + u'D' << s + u'Y' << s + u'N';
-  for (const char* r : {"der_", "gder_"})
-    for (const char* s : {"say1", "soz1", "ea1", "say2", "soz2", "ea2"})
-      f << QString::fromLatin1(r) + QString::fromLatin1(s);
-  f << "C_Say1" << "C_Soz1" << "C_Say2" << "C_Soz2" << "D_Say1" << "D_Soz1" << "D_Say2" << "D_Soz2";
-  return f;
-}
+int bookletOf(const QStringList& sheet) { return std::max(0, ossBookletIndex(sheet[kOssBooklet])); }
 
 // The twelve walks: rank slots 0..5 the overall ranks der_say1 ... der_ea2 (score slots in the
 // same order), 6..11 the group ranks gder_say1 ... gder_ea2.
@@ -75,9 +58,7 @@ void evaluate(AppState& state) {
   if (!state.mainDb) return;
   Database& db = *state.mainDb;
   const QString examNo = state.examNo(ExamType::Oss);
-  const std::function<void()> openWindow = [&state, examNo] {
-    if (state.openConstantsWindow && !examNo.isEmpty()) state.openConstantsWindow();
-  };
+  const std::function<void()> openWindow = constantsWindowOpener(state, examNo);
 
   const auto constants = findConstantsRow(state, db, QStringLiteral("sabit"), examNo, openWindow);
   if (!constants) return;
@@ -86,11 +67,8 @@ void evaluate(AppState& state) {
   readOssConstants(*constants, check, &exam);
   if (!check.passes(state, openWindow)) return;
   state.wrongPerRightDivisor = exam.divisor;
-  const auto results = perExamTable(QStringLiteral("oss"), examNo);
-  if (!results) {
-    evaluationMessage(state, kExamNoMessage);
-    return;
-  }
+  const auto results = resultsTableName(state, QStringLiteral("oss"), examNo);
+  if (!results) return;
 
   const auto path = chooseDataFile(state);
   if (!path) return;
@@ -100,7 +78,7 @@ void evaluate(AppState& state) {
     if (!content) return;
     const SheetRecordLayout record = ossSheetRecord();
     if (!acceptSheetLines(*content, 0, state.messages, nullptr,
-                          [&](QByteArrayView line) { return isNulRecord(record, kName, kNumber, line); }))
+                          [&](QByteArrayView line) { return isNulRecord(record, kOssName, kOssNumber, line); }))
       return;
     sheets = readOssSheets(*content);
   }
@@ -117,11 +95,8 @@ void evaluate(AppState& state) {
   evaluationStatus(state, kTransferringSheets);
 
   evaluationStatus(state, kEvaluating);
-  const auto keyRow = Table(db, QStringLiteral("Cevap")).seek(QStringLiteral("S_No"), {examNo});
-  if (!keyRow) {
-    evaluationMessage(state, kCheckKeys);
-    return;
-  }
+  const auto keyRow = findKeyRow(state, db, QStringLiteral("Cevap"), examNo);
+  if (!keyRow) return;
   for (int b = 0; b < kOssBooklets; ++b) exam.setKeys(b, *keyRow);
   if (const auto place = ossKeyFault(exam)) {
     reportKeyFault(state, *place);
@@ -138,16 +113,13 @@ void evaluate(AppState& state) {
   for (int i = 0; i < n; ++i) {
     progress.step();
     const QStringList& sheet = sheets.rows[i];
-    if (ossBookletIndex(sheet[kBooklet]) < 0) others.add(sheet[kNumber]);
+    if (ossBookletIndex(sheet[kOssBooklet]) < 0) others.add(sheet[kOssNumber]);
     const OssSheetScore s = scoreOssSheet(exam, bookletOf(sheet), marksOf(sheet));
     for (int x = 0; x < kOssScores; ++x) ranking.setScore(i, x, s.score[x]);
-    ranking.setGroup(i, sheet[kGroup]);
+    ranking.setGroup(i, sheet[kOssGroup]);
   }
 
-  state.progress.hide();
-  evaluationStatus(state, kRanking);
-  progress.begin(double(ossWalks().size()) * n);
-  ranking.run(ossWalks(), [&] { progress.step(); });
+  rankResults(state, ranking, ossWalks(), progress);
 
   // The sheets, the results and their ranks land together, or nothing changes.
   ResultsWrite w(db);
@@ -160,35 +132,18 @@ void evaluate(AppState& state) {
     progress.yield();
   }
   w.replaceRows(ossResultsLayout(*results));
-  BulkRows rows(w, *results, resultFields());
+  ColumnPlan<OssResultsRow>::Rows rows(ossResultsPlan(), w, *results);
   for (int i = 0; i < n && rows.ok(); ++i) {
     const QStringList& sheet = sheets.rows[i];
     const OssSheetScore s = scoreOssSheet(exam, bookletOf(sheet), marksOf(sheet));
-    int f = 0;
-    rows.text(f++, examNo);
-    for (int k : {kName, kGroup, kNumber, kBooklet, kDepartment, kIdentity}) rows.text(f++, sheet[k]);
-    for (int b = 0; b < kOssBlocks; ++b) {
-      rows.single(f++, s.blockCorrect[b]);
-      rows.single(f++, s.blockWrong[b]);
-      rows.single(f++, s.blockNet[b]);
-    }
-    for (const auto& v : s.score) rows.single(f++, v);
-    for (int x = 0; x < kOssSubjects; ++x) {
-      rows.single(f++, s.correct[x]);
-      rows.single(f++, s.wrong[x]);
-      rows.single(f++, s.subjectNet[x]);
-    }
-    for (int r = 0; r < 2 * kOssScores; ++r) rows.single(f++, ranking.rank(i, r));
-    for (const QString& a : s.answers) rows.text(f++, a);
-    for (const QString& k : exam.keys[s.booklet]) rows.text(f++, k);
-    if (!rows.add()) break;
+    if (!rows.add({examNo, sheet, s, exam.keys[s.booklet], ranking, i})) break;
     progress.yield();
   }
   if (!w.commit()) {
     reportWriteFailure(state, w.error());
     return;
   }
-  evaluationStatus(state, kOssEvaluationDone);
+  evaluationStatus(state, kEvaluationDone);
   others.notice(state, QStringLiteral("A-E"));
 }
 
@@ -207,8 +162,8 @@ OssSheets readOssSheets(const QByteArray& content) {
       continue;
     }
     QStringList sheet = sheetTableValues(record, line);
-    if (allNul(sheet[kName]) && allNul(sheet[kNumber])) continue;
-    QString& booklet = sheet[kBooklet];
+    if (allNul(sheet[kOssName]) && allNul(sheet[kOssNumber])) continue;
+    QString& booklet = sheet[kOssBooklet];
     if (booklet == u" ") booklet = QStringLiteral("A");
     else
       for (QChar& c : booklet) c = upperCaseKey(c);
@@ -218,13 +173,9 @@ OssSheets readOssSheets(const QByteArray& content) {
 }
 
 QString ossBadLinesMessage(const QList<std::pair<int, int>>& badLines) {
-  QString m = QStringLiteral("Şu satırların uzunluğu %1 karakter değil; hiçbir kağıt aktarılmadı.")
-                  .arg(ossSheetRecord().dataLength);
-  for (int i = 0; i < badLines.size() && i < kListedLines; ++i)
-    m += kLineBreak + QStringLiteral("Satır %1: %2 karakter").arg(badLines[i].first).arg(badLines[i].second);
-  if (badLines.size() > kListedLines)
-    m += kLineBreak + QStringLiteral("... ve %1 satır daha").arg(badLines.size() - kListedLines);
-  return m;
+  QList<ParsedSheets::BadLine> bad;
+  for (const auto& [line, length] : badLines) bad.append({line, {QStringLiteral("%1 karakter").arg(length)}});
+  return badLengthMessage(ossSheetRecord().dataLength, bad);
 }
 
 void EvaluateOssExam(AppState& state) {

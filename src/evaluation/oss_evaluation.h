@@ -5,11 +5,13 @@
 #include <QString>
 #include <QStringList>
 
+#include "evaluation/evaluation_texts.h"
+
 namespace vemor {
 
 struct AppState;
 
-inline const QString kOssEvaluationDone = QStringLiteral("Değerlendirme işlemi tamamlandı. ");
+inline const QString& kOssEvaluationDone = kEvaluationDone;
 
 // The sheets of an ÖSS data file, as OSGECICI holds them (E_Adi ... E_CEVSAY2, full width,
 // the booklet upper-cased, a blank one "A"); or the lines whose length is not the record's.

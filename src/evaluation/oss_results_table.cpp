@@ -1,5 +1,7 @@
 #include "evaluation/oss_results_table.h"
 
+#include <tuple>
+
 namespace vemor {
 
 QStringList ossPart1Subjects() {
@@ -10,36 +12,65 @@ QStringList ossPart2Subjects() {
   return {"MAT2", "GEO2", "FIZ2", "KIM2", "BIY2", "TUR2", "COG2", "PSI2", "TAR2", "UCOG2", "SOS2", "MAN2"};
 }
 
-TableLayout ossResultsLayout(const QString& name) {
-  TableLayout t{name,
-                {textField("s_no", 4), textField("Adi", 18), textField("Grno", 3), textField("DERNO", 5),
-                 textField("KT", 1), textField("Bolum", 1), textField("Kimlik", 11)},
-                {}};
-  auto counts = [&t](const QStringList& codes) {
-    for (const QString& c : codes)
-      for (const char* part : {"D", "Y", "N"}) t.fields << singleField(c + QLatin1String(part));
-  };
-  counts({"SAY1", "SOZ1", "SAY2", "SOZ2"});
-  addFields(t, FieldType::Single, {"SAY1PUAN", "SOZ1PUAN", "EA1PUAN", "SAY2PUAN", "SOZ2PUAN", "EA2PUAN"});
-  counts(ossPart1Subjects());
-  counts(ossPart2Subjects());
-  const QStringList scores = {"say1", "soz1", "ea1", "say2", "soz2", "ea2"};
-  for (const QString& s : scores) t.fields << singleField(QStringLiteral("der_") + s);
-  for (const QString& s : scores) t.fields << singleField(QStringLiteral("gder_") + s);
-  t.fields << textField("C_Say1", 60) << textField("C_Soz1", 60) << textField("C_Say2", 60)
-           << textField("C_Soz2", 60) << singleField("tt") << textField("D_Say1", 60)
-           << textField("D_Soz1", 60) << textField("D_Say2", 60) << textField("D_Soz2", 60);
+namespace {
 
-  t.indexes << indexOn("Adi", {"Adi"}) << indexOn("Say1PUAN", {"SAY1PUAN"}) << indexOn("Soz1PUAN", {"SOZ1PUAN"})
-            << indexOn("EA1PUAN", {"EA1PUAN"}) << indexOn("Say2PUAN", {"SAY2PUAN"})
-            << indexOn("Soz2PUAN", {"SOZ2PUAN"}) << indexOn("EA2PUAN", {"EA2PUAN"}) << indexOn("DERNO", {"DERNO"});
-  for (const QString& s : scores) t.indexes << indexOn(QStringLiteral("der_") + s, {QStringLiteral("der_") + s});
+using R = OssResultsRow;
+using Plan = ColumnPlan<R>;
+
+Plan makePlan() {
+  Plan p;
+  p.text("s_no", 4, [](const R& r) { return r.examNo; });
+  for (const auto& [field, width, k] : {std::tuple{"Adi", 18, kOssName}, {"Grno", 3, kOssGroup},
+                                        {"DERNO", 5, kOssNumber}, {"KT", 1, kOssBooklet},
+                                        {"Bolum", 1, kOssDepartment}, {"Kimlik", 11, kOssIdentity}})
+    p.text(field, width, [k](const R& r) { return r.sheet[k]; });
+  for (int b = 0; b < kOssBlocks; ++b) {
+    const QString& c = ossBlockCodes()[b];
+    p.single(c + u'D', [b](const R& r) { return r.score.blockCorrect[b]; });
+    p.single(c + u'Y', [b](const R& r) { return r.score.blockWrong[b]; });
+    p.single(c + u'N', [b](const R& r) { return r.score.blockNet[b]; });
+  }
+  // The scores in the ranking's order.
+  const QStringList scores = {"say1", "soz1", "ea1", "say2", "soz2", "ea2"};
+  for (int x = 0; x < kOssScores; ++x)
+    p.single(scores[x].toUpper() + QStringLiteral("PUAN"), [x](const R& r) { return r.score.score[x]; });
+  for (int x = 0; x < kOssSubjects; ++x) {
+    const QString& c = ossSubjectCodes()[x];
+    p.single(c + u'D', [x](const R& r) { return r.score.correct[x]; });
+    p.single(c + u'Y', [x](const R& r) { return r.score.wrong[x]; });
+    p.single(c + u'N', [x](const R& r) { return r.score.subjectNet[x]; });
+  }
+  // Rank slots 0..5 the overall ranks, 6..11 the group ranks.
+  for (int x = 0; x < 2 * kOssScores; ++x)
+    p.single((x < kOssScores ? QStringLiteral("der_") : QStringLiteral("gder_")) + scores[x % kOssScores],
+             [x](const R& r) { return r.ranking.rank(r.index, x); });
+  // The answers and keys by block, in the checking's order SAY1, SOZ1, SAY2, SOZ2.
+  const QStringList blocks = {"Say1", "Soz1", "Say2", "Soz2"};
+  for (int b = 0; b < kOssBlocks; ++b)
+    p.text(QStringLiteral("C_") + blocks[b], 60, [b](const R& r) { return r.score.answers[b]; });
+  p.single("tt");
+  for (int b = 0; b < kOssBlocks; ++b)
+    p.text(QStringLiteral("D_") + blocks[b], 60, [b](const R& r) { return r.keys[b]; });
+
+  p.index("Adi", {"Adi"}).index("Say1PUAN", {"SAY1PUAN"}).index("Soz1PUAN", {"SOZ1PUAN"});
+  p.index("EA1PUAN", {"EA1PUAN"}).index("Say2PUAN", {"SAY2PUAN"}).index("Soz2PUAN", {"SOZ2PUAN"});
+  p.index("EA2PUAN", {"EA2PUAN"}).index("DERNO", {"DERNO"});
+  for (const QString& s : scores) p.index(QStringLiteral("der_") + s, {QStringLiteral("der_") + s});
   for (const auto& [index, rank] : {std::pair{"GrupSay1", "der_say1"}, {"GrupSoz1", "der_soz1"},
                                     {"GrupEa1", "der_ea1"}, {"GrupSay2", "der_say2"},
                                     {"GrupSoz2", "der_soz2"}, {"GrupEa2", "der_ea2"}})
-    t.indexes << indexOn(QString::fromLatin1(index), {QStringLiteral("Grno"), QString::fromLatin1(rank)});
-  return t;
+    p.index(QString::fromLatin1(index), {QStringLiteral("Grno"), QString::fromLatin1(rank)});
+  return p;
 }
+
+}  // namespace
+
+const ColumnPlan<OssResultsRow>& ossResultsPlan() {
+  static const Plan p = makePlan();
+  return p;
+}
+
+TableLayout ossResultsLayout(const QString& name) { return ossResultsPlan().layout(name); }
 
 bool createOssResultsTable(Database& db, const QString& name, QString* error) {
   if (db.tableExists(name)) return true;

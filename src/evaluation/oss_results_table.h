@@ -5,11 +5,29 @@
 
 #include "data/database.h"
 #include "data/layout.h"
+#include "evaluation/column_plan.h"
+#include "evaluation/evaluation_toolkit.h"
+#include "evaluation/oss_scoring.h"
 
 namespace vemor {
 
+// OSGECICI's fields, in the record's order.
+enum OssSheetField { kOssName, kOssGroup, kOssNumber, kOssBooklet, kOssDepartment, kOssIdentity,
+                     kOssSoz1, kOssSay1, kOssSoz2, kOssSay2 };
+
+// One scored sheet as its results row stores it.
+struct OssResultsRow {
+  const QString& examNo;
+  const QStringList& sheet;  // OSGECICI's fields
+  const OssSheetScore& score;
+  const std::array<QString, kOssBlocks>& keys;  // the booklet's, by block
+  const Ranking& ranking;
+  int index;  // the sheet's row in the ranking
+};
+
 // The ÖSS results table: "oss" + exam number in vemor.mdb, and the all-exams table ossgenel.
 // 109 fields and 20 indexes; every count, net, score and rank a Single.
+const ColumnPlan<OssResultsRow>& ossResultsPlan();
 TableLayout ossResultsLayout(const QString& name);
 
 // Creates the table with its indexes; an existing table is left as it is.

@@ -16,6 +16,7 @@
 #include "data/schema.h"
 #include "data/table.h"
 #include "evaluation/evaluation_toolkit.h"
+#include "evaluation/column_plan.h"
 #include "evaluation/scoring.h"
 #include "evaluation/tani_ranks.h"
 #include "evaluation/tani_results_table.h"
@@ -27,8 +28,6 @@
 namespace vemor {
 namespace {
 
-const QString kDone = QStringLiteral("Değerlendirilme işlemi tamamlandı. ");
-
 QString columnList(const QStringList& fields) {
   QStringList q;
   for (const QString& f : fields) q << quoteIdent(f);
@@ -38,33 +37,6 @@ QString columnList(const QStringList& fields) {
 // One lesson's fields of a results row, in binding order.
 QStringList lessonFields(const TaniLesson& l) {
   return {l.answers, l.key, l.percent, l.correct, l.wrong, l.score, l.net};
-}
-
-// The results fields one row writes, in binding order.
-QStringList resultFields() {
-  QStringList f = {"s_no",    "E_Adi",     "E_Grno",     "E_DERNO",    "E_TC",
-                   "E_KT",    "E_Kurum",   "GrupAdi",    "tt",         "E_TOPPUAN",
-                   "E_TOPPUANT", "E_FENPUANT", "E_MATPUANT", "topbas"};
-  for (const TaniLesson& l : taniLessons()) f << lessonFields(l);
-  return f;
-}
-
-// Binds a results row: `first` is the number of the first value (1 for a statement, 0 for
-// bulk rows).
-template <typename Sink>
-void bindResult(Sink& s, const TaniResultRow& r, int first) {
-  int i = first;
-  for (const QString* t : {&r.examNo, &r.name, &r.group, &r.studentNo, &r.identityNo, &r.booklet,
-                           &r.institution, &r.groupName})
-    s.text(i++, *t);
-  for (double v : {r.gender, r.weightedTotal, r.scoreSum, r.questionTotal, r.netSum,
-                   r.percentTotal})
-    s.single(i++, v);
-  for (const TaniLessonResult& l : r.lessons) {
-    s.text(i++, l.answers);
-    s.text(i++, l.key);
-    for (const auto* v : {&l.percent, &l.correct, &l.wrong, &l.score, &l.net}) s.single(i++, *v);
-  }
 }
 
 std::array<TaniLessonResult, kTaniLessons> readLessons(const Statement& s) {
@@ -89,10 +61,6 @@ class TaniRun {
   TaniRunResult run();
 
  private:
-  MsgAnswer say(const QString& text, MsgButtons buttons = MsgButtons::Ok) {
-    return evaluationMessage(st_, text, buttons);
-  }
-  void status(const QString& text) { evaluationStatus(st_, text); }
   void openConstants() {
     if (st_.openConstantsWindow && !examNo_.isEmpty()) st_.openConstantsWindow();
   }
@@ -162,7 +130,7 @@ bool TaniRun::loadKeys() {
   Table keys(*db_, QStringLiteral("cevap7"));
   const auto row = keys.isOpen() ? keys.seek(QStringLiteral("S_NO"), {examNo_}) : std::nullopt;
   if (!row) {
-    say(kCheckKeys);
+    evaluationMessage(st_, kCheckKeys);
     return false;
   }
   for (int l = 0; l < kTaniLessons; ++l)
@@ -171,7 +139,7 @@ bool TaniRun::loadKeys() {
       exam_.keys[l][b] = k.isEmpty() ? QString(50, u' ') : k;
     }
   if (const auto place = taniKeyFault(exam_)) {
-    say(taniKeyFaultMessage(*place));
+    evaluationMessage(st_, taniKeyFaultMessage(*place));
     return false;
   }
   return true;
@@ -205,7 +173,7 @@ void TaniRun::loadLookups() {
 }
 
 TaniRunResult TaniRun::run() {
-  status(QString());
+  evaluationStatus(st_, QString());
   db_ = st_.mainDb;
   if (!db_) return TaniRunResult::Failed;
   examNo_ = st_.examNo(ExamType::Tani);
@@ -217,7 +185,7 @@ TaniRunResult TaniRun::run() {
   if (!loadConstants()) return TaniRunResult::Stopped;
   const auto vem = perExamTable(QStringLiteral("vem"), examNo_);
   if (!vem) {
-    say(kExamNoMessage);
+    evaluationMessage(st_, kExamNoMessage);
     return TaniRunResult::Stopped;
   }
   vem_ = *vem;
@@ -234,8 +202,8 @@ TaniRunResult TaniRun::run() {
     if (!confirmReEvaluation(st_, *db_, vem_)) return TaniRunResult::Stopped;
     mode = ResultsMode::Recreate;
     if (exam_.lessonCount != kTaniLessons) {
-      const MsgAnswer a = say(QStringLiteral("Daha önceki bilgiler silinsin mi?"),
-                              MsgButtons::YesNoCancel);
+      const MsgAnswer a = evaluationMessage(st_, QStringLiteral("Daha önceki bilgiler silinsin mi?"),
+                                            MsgButtons::YesNoCancel);
       if (a == MsgAnswer::Yes)
         discard = true;
       else if (a == MsgAnswer::No)
@@ -257,7 +225,7 @@ TaniRunResult TaniRun::run() {
       break;
     }
   if (!anySheet) {
-    say(kNoSheetToEvaluate);
+    evaluationMessage(st_, kNoSheetToEvaluate);
     return TaniRunResult::Stopped;
   }
   {
@@ -274,18 +242,18 @@ TaniRunResult TaniRun::run() {
   write_ = &w;
   if (!write(mode, discard, lines) || !w.commit()) {
     if (keyFault_) return TaniRunResult::Stopped;
-    say(QStringLiteral("Değerlendirme sonuçları kaydedilemedi; önceki sonuçlar olduğu gibi "
-                       "duruyor.") +
-        kLineBreak + w.error());
+    evaluationMessage(st_, QStringLiteral("Değerlendirme sonuçları kaydedilemedi; önceki sonuçlar "
+                                          "olduğu gibi duruyor.") +
+                               kLineBreak + w.error());
     return TaniRunResult::Failed;
   }
-  status(kDone);
+  evaluationStatus(st_, kEvaluationCompleted);
   return TaniRunResult::Completed;
 }
 
 bool TaniRun::write(ResultsMode mode, bool discard, const QList<QByteArrayView>& lines) {
   if (!write_->ok()) return false;
-  status(kTransferringSheets);
+  evaluationStatus(st_, kTransferringSheets);
   if (mode != ResultsMode::Keep && !write_->recreate(taniResultsLayout(vem_))) return false;
   freshTopics_ = exam_.lessonCount == kTaniLessons || discard;
   ranksWithRows_ = exam_.lessonCount == kTaniLessons && mode != ResultsMode::Keep;
@@ -301,16 +269,16 @@ bool TaniRun::write(ResultsMode mode, bool discard, const QList<QByteArrayView>&
   if (!transfer(lines, &sheets)) return false;
   if (freshTopics_) noteRepeatedStudents();
   if (ranksWithRows_) {
-    status(kRanking);
+    evaluationStatus(st_, kRanking);
     rankTaniResults(ranks_);
   }
-  status(kEvaluating);
+  evaluationStatus(st_, kEvaluating);
   if (!score(lines, mode)) return false;
   // Now that its rows are in: the indexes of the layout, as a table made before the run
   // might lack one (those held back are built here too).
   if (freshTopics_ && !write_->ensure(topicResultsLayout(madde_))) return false;
   if (ranksWithRows_) return true;
-  status(kRanking);
+  evaluationStatus(st_, kRanking);
   return rank();
 }
 
@@ -379,17 +347,9 @@ bool TaniRun::transfer(const QList<QByteArrayView>& lines, int* sheets) {
   BulkRows add(*write_, layout->name, present);
   if (!add.ok()) return false;
 
-  // The stored scores the ranks are worked out from, by their place among the results fields.
-  std::array<int, 7> scoreAt{};
-  if (ranksWithRows_) {
-    const QStringList fields = resultFields();
-    for (int i = 0; i < 7; ++i) scoreAt[i] = int(fields.indexOf(taniRankScoreFields()[i]));
-  }
-  struct Singles {
-    std::vector<std::optional<double>> v = std::vector<std::optional<double>>(200);
-    void text(int, const QString&) {}
-    void single(int i, std::optional<double> x) { v[size_t(i)] = x; }
-  } singles;
+  // The stored scores the ranks are worked out from, as the results row gives them.
+  std::array<ColumnPlan<TaniResultRow>::Number, kTaniRankScores> scoreOf;
+  for (int i = 0; i < kTaniRankScores; ++i) scoreOf[i] = taniResultsPlan().numberOf(taniRankScoreFields()[i]);
 
   const int n = st_.settings.taniStudentNoWidth;
   EvaluationProgress progress(st_);
@@ -402,11 +362,11 @@ bool TaniRun::transfer(const QList<QByteArrayView>& lines, int* sheets) {
     if (ranksWithRows_) {
       // The row as it will be stored, for its scores (a bad key stops the scoring below).
       const TaniSheetScore sc = scoreTaniSheet(exam_, s, nullptr);
-      bindResult(singles, taniResultRow(exam_, s, sc, QString(), QString(), nullptr), 0);
+      const TaniResultRow row = taniResultRow(exam_, s, sc, QString(), QString(), nullptr);
       TaniRankRow r;
       r.rowId = static_cast<long long>(ranks_.size()) + 1;  // the rows are added in sheet order
-      for (int i = 0; i < 7; ++i)
-        if (const auto v = singles.v[size_t(scoreAt[i])]; v && !std::isnan(*v))
+      for (int i = 0; i < kTaniRankScores; ++i)
+        if (const auto v = scoreOf[i] ? scoreOf[i](row) : std::nullopt; v && !std::isnan(*v))
           r.score[i] = static_cast<float>(*v);
       if (!s.studentNo.isEmpty()) r.studentNo = s.studentNo;
       if (!s.group.isEmpty()) r.group = s.group;
@@ -426,7 +386,8 @@ bool TaniRun::transfer(const QList<QByteArrayView>& lines, int* sheets) {
 
 bool TaniRun::score(const QList<QByteArrayView>& lines, ResultsMode mode) {
   sqlite3* h = db_->handle();
-  const QStringList fields = resultFields();
+  const ColumnPlan<TaniResultRow>& plan = taniResultsPlan();
+  const QStringList& fields = plan.boundFields();
   const int rankAt = int(fields.size());
   QStringList sets;
   for (const QString& f : fields) sets << quoteIdent(f) + QStringLiteral(" = ?");
@@ -434,8 +395,8 @@ bool TaniRun::score(const QList<QByteArrayView>& lines, ResultsMode mode) {
   for (const TaniLesson& l : taniLessons()) stored << lessonFields(l);
   const QString vem = quoteIdent(vem_);
   const QString madde = quoteIdent(madde_);
-  BulkRows addRow(*write_, vem_, ranksWithRows_ ? fields + taniRankFields() : fields,
-                  BulkRows::LongTexts::Kept);
+  ColumnPlan<TaniResultRow>::Rows addRow(plan, *write_, vem_, BulkRows::LongTexts::Kept,
+                                          ranksWithRows_ ? taniRankFields() : QStringList());
   Statement editRow(h, QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
                            .arg(vem, sets.join(u',')));
   Statement storedRow(h, QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
@@ -497,7 +458,7 @@ bool TaniRun::score(const QList<QByteArrayView>& lines, ResultsMode mode) {
     if (sc.badKey) {
       // The keys were checked before the first sheet; this only guards against a change.
       keyFault_ = true;
-      say(keyFaultMessage());
+      evaluationMessage(st_, keyFaultMessage());
       return false;
     }
 
@@ -522,15 +483,16 @@ bool TaniRun::score(const QList<QByteArrayView>& lines, ResultsMode mode) {
     const TaniResultRow row =
         taniResultRow(exam_, sheet, sc, name, groupName, before ? &*before : nullptr);
     if (rowId >= 0) {
-      bindResult(editRow, row, 1);
+      plan.bind(editRow, row, 1);
       editRow.integer(int(fields.size()) + 1, rowId);
       if (!editRow.run()) return fail(editRow.error());
     } else {
-      bindResult(addRow, row, 0);
+      addRow.bind(row);
       if (ranksWithRows_)
-        for (int i = 0; i < 13; ++i) addRow.single(rankAt + i, ranks_[size_t(sheetIndex)].rank[i]);
-      if (!addRow.add()) return false;
-      if (gather) rowOf.insert(student, addRow.lastRowId());
+        for (int i = 0; i < kTaniRanks; ++i)
+          addRow.rows().single(rankAt + i, ranks_[size_t(sheetIndex)].rank[i]);
+      if (!addRow.rows().add()) return false;
+      if (gather) rowOf.insert(student, addRow.rows().lastRowId());
     }
 
     // One row per student and topic: a student met before, or with rows from an earlier
@@ -603,10 +565,10 @@ bool TaniRun::rank() {
   while (all.next()) {
     TaniRankRow r;
     r.rowId = all.int64(0);
-    for (int i = 0; i < 7; ++i)
+    for (int i = 0; i < kTaniRankScores; ++i)
       if (const auto v = all.number(1 + i)) r.score[i] = static_cast<float>(*v);
-    r.studentNo = all.optionalText(8);
-    r.group = all.optionalText(9);
+    r.studentNo = all.optionalText(1 + kTaniRankScores);
+    r.group = all.optionalText(2 + kTaniRankScores);
     rows.push_back(std::move(r));
   }
   if (!all.done()) return fail(all.error());
@@ -616,8 +578,8 @@ bool TaniRun::rank() {
   progress.begin(double(rows.size()));
   for (const TaniRankRow& r : rows) {
     progress.step();
-    for (int i = 0; i < 13; ++i) put.single(i + 1, r.rank[i]);
-    put.integer(14, r.rowId);
+    for (int i = 0; i < kTaniRanks; ++i) put.single(i + 1, r.rank[i]);
+    put.integer(kTaniRanks + 1, r.rowId);
     if (!put.run()) return fail(put.error());
   }
   return true;

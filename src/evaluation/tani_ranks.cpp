@@ -64,7 +64,7 @@ void rankTaniResults(std::vector<TaniRankRow>& rows) {
   const std::vector<int> student = keyOrder(rows, &TaniRankRow::studentNo);
   const std::vector<int> group = keyOrder(rows, &TaniRankRow::group);
   std::vector<int> order(n);
-  for (int p = 0; p < 7; ++p) {
+  for (int p = 0; p < kTaniRankScores; ++p) {
     std::iota(order.begin(), order.end(), 0);
     // Ascending as the index holds them; the ranks are handed out from the last entry back.
     std::sort(order.begin(), order.end(), [&](int x, int y) {
@@ -76,7 +76,7 @@ void rankTaniResults(std::vector<TaniRankRow>& rows) {
     });
     for (int i = 0; i < n; ++i) rows[order[i]].rank[p] = n - i;
   }
-  for (int g = 0; g < 6; ++g) {
+  for (int g = 0; g < kTaniGroupRanks; ++g) {
     const int overall = kGroupOf[g];
     std::iota(order.begin(), order.end(), 0);
     std::sort(order.begin(), order.end(), [&](int x, int y) {
@@ -86,7 +86,7 @@ void rankTaniResults(std::vector<TaniRankRow>& rows) {
     int position = 0;
     for (int i = 0; i < n; ++i) {
       if (i == 0 || group[order[i]] != group[order[i - 1]]) position = 0;
-      rows[order[i]].rank[7 + g] = ++position;
+      rows[order[i]].rank[kTaniRankScores + g] = ++position;
     }
   }
 }

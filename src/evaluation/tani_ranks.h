@@ -8,15 +8,19 @@
 
 namespace vemor {
 
+inline constexpr int kTaniRankScores = 7;  // the scores ranked overall
+inline constexpr int kTaniGroupRanks = 6;  // the lessons' ranks within each group
+inline constexpr int kTaniRanks = kTaniRankScores + kTaniGroupRanks;
+
 // What the ranking reads of one results row, and the thirteen ranks it gives.
 struct TaniRankRow {
   long long rowId = 0;
   // E_FENPUAN, E_SOSPUAN, E_MATPUAN, E_TURPUAN, E_5PUAN, E_6PUAN, E_TOPPUAN, as stored.
-  std::array<std::optional<float>, 7> score;
+  std::array<std::optional<float>, kTaniRankScores> score;
   std::optional<QString> studentNo, group;
   // der_fen, der_sos, der_mat, der_tur, der_5, der_6, der_top, then gder_fen, gder_mat,
   // gder_tur, gder_sos, gder_5, gder_6.
-  std::array<int, 13> rank{};
+  std::array<int, kTaniRanks> rank{};
 };
 
 // The score fields read and the rank fields written, in the order of TaniRankRow.

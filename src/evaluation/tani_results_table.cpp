@@ -1,5 +1,7 @@
 #include "evaluation/tani_results_table.h"
 
+#include "exams/tani_lessons.h"
+
 namespace vemor {
 
 TableLayout taniResultsLayout(const QString& name) {
@@ -67,6 +69,41 @@ TableLayout taniResultsLayout(const QString& name) {
       indexOn("E_TC", {"E_TC"}),
   };
   return t;
+}
+
+namespace {
+
+using R = TaniResultRow;
+
+ColumnPlan<R> makePlan() {
+  ColumnPlan<R> p(taniResultsLayout(QString()));
+  for (const auto& [field, value] :
+       {std::pair{"s_no", &R::examNo}, {"E_Adi", &R::name}, {"E_Grno", &R::group},
+        {"E_DERNO", &R::studentNo}, {"E_TC", &R::identityNo}, {"E_KT", &R::booklet},
+        {"E_Kurum", &R::institution}, {"GrupAdi", &R::groupName}})
+    p.bindText(QString::fromLatin1(field), [value](const R& r) { return r.*value; });
+  for (const auto& [field, value] :
+       {std::pair{"tt", &R::gender}, {"E_TOPPUAN", &R::weightedTotal}, {"E_TOPPUANT", &R::scoreSum},
+        {"E_FENPUANT", &R::questionTotal}, {"E_MATPUANT", &R::netSum}, {"topbas", &R::percentTotal}})
+    p.bindNumber(QString::fromLatin1(field), [value](const R& r) { return std::optional<double>(r.*value); });
+  for (int l = 0; l < kTaniLessons; ++l) {
+    const TaniLesson& ls = taniLessons()[l];
+    p.bindText(ls.answers, [l](const R& r) { return r.lessons[l].answers; });
+    p.bindText(ls.key, [l](const R& r) { return r.lessons[l].key; });
+    for (const auto& [field, value] :
+         {std::pair{&ls.percent, &TaniLessonResult::percent}, {&ls.correct, &TaniLessonResult::correct},
+          {&ls.wrong, &TaniLessonResult::wrong}, {&ls.score, &TaniLessonResult::score},
+          {&ls.net, &TaniLessonResult::net}})
+      p.bindNumber(*field, [l, value](const R& r) { return r.lessons[l].*value; });
+  }
+  return p;
+}
+
+}  // namespace
+
+const ColumnPlan<TaniResultRow>& taniResultsPlan() {
+  static const ColumnPlan<R> p = makePlan();
+  return p;
 }
 
 }  // namespace vemor

@@ -12,7 +12,6 @@
 #include "data/schema.h"
 #include "data/statement.h"
 #include "data/table.h"
-#include "evaluation/dbs_evaluation.h"
 #include "evaluation/evaluation_dispatch.h"
 #include "evaluation/evaluation_toolkit.h"
 #include "evaluation/ygs_results_table.h"
@@ -21,165 +20,32 @@
 namespace vemor {
 namespace {
 
-struct Sheet {
-  QString name, group, number, booklet, department, identity, verbal, numeric;
-};
+using Sheet = YgsSheet;
 
 // The sheets transferY stored, in the order of the file.
 bool readSheets(Database& db, QVector<Sheet>* sheets, QString* error) {
-  Statement st(db.handle(), QStringLiteral("SELECT E_Adi, E_Grno, E_DERNO, E_Kt, E_Bolum, E_Kimlik, "
-                                           "E_CevSoz1, E_CevSay1 FROM YGGecici ORDER BY rowid"));
-  if (!st.ok()) {
-    *error = st.error();
-    return false;
-  }
-  while (st.next()) {
-    Sheet s{st.textAt(0), st.textAt(1), st.textAt(2), st.textAt(3),
-            st.textAt(4), st.textAt(5), st.textAt(6), st.textAt(7)};
-    for (QChar& c : s.booklet) c = upperCaseKey(c);
-    sheets->append(std::move(s));
-  }
-  if (!st.done()) {
-    *error = st.error();
-    return false;
-  }
-  return true;
-}
-
-// The results fields one row writes, in binding order.
-QStringList resultFields() {
-  QStringList f = {"s_no",  "Adi",   "Grno",  "DERNO", "KT",    "Bolum", "Kimlik",
-                   "SAY1D", "SAY1Y", "SAY1N", "SOZ1D", "SOZ1Y", "SOZ1N"};
-  for (const QString& s : ygsSubjects()) f << s + u'D' << s + u'Y' << s + u'N';
-  f << "C_Say1" << "C_Soz1" << "D_Say1" << "D_Soz1";
-  for (const char* prefix : {"YGS%1P", "der%1", "gder%1"})
-    for (int n = 1; n <= kYgsScores; ++n) f << QString::fromLatin1(prefix).arg(n);
-  return f;
-}
-
-// Rank slots 0..5 der1 ... der6 by YGS1P ... YGS6P, then 6..11 gder1 ... gder6, each in the
-// order of its overall rank.
-QList<RankWalk> ygsWalks() {
-  QList<RankWalk> w;
-  for (int i = 0; i < kYgsScores; ++i) w.append({i, i});
-  for (int i = 0; i < kYgsScores; ++i) w.append({i, kYgsScores + i, i});
-  return w;
+  return readSheetTable(db,
+                        QStringLiteral("SELECT E_Adi, E_Grno, E_DERNO, E_Kt, E_Bolum, E_Kimlik, "
+                                       "E_CevSoz1, E_CevSay1 FROM YGGecici ORDER BY rowid"),
+                        [&](const Statement& st) {
+                          Sheet s{st.textAt(0), st.textAt(1), st.textAt(2), st.textAt(3),
+                                  st.textAt(4), st.textAt(5), st.textAt(6), st.textAt(7)};
+                          for (QChar& c : s.booklet) c = upperCaseKey(c);
+                          sheets->append(std::move(s));
+                        },
+                        error);
 }
 
 int bookletOf(const Sheet& s) { return std::max(0, ygsBookletIndex(s.booklet)); }
 
-struct TopicCount {
-  int topic = 0;
-  int asked = 0, right = 0, wrong = 0;
-};
-
-// The topic rows of one student number, summed over its sheets.
-struct StudentTopics {
-  QString number;
-  QVector<TopicCount> topics;
-};
-
-class TopicResults {
- public:
-  explicit TopicResults(const YgsTopicMap& map) : map_(map), local_(map.codes.size()) {}
-
-  void add(const Sheet& s, int booklet, const YgsOutcomes& outcomes) {
-    touched_.clear();
-    const auto& codes = map_.codeAt[booklet];
-    for (int p = 0; p < kYgsPositions; ++p)
-      for (int side = 0; side < kYgsSides; ++side) {
-        const int id = codes[side][p];
-        if (id < 0) continue;
-        TopicCount& t = local_[id];
-        if (t.asked == 0) {
-          t.topic = id;
-          touched_.append(id);
-        }
-        ++t.asked;
-        t.right += outcomes[side][p] == 1;
-        t.wrong += outcomes[side][p] == 2;
-      }
-    auto st = studentOf_.constFind(s.number);
-    if (st == studentOf_.constEnd()) {
-      st = studentOf_.insert(s.number, int(students_.size()));
-      students_.append({s.number, {}});
-    }
-    QVector<TopicCount>& rows = students_[*st].topics;
-    for (int id : touched_) {
-      TopicCount& t = local_[id];
-      auto found = std::find_if(rows.begin(), rows.end(), [&](const TopicCount& x) { return x.topic == id; });
-      if (found == rows.end()) {
-        rows.append(t);
-      } else {
-        found->asked += t.asked;
-        found->right += t.right;
-        found->wrong += t.wrong;
-      }
-      t = TopicCount{};
-    }
-  }
-
-  bool write(ResultsWrite& w, const QString& table, EvaluationProgress& progress) const {
-    BulkRows rows(w, table, {"E_DERNO", "Sec_Kod", "Sor", "Dog", "Yan"});
-    for (const StudentTopics& s : students_) {
-      for (const TopicCount& t : s.topics) {
-        rows.text(0, s.number);
-        rows.text(1, map_.codes[t.topic]);
-        rows.single(2, t.asked);
-        rows.single(3, t.right);
-        rows.single(4, t.wrong);
-        if (!rows.add()) return false;
-      }
-      progress.yield();
-    }
-    return rows.ok();
-  }
-
- private:
-  const YgsTopicMap& map_;
-  QVector<TopicCount> local_;
-  QVector<int> touched_;
-  TextHash<int> studentOf_;
-  QVector<StudentTopics> students_;
-};
-
-// One sheet's results row, its ranks included.
-bool WriteYgsResultsRow(BulkRows& rows, const QString& examNo, const YgsExam& exam,
-                        const Sheet& sheet, int booklet, const YgsSheetScore& s,
-                        const Ranking& ranking, int i) {
-  int f = 0;
-  rows.text(f++, examNo);
-  rows.text(f++, sheet.name);
-  rows.text(f++, sheet.group);
-  rows.text(f++, sheet.number);
-  rows.text(f++, sheet.booklet.trimmed().isEmpty() ? QStringLiteral("A") : sheet.booklet);
-  rows.text(f++, sheet.department);
-  rows.text(f++, sheet.identity);
-  for (int side : {0, 1}) {
-    rows.single(f++, s.sideCorrect[side]);
-    rows.single(f++, s.sideWrong[side]);
-    rows.single(f++, s.sideNet[side]);
-  }
-  for (int x = 0; x < kYgsSubjects; ++x) {
-    rows.single(f++, s.correct[x]);
-    rows.single(f++, s.wrong[x]);
-    rows.single(f++, s.net[x]);
-  }
-  for (const QString& m : s.marks) rows.text(f++, m);
-  for (const QString& k : exam.keys[booklet]) rows.text(f++, k);
-  for (double v : s.score) rows.single(f++, v);
-  for (int r = 0; r < 2 * kYgsScores; ++r) rows.single(f++, ranking.rank(i, r));
-  return rows.add();
-}
-
-// The six overall passes, then the six group passes, with the percent display restarted
-// for all of them.
-void RankYgsResults(AppState& state, Ranking& ranking, EvaluationProgress& progress) {
-  state.progress.hide();
-  evaluationStatus(state, kRanking);
-  const QList<RankWalk> walks = ygsWalks();
-  progress.begin(double(walks.size()) * ranking.rows());
-  ranking.run(walks, [&] { progress.step(); });
+// A sheet's questions by topic, side by side at each position.
+void addTopics(TopicResults& topics, const YgsTopicMap& map, const Sheet& s, int booklet,
+               const YgsOutcomes& outcomes) {
+  const auto& codes = map.codeAt[booklet];
+  for (int p = 0; p < kYgsPositions; ++p)
+    for (int side = 0; side < kYgsSides; ++side)
+      topics.count(codes[side][p], outcomes[side][p] == 1, outcomes[side][p] == 2);
+  topics.endSheet(s.number);
 }
 
 bool writeResults(ResultsWrite& w, const QString& examNo, const QString& results,
@@ -187,19 +53,19 @@ bool writeResults(ResultsWrite& w, const QString& examNo, const QString& results
                   const QVector<Sheet>& sheets, const Ranking& ranking, EvaluationProgress& progress) {
   if (!w.replaceRows(ygsResultsLayout(results)) || !w.replaceRows(topicResultsLayout(madde)))
     return false;
-  BulkRows rows(w, results, resultFields());
-  TopicResults topics(map);
+  ColumnPlan<YgsResultsRow>::Rows rows(ygsResultsPlan(), w, results);
+  TopicResults topics(int(map.codes.size()));
   YgsOutcomes outcomes;
   for (int i = 0; i < sheets.size(); ++i) {
     if (!rows.ok()) return false;
     const Sheet& sheet = sheets[i];
     const int booklet = bookletOf(sheet);
     const YgsSheetScore s = scoreYgsSheet(exam, booklet, sheet.numeric, sheet.verbal, true, &outcomes);
-    topics.add(sheet, booklet, outcomes);
-    if (!WriteYgsResultsRow(rows, examNo, exam, sheet, booklet, s, ranking, i)) return false;
+    addTopics(topics, map, sheet, booklet, outcomes);
+    if (!rows.add({examNo, sheet, s, exam.keys[booklet], ranking, i})) return false;
     progress.yield();
   }
-  return topics.write(w, madde, progress);
+  return topics.write(w, madde, map.codes, &progress);
 }
 
 // Everything up to the common end; the caller ends.
@@ -208,9 +74,7 @@ void evaluate(AppState& state, const YgsEvaluationHooks& hooks) {
   if (!state.mainDb) return;
   Database& db = *state.mainDb;
   const QString examNo = state.examNo(ExamType::Ygs);
-  const std::function<void()> openWindow = [&state, examNo] {
-    if (state.openConstantsWindow && !examNo.isEmpty()) state.openConstantsWindow();
-  };
+  const std::function<void()> openWindow = constantsWindowOpener(state, examNo);
   auto leave = [&state](const QString& message) {
     if (!message.isEmpty()) evaluationMessage(state, message);
     evaluationStatus(state, kLeftWithoutEvaluation);
@@ -223,12 +87,9 @@ void evaluate(AppState& state, const YgsEvaluationHooks& hooks) {
   readYgsConstants(*constants, check, &exam);
   if (!check.passes(state, openWindow)) return;
   state.wrongPerRightDivisor = exam.divisor;
-  const auto results = perExamTable(QStringLiteral("ygs"), examNo);
-  const auto madde = perExamTable(QStringLiteral("MaddeY"), examNo);
-  if (!results || !madde) {
-    evaluationMessage(state, kExamNoMessage);
-    return;
-  }
+  const auto results = resultsTableName(state, QStringLiteral("ygs"), examNo);
+  if (!results) return;
+  const QString madde = *perExamTable(QStringLiteral("MaddeY"), examNo);
 
   if (!chooseDataFile(state)) return;
   if (!confirmReEvaluation(state, db, *results)) return;
@@ -242,11 +103,11 @@ void evaluate(AppState& state, const YgsEvaluationHooks& hooks) {
   QVector<Sheet> sheets;
   QString error;
   if (!readSheets(db, &sheets, &error))
-    return leave(QStringLiteral("Okunan kağıtlar alınamadı:") + kLineBreak + databaseErrorText(error));
+    return leave(unreadableSheetsMessage(error));
   if (sheets.isEmpty()) return leave(kNoSheetToEvaluate);
 
-  const auto keyRow = Table(db, QStringLiteral("cevap2")).seek(QStringLiteral("S_No"), {examNo});
-  if (!keyRow) return leave(kCheckKeys);
+  const auto keyRow = findKeyRow(state, db, QStringLiteral("cevap2"), examNo);
+  if (!keyRow) return leave({});
   for (int b = 0; b < kYgsBooklets; ++b) exam.setKeys(b, *keyRow);
   if (const auto place = ygsKeyFault(exam)) {
     reportKeyFault(state, *place);
@@ -270,16 +131,17 @@ void evaluate(AppState& state, const YgsEvaluationHooks& hooks) {
     ranking.setGroup(i, sheet.group);
   }
 
-  RankYgsResults(state, ranking, progress);
+  // Rank slots 0..5 der1 ... der6 by YGS1P ... YGS6P, then 6..11 gder1 ... gder6.
+  rankResults(state, ranking, overallThenByGroup(kYgsScores), progress);
 
   // The results, topic rows and ranks land together, or nothing changes.
   ResultsWrite w(db);
-  if (!writeResults(w, examNo, *results, *madde, exam, map, sheets, ranking, progress) ||
+  if (!writeResults(w, examNo, *results, madde, exam, map, sheets, ranking, progress) ||
       !w.commit()) {
     reportWriteFailure(state, w.error());
     return leave({});
   }
-  evaluationStatus(state, kYgsEvaluationDone);
+  evaluationStatus(state, kEvaluationDone);
   others.notice(state, QStringLiteral("A-E"));
 }
 

@@ -3,19 +3,17 @@
 #include <QString>
 #include <functional>
 
+#include "evaluation/evaluation_hooks.h"
+#include "evaluation/evaluation_texts.h"
+
 namespace vemor {
 
 struct AppState;
 
-// What the YGS evaluation needs of other windows.
-struct YgsEvaluationHooks {
-  // The layout dialog transferY: lays the file named by state.dataFilePath out into YGGecici
-  // of vemor.mdb on its own connection and commits. False when the user left it (then
-  // state.dataFilePath is empty) or it failed.
-  std::function<bool(AppState&)> importSheets;
-};
+// The YGS evaluation uses importSheets: transferY, into YGGecici of vemor.mdb.
+using YgsEvaluationHooks = ExamEvaluationHooks;
 
-inline const QString kYgsEvaluationDone = QStringLiteral("Değerlendirme işlemi tamamlandı. ");
+inline const QString& kYgsEvaluationDone = kEvaluationDone;
 
 // Evaluates the current YGS exam: constants, data file, re-evaluation question, added points,
 // the sheets through transferY, key check, scoring in either formula mode, topic results and

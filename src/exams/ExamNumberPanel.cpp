@@ -13,6 +13,7 @@
 #include "exams/exam_number.h"
 #include "ui/TypedCombo.h"
 #include "ui/twips.h"
+#include "ui/WindowColours.h"
 
 namespace vemor {
 
@@ -57,10 +58,8 @@ void ExamNumberPanel::FillExamList() {
   combo_->clear();
   hide();
   for (const ExamListEntry& e : examList(state_, state_.examType)) combo_->addItem(e.text, e.examNo);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, examTypeColour(state_.examType));
-  setPalette(pal);
-  note_->setPalette(pal);
+  setWindowColours(this, examTypeColour(state_.examType));
+  note_->setPalette(palette());
   placeTwips(this, 60, 2100, 4815, 2055);
   combo_->setCurrentIndex(-1);
   combo_->setEditText(QString());

@@ -8,6 +8,7 @@
 #include "base/app_state.h"
 #include "base/exam_type.h"
 #include "sheets/check/sheet_file.h"
+#include "ui/WindowColours.h"
 
 namespace vemor {
 namespace {
@@ -72,7 +73,7 @@ GuidanceCheckWindow::GuidanceCheckWindow(AppState& state, Database* rehber, QWid
   traits_.clearEndsNameSearch = false;
   traits_.emptyShowIsIdle = false;
   traits_.hasPicker = false;
-  command24_->hide();
+  assignAsKeyButton_->hide();
 
   const bool abko = kind == Kind::AbkoKde;
   const BoxRow* first = abko ? kAbkoBoxes : kind == Kind::Sko ? kSkoBoxes : kCddoBoxes;
@@ -155,10 +156,7 @@ GuidanceCheckWindow::GuidanceCheckWindow(AppState& state, Database* rehber, QWid
 }
 
 void GuidanceCheckWindow::setColour(const QColor& c) {
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, c);
-  pal.setColor(QPalette::WindowText, Qt::black);
-  setPalette(pal);
+  setWindowColours(this, c, Qt::black);
 }
 
 void GuidanceCheckWindow::beforeLoad() {

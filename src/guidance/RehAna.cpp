@@ -5,17 +5,18 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QToolBar>
 
+#include "ui/glyph_picture.h"
 #include "ui/twips.h"
 #include "base/app_state.h"
 #include "base/exam_type.h"
 #include "base/messages.h"
 #include "data/exam_tables.h"
 #include "guidance/frmABKO.h"
+#include "ui/WindowColours.h"
 
 namespace vemor {
 namespace {
@@ -66,10 +67,6 @@ class TestPanel : public QFrame {
 }  // namespace
 
 QIcon RehAna::toolbarIcon(const QString& key) {
-  QPixmap pm(64, 48);
-  pm.fill(Qt::transparent);
-  QPainter p(&pm);
-  p.setRenderHint(QPainter::Antialiasing);
   unsigned int bgr = 0x404040;
   QString glyph = QStringLiteral("Çıkış");
   for (const Test& t : kTests)
@@ -77,20 +74,10 @@ QIcon RehAna::toolbarIcon(const QString& key) {
       bgr = t.bgr;
       glyph = QString::fromUtf8(t.glyph);
     }
-  const QColor c = windowsColour(bgr);
-  QLinearGradient g(0, 0, 0, 48);
-  g.setColorAt(0, c.lighter(160));
-  g.setColorAt(1, c);
-  p.setBrush(g);
-  p.setPen(QPen(c.darker(150), 2));
-  p.drawRoundedRect(QRectF(2, 2, 60, 44), 8, 8);
-  p.setPen(Qt::white);
-  QFont f(QStringLiteral("Liberation Sans"));
-  f.setPixelSize(glyph.size() > 4 ? 13 : 16);
-  f.setBold(true);
-  p.setFont(f);
-  p.drawText(pm.rect(), Qt::AlignCenter, glyph);
-  return QIcon(pm);
+  GlyphStyle style;
+  style.size = QSize(64, 48);
+  style.pixelSize = glyph.size() > 4 ? 13 : 16;
+  return QIcon(glyphPicture(style, windowsColour(bgr), glyph));
 }
 
 RehAna::RehAna(AppState& state, QWidget* owner) : QDialog(owner), state_(state) {
@@ -98,9 +85,7 @@ RehAna::RehAna(AppState& state, QWidget* owner) : QDialog(owner), state_(state) 
   setWindowTitle(QStringLiteral("Rehberlik Sistemi"));
   setFixedSize(twips(12000), twips(8910));
   setAutoFillBackground(true);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, windowsColour(0x80C0FF));
-  setPalette(pal);
+  setWindowColours(this, windowsColour(0x80C0FF));
   setMouseTracking(true);
   // The evaluations' open dialog offers the data files first.
   state_.dataFileExtension = QStringLiteral("dat");
@@ -127,19 +112,19 @@ RehAna::RehAna(AppState& state, QWidget* owner) : QDialog(owner), state_(state) 
   version->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   version->setGeometry(0, 0, picture1->width() - twips(120), picture1->height());
 
-  frame1_ = new TestPanel(this, this);
-  frame1_->setObjectName(QStringLiteral("Frame1"));
-  frame1_->setFrameShape(QFrame::StyledPanel);
-  placeTwips(frame1_, 0, 600, 5535, 5415);
+  testPanel_ = new TestPanel(this, this);
+  testPanel_->setObjectName(QStringLiteral("Frame1"));
+  testPanel_->setFrameShape(QFrame::StyledPanel);
+  placeTwips(testPanel_, 0, 600, 5535, 5415);
   for (int i = 0; i < 6; ++i) {
-    auto* b = new QPushButton(QString::fromUtf8(kTests[i].caption), frame1_);
+    auto* b = new QPushButton(QString::fromUtf8(kTests[i].caption), testPanel_);
     b->setObjectName(QStringLiteral("Command1_%1").arg(i));
     b->setAutoDefault(false);
     // 480 twips wider than designed: the ÇDDÖ caption is wider than 4215 twips.
     placeTwips(b, 480, 480 + 600 * i, 4695, 495);
     connect(b, &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
   }
-  auto* exit = new QPushButton(QStringLiteral("Çı&kış"), frame1_);
+  auto* exit = new QPushButton(QStringLiteral("Çı&kış"), testPanel_);
   exit->setObjectName(QStringLiteral("Command2"));
   exit->setAutoDefault(false);
   placeTwips(exit, 480, 4080, 4695, 495);
@@ -151,7 +136,7 @@ RehAna::RehAna(AppState& state, QWidget* owner) : QDialog(owner), state_(state) 
 }
 
 void RehAna::CollapseTestPanel() {
-  frame1_->resize(twips(615), twips(615));
+  testPanel_->resize(twips(615), twips(615));
   collapsed_ = true;
 }
 
@@ -159,11 +144,11 @@ void RehAna::GrowTestPanel() {
   if (!collapsed_) return;
   collapsed_ = false;
   for (int v = 615; v <= 5175; v += 5)
-    frame1_->resize(twips(v), v <= 4935 ? twips(v) : frame1_->height());
+    testPanel_->resize(twips(v), v <= 4935 ? twips(v) : testPanel_->height());
 }
 
 void RehAna::mouseMoveEvent(QMouseEvent* event) {
-  if (frame1_->width() != twips(615)) CollapseTestPanel();
+  if (testPanel_->width() != twips(615)) CollapseTestPanel();
   QDialog::mouseMoveEvent(event);
 }
 

@@ -42,7 +42,7 @@ class RehAna : public QDialog {
 
   AppState& state_;
   QToolBar* toolbar_ = nullptr;
-  QFrame* frame1_ = nullptr;
+  QFrame* testPanel_ = nullptr;
   bool collapsed_ = true;
 };
 

@@ -21,6 +21,7 @@
 #include "guidance/guidance_evaluation.h"
 #include "reports/ReportPreviewForm.h"
 #include "ui/percent_panel.h"
+#include "ui/WindowColours.h"
 
 namespace vemor {
 
@@ -40,9 +41,7 @@ frmABKO::frmABKO(AppState& state, QWidget* owner) : QDialog(owner), state_(state
   setWindowTitle(state_.guidanceTestTitle);
   setFixedSize(twips(7905), twips(7875));
   setAutoFillBackground(true);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, windowsColour(0x80C0FF));
-  setPalette(pal);
+  setWindowColours(this, windowsColour(0x80C0FF));
 
   const char* captions[4] = {"K&ontrol", "&Değerlendirme", "&Rapor", "Çı&kış"};
   const int tops[4] = {480, 1320, 2160, 3000};
@@ -60,8 +59,8 @@ frmABKO::frmABKO(AppState& state, QWidget* owner) : QDialog(owner), state_(state
     if (!running_) close();
   });
 
-  frame5_ = buildPercentPanel(this, 3000, 4320, 1815, 1935, image13_);
-  for (int i = 0; i < 10; ++i) placeTwips(image13_[i], 240 + 660 * i, 6360, 645, 975);
+  percentPanel_ = buildPercentPanel(this, 3000, 4320, 1815, 1935, percentDigits_);
+  for (int i = 0; i < 10; ++i) placeTwips(percentDigits_[i], 240 + 660 * i, 6360, 645, 975);
   progress_.view = this;
 
   auto* picture1 = new QFrame(this);
@@ -95,9 +94,7 @@ frmABKO::~frmABKO() = default;
 void frmABKO::applyColour() {
   const QColor c = testColour(state_.guidanceTestIndex);
   if (!c.isValid()) return;
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, c);
-  setPalette(pal);
+  setWindowColours(this, c);
 }
 
 void frmABKO::changeEvent(QEvent* event) {
@@ -123,9 +120,9 @@ void frmABKO::setStatus(const QString& text) {
   staLabel_->repaint();
 }
 
-void frmABKO::setDigits(int tens, int units) { showPercentDigits(image13_, tens, units); }
-void frmABKO::setPanelColour(const QColor& colour) { setPercentPanelColour(frame5_, colour); }
-void frmABKO::setPanelVisible(bool visible) { showPercentPanel(frame5_, visible); }
+void frmABKO::setDigits(int tens, int units) { showPercentDigits(percentDigits_, tens, units); }
+void frmABKO::setPanelColour(const QColor& colour) { setPercentPanelColour(percentPanel_, colour); }
+void frmABKO::setPanelVisible(bool visible) { showPercentPanel(percentPanel_, visible); }
 
 void frmABKO::Command2_Click() {
   if (running_ || !db_) return;

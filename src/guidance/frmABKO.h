@@ -56,8 +56,8 @@ class frmABKO : public QDialog, public ProgressView {
   std::unique_ptr<clsDialog> dialog_;
   Progress progress_;
   bool running_ = false;
-  QFrame* frame5_ = nullptr;
-  QLabel* image13_[12] = {};
+  QFrame* percentPanel_ = nullptr;
+  QLabel* percentDigits_[12] = {};
   QLabel* staLabel_ = nullptr;
   QPushButton* commands_[4] = {};
 };

@@ -14,6 +14,7 @@
 #include "keys/key_grid.h"
 #include "keys/prepared_keys.h"
 #include "ui/twips.h"
+#include "ui/WindowColours.h"
 
 namespace vemor {
 
@@ -127,9 +128,7 @@ KeyPanel::KeyPanel(AppState& state, QWidget* parent, const QString& name, const 
     : QFrame(parent), state_(state) {
   setObjectName(name);
   setAutoFillBackground(true);
-  QPalette p = palette();
-  p.setColor(QPalette::Window, back);
-  setPalette(p);
+  setWindowColours(this, back);
   combo_ = new QComboBox(this);
   combo_->setObjectName(comboName);
   for (QChar b : booklets) combo_->addItem(QString(b));
@@ -233,9 +232,7 @@ QFrame* addPreparedKeyGroup(KeyPanel* panel, AppState& state, const PreparedKeyK
   g->setObjectName(names.frame);
   g->setFrameShape(QFrame::Box);
   g->setAutoFillBackground(true);
-  QPalette p = g->palette();
-  p.setColor(QPalette::Window, back);
-  g->setPalette(p);
+  setWindowColours(g, back);
   placeTwips(g, left, top, 3495, 2175);
   addCaption(g, names.frame + QStringLiteral("_caption"),
              QStringLiteral("Hazırlanmış Cevap Anahtarları"), 120, 60, 3255, 255, yellow);

@@ -3,8 +3,8 @@
 #include <QWidget>
 #include <memory>
 
-#include "data/database.h"
 #include "mail/mail_run.h"
+#include "mail/mail_tables.h"
 
 class QCheckBox;
 class QFrame;
@@ -33,7 +33,7 @@ class ePosta : public QWidget {
   // Tests: the password store, a certificate to trust and the ports that speak TLS at once.
   void setSeams(PasswordStore* store, const QString& caFile, const QList<int>& implicitTlsPorts);
 
-  void Command2_Click();  // "&Gönder"
+  void sendResults();  // "&Gönder"
 
  protected:
   void changeEvent(QEvent* event) override;
@@ -50,9 +50,7 @@ class ePosta : public QWidget {
   void updatePasswordNote();
 
   AppState& state_;
-  std::unique_ptr<Database> mainDb_;
-  std::unique_ptr<Database> parentsDb_;
-  QString resultsTable_;
+  MailTables tables_;
   std::unique_ptr<PasswordStore> ownStore_;
   PasswordStore* store_ = nullptr;
   QString caFile_;
@@ -60,23 +58,23 @@ class ePosta : public QWidget {
   bool firstActivation_ = true;
   int comparisonExamCount_ = 0;
 
-  QLineEdit* text1_[6] = {};
+  QLineEdit* settingBoxes_[6] = {};
   QPlainTextEdit* message_ = nullptr;
-  QCheckBox* check1_ = nullptr;
+  QCheckBox* sslBox_ = nullptr;
   QLabel* passwordNote_ = nullptr;
-  QLabel* label2_ = nullptr;
-  QLabel* label3_ = nullptr;
-  QListWidget* list1_ = nullptr;
-  QListWidget* list2_ = nullptr;
-  QListWidget* list3_ = nullptr;
-  QListWidget* list5_ = nullptr;
-  QListWidget* list6_ = nullptr;
-  QPushButton* command6_ = nullptr;
-  QPushButton* command8_ = nullptr;
-  QFrame* frame1_ = nullptr;
-  QFrame* frame2_ = nullptr;
-  QPlainTextEdit* text2_ = nullptr;
-  QPlainTextEdit* text3_ = nullptr;
+  QLabel* statusLine_ = nullptr;
+  QLabel* countLine_ = nullptr;
+  QListWidget* unsentList_ = nullptr;
+  QListWidget* otherExamsList_ = nullptr;
+  QListWidget* comparisonList_ = nullptr;
+  QListWidget* pickerStudents_ = nullptr;
+  QListWidget* pickerChosen_ = nullptr;
+  QPushButton* removeComparisonButton_ = nullptr;
+  QPushButton* addComparisonButton_ = nullptr;
+  QFrame* studentPicker_ = nullptr;
+  QFrame* unsentViewer_ = nullptr;
+  QPlainTextEdit* lastWrittenFile_ = nullptr;
+  QPlainTextEdit* unsentLogView_ = nullptr;
 };
 
 // The "e-Posta gönderimi" entry: brings an open window forward, or opens a new one.

@@ -59,6 +59,11 @@ inline const QString kSomeFailedText =
 inline const QString kStoppedText =
     QStringLiteral("Gönderim durduruldu. Gönderilmeyen listesini kontrol ediniz.");
 
+// The heading of the current exam's result page: the title, date and question counts of its
+// register row; the known title and date stay where the row leaves them empty.
+ResultPageExam mailExamHeading(Database* mainDb, const QString& examNo, const QString& knownTitle,
+                               const QString& knownDate);
+
 // "&Gönder": checks the password and the plain-text question, writes ePosta.ini, mails every
 // chosen student (or every row) their result text and page, lists the unsent ones in List1
 // and gonderilmeyen.txt, and ends with the status text of how it went.

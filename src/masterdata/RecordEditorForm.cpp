@@ -13,6 +13,8 @@
 #include "base/app_state.h"
 #include "base/messages.h"
 #include "data/database.h"
+#include "masterdata/record_rules.h"
+#include "ui/WindowColours.h"
 
 namespace vemor {
 
@@ -21,10 +23,7 @@ RecordEditorForm::RecordEditorForm(AppState& state, const Setup& setup, QWidget*
   setObjectName(setup.name);
   setWindowTitle(setup.caption);
   setAutoFillBackground(true);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, setup.background);
-  pal.setColor(QPalette::WindowText, setup.captions);
-  setPalette(pal);
+  setWindowColours(this, setup.background, setup.captions);
 
   QString error;
   const QString path = QDir(state.programFolder).filePath(setup.dbFile);
@@ -249,18 +248,9 @@ void RecordEditorForm::boundValues(QStringList* fields, QStringList* values) con
   }
 }
 
-bool RecordEditorForm::keyHeldElsewhere(const QString& key) const {
-  // A row keeps its own key even when an older row shares it.
-  const int pos = records_.position();
-  if (!newRecordMode_ && records_.hasCurrent() &&
-      records_.findEqual(setup_.keyField, key, pos) == pos)
-    return false;
-  return records_.findEqual(setup_.keyField, key) >= 0;
-}
-
 void RecordEditorForm::saveRecord() {
   if (!prepareSave()) return;
-  if (keyHeldElsewhere(keyBox()->text())) {
+  if (keyHeldElsewhere(records_, setup_.keyField, keyBox()->text(), newRecordMode_)) {
     state_.messages->show(setup_.duplicateMessage);
     return;
   }

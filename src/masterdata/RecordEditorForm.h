@@ -103,7 +103,6 @@ class RecordEditorForm : public QDialog {
   void runSearch(bool silent);
   // The boxes' texts by field, for a store.
   void boundValues(QStringList* fields, QStringList* values) const;
-  bool keyHeldElsewhere(const QString& key) const;
   // Sizes the window (a fixed dialog or a sizable window), centres it on the screen and
   // empties the boxes.
   void finishLayout(bool fixedDialog);

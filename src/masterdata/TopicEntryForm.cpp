@@ -21,6 +21,7 @@
 #include "data/schema.h"
 #include "exams/topic_maps.h"
 #include "masterdata/frmKonular.h"
+#include "ui/WindowColours.h"
 
 namespace vemor {
 namespace {
@@ -44,10 +45,7 @@ TopicEntryForm::TopicEntryForm(AppState& state, const Look& look)
   setObjectName(look.name);
   setWindowTitle(look.caption);
   setAutoFillBackground(true);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, look.background);
-  pal.setColor(QPalette::WindowText, look.captions);
-  setPalette(pal);
+  setWindowColours(this, look.background, look.captions);
 
   QString error;
   db_ = Database::open(QDir(state.programFolder).filePath(look.dbFile), &error);

@@ -68,9 +68,9 @@ transfer::transfer(AppState& state) : QWidget(nullptr, Qt::Window), state_(state
   setFixedSize(twips(13710), twips(6600));
 
   caption(this, QStringLiteral("Label1_0"), QStringLiteral("Dosya Adı "), 120, 180, 1000);
-  text1_ = lineBox(this, QStringLiteral("Text1"), 1140, 150, 3600);
-  connect(text1_, &QLineEdit::textChanged, this, [this] { fileNameChanged_ = true; });
-  connect(text1_, &QLineEdit::returnPressed, this, [this] {
+  fileNameBox_ = lineBox(this, QStringLiteral("Text1"), 1140, 150, 3600);
+  connect(fileNameBox_, &QLineEdit::textChanged, this, [this] { fileNameChanged_ = true; });
+  connect(fileNameBox_, &QLineEdit::returnPressed, this, [this] {
     if (check_->isVisible()) check();
   });
   check_ = new QPushButton(QStringLiteral("Ko&ntrol"), this);
@@ -113,58 +113,58 @@ transfer::transfer(AppState& state) : QWidget(nullptr, Qt::Window), state_(state
   }
 
   // The text layout.
-  frame3_ = new QGroupBox(QStringLiteral("Metin"), this);
-  frame3_->setObjectName(QStringLiteral("Frame3"));
-  placeTwips(frame3_, 360, 1320, 12960, 4440);
-  caption(frame3_, QStringLiteral("Label1_5"), QStringLiteral("Şube Sıralaması"), 240, 360, 1600);
-  text3_ = lineBox(frame3_, QStringLiteral("Text3"), 1900, 330, 3000);
-  text3_->setText(kDefaultSectionOrder);
-  text3_->setToolTip(QStringLiteral("Kutu boş olur ise A'dan Z'ye alfabe kabul edilir."));
+  textLayoutGroup_ = new QGroupBox(QStringLiteral("Metin"), this);
+  textLayoutGroup_->setObjectName(QStringLiteral("Frame3"));
+  placeTwips(textLayoutGroup_, 360, 1320, 12960, 4440);
+  caption(textLayoutGroup_, QStringLiteral("Label1_5"), QStringLiteral("Şube Sıralaması"), 240, 360, 1600);
+  sectionOrderBox_ = lineBox(textLayoutGroup_, QStringLiteral("Text3"), 1900, 330, 3000);
+  sectionOrderBox_->setText(kDefaultSectionOrder);
+  sectionOrderBox_->setToolTip(QStringLiteral("Kutu boş olur ise A'dan Z'ye alfabe kabul edilir."));
   QFont fixed(QStringLiteral("Courier New"), 10);
   fixed.setBold(true);
   const int previewTops[3] = {1095, 1350, 840};  // Label2_0 units, Label2_1 sample, Label2_2 tens
   for (int i = 0; i < 3; ++i) {
-    preview_[i] = caption(frame3_, QStringLiteral("Label2_%1").arg(i), QString(), 240,
+    preview_[i] = caption(textLayoutGroup_, QStringLiteral("Label2_%1").arg(i), QString(), 240,
                           previewTops[i], 12480);
     preview_[i]->setFont(fixed);
   }
-  scroll_ = new QScrollBar(Qt::Horizontal, frame3_);
+  scroll_ = new QScrollBar(Qt::Horizontal, textLayoutGroup_);
   scroll_->setObjectName(QStringLiteral("HScroll1"));
   scroll_->setRange(1, 1);
   placeTwips(scroll_, 240, 1650, 12480, 255);
   connect(scroll_, &QScrollBar::valueChanged, this, &transfer::ShowLinePreview);
-  caption(frame3_, QStringLiteral("Label4_0"), QStringLiteral("Başlangıç"), 1900, 2040, 1100);
-  caption(frame3_, QStringLiteral("Label4_1"), QStringLiteral("Bitiş"), 3100, 2040, 1100);
-  caption(frame3_, QStringLiteral("Label4_2"), QStringLiteral("Örnek"), 4300, 2040, 1100);
+  caption(textLayoutGroup_, QStringLiteral("Label4_0"), QStringLiteral("Başlangıç"), 1900, 2040, 1100);
+  caption(textLayoutGroup_, QStringLiteral("Label4_1"), QStringLiteral("Bitiş"), 3100, 2040, 1100);
+  caption(textLayoutGroup_, QStringLiteral("Label4_2"), QStringLiteral("Örnek"), 4300, 2040, 1100);
   const char* rowCaptions[4] = {"Grup", "Numara", "Ad Soyad", "Soyad"};
   for (int i = 0; i < 4; ++i) {
     const int top = 2340 + i * 480;
-    auto* c = caption(frame3_, QStringLiteral("Label1_%1").arg(i + 1),
+    auto* c = caption(textLayoutGroup_, QStringLiteral("Label1_%1").arg(i + 1),
                       QString::fromUtf8(rowCaptions[i]), 240, top + 30, 1600);
     if (i == 2) nameCaption_ = c;
     if (i == 3) surnameCaption_ = c;
     for (int k = 0; k < 2; ++k) {
-      auto* e = lineBox(frame3_, QStringLiteral("Text2_%1").arg(2 * i + k), 1900 + k * 1200, top, 1000);
+      auto* e = lineBox(textLayoutGroup_, QStringLiteral("Text2_%1").arg(2 * i + k), 1900 + k * 1200, top, 1000);
       connect(e, &QLineEdit::textChanged, this, &transfer::refreshSamples);
-      text2_ << e;
+      textColumnBoxes_ << e;
     }
-    auto* sample = caption(frame3_, QStringLiteral("Label3_%1").arg(i), QString(), 4300, top + 30,
+    auto* sample = caption(textLayoutGroup_, QStringLiteral("Label3_%1").arg(i), QString(), 4300, top + 30,
                            8400);
     sample->setFont(fixed);
     samples_ << sample;
   }
 
   // The workbook layout.
-  frame4_ = new QGroupBox(QStringLiteral("Excel"), this);
-  frame4_->setObjectName(QStringLiteral("Frame4"));
-  placeTwips(frame4_, 360, 1320, 12960, 4440);
+  sheetLayoutGroup_ = new QGroupBox(QStringLiteral("Excel"), this);
+  sheetLayoutGroup_->setObjectName(QStringLiteral("Frame4"));
+  placeTwips(sheetLayoutGroup_, 360, 1320, 12960, 4440);
   const char* sheetCaptions[4] = {"Numara sütunu", "Grup sütunu", "Adı sütunu", "Soyadı sütunu"};
   for (int i = 0; i < 4; ++i) {
-    caption(frame4_, QStringLiteral("Label6_%1").arg(i), QString::fromUtf8(sheetCaptions[i]), 240,
+    caption(sheetLayoutGroup_, QStringLiteral("Label6_%1").arg(i), QString::fromUtf8(sheetCaptions[i]), 240,
             390 + i * 480, 1800);
-    auto* e = lineBox(frame4_, QStringLiteral("Text4_%1").arg(i), 2100, 360 + i * 480, 600);
+    auto* e = lineBox(sheetLayoutGroup_, QStringLiteral("Text4_%1").arg(i), 2100, 360 + i * 480, 600);
     e->setMaxLength(2);
-    text4_ << e;
+    sheetColumnBoxes_ << e;
   }
 
   auto* run = new QPushButton(QStringLiteral("&Aktar"), this);
@@ -182,8 +182,8 @@ transfer::transfer(AppState& state) : QWidget(nullptr, Qt::Window), state_(state
   options_[layout.nameLayout]->setChecked(true);
   options_[3]->setChecked(true);
   options_[5]->setChecked(true);
-  for (int i = 0; i < 8; ++i) text2_[i]->setText(layout.textColumns[i]);
-  for (int i = 0; i < 4; ++i) text4_[i]->setText(layout.sheetColumns[i]);
+  for (int i = 0; i < 8; ++i) textColumnBoxes_[i]->setText(layout.textColumns[i]);
+  for (int i = 0; i < 4; ++i) sheetColumnBoxes_[i]->setText(layout.sheetColumns[i]);
   applyOptions();
   fileNameChanged_ = false;
 
@@ -202,19 +202,19 @@ void transfer::keyPressEvent(QKeyEvent* event) {
 void transfer::applyOptions() {
   const bool separate = options_[1]->isChecked();
   surnameCaption_->setVisible(separate);
-  text2_[6]->setVisible(separate);
-  text2_[7]->setVisible(separate);
+  textColumnBoxes_[6]->setVisible(separate);
+  textColumnBoxes_[7]->setVisible(separate);
   samples_[3]->setVisible(separate);
   nameCaption_->setText(separate ? QStringLiteral("Ad") : QStringLiteral("Ad Soyad"));
   const bool sheet = options_[4]->isChecked();
-  frame3_->setVisible(!sheet);
-  frame4_->setVisible(sheet);
+  textLayoutGroup_->setVisible(!sheet);
+  sheetLayoutGroup_->setVisible(sheet);
   check_->setVisible(!sheet);
-  text1_->setEnabled(!sheet);
-  if (sheet) text1_->setText(QStringLiteral("Okul.xls"));  // a change of name like any other
+  fileNameBox_->setEnabled(!sheet);
+  if (sheet) fileNameBox_->setText(QStringLiteral("Okul.xls"));  // a change of name like any other
 }
 
-QString transfer::filePath() const { return QDir(state_.programFolder).filePath(text1_->text()); }
+QString transfer::filePath() const { return QDir(state_.programFolder).filePath(fileNameBox_->text()); }
 
 void transfer::ClearLinePreview() {
   for (QLabel* l : preview_) l->clear();
@@ -224,16 +224,16 @@ void transfer::ClearLinePreview() {
 void transfer::check() {
   fileNameChanged_ = false;
   sampleLine_.clear();
-  if (text1_->text().isEmpty()) {
+  if (fileNameBox_->text().isEmpty()) {
     state_.messages->show(QStringLiteral("Dosya adını giriniz"));
     ClearLinePreview();
-    text1_->setFocus();
+    fileNameBox_->setFocus();
     return;
   }
   if (!QFileInfo(filePath()).isFile()) {
     state_.messages->show(QStringLiteral("Dosya bulunamadı"));
     ClearLinePreview();
-    text1_->setFocus();
+    fileNameBox_->setFocus();
     return;
   }
   const auto line = firstLine(filePath());
@@ -266,13 +266,13 @@ void transfer::ShowLinePreview(int first) {
 
 void transfer::refreshSamples() {
   for (int i = 0; i < 4; ++i) {
-    const auto s = fieldSample(sampleLine_, numberOf(text2_[2 * i]), numberOf(text2_[2 * i + 1]));
+    const auto s = fieldSample(sampleLine_, numberOf(textColumnBoxes_[2 * i]), numberOf(textColumnBoxes_[2 * i + 1]));
     samples_[i]->setText(s.value_or(QString()));
   }
 }
 
 void transfer::import() {
-  const QString sections = text3_->text().isEmpty() ? kTurkishAlphabet : text3_->text();
+  const QString sections = sectionOrderBox_->text().isEmpty() ? kTurkishAlphabet : sectionOrderBox_->text();
   const bool sheet = options_[4]->isChecked();
   const bool separate = options_[1]->isChecked();
   if (!sheet && fileNameChanged_) {
@@ -286,9 +286,9 @@ void transfer::import() {
     return;
   }
   QList<std::pair<int, int>> pairs;
-  for (int i = 0; i < 4; ++i) pairs << std::pair{numberOf(text2_[2 * i]), numberOf(text2_[2 * i + 1])};
+  for (int i = 0; i < 4; ++i) pairs << std::pair{numberOf(textColumnBoxes_[2 * i]), numberOf(textColumnBoxes_[2 * i + 1])};
   QList<int> sheetColumns;
-  for (QLineEdit* e : text4_) sheetColumns << numberOf(e);
+  for (QLineEdit* e : sheetColumnBoxes_) sheetColumns << numberOf(e);
   const QString refused = QStringLiteral("Sütun bilgilerini kontrol ediniz: ");
   if (!sheet) {
     const QString bad = invalidColumnPair(pairs, separate);
@@ -307,8 +307,8 @@ void transfer::import() {
 
   StudentImportLayout layout;
   layout.nameLayout = separate ? 1 : 0;
-  for (int i = 0; i < 8; ++i) layout.textColumns[i] = text2_[i]->text();
-  for (int i = 0; i < 4; ++i) layout.sheetColumns[i] = text4_[i]->text();
+  for (int i = 0; i < 8; ++i) layout.textColumns[i] = textColumnBoxes_[i]->text();
+  for (int i = 0; i < 4; ++i) layout.sheetColumns[i] = sheetColumnBoxes_[i]->text();
   QString error;
   const QDir folder(state_.programFolder);
   if (!writeImportLayout(folder.filePath(QStringLiteral("Aktar.ini")), layout, &error))

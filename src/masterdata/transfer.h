@@ -44,14 +44,14 @@ class transfer : public QWidget {
   QString sampleLine_, rulerDigits_, rulerTens_;
   bool fileNameChanged_ = false;
 
-  QLineEdit* text1_ = nullptr;
-  QLineEdit* text3_ = nullptr;
-  QList<QLineEdit*> text2_, text4_;
+  QLineEdit* fileNameBox_ = nullptr;
+  QLineEdit* sectionOrderBox_ = nullptr;
+  QList<QLineEdit*> textColumnBoxes_, sheetColumnBoxes_;
   QList<QLabel*> samples_;
   QLabel* preview_[3] = {};  // units ruler, sample line, tens ruler (Label2_0, _1, _2)
   QList<QRadioButton*> options_;
-  QGroupBox* frame3_ = nullptr;
-  QGroupBox* frame4_ = nullptr;
+  QGroupBox* textLayoutGroup_ = nullptr;
+  QGroupBox* sheetLayoutGroup_ = nullptr;
   QPushButton* check_ = nullptr;
   QScrollBar* scroll_ = nullptr;
   QLabel* nameCaption_ = nullptr;

@@ -8,6 +8,7 @@
 #include "base/messages.h"
 #include "reports/detailed_card.h"
 #include "ui/twips.h"
+#include "ui/WindowColours.h"
 
 namespace vemor {
 
@@ -54,9 +55,7 @@ void ShowDetailedReportCard(AppState& state, QWidget* client, int panelTop) {
   if (fenSbs && state.mainDb) list1->addItems(earlierFenSbsExams(*state.mainDb, state.examNo(ExamType::Fen)));
   list1->setEnabled(true);
   list2->setEnabled(true);
-  QPalette p = panel->palette();
-  p.setColor(QPalette::Window, fenSbs ? QColor(0xC0, 0, 0) : client->palette().color(QPalette::Window));
-  panel->setPalette(p);
+  setWindowColours(panel, fenSbs ? QColor(0xC0, 0, 0) : client->palette().color(QPalette::Window));
   panel->move(twips(1080), twips(panelTop));
   panel->show();
   panel->raise();

@@ -19,6 +19,7 @@
 #include "reports/preview_windows.h"
 #include "reports/sort_orders.h"
 #include "ui/twips.h"
+#include "ui/WindowColours.h"
 
 namespace vemor {
 
@@ -36,9 +37,7 @@ ListsPanel::ListsPanel(AppState& state, QWidget* parent, const QString& name, QC
   setObjectName(name);
   setFrameShape(QFrame::Box);
   setAutoFillBackground(true);
-  QPalette p = palette();
-  p.setColor(QPalette::Window, colour);
-  setPalette(p);
+  setWindowColours(this, colour);
   auto* label = new QLabel(QStringLiteral("Sıralama Şeklini Seçin :"), this);
   label->setObjectName(QStringLiteral("LabelSiralama"));
   // On the dark red of FEN/SBS black cannot be read: the light captions of the dark windows.

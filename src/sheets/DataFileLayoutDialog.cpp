@@ -22,6 +22,7 @@
 #include "data/schema.h"
 #include "sheets/sheet_import.h"
 #include "ui/twips.h"
+#include "ui/WindowColours.h"
 
 namespace vemor {
 namespace {
@@ -72,10 +73,7 @@ void DataFileLayoutDialog::buildWindow(const Look& look, const QList<QColor>& ro
   setMouseTracking(true);
   const bool coloured = look.background.isValid();
   if (coloured) {
-    QPalette p = palette();
-    p.setColor(QPalette::Window, look.background);
-    p.setColor(QPalette::WindowText, kYellow);
-    setPalette(p);
+    setWindowColours(this, look.background, kYellow);
     setAutoFillBackground(true);
   }
   const QPalette system = QApplication::palette();
@@ -96,10 +94,10 @@ void DataFileLayoutDialog::buildWindow(const Look& look, const QList<QColor>& ro
   };
 
   label(QStringLiteral("Label1_0"), QStringLiteral("Dosya Adı "), 240, 360, 1455, 255);
-  text1_ = new QLineEdit(this);
-  text1_->setObjectName(QStringLiteral("Text1"));
-  text1_->setEnabled(false);
-  placeTwips(text1_, 1800, 360, 1935, 285);
+  fileNameBox_ = new QLineEdit(this);
+  fileNameBox_->setObjectName(QStringLiteral("Text1"));
+  fileNameBox_->setEnabled(false);
+  placeTwips(fileNameBox_, 1800, 360, 1935, 285);
 
   auto* frame = new QGroupBox(QStringLiteral("Adı Soyadı"), this);
   frame->setObjectName(QStringLiteral("Frame1"));
@@ -129,12 +127,12 @@ void DataFileLayoutDialog::buildWindow(const Look& look, const QList<QColor>& ro
 
   // Digit rows; transferS shows the sample line itself under them.
   const QFont mono = sampleFont();
-  for (int i = 0; i < 3; ++i) label2_ << nullptr;
-  label2_[2] = label(QStringLiteral("Label2_2"), {}, 240, 1440 + dy, 8895, 255);
-  label2_[0] = label(QStringLiteral("Label2_0"), {}, 240, 1680 + dy + (legacy_ ? 120 : 0), 8895, 255);
-  label2_[1] = label(QStringLiteral("Label2_1"), {}, 240, 1680, 8895, 255);
-  label2_[1]->setVisible(legacy_);
-  for (QLabel* l : label2_) {
+  for (int i = 0; i < 3; ++i) rulerLines_ << nullptr;
+  rulerLines_[2] = label(QStringLiteral("Label2_2"), {}, 240, 1440 + dy, 8895, 255);
+  rulerLines_[0] = label(QStringLiteral("Label2_0"), {}, 240, 1680 + dy + (legacy_ ? 120 : 0), 8895, 255);
+  rulerLines_[1] = label(QStringLiteral("Label2_1"), {}, 240, 1680, 8895, 255);
+  rulerLines_[1]->setVisible(legacy_);
+  for (QLabel* l : rulerLines_) {
     l->setFont(mono);
     l->setMouseTracking(true);
     l->installEventFilter(this);
@@ -288,24 +286,19 @@ QColor DataFileLayoutDialog::columnColour(int column) const {
 void DataFileLayoutDialog::paintCell(int cell, bool highlighted) {
   if (cell < 0 || cell >= cells_.size()) return;
   const QPalette system = QApplication::palette();
-  QPalette p = cells_[cell]->palette();
-  if (highlighted) {
-    p.setColor(QPalette::Window, system.color(QPalette::ButtonText));
-    p.setColor(QPalette::WindowText, system.color(QPalette::HighlightedText));
-  } else {
-    p.setColor(QPalette::Window, columnColour(scroll_->value() + cell));
-    p.setColor(QPalette::WindowText, system.color(QPalette::ButtonText));
-  }
-  cells_[cell]->setPalette(p);
+  if (highlighted)
+    setWindowColours(cells_[cell], system.color(QPalette::ButtonText), system.color(QPalette::HighlightedText));
+  else
+    setWindowColours(cells_[cell], columnColour(scroll_->value() + cell), system.color(QPalette::ButtonText));
 }
 
 void DataFileLayoutDialog::refreshRuler() {
   const int f = scroll_->value();
   const int n = qBound(0, int(sampleLine_.size()) - f + 1, kCells);
-  label2_[0]->setText(unitsRow_.mid(f - 1, n));
-  label2_[2]->setText(tensRow_.mid(f - 1, n));
+  rulerLines_[0]->setText(unitsRow_.mid(f - 1, n));
+  rulerLines_[2]->setText(tensRow_.mid(f - 1, n));
   if (legacy_) {
-    label2_[1]->setText(sampleLine_.mid(f - 1, n));
+    rulerLines_[1]->setText(sampleLine_.mid(f - 1, n));
     return;
   }
   for (int i = 0; i < cells_.size(); ++i) {
@@ -316,7 +309,7 @@ void DataFileLayoutDialog::refreshRuler() {
 }
 
 void DataFileLayoutDialog::clearSampleDisplay() {
-  for (QLabel* l : label2_) l->clear();
+  for (QLabel* l : rulerLines_) l->clear();
   for (int r = 0; r < 4 && r < rowSampleLabels_.size(); ++r) {
     samples_[r].clear();
     rowSampleLabels_[r]->clear();
@@ -324,7 +317,7 @@ void DataFileLayoutDialog::clearSampleDisplay() {
 }
 
 void DataFileLayoutDialog::readSample() {
-  const QString path = text1_->text();
+  const QString path = fileNameBox_->text();
   if (path.isEmpty()) {
     state_.messages->show(QStringLiteral("Dosya adını giriniz"));
     clearSampleDisplay();
@@ -423,7 +416,7 @@ void DataFileLayoutDialog::proceed() {
     return;
   }
   const SheetImportResult r =
-      importSheetFile(*db, kind_, text1_->text(), layout, n_, state_.messages);
+      importSheetFile(*db, kind_, fileNameBox_->text(), layout, n_, state_.messages);
   if (!r.ok) {
     // The table is as it was; the user may correct the plan or leave.
     if (!r.message.isEmpty()) state_.messages->show(r.message, MsgButtons::Ok, MsgIcon::Critical);
@@ -444,7 +437,7 @@ void DataFileLayoutDialog::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
   if (shownOnce_) return;
   shownOnce_ = true;
-  text1_->setText(state_.dataFilePath);
+  fileNameBox_->setText(state_.dataFilePath);
   sampleLineNumber_ = 1;
   readSample();
 }

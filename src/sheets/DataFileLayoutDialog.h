@@ -92,9 +92,9 @@ class DataFileLayoutDialog : public QDialog {
   int highlightedCell_ = 0;
   QList<QColor> rowColours_;
 
-  QLineEdit* text1_ = nullptr;
+  QLineEdit* fileNameBox_ = nullptr;
   QRadioButton* option_[2] = {};
-  QList<QLabel*> label2_;  // 0 units, 1 sample (transferS), 2 tens
+  QList<QLabel*> rulerLines_;  // 0 units, 1 sample (transferS), 2 tens
   QList<QLabel*> cells_;
   QScrollBar* scroll_ = nullptr;
   QList<QLineEdit*> boxes_;

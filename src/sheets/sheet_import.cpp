@@ -471,10 +471,7 @@ SheetImportResult transferFixed(Database& db, const QString& table, const QStrin
   const ParsedSheets p = parse(*content);
   if (!p.bad.isEmpty())
     return {false, 0,
-            badLinesMessage(QStringLiteral("Şu satırların uzunluğu %1 karakter değil; hiçbir "
-                                           "kağıt aktarılmadı.")
-                                .arg(record.dataLength),
-                            p.bad)};
+            badLengthMessage(record.dataLength, p.bad)};
   return storeParsedSheets(db, table, p);
 }
 
@@ -485,6 +482,11 @@ SheetImportResult transferQuestionnaire(Database& db, const QString& table, cons
 }
 
 }  // namespace
+
+QString badLengthMessage(int length, const QList<ParsedSheets::BadLine>& bad) {
+  return badLinesMessage(
+      QStringLiteral("Şu satırların uzunluğu %1 karakter değil; hiçbir kağıt aktarılmadı.").arg(length), bad);
+}
 
 SheetImportResult transferLysSheets(Database& vemor, int lysType, const QString& path,
                                     MessageSink* messages) {

@@ -32,6 +32,10 @@ struct ParsedSheets {
   QList<BadLine> bad;
 };
 
+// "Şu satırların uzunluğu 279 karakter değil; hiçbir kağıt aktarılmadı." and up to twenty of
+// the lines, each with what is wrong in it.
+QString badLengthMessage(int length, const QList<ParsedSheets::BadLine>& bad);
+
 // Imports of the layout dialogs: every line that is not empty or all blank becomes a sheet,
 // cut by the rows of `layout`. A value longer than its field, or a student number wider than
 // the width stored (n for DBS, 5 elsewhere), makes the line bad. Names are padded or cut.

@@ -12,6 +12,7 @@
 #include "data/schema.h"
 #include "sheets/dbs_key_sheet.h"
 #include "ui/twips.h"
+#include "ui/WindowColours.h"
 
 namespace vemor {
 namespace {
@@ -47,19 +48,17 @@ transferD::transferD(AppState& state, QWidget* parent)
     : DataFileLayoutDialog(state, SheetLayoutKind::Dbs, look(), rowColours(), parent) {
   setObjectName(QStringLiteral("transferD"));
   // The answers row keeps its cyan boxes under a green caption.
-  QPalette p = rowCaptionLabels_[kAnswersRow]->palette();
-  p.setColor(QPalette::Window, QColor(0, 255, 0));
-  rowCaptionLabels_[kAnswersRow]->setPalette(p);
+  setWindowColours(rowCaptionLabels_[kAnswersRow], QColor(0, 255, 0));
 
   // The caption stands on three lines: even "Cevap Anahtarı" is wider than the button.
-  command6_ = new QPushButton(QStringLiteral("Cevap\nAnahtarı\nOlarak Ata"), this);
-  command6_->setObjectName(QStringLiteral("Command6"));
-  command6_->setAutoDefault(false);
-  placeTwips(command6_, 7920, 3240, 1335, 855);
-  connect(command6_, &QPushButton::clicked, this, &transferD::assignKeySheet);
+  assignAsKeyButton_ = new QPushButton(QStringLiteral("Cevap\nAnahtarı\nOlarak Ata"), this);
+  assignAsKeyButton_->setObjectName(QStringLiteral("Command6"));
+  assignAsKeyButton_->setAutoDefault(false);
+  placeTwips(assignAsKeyButton_, 7920, 3240, 1335, 855);
+  connect(assignAsKeyButton_, &QPushButton::clicked, this, &transferD::assignKeySheet);
 }
 
-void transferD::sampleLineRead(int lineNumber) { command6_->setEnabled(lineNumber == 1); }
+void transferD::sampleLineRead(int lineNumber) { assignAsKeyButton_->setEnabled(lineNumber == 1); }
 
 QString transferD::sampleText(int row, const QString& cut) const {
   return row == kBookletRow ? upperTr(cut) : cut;

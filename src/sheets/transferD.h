@@ -25,7 +25,7 @@ class transferD : public DataFileLayoutDialog {
  private:
   void removeKeyLine();
 
-  QPushButton* command6_ = nullptr;
+  QPushButton* assignAsKeyButton_ = nullptr;
 };
 
 // Entry point of the DBS evaluation: shows transferD modally over `owner` for the data file in

@@ -5,6 +5,7 @@
 
 #include "ui/digit_picture.h"
 #include "ui/twips.h"
+#include "ui/WindowColours.h"
 
 namespace vemor {
 
@@ -37,9 +38,7 @@ void showPercentDigits(QLabel* const* pictures, int tens, int units) {
 }
 
 void setPercentPanelColour(QFrame* panel, const QColor& colour) {
-  QPalette pal = panel->palette();
-  pal.setColor(QPalette::Window, colour);
-  panel->setPalette(pal);
+  setWindowColours(panel, colour);
 }
 
 void showPercentPanel(QFrame* panel, bool visible) {

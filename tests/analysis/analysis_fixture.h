@@ -17,24 +17,16 @@
 #include "evaluation/main_window_fakes.h"
 #include "evaluation/tani_results_table.h"
 #include "reports/ReportPreviewForm.h"
-#include "support/program_folder.h"
+#include "support/program_state.h"
 
 namespace vemor::test {
 
 // A program folder with both databases open on the state, as the main window holds them.
-class AnalysisEnv : public ::testing::Test {
+class AnalysisEnv : public ProgramStateTest {
  protected:
   void SetUp() override {
-    main = folder.open("vemor.mdb");
-    dbs = folder.open("dbs.mdb");
+    wireState({.dbs = true, .mainWindow = &window, .progress = &panel});
     ASSERT_TRUE(main && dbs);
-    state.messages = &messages;
-    state.files = &files;
-    state.mainWindow = &window;
-    state.progress.view = &panel;
-    state.mainDb = main.get();
-    state.dbsDb = dbs.get();
-    state.programFolder = folder.path();
   }
   void TearDown() override {
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -116,13 +108,9 @@ class AnalysisEnv : public ::testing::Test {
     return r ? *r : Row();
   }
 
-  ProgramFolder folder;
-  std::unique_ptr<Database> main, dbs;
-  ScriptedMessages messages;
-  ScriptedFileChooser files;
+  std::unique_ptr<Database>& main = vemor;
   RecordingMainWindow window;
   ProgressPanel panel;
-  AppState state;
 };
 
 inline float pct(double count, double of) { return float(count / of * 100.0); }

@@ -54,7 +54,7 @@ struct Program : test::StartedProgram {
         << messages.shown.join("|").toStdString();
     EXPECT_EQ(Table(*state().mainDb, "vem12").count(), 1);
     closeOtherWindows(*ana);
-    ana->run("Frame21");
+    ana->run("ShowQuestionAnalysesPanel");
     messages.answers = {MsgAnswer::Yes};
     ana->findChild<QPushButton*>("Command71")->click();
     closeOtherWindows(*ana);
@@ -78,13 +78,13 @@ struct Program : test::StartedProgram {
       closeOtherWindows(*ana);
     }
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join("|").toStdString();
-    for (const char* c : {"grbbaz_tum", "ogrbaztum", "pugrgraf", "Frame22", "MissedQuestionList",
+    for (const char* c : {"grbbaz_tum", "ogrbaztum", "pugrgraf", "ShowGraphsPanel", "MissedQuestionList",
                           "ShowDetailedReportCard", "ShowExamList"}) {
       ana->run(c);
       closeOtherWindows(*ana);
     }
     choose(ExamType::Fen, "3");
-    ana->run("Label50_1");
+    ana->run("OpenMailWindow");
     closeOtherWindows(*ana);
     choose(ExamType::Oss, "3");
     ana->run("OpenListsPanel");

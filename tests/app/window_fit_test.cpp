@@ -165,7 +165,7 @@ QList<WindowCase> windows() {
       {"DetailedCardPanel", ExamType::Fen, panel<DetailedCardPanel>("ShowDetailedReportCard")},
       {"MissedQuestionPanel", ExamType::Tani, panel<MissedQuestionPanel>("MissedQuestionList")},
       {"MissedQuestionPanel ÖSS", ExamType::Oss, panel<MissedQuestionPanel>("MissedQuestionList")},
-      {"GraphsPanel", ExamType::Tani, panel<GraphsPanel>("Frame22")},
+      {"GraphsPanel", ExamType::Tani, panel<GraphsPanel>("ShowGraphsPanel")},
       {"TaniCevap", ExamType::Tani, owned<TaniCevap>()},
       {"DbsKeyPanel", ExamType::Dbs, panel<DbsKeyPanel>("OpenAnswerKeyPanel")},
       {"OssKeyPanel", ExamType::Oss, panel<OssKeyPanel>("OpenAnswerKeyPanel")},

@@ -35,7 +35,9 @@ TEST(Wiring, MainCommandsReachTheirSubsystems) {
   p.ana->run("OpenAnswerKeyPanel");
   auto* keys = p.ana->findChild<QWidget*>("Frame8");
   ASSERT_TRUE(keys);
-  EXPECT_TRUE(keys->isVisible() || !keys->isHidden());
+  // Shown on the main window's own surface: it appears whenever the main window does.
+  EXPECT_EQ(keys->parentWidget(), p.ana->client());
+  EXPECT_TRUE(keys->isVisibleTo(p.ana.get()));
 
   // "Değerlendirme" of a DBS exam without constants says so and writes nothing.
   p.messages.clear();
@@ -148,7 +150,7 @@ TEST(Wiring, AnalysisPanelButtonsHideItAndRunTheirCommands) {
       {"Command74_0", "Karışık Genel"}, {"Command74_1", "Karışık Grup"}, {"Command81", "Kapat"}};
   for (const auto& [name, caption] : buttons) {
     SCOPED_TRACE(name);
-    p.ana->run("Frame21");
+    p.ana->run("ShowQuestionAnalysesPanel");
     EXPECT_FALSE(frame->isHidden());
     auto* b = frame->findChild<QPushButton*>(QString::fromLatin1(name));
     ASSERT_TRUE(b);

@@ -11,7 +11,7 @@
 #include "base/messages.h"
 #include "data/database.h"
 #include "data/table.h"
-#include "support/program_folder.h"
+#include "support/program_state.h"
 
 namespace vemor::test {
 
@@ -25,21 +25,12 @@ struct FakeMainWindow : MainWindowLink {
 };
 
 // A program folder with both databases open and the default sinav.ini.
-struct ConstantsEnv {
-  ProgramFolder folder;
-  ScriptedMessages messages;
+struct ConstantsEnv : ProgramState {
   FakeMainWindow main;
-  std::unique_ptr<Database> vemor = folder.open("vemor.mdb");
-  std::unique_ptr<Database> dbs = folder.open("dbs.mdb");
-  AppState state;
 
   ConstantsEnv() {
+    wireState({.dbs = true, .mainWindow = &main});
     writeDefaultSettingsFile(folder.path());
-    state.programFolder = folder.path();
-    state.messages = &messages;
-    state.mainWindow = &main;
-    state.mainDb = vemor.get();
-    state.dbsDb = dbs.get();
   }
   Table table(Database& db, const QString& name) { return Table(db, name); }
   // Adds a row of `fields` to a table.

@@ -15,7 +15,7 @@
 #include "data/database.h"
 #include "data/table.h"
 #include "main_window_fakes.h"
-#include "support/program_folder.h"
+#include "support/program_state.h"
 #include "table_dump.h"
 
 namespace vemor::test {
@@ -25,18 +25,12 @@ using FieldValues = QList<std::pair<QString, QVariant>>;
 // A program folder with vemor.mdb, the scripted messages and file chooser, the recording main
 // window and percent panel, wired into one AppState for exam "12". Each exam's fixture derives
 // from it and adds its constants, keys and hooks.
-class EvaluationFixture : public ::testing::Test {
+class EvaluationFixture : public ProgramStateTest {
  protected:
   // `type` is the exam type the main window shows; the exam number is set for `numberOf`
   // (FEN is evaluated while the SBS panel is open).
   void openProgramFolder(ExamType type, ExamType numberOf) {
-    db = folder.open("vemor.mdb");
-    state.messages = &messages;
-    state.files = &files;
-    state.mainWindow = &main;
-    state.progress.view = &panel;
-    state.mainDb = db.get();
-    state.programFolder = folder.path();
+    wireState({.mainWindow = &main, .progress = &panel});
     state.examType = type;
     state.setExamNo(numberOf, "12");
     state.openConstantsWindow = [this] { ++constantsOpened; };
@@ -74,13 +68,9 @@ class EvaluationFixture : public ::testing::Test {
     return out;
   }
 
-  ProgramFolder folder;
-  std::unique_ptr<Database> db;
-  ScriptedMessages messages;
-  ScriptedFileChooser files;
+  std::unique_ptr<Database>& db = vemor;
   RecordingMainWindow main;
   ProgressPanel panel;
-  AppState state;
   int constantsOpened = 0;
 };
 

@@ -19,7 +19,7 @@
 #include "evaluation/fen_results_table.h"
 #include "evaluation/oss_results_table.h"
 #include "reports/ReportPreviewForm.h"
-#include "support/program_folder.h"
+#include "support/program_state.h"
 #include "support/table_rows.h"
 
 namespace vemor::test {
@@ -66,17 +66,10 @@ struct DbsRow {
   double correct, wrong, net, score;
 };
 
-class ListsTest : public ::testing::Test {
+class ListsTest : public ProgramStateTest {
  protected:
   void SetUp() override {
-    state.programFolder = folder.path();
-    state.messages = &messages;
-    state.files = &files;
-    state.mainWindow = &main;
-    vemor = folder.open("vemor.mdb");
-    dbs = folder.open("dbs.mdb");
-    state.mainDb = vemor.get();
-    state.dbsDb = dbs.get();
+    wireState({.dbs = true, .mainWindow = &main});
     state.setExamNo(ExamType::Dbs, QStringLiteral("5"));
     state.examTitle[ExamType::Dbs] = QStringLiteral("1. DÖNEM DERS BAŞARI SINAVI");
     state.examDate[ExamType::Dbs] = QStringLiteral("12.03.2006");
@@ -122,12 +115,7 @@ class ListsTest : public ::testing::Test {
     return form;
   }
 
-  ProgramFolder folder;
-  AppState state;
-  ScriptedMessages messages;
-  ScriptedFileChooser files;
   FakeMain main;
-  std::unique_ptr<Database> vemor, dbs;
 };
 
 }  // namespace vemor::test

@@ -17,7 +17,7 @@
 #include "evaluation/fen_results_table.h"
 #include "mail/mail_run.h"
 #include "mail/password_store.h"
-#include "support/program_folder.h"
+#include "support/program_state.h"
 
 namespace vemor::test {
 
@@ -123,14 +123,12 @@ inline PasswordStore& systemStore() {
 }
 
 // A program folder with exam 12 (FEN/SBS) and its register row.
-class MailFixture : public ::testing::Test {
+class MailFixture : public ProgramStateTest {
  protected:
   void SetUp() override {
-    db = folder.open("vemor.mdb");
+    wireState({.mainDbOnState = false});
     parents = folder.open("veli.mdb");
     ASSERT_TRUE(db && parents);
-    state.messages = &messages;
-    state.programFolder = folder.path();
     state.examType = ExamType::Sbs;
     state.setExamNo(ExamType::Fen, "12");
     ASSERT_TRUE(createFenResultsTable(*db, "fen12"));
@@ -214,10 +212,8 @@ class MailFixture : public ::testing::Test {
     return v;
   }
 
-  ProgramFolder folder;
-  std::unique_ptr<Database> db, parents;
-  ScriptedMessages messages;
-  AppState state;
+  std::unique_ptr<Database>& db = vemor;
+  std::unique_ptr<Database> parents;
   QStringList statuses, list1;
   QString text2;
 };

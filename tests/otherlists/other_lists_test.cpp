@@ -18,20 +18,14 @@
 #include "reports/DetailedCardPanel.h"
 #include "reports/ReportPreviewForm.h"
 #include "reports/lists/other_lists.h"
-#include "support/program_folder.h"
+#include "support/program_state.h"
+#include "support/table_rows.h"
 
 namespace vemor::test {
 
 namespace {
 
-void addRow(Database& db, const QString& table, const QVariantHash& values) {
-  Table t(db, table);
-  ASSERT_TRUE(t.isOpen()) << table.toStdString();
-  Row r = t.newRow();
-  for (auto it = values.begin(); it != values.end(); ++it) r.set(it.key(), it.value());
-  QString error;
-  ASSERT_TRUE(t.add(r, &error)) << error.toStdString();
-}
+void addRow(Database& db, const QString& table, const QVariantHash& values) { addTableRow(db, table, values); }
 
 // Texts of an object on every page, in print order.
 QStringList texts(const ReportPages& pages, const QString& name) { return pages.allTexts(name); }
@@ -59,17 +53,11 @@ class Link : public MainWindowLink {
   QString status = QStringLiteral("önceki");
 };
 
-class OtherLists : public ::testing::Test {
+class OtherLists : public ProgramStateTest {
  protected:
   void SetUp() override {
-    state.programFolder = folder.path();
-    state.messages = &messages;
-    state.files = &files;
-    state.mainWindow = &link;
-    vemor = folder.open("vemor.mdb");
-    dbs = folder.open("dbs.mdb");
+    wireState({.mainDbOnState = false, .dbs = true, .mainWindow = &link});
     ASSERT_TRUE(vemor && dbs);
-    state.dbsDb = dbs.get();
   }
   void TearDown() override {
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -88,12 +76,7 @@ class OtherLists : public ::testing::Test {
     return nullptr;
   }
 
-  ProgramFolder folder;
-  AppState state;
-  ScriptedMessages messages;
-  ScriptedFileChooser files;
   Link link;
-  std::unique_ptr<Database> vemor, dbs;
 };
 
 // --- All-exams lists ---

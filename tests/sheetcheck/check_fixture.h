@@ -18,7 +18,7 @@
 #include "base/messages.h"
 #include "data/database.h"
 #include "data/table.h"
-#include "support/program_folder.h"
+#include "support/program_state.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 inline void PrintTo(const QByteArray& s, std::ostream* os) {
@@ -35,23 +35,10 @@ struct FakeMainWindow : MainWindowLink {
 };
 
 // A program folder with its databases open as the main window keeps them.
-struct CheckFixture {
-  ProgramFolder folder;
-  std::unique_ptr<Database> vemor = folder.open("vemor.mdb");
-  std::unique_ptr<Database> dbs = folder.open("dbs.mdb");
-  ScriptedMessages messages;
-  ScriptedFileChooser files;
+struct CheckFixture : ProgramState {
   FakeMainWindow main;
-  AppState state;
 
-  CheckFixture() {
-    state.programFolder = folder.path();
-    state.messages = &messages;
-    state.files = &files;
-    state.mainWindow = &main;
-    state.mainDb = vemor.get();
-    state.dbsDb = dbs.get();
-  }
+  CheckFixture() { wireState({.dbs = true, .mainWindow = &main}); }
 
   // Writes a data file with an old time stamp, so that a rewrite shows in its mtime.
   QString dataFile(const QByteArray& content, const QString& name = "veri.dat") {

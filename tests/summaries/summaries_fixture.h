@@ -17,7 +17,7 @@
 #include "base/messages.h"
 #include "data/database.h"
 #include "reports/ReportPreviewForm.h"
-#include "support/program_folder.h"
+#include "support/program_state.h"
 #include "support/table_rows.h"
 
 namespace vemor::test {
@@ -30,17 +30,10 @@ struct StatusLine : MainWindowLink {
   int enabled = 0;
 };
 
-class SummariesTest : public ::testing::Test {
+class SummariesTest : public ProgramStateTest {
  protected:
   void SetUp() override {
-    state.programFolder = folder.path();
-    state.messages = &messages;
-    state.files = &files;
-    state.mainWindow = &status;
-    vemor = folder.open("vemor.mdb");
-    dbs = folder.open("dbs.mdb");
-    state.mainDb = vemor.get();
-    state.dbsDb = dbs.get();
+    wireState({.dbs = true, .mainWindow = &status});
     state.openWithSystem = [this](const QString& path) {
       opened << path;
       return true;
@@ -75,13 +68,8 @@ class SummariesTest : public ::testing::Test {
     return out;
   }
 
-  ProgramFolder folder;
-  AppState state;
-  ScriptedMessages messages;
-  ScriptedFileChooser files;
   StatusLine status;
   QStringList opened;
-  std::unique_ptr<Database> vemor, dbs;
 };
 
 // Every cell of the active sheet as openpyxl reads it, with bold and the picture count.

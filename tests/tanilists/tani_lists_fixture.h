@@ -15,7 +15,7 @@
 #include "report_engine/report_engine.h"
 #include "reports/ReportPreviewForm.h"
 #include "reports/tani/tani_list_order.h"
-#include "support/program_folder.h"
+#include "support/program_state.h"
 
 namespace vemor::test {
 
@@ -41,7 +41,7 @@ struct Student {
 //   103 Çağla 9A  tt1 K1  D18 Y1  P95  rank 1
 //   102 Deniz 10A tt0 K2  D8  Y2  P60  rank 4
 //   104 Ömer  9A  tt2 K1  D-  Y3  P40  rank 5   (no correct count stored)
-class TaniListsTest : public ::testing::Test {
+class TaniListsTest : public ProgramStateTest {
  protected:
   static std::vector<Student> students() {
     std::vector<Student> s = {
@@ -74,12 +74,8 @@ class TaniListsTest : public ::testing::Test {
   }
 
   void SetUp() override {
-    db = folder.open("vemor.mdb");
+    wireState({.mainWindow = &frames});
     ASSERT_TRUE(db);
-    state.programFolder = folder.path();
-    state.messages = &messages;
-    state.mainWindow = &frames;
-    state.mainDb = db.get();
     state.examType = ExamType::Tani;
     state.setExamNo(ExamType::Tani, "7");
     state.examTitle[ExamType::Tani] = QStringLiteral("Özel Işık Dershanesi");
@@ -155,10 +151,7 @@ class TaniListsTest : public ::testing::Test {
     state.taniListType = listType;
   }
 
-  ProgramFolder folder;
-  std::unique_ptr<Database> db;
-  AppState state;
-  ScriptedMessages messages;
+  std::unique_ptr<Database>& db = vemor;
   RecordingFrames frames;
 };
 

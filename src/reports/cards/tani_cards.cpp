@@ -12,6 +12,7 @@ using namespace style;
 
 namespace {
 
+
 const QString kTensRuler20 = QStringLiteral("         1         2");
 const QString kUnitsRuler20 = QStringLiteral("12345678901234567890");
 

@@ -15,6 +15,7 @@
 #include "reports/summaries/missed_questions.h"
 #include "ui/WrappedButton.h"
 #include "ui/twips.h"
+#include "ui/WindowColours.h"
 
 namespace vemor {
 
@@ -32,10 +33,7 @@ void restorePointer() {
 
 void paint(QWidget* w, const QColor& back) {
   w->setAutoFillBackground(true);
-  QPalette p = w->palette();
-  p.setColor(QPalette::Window, back);
-  p.setColor(QPalette::WindowText, kYellow);
-  w->setPalette(p);
+  setWindowColours(w, back, kYellow);
 }
 
 QLabel* label(QWidget* parent, const char* name, const char* text, int left, int top) {
@@ -235,9 +233,7 @@ GraphsPanel::GraphsPanel(AppState& state, QWidget* parent)
     : QGroupBox(QStringLiteral("Grafik ve Diğer Listeler"), parent), state_(state) {
   setObjectName(QStringLiteral("Frame22"));
   setAutoFillBackground(true);
-  QPalette p = palette();
-  p.setColor(QPalette::Window, kOrange);
-  setPalette(p);
+  setWindowColours(this, kOrange);
   // 285 twips left of its design place, so that its right edge is the main window's.
   placeTwips(this, 5355, 5400, 7335, 2895);
   // The captions wrap over two lines; the graphs' column is as wide as its longest line.

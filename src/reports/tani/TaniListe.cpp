@@ -20,6 +20,7 @@
 #include "reports/tani/tani_results_sheet.h"
 #include "ui/WrappedButton.h"
 #include "ui/twips.h"
+#include "ui/WindowColours.h"
 
 namespace vemor {
 
@@ -54,11 +55,9 @@ TaniListe::TaniListe(AppState& state, QWidget* owner) : QDialog(owner), state_(s
   setObjectName(QStringLiteral("TaniListe"));
   setWindowTitle(QStringLiteral("Vemor Sınav Listeler"));
   setFixedSize(twips(9330), twips(8595));
-  QPalette p = palette();
-  p.setColor(QPalette::Window, kBackground);
-  setPalette(p);
+  setWindowColours(this, kBackground);
   setAutoFillBackground(true);
-  QPalette yellow = p;
+  QPalette yellow = palette();
   yellow.setColor(QPalette::WindowText, kLabelText);
 
   auto* label = new QLabel(QStringLiteral("Sıralama Şeklini Seçin :"), this);

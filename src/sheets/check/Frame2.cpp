@@ -6,6 +6,7 @@
 #include "base/app_state.h"
 #include "sheets/check/RecordPicker.h"
 #include "ui/twips.h"
+#include "ui/WindowColours.h"
 
 namespace vemor {
 namespace {
@@ -41,10 +42,7 @@ Frame2::Frame2(AppState& state, QWidget* parent)
   boxPrefix_ = QStringLiteral("txtFi");
   traits_.keyExamType = ExamType::Oss;
   setFrameShape(QFrame::Box);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, QColor(255, 128, 0));
-  pal.setColor(QPalette::WindowText, QColor(0, 255, 255));
-  setPalette(pal);
+  setWindowColours(this, QColor(255, 128, 0), QColor(0, 255, 255));
   // 15 twips short of its design height, so that it ends above the main window's status line.
   resize(twips(11400), twips(6585));
 
@@ -87,7 +85,7 @@ Frame2::Frame2(AppState& state, QWidget* parent)
   nameBox_ = boxes_[0];
   numberBox_ = boxes_[2];
 
-  placeTwips(command24_, 120, 2820, 3000, 495);
+  placeTwips(assignAsKeyButton_, 120, 2820, 3000, 495);
   placePicture(12, 5100, 240);  // beside the name box, above the rulers' captions
   placePicture(6, 3300, 1080);
   const int upper[5] = {2, 3, 4, 5, 11}, lower[5] = {9, 7, 8, 10, 1};

@@ -15,6 +15,7 @@
 #include "base/messages.h"
 #include "data/database.h"
 #include "ui/twips.h"
+#include "ui/WindowColours.h"
 
 namespace vemor {
 
@@ -121,9 +122,7 @@ RecordPickerGrid::RecordPickerGrid(AppState& state, Database* db, const Look& lo
   setWindowTitle(look.caption);
   if (look.colour.isValid()) {
     setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, look.colour);
-    setPalette(pal);
+    setWindowColours(this, look.colour);
   }
 
   model_ = new PickerModel(db, look, this);

@@ -79,10 +79,10 @@ SheetCheckForm::SheetCheckForm(AppState& state, Database* db, const SheetFileFor
   connect(pictures_[11], &QToolButton::clicked, this, &SheetCheckForm::openPicker);
   connect(pictures_[12], &QToolButton::clicked, this, &SheetCheckForm::searchByName);
 
-  command24_ = new QPushButton(QStringLiteral("&Cevap Anahtarı Olarak Ata"), this);
-  command24_->setObjectName(QStringLiteral("Command24"));
-  command24_->setAutoDefault(false);
-  connect(command24_, &QPushButton::clicked, this, &SheetCheckForm::AssignSheetAsAnswerKey);
+  assignAsKeyButton_ = new QPushButton(QStringLiteral("&Cevap Anahtarı Olarak Ata"), this);
+  assignAsKeyButton_->setObjectName(QStringLiteral("Command24"));
+  assignAsKeyButton_->setAutoDefault(false);
+  connect(assignAsKeyButton_, &QPushButton::clicked, this, &SheetCheckForm::AssignSheetAsAnswerKey);
 }
 
 SheetCheckForm::~SheetCheckForm() = default;

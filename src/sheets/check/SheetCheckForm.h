@@ -155,7 +155,7 @@ class SheetCheckForm : public QFrame {
   SheetBox* nameBox_ = nullptr;
   SheetBox* numberBox_ = nullptr;
   QString boxPrefix_ = QStringLiteral("txtFields");
-  QPushButton* command24_ = nullptr;
+  QPushButton* assignAsKeyButton_ = nullptr;
   QString sheetFilePath_;
   std::unique_ptr<clsDialog> sheetFileDialog_;
 

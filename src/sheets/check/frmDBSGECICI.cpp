@@ -8,6 +8,7 @@
 #include "sheets/check/RecordPicker.h"
 #include "sheets/dbs_key_sheet.h"
 #include "ui/twips.h"
+#include "ui/WindowColours.h"
 
 namespace vemor {
 namespace {
@@ -20,9 +21,7 @@ frmDBSGECICI::frmDBSGECICI(AppState& state)
     : SheetCheckWindow(state, state.dbsDb, dbsSheetFile(state.settings.studentNoWidth)) {
   setObjectName(QStringLiteral("frmDBSGECICI"));
   setFixedSize(twips(11205), twips(5070));
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, QColor(0, 192, 192));
-  setPalette(pal);
+  setWindowColours(this, QColor(0, 192, 192));
   traits_.keyExamType = ExamType::Dbs;
 
   const int n = state.settings.studentNoWidth;
@@ -53,7 +52,7 @@ frmDBSGECICI::frmDBSGECICI(AppState& state)
             << Binding{a2, QStringLiteral("E_CEVSOS"), 60, 60, false};
   fillWhenEmpty_ << std::pair{a1, 60} << std::pair{a2, 60};
 
-  placeTwips(command24_, 7680, 120, 3200, 495);
+  placeTwips(assignAsKeyButton_, 7680, 120, 3200, 495);
   auto* frame1 = new QFrame(this);
   frame1->setObjectName(QStringLiteral("Frame1"));
   placeTwips(frame1, 9360, 720, 1725, 1560);

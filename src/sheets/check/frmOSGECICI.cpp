@@ -9,6 +9,7 @@
 #include "data/table.h"
 #include "sheets/check/RecordPicker.h"
 #include "ui/twips.h"
+#include "ui/WindowColours.h"
 
 namespace vemor {
 namespace {
@@ -34,10 +35,7 @@ frmOSGECICI::frmOSGECICI(AppState& state)
     : SheetCheckWindow(state, state.mainDb, sbsSheetFile()) {
   setObjectName(QStringLiteral("frmOSGECICI"));
   setFixedSize(twips(9165), twips(7725));
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, QColor(192, 0, 0));
-  pal.setColor(QPalette::WindowText, QColor(255, 255, 0));
-  setPalette(pal);
+  setWindowColours(this, QColor(192, 0, 0), QColor(255, 255, 0));
   traits_.nameSearchAlwaysShown = true;
   traits_.clearEndsNameSearch = false;
   traits_.emptyShowIsIdle = false;
@@ -68,7 +66,7 @@ frmOSGECICI::frmOSGECICI(AppState& state)
   nameBox_ = boxes_[0];
   numberBox_ = boxes_[2];
 
-  placeTwips(command24_, 6000, 120, 3000, 495);
+  placeTwips(assignAsKeyButton_, 6000, 120, 3000, 495);
   auto* frame1 = new QFrame(this);
   frame1->setObjectName(QStringLiteral("Frame1"));
   placeTwips(frame1, 6240, 720, 2760, 3000);

@@ -8,6 +8,7 @@
 #include "base/messages.h"
 #include "data/table.h"
 #include "ui/twips.h"
+#include "ui/WindowColours.h"
 
 namespace vemor {
 namespace {
@@ -62,10 +63,7 @@ frmTaniKontrol::frmTaniKontrol(AppState& state)
   setObjectName(QStringLiteral("frmTaniKontrol"));
   // 1080 twips narrower than its design, its layout panels with it: it fits a screen 1024 wide.
   setFixedSize(twips(15120), twips(8400));
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, QColor(0, 0, 192));
-  pal.setColor(QPalette::WindowText, QColor(255, 255, 0));
-  setPalette(pal);
+  setWindowColours(this, QColor(0, 0, 192), QColor(255, 255, 0));
   traits_.nameSearchAlwaysShown = true;
   traits_.clearEndsNameSearch = false;
   traits_.emptyShowIsIdle = false;
@@ -105,7 +103,7 @@ frmTaniKontrol::frmTaniKontrol(AppState& state)
   nameBox_ = boxes_[0];
   numberBox_ = boxes_[2];
 
-  placeTwips(command24_, 9000, 120, 3000, 495);
+  placeTwips(assignAsKeyButton_, 9000, 120, 3000, 495);
   for (int i = 0; i < 3; ++i) {
     auto* f = new QFrame(this);
     f->setObjectName(QStringLiteral("Frame1_%1").arg(i));
@@ -132,7 +130,7 @@ frmTaniKontrol::frmTaniKontrol(AppState& state)
     b->setAutoDefault(false);
     placeTwips(b, 8300, boxes_[i == 0 ? 6 : i == 1 ? 5 : 4]->y() * 15, 700, 300);
     connect(b, &QPushButton::clicked, this, [this, i] { AssignTaniKeyBySubjects(i); });
-    command75_ << b;
+    assignButtons_ << b;
   }
   for (int i = 0; i < 2; ++i) {
     auto* b = new QPushButton(i == 0 ? QStringLiteral("T M D") : QStringLiteral("F İ İ"), this);
@@ -142,7 +140,7 @@ frmTaniKontrol::frmTaniKontrol(AppState& state)
     connect(b, &QPushButton::clicked, this, [this, i] {
       for (int k = 0; k < 3; ++k) lessonLists_[k]->setCurrentIndex(i * 3 + k);
     });
-    command75_ << b;
+    assignButtons_ << b;
   }
 
   placePicture(12, 5100, 60);
@@ -164,14 +162,14 @@ frmTaniKontrol::frmTaniKontrol(AppState& state)
 
 void frmTaniKontrol::beforeLoad() {
   const int l = lessons_;
-  command24_->setEnabled(l == 6);
+  assignAsKeyButton_->setEnabled(l == 6);
   for (int i = 0; i < 3; ++i) layoutPanels_[i]->setVisible(i == (l == 6 ? 0 : l == 3 ? 1 : 2));
   for (int i = 0; i < 6; ++i) {
     answerBoxes_[i]->setVisible(i < l);
     answerCaptions_[i]->setVisible(i < l);
   }
   for (int i = 0; i < 3; ++i) lessonLists_[i]->setVisible(l != 6 && i < l);
-  for (int i = 0; i < 5; ++i) command75_[i]->setVisible(l == 3 || (l == 1 && i == 0));
+  for (int i = 0; i < 5; ++i) assignButtons_[i]->setVisible(l == 3 || (l == 1 && i == 0));
 }
 
 void frmTaniKontrol::leaveWithoutWriting() { close(); }

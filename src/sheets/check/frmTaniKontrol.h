@@ -36,7 +36,7 @@ class frmTaniKontrol : public SheetCheckWindow {
   int lessons_ = 6;
   QList<QFrame*> layoutPanels_;
   QList<QComboBox*> lessonLists_;
-  QList<QPushButton*> command75_;
+  QList<QPushButton*> assignButtons_;
   QList<SheetBox*> answerBoxes_;
   QList<QWidget*> answerCaptions_;
 };

@@ -1,0 +1,169 @@
+#pragma once
+
+// A results table declared once: each field with its type, its width and the value a scored
+// row gives it. The layout, the INSERT field list and the binding all come from the plan, so
+// a field inserted anywhere is still filled under its own name. Names become slots when the
+// plan is built; a row is bound slot by slot, with no lookup by name.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "data/layout.h"
+#include "data/bulk_write.h"
+
+namespace vemor {
+
+template <class R>
+class ColumnPlan {
+ public:
+  using Text = std::function<QString(const R&)>;
+  using Number = std::function<std::optional<double>(const R&)>;
+
+  ColumnPlan() = default;
+  // A plan over a layout declared elsewhere (a table the databases ship): values are given
+  // to its fields by name with bindText() and bindNumber().
+  explicit ColumnPlan(const TableLayout& layout) : indexes_(layout.indexes) {
+    for (const Field& f : layout.fields) columns_.push_back({f, {}, {}});
+  }
+  ColumnPlan& bindText(const QString& field, Text value) { return attach(field, std::move(value), {}); }
+  ColumnPlan& bindNumber(const QString& field, Number value) {
+    return attach(field, {}, std::move(value));
+  }
+
+  // A text field of `width` characters; without a value the field stays empty.
+  ColumnPlan& text(const QString& name, int width, Text value = {}) {
+    return add(textField(name, width), std::move(value), {});
+  }
+  // A Single field: the value rounded to Single as it is stored.
+  ColumnPlan& single(const QString& name, Number value = {}) {
+    return add(singleField(name), {}, std::move(value));
+  }
+  // A Double field: the value as computed.
+  ColumnPlan& real(const QString& name, Number value = {}) {
+    return add(doubleField(name), {}, std::move(value));
+  }
+  // A Single field every row stores `value` in.
+  ColumnPlan& constant(const QString& name, double value) {
+    return single(name, [value](const R&) { return std::optional<double>(value); });
+  }
+  ColumnPlan& index(const QString& name, const QStringList& fields) {
+    indexes_ << indexOn(name, fields);
+    return *this;
+  }
+
+  TableLayout layout(const QString& table) const {
+    TableLayout t{table, {}, indexes_};
+    for (const Column& c : columns_) t.fields << c.field;
+    return t;
+  }
+  // What is wrong with the declaration (a field named twice, a value for a field the layout
+  // lacks or of another type); empty for a sound plan.
+  const QStringList& faults() const { return faults_; }
+  // The fields a row gives a value, in slot order.
+  const QStringList& boundFields() const { return bound_; }
+  // The slot of a bound field; -1 for a field the plan leaves empty or does not have.
+  int slotOf(const QString& field) const {
+    return int(bound_.indexOf(field, Qt::CaseInsensitive));
+  }
+  // The value getter of a Single or Double field; empty for any other.
+  Number numberOf(const QString& field) const {
+    for (const Column& c : columns_)
+      if (c.field.name.compare(field, Qt::CaseInsensitive) == 0) return c.number;
+    return {};
+  }
+
+  // Binds every value of `row` into `sink` at slot + `first`: sink.text(i, QStringView),
+  // sink.single(i, optional<double>), sink.real(i, optional<double>).
+  template <class Sink>
+  void bind(Sink& sink, const R& row, int first = 0) const {
+    for (const Bound& b : slots_) {
+      const int i = b.slot + first;
+      const Column& c = columns_[b.column];
+      switch (b.kind) {
+        case Kind::Text: sink.text(i, QStringView(c.text(row))); break;
+        case Kind::Single: sink.single(i, c.number(row)); break;
+        case Kind::Real:
+          if constexpr (requires { sink.real(i, std::optional<double>()); }) sink.real(i, c.number(row));
+          else Q_ASSERT_X(false, "ColumnPlan", "a Double field bound where only Single is taken");
+          break;
+      }
+    }
+  }
+
+  // Rows of one table of a ResultsWrite, bound by this plan.
+  class Rows {
+   public:
+    Rows(const ColumnPlan& plan, ResultsWrite& write, const QString& table,
+         BulkRows::LongTexts longTexts = BulkRows::LongTexts::Dropped,
+         const QStringList& moreFields = {})
+        : plan_(plan), rows_(write, table, plan.boundFields() + moreFields, longTexts) {}
+    bool ok() const { return rows_.ok(); }
+    // Binds the row; the fields after the plan's (moreFields) are the caller's to set.
+    void bind(const R& row) { plan_.bind(rows_, row); }
+    BulkRows& rows() { return rows_; }
+    bool add(const R& row) {
+      bind(row);
+      return rows_.add();
+    }
+
+   private:
+    const ColumnPlan& plan_;
+    BulkRows rows_;
+  };
+
+ private:
+  enum class Kind { Text, Single, Real };
+  struct Column {
+    Field field;
+    Text text;
+    Number number;
+  };
+  struct Bound {
+    int slot;
+    Kind kind;
+    size_t column;
+  };
+
+  ColumnPlan& add(Field field, Text text, Number number) {
+    for (const Column& c : columns_)
+      if (c.field.name.compare(field.name, Qt::CaseInsensitive) == 0)
+        faults_ << QStringLiteral("named twice: ") + field.name;
+    columns_.push_back({std::move(field), {}, {}});
+    return give(columns_.size() - 1, std::move(text), std::move(number));
+  }
+  ColumnPlan& attach(const QString& field, Text text, Number number) {
+    for (size_t c = 0; c < columns_.size(); ++c)
+      if (columns_[c].field.name.compare(field, Qt::CaseInsensitive) == 0)
+        return give(c, std::move(text), std::move(number));
+    faults_ << QStringLiteral("no such field: ") + field;
+    return *this;
+  }
+  ColumnPlan& give(size_t c, Text text, Number number) {
+    Column& column = columns_[c];
+    if (!text && !number) return *this;
+    if (column.text || column.number) faults_ << QStringLiteral("two values: ") + column.field.name;
+    const bool isText = column.field.type == FieldType::Text || column.field.type == FieldType::Memo;
+    if (isText != bool(text)) faults_ << QStringLiteral("value of another type: ") + column.field.name;
+    const Kind kind = text ? Kind::Text
+                      : column.field.type == FieldType::Double ? Kind::Real
+                                                               : Kind::Single;
+    column.text = std::move(text);
+    column.number = std::move(number);
+    slots_.push_back({int(bound_.size()), kind, c});
+    bound_ << column.field.name;
+    return *this;
+  }
+
+  std::vector<Column> columns_;
+  QList<Index> indexes_;
+  QStringList bound_;
+  std::vector<Bound> slots_;
+  QStringList faults_;
+};
+
+}  // namespace vemor

@@ -346,19 +346,22 @@ void Ana::buildMenus() {
   struct Item {
     const char* name;
     const char* caption;
+    const char* command;
   };
-  const Item items[] = {{"pugrgraf", "Puanlara Göre Karşılaştırmalı Grup &Grafiği"},
-                        {"degrgraf", "Derslere Göre Karşılaştırmalı Gru&p Grafiği"},
-                        {"DersGraf", "Sı&navlara Göre Grup-Ders Grafiği"},
-                        {"grbbaz_tum", "Grup Bazında Tüm Sınavlar Listesi"},
-                        {"ogrbaztum", "Öğrenci &Bazında Tüm Sınavlar Listesi"},
-                        {"grbaztum", "Grup Ba&zında Tüm Sınavlar Listesi"},
-                        {"yapama", "Belli Bir Soruyu &Yapamayan Öğrenciler"}};
+  // The hidden item has no command: run says it is not built yet.
+  const Item items[] = {
+      {"pugrgraf", "Puanlara Göre Karşılaştırmalı Grup &Grafiği", "ShowScoreGroupGraph"},
+      {"degrgraf", "Derslere Göre Karşılaştırmalı Gru&p Grafiği", "ShowLessonGroupGraph"},
+      {"DersGraf", "Sı&navlara Göre Grup-Ders Grafiği", "ShowExamLessonGroupGraph"},
+      {"grbbaz_tum", "Grup Bazında Tüm Sınavlar Listesi", "ListAllExamsPerGroup"},
+      {"ogrbaztum", "Öğrenci &Bazında Tüm Sınavlar Listesi", "ListAllExamsPerStudent"},
+      {"grbaztum", "Grup Ba&zında Tüm Sınavlar Listesi", ""},
+      {"yapama", "Belli Bir Soruyu &Yapamayan Öğrenciler", "MissedQuestionListFromMenu"}};
   for (const Item& it : items) {
     QAction* a = examMenu_->addAction(QString::fromUtf8(it.caption));
     const QString name = QString::fromLatin1(it.name);
     a->setObjectName(name);
-    connect(a, &QAction::triggered, this, [this, name] { run(name); });
+    connect(a, &QAction::triggered, this, [this, command = QString::fromLatin1(it.command)] { run(command); });
     if (name == QLatin1String("grbaztum")) a->setVisible(false);  // no action of its own
     if (name == QLatin1String("grbbaz_tum")) allExamsByGroupItem_ = a;
     if (name == QLatin1String("ogrbaztum")) allExamsByStudentItem_ = a;

@@ -229,13 +229,13 @@ QHash<QString, Opener> mainWindowOpeners() {
   auto missed = [](MissedEntry entry) {
     return [entry](Ana& a) { openMissedQuestionPanel(a.state(), a.client(), a.panelTop(), entry); };
   };
-  o["MissedQuestionList"] = missed(MissedEntry::Label53);
-  o["Command79"] = missed(MissedEntry::Command79);
-  o["yapama"] = missed(MissedEntry::Menu);
-  const char* graphs[] = {"pugrgraf", "degrgraf", "DersGraf"};
+  o["MissedQuestionList"] = missed(MissedEntry::CommandStrip);
+  o["MissedQuestionListFromGraphs"] = missed(MissedEntry::GraphsPanel);
+  o["MissedQuestionListFromMenu"] = missed(MissedEntry::Menu);
+  const char* graphs[] = {"ShowScoreGroupGraph", "ShowLessonGroupGraph", "ShowExamLessonGroupGraph"};
   for (int g = 0; g < 3; ++g) o[QString::fromLatin1(graphs[g])] = [g](Ana& a) { ShowGroupGraph(a.state(), g); };
-  o["ogrbaztum"] = [](Ana& a) { ListAllExamsPerStudent(a.state(), false); };
-  o["grbbaz_tum"] = [](Ana& a) { ListAllExamsPerStudent(a.state(), true); };
+  o["ListAllExamsPerStudent"] = [](Ana& a) { ListAllExamsPerStudent(a.state(), false); };
+  o["ListAllExamsPerGroup"] = [](Ana& a) { ListAllExamsPerStudent(a.state(), true); };
   o["ShowGraphsPanel"] = [](Ana& a) { showGraphsPanel(a.state(), a.client()); };
   o["OpenGroupEditor"] = [](Ana& a) { a.run("frmGruplar"); };
   o["OpenTopicCodeEntry"] = [](Ana& a) {

@@ -78,7 +78,7 @@ struct Program : test::StartedProgram {
       closeOtherWindows(*ana);
     }
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join("|").toStdString();
-    for (const char* c : {"grbbaz_tum", "ogrbaztum", "pugrgraf", "ShowGraphsPanel", "MissedQuestionList",
+    for (const char* c : {"ListAllExamsPerGroup", "ListAllExamsPerStudent", "ShowScoreGroupGraph", "ShowGraphsPanel", "MissedQuestionList",
                           "ShowDetailedReportCard", "ShowExamList"}) {
       ana->run(c);
       closeOtherWindows(*ana);

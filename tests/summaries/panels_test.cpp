@@ -57,13 +57,13 @@ TEST_F(Panels, EntriesByExamType) {
   } cases[] = {
       // A fresh start: the menu item keeps the twelve ranges even for TANI, Command79 the two booklets.
       {ExamType::Tani, MissedEntry::Menu, "Frame11", QColor(0xC0, 0, 0), true, "A B", 12},
-      {ExamType::Tani, MissedEntry::Command79, "Frame11", QColor(0xC0, 0, 0), true, "A B", 0},
-      {ExamType::Tani, MissedEntry::Label53, "Frame11", QColor(0xC0, 0, 0), true, "A B C D", 0},
-      {ExamType::Dbs, MissedEntry::Label53, "Frame11", QColor(0, 0xC0, 0xC0), false, "A B C D E F", 12},
-      {ExamType::Tani, MissedEntry::Command79, "Frame11", QColor(0xC0, 0, 0), true, "A B C D E F", 0},
-      {ExamType::Oss, MissedEntry::Label53, "Frame12", QColor(0xFF, 0x80, 0), false, "A B C D E F", 0},
-      {ExamType::Sbs, MissedEntry::Label53, "", {}, false, "A B C D E F", 0},
-      {ExamType::Fen, MissedEntry::Command79, "", {}, false, "A B C D E F", 0},
+      {ExamType::Tani, MissedEntry::GraphsPanel, "Frame11", QColor(0xC0, 0, 0), true, "A B", 0},
+      {ExamType::Tani, MissedEntry::CommandStrip, "Frame11", QColor(0xC0, 0, 0), true, "A B C D", 0},
+      {ExamType::Dbs, MissedEntry::CommandStrip, "Frame11", QColor(0, 0xC0, 0xC0), false, "A B C D E F", 12},
+      {ExamType::Tani, MissedEntry::GraphsPanel, "Frame11", QColor(0xC0, 0, 0), true, "A B C D E F", 0},
+      {ExamType::Oss, MissedEntry::CommandStrip, "Frame12", QColor(0xFF, 0x80, 0), false, "A B C D E F", 0},
+      {ExamType::Sbs, MissedEntry::CommandStrip, "", {}, false, "A B C D E F", 0},
+      {ExamType::Fen, MissedEntry::GraphsPanel, "", {}, false, "A B C D E F", 0},
       {ExamType::Ygs, MissedEntry::Menu, "", {}, false, "A B C D E F", 0},
   };
   for (const Case& c : cases) {
@@ -119,7 +119,7 @@ TEST_F(Panels, ListeOfDbsGivesAWorkbookForARangeAndNothingOutsideTheRange) {
   state.setExamNo(ExamType::Dbs, QStringLiteral("5"));
   state.examTitle[ExamType::Dbs] = QStringLiteral("DENEME");
   ASSERT_TRUE(createDbsResultsTable(*dbs, "oss5"));
-  open(ExamType::Dbs, MissedEntry::Label53);
+  open(ExamType::Dbs, MissedEntry::CommandStrip);
   auto* questions = find<QComboBox>("Combo16");
   questions->setCurrentIndex(1);  // "11 - 20"
   click("Command34");
@@ -158,7 +158,7 @@ TEST_F(Panels, ListeOpensThePreviewWithTheStudentsTheEvaluationDidNotScoreRight)
                                            {"4", "a", "cBbc"}, {"5", "B", "bcd "}})
     addTableRow(*dbs, "oss5", {{"E_DERNO", no}, {"E_Grno", "001"}, {"E_Adi", QStringLiteral("Ö") + no}, {"E_KT", booklet},
                                {"E_CEVSOS", marks}, {"E_CEVFEN", "AFX "}});
-  open(ExamType::Dbs, MissedEntry::Label53);
+  open(ExamType::Dbs, MissedEntry::CommandStrip);
   auto* questions = find<QComboBox>("Combo16");
   const struct {
     const char* question;
@@ -197,7 +197,8 @@ TEST_F(Panels, GraphsPanelAndTheGraphRoutines) {
 
   // Each button hides the panel, then runs its command; "Kapat" only hides.
   QStringList ran;
-  for (const char* name : {"pugrgraf", "degrgraf", "DersGraf", "grbbaz_tum", "ogrbaztum", "Command79"})
+  for (const char* name : {"ShowScoreGroupGraph", "ShowLessonGroupGraph", "ShowExamLessonGroupGraph", "ListAllExamsPerGroup",
+                          "ListAllExamsPerStudent", "MissedQuestionListFromGraphs"})
     state.commands.set(QString::fromLatin1(name), [&ran, name] { ran << QString::fromLatin1(name); });
   showGraphsPanel(state, &client);
   auto* panel = find<QGroupBox>("Frame22");
@@ -218,7 +219,8 @@ TEST_F(Panels, GraphsPanelAndTheGraphRoutines) {
     click(name);
     EXPECT_FALSE(panel->isVisible()) << name;
   }
-  EXPECT_EQ(ran, QStringList({"pugrgraf", "degrgraf", "DersGraf", "grbbaz_tum", "ogrbaztum", "Command79"}));
+  EXPECT_EQ(ran, QStringList({"ShowScoreGroupGraph", "ShowLessonGroupGraph", "ShowExamLessonGroupGraph", "ListAllExamsPerGroup",
+                           "ListAllExamsPerStudent", "MissedQuestionListFromGraphs"}));
 }
 
 }  // namespace

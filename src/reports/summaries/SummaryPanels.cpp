@@ -184,10 +184,10 @@ void openMissedQuestionPanel(AppState& state, QWidget* client, int panelTop, Mis
     hideGraphsPanel(client);
     if (type == ExamType::Tani) {
       refill(questions, {});
-      if (entry == MissedEntry::Label53) refill(booklets, letters(4));
+      if (entry == MissedEntry::CommandStrip) refill(booklets, letters(4));
     } else if (type == ExamType::Dbs) {
       refill(questions, questionRanges());
-      if (entry == MissedEntry::Label53) refill(booklets, letters(6));
+      if (entry == MissedEntry::CommandStrip) refill(booklets, letters(6));
     }
   }
 
@@ -242,12 +242,12 @@ GraphsPanel::GraphsPanel(AppState& state, QWidget* parent)
     const char* caption;
     int left, top, width;
     const char* command;
-  } buttons[] = {{"Command76_0", "Puanlara Göre Karşılaştırmalı Grup &Grafiği", 360, 360, 2700, "pugrgraf"},
-                 {"Command76_1", "Derslere Göre Karşılaştırmalı Gru&p Grafiği", 360, 1080, 2700, "degrgraf"},
-                 {"Command76_2", "Sı&navlara Göre Grup-Ders Grafiği", 360, 1800, 2700, "DersGraf"},
-                 {"Command77", "Grup Bazında Tüm Sınavlar Listesi", 3120, 360, 2175, "grbbaz_tum"},
-                 {"Command78", "Öğrenci &Bazında Tüm Sınavlar Listesi", 3120, 1080, 2175, "ogrbaztum"},
-                 {"Command79", "Belli Bir Soruyu &Yapamayan Öğrenciler", 3120, 1800, 2175, "Command79"},
+  } buttons[] = {{"Command76_0", "Puanlara Göre Karşılaştırmalı Grup &Grafiği", 360, 360, 2700, "ShowScoreGroupGraph"},
+                 {"Command76_1", "Derslere Göre Karşılaştırmalı Gru&p Grafiği", 360, 1080, 2700, "ShowLessonGroupGraph"},
+                 {"Command76_2", "Sı&navlara Göre Grup-Ders Grafiği", 360, 1800, 2700, "ShowExamLessonGroupGraph"},
+                 {"Command77", "Grup Bazında Tüm Sınavlar Listesi", 3120, 360, 2175, "ListAllExamsPerGroup"},
+                 {"Command78", "Öğrenci &Bazında Tüm Sınavlar Listesi", 3120, 1080, 2175, "ListAllExamsPerStudent"},
+                 {"Command79", "Belli Bir Soruyu &Yapamayan Öğrenciler", 3120, 1800, 2175, "MissedQuestionListFromGraphs"},
                  {"Command80", "Kapat", 5760, 1080, 1455, ""}};
   for (const auto& b : buttons) {
     QPushButton* button = b.command[0] ? new WrappedButton(QString::fromUtf8(b.caption), this)

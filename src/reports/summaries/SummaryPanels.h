@@ -11,9 +11,9 @@ namespace vemor {
 
 struct AppState;
 
-// The three ways to the missed-question panels: Label53 of the main panel, Command79 of
-// Frame22 and the menu item yapama.
-enum class MissedEntry { Label53, Command79, Menu };
+// The three ways to the missed-question panels: Label53 of the main panel's command strip,
+// Command79 of Frame22 and the menu item yapama.
+enum class MissedEntry { CommandStrip, GraphsPanel, Menu };
 
 // Frame11 (TANI and DBS) and Frame12 (ÖSS), "Belli Bir Soruyu Yapamayan Öğrenciler".
 class MissedQuestionPanel : public QGroupBox {
@@ -51,7 +51,7 @@ void showGraphsPanel(AppState& state, QWidget* client);
 
 // The preview a graph routine opens for the exam type (empty: none).
 QString groupGraphWindow(ExamType type, int graph);
-// The graph routines: 0 pugrgraf (scores), 1 degrgraf (lessons), 2 DersGraf (exams by lesson).
+// The graph routines: 0 scores, 1 lessons, 2 exams by lesson.
 void ShowGroupGraph(AppState& state, int graph);
 
 // The all-exams list: merges the type's exams, then its preview per student or per group.

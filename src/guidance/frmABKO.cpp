@@ -52,7 +52,7 @@ frmABKO::frmABKO(AppState& state, QWidget* owner) : QDialog(owner), state_(state
     placeTwips(b, 1440, tops[i], 4575, 615);
     commands_[i] = b;
   }
-  connect(commands_[0], &QPushButton::clicked, this, &frmABKO::Command2_Click);
+  connect(commands_[0], &QPushButton::clicked, this, &frmABKO::runCheckWindow);
   connect(commands_[1], &QPushButton::clicked, this, &frmABKO::Command3_Click);
   connect(commands_[2], &QPushButton::clicked, this, &frmABKO::Command4_Click);
   connect(commands_[3], &QPushButton::clicked, this, [this] {
@@ -124,7 +124,7 @@ void frmABKO::setDigits(int tens, int units) { showPercentDigits(percentDigits_,
 void frmABKO::setPanelColour(const QColor& colour) { setPercentPanelColour(percentPanel_, colour); }
 void frmABKO::setPanelVisible(bool visible) { showPercentPanel(percentPanel_, visible); }
 
-void frmABKO::Command2_Click() {
+void frmABKO::runCheckWindow() {
   if (running_ || !db_) return;
   QPointer<GuidanceCheckWindow> w =
       openGuidanceCheckWindow(state_, db_.get(), this, state_.guidanceTestIndex);

@@ -30,7 +30,7 @@ class frmABKO : public QDialog, public ProgressView {
   Database* guidanceDatabase() const { return db_.get(); }
   QLabel* staLabel() const { return staLabel_; }
 
-  void Command2_Click();  // "K&ontrol"
+  void runCheckWindow();  // "K&ontrol": the check window, waited for
   void Command3_Click();  // "&Değerlendirme"
   void Command4_Click();  // "&Rapor"
 

@@ -13,17 +13,17 @@
 namespace vemor {
 
 DetailedCardPanel::DetailedCardPanel(AppState& state, QWidget* parent)
-    : QFrame(parent), state_(state), list1_(new QListWidget(this)), list2_(new QListWidget(this)) {
+    : QFrame(parent), state_(state), earlierExams_(new QListWidget(this)), reservedList_(new QListWidget(this)) {
   setObjectName(QStringLiteral("FrameDetayliKarne"));
   setFrameShape(QFrame::Box);
   setAutoFillBackground(true);
   resize(twips(5400), twips(3600));
-  list1_->setObjectName(QStringLiteral("List1"));
-  list2_->setObjectName(QStringLiteral("List2"));
+  earlierExams_->setObjectName(QStringLiteral("List1"));
+  reservedList_->setObjectName(QStringLiteral("List2"));
   // The entries line up by their fixed columns.
-  list1_->setFont(QFont(QStringLiteral("Courier New"), 9));
-  placeTwips(list1_, 120, 120, 2400, 2760);
-  placeTwips(list2_, 2640, 120, 2400, 2760);
+  earlierExams_->setFont(QFont(QStringLiteral("Courier New"), 9));
+  placeTwips(earlierExams_, 120, 120, 2400, 2760);
+  placeTwips(reservedList_, 2640, 120, 2400, 2760);
   auto* close = new QPushButton(QStringLiteral("&Kapat"), this);
   close->setObjectName(QStringLiteral("Command_Kapat"));
   placeTwips(close, 3840, 3000, 1200, 400);
@@ -47,14 +47,14 @@ void ShowDetailedReportCard(AppState& state, QWidget* client, int panelTop) {
   }
   auto* panel = client->findChild<DetailedCardPanel*>(QStringLiteral("FrameDetayliKarne"));
   if (!panel) panel = new DetailedCardPanel(state, client);
-  auto* list1 = panel->findChild<QListWidget*>(QStringLiteral("List1"));
-  auto* list2 = panel->findChild<QListWidget*>(QStringLiteral("List2"));
-  list1->clear();
-  list2->clear();
+  auto* earlier = panel->findChild<QListWidget*>(QStringLiteral("List1"));
+  auto* reserved = panel->findChild<QListWidget*>(QStringLiteral("List2"));
+  earlier->clear();
+  reserved->clear();
   const bool fenSbs = state.examType == ExamType::Fen || state.examType == ExamType::Sbs;
-  if (fenSbs && state.mainDb) list1->addItems(earlierFenSbsExams(*state.mainDb, state.examNo(ExamType::Fen)));
-  list1->setEnabled(true);
-  list2->setEnabled(true);
+  if (fenSbs && state.mainDb) earlier->addItems(earlierFenSbsExams(*state.mainDb, state.examNo(ExamType::Fen)));
+  earlier->setEnabled(true);
+  reserved->setEnabled(true);
   setWindowColours(panel, fenSbs ? QColor(0xC0, 0, 0) : client->palette().color(QPalette::Window));
   panel->move(twips(1080), twips(panelTop));
   panel->show();

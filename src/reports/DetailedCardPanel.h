@@ -16,12 +16,12 @@ class DetailedCardPanel : public QFrame {
   Q_OBJECT
  public:
   DetailedCardPanel(AppState& state, QWidget* parent);
-  QListWidget* earlierExams() const { return list1_; }
+  QListWidget* earlierExams() const { return earlierExams_; }
 
  private:
   AppState& state_;
-  QListWidget* list1_;
-  QListWidget* list2_;
+  QListWidget* earlierExams_;
+  QListWidget* reservedList_;  // stays empty: what it lists is not decided
 };
 
 // "&Detaylı Karne": ÖSS says the part is not ready, DBS does nothing; otherwise the main panels

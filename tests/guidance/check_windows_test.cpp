@@ -298,7 +298,7 @@ TEST(GuidanceCheckWindows, OpenedModalByTheQuestionnaireWindow) {
         w->close();
       }
   });
-  owner.Command2_Click();
+  owner.runCheckWindow();
   EXPECT_EQ(seen, "frmSKO modal");
   EXPECT_EQ(f.rows("skoGecici").size(), 1);
 }

@@ -197,7 +197,7 @@ TEST(QuestionnaireWindow, CommandsAndCloseWaitWhileARunYields) {
     w.close();
     w.findChild<QPushButton*>("Command5")->click();
     w.Command3_Click();
-    w.Command2_Click();
+    w.runCheckWindow();
   });
   w.Command3_Click();
   EXPECT_TRUE(tried);

@@ -587,7 +587,7 @@ bool TaniRun::rank() {
 
 }  // namespace
 
-TaniRunResult evaluateTaniExam(AppState& state, const QStringList& lessonBoxes) {
+TaniRunResult EvaluateTaniExam(AppState& state, const QStringList& lessonBoxes) {
   TaniRunResult result = TaniRun(state, lessonBoxes).run();
   if (state.mainWindow) state.mainWindow->enableMainFrames();
   state.progress.hide();

@@ -42,7 +42,7 @@ struct Exams {
     for (int e = 1; e <= kExams; ++e) {
       const QString no = QString::number(e);
       db->exec("INSERT INTO sabit (S_No, tarih) VALUES (?, ?)", {no, QDate(2010, 1, 1).addDays(kExams - e).toString(Qt::ISODate)});
-      createDbsResultsTable(*db, "oss" + no);
+      CreateDbsResultsTable(*db, "oss" + no);
       Statement st(db->handle(), QStringLiteral("INSERT INTO \"oss%1\" (%2) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)")
                                      .arg(no, QString::fromLatin1(kFields)));
       for (int s = 0; s < students; ++s) {

@@ -46,7 +46,7 @@ struct Exam : bench::ExamFolder {
     keys.add(k);
 
     // The linked exams' stored rows, in the order their evaluations would have left them.
-    createYgsResultsTable(*db, "ygs5");
+    CreateYgsResultsTable(*db, "ygs5");
     CreateLys2ResultsTable(*db, "lys27");
     CreateLys3ResultsTable(*db, "lys33");
     const struct {

@@ -44,7 +44,7 @@ struct Fixture {
     db->begin();
     for (int exam = 1; exam <= kExams; ++exam) {
       const QString table = QStringLiteral("oss%1").arg(exam);
-      createOssResultsTable(*db, table);
+      CreateOssResultsTable(*db, table);
       const TableLayout l = ossResultsLayout(table);
       QStringList marks;
       for (int i = 0; i < l.fields.size(); ++i) marks << QStringLiteral("?");

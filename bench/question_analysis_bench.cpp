@@ -89,7 +89,7 @@ struct Exams {
 
   void fillOss() {
     Transaction tx(*main);
-    createOssResultsTable(*main, "oss1");
+    CreateOssResultsTable(*main, "oss1");
     const QString key = QStringLiteral("ABCDE").repeated(12);
     insertRows(*main,
                "INSERT INTO oss1 (Grno, KT, C_Soz1, D_Soz1, C_Say1, D_Say1, C_Soz2, D_Soz2, C_Say2, D_Say2) "
@@ -109,7 +109,7 @@ struct Exams {
     main->exec("INSERT INTO Cevap1 (S_No, TurCevA, TurCevB, MatCevA, MatCevB, FenCevA, FenCevB, SosCevA, SosCevB, "
                "IngCevA, IngCevB) VALUES ('1', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                {key, key, key, key, key, key, key, key, key, key});
-    createFenResultsTable(*main, "fen1");
+    CreateFenResultsTable(*main, "fen1");
     insertRows(*main,
                "INSERT INTO fen1 (E_Grno, E_KT, E_TOPPUAN, E_CEVFEN, E_CEVMAT, E_CEVTUR, E_CEVSOS, E_CEVING) "
                "VALUES (?,?,?,?,?,?,?,?)",
@@ -130,7 +130,7 @@ struct Exams {
   }
   void fillYgs() {
     Transaction tx(*main);
-    createYgsResultsTable(*main, "ygs1");
+    CreateYgsResultsTable(*main, "ygs1");
     fillFourLessonTable("INSERT INTO ygs1 (Grno, KT, C_Say1, D_Say1, C_Soz1, D_Soz1) VALUES (?,?,?,?,?,?)");
     tx.commit();
   }
@@ -163,7 +163,7 @@ struct Exams {
       db.exec("INSERT INTO PuanTablo (s_no, A, B, C, D, E, Puan) VALUES ('1', ?, ?, ?, ?, ?, '1')",
               {QString::number(q + 1), QString::number(order[0][q]), QString::number(order[1][q]),
                QString::number(order[2][q]), QString::number(order[3][q])});
-    createDbsResultsTable(db, "oss1");
+    CreateDbsResultsTable(db, "oss1");
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db.handle(), "INSERT INTO oss1 (s_no, E_Adi, E_Grno, E_DERNO, E_KT, E_CEVSOS) VALUES "
                                     "('1', ?, ?, ?, ?, ?)", -1, &st, nullptr);

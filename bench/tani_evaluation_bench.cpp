@@ -125,7 +125,7 @@ void BM_TaniEvaluation(benchmark::State& bs) {
   auto evaluate = [&] {
     files.next = QStringList{e.dataFile};
     messages.clear();
-    return evaluateTaniExam(state) == TaniRunResult::Completed;
+    return EvaluateTaniExam(state) == TaniRunResult::Completed;
   };
   // The first run makes vem1; every timed run is a re-evaluation, as the window's.
   if (!evaluate()) {

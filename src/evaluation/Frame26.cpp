@@ -107,7 +107,7 @@ void Frame26::Command75_Click(int index) {
 
 void evaluateTaniExamWithPointer(AppState& state, const QStringList& lessonBoxes) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  evaluateTaniExam(state, lessonBoxes);
+  EvaluateTaniExam(state, lessonBoxes);
   QApplication::restoreOverrideCursor();
 }
 

@@ -52,7 +52,7 @@ const ColumnPlan<DbsResultsRow>& dbsResultsPlan() {
 
 TableLayout dbsResultsLayout(const QString& name) { return dbsResultsPlan().layout(name); }
 
-bool createDbsResultsTable(Database& db, const QString& name, QString* error) {
+bool CreateDbsResultsTable(Database& db, const QString& name, QString* error) {
   if (db.tableExists(name)) return true;
   return db.createTable(dbsResultsLayout(name), error);
 }
@@ -63,7 +63,7 @@ bool dropDbsResultsTable(Database& db, const QString& examNo, QString* error) {
   return db.dropTable(*name, error);
 }
 
-bool createTopicResultsTable(Database& db, const QString& name, QString* error) {
+bool CreateTopicResultsTable(Database& db, const QString& name, QString* error) {
   if (db.tableExists(name)) return true;
   return db.createTable(topicResultsLayout(name), error);
 }

@@ -36,16 +36,16 @@ const ColumnPlan<DbsResultsRow>& dbsResultsPlan();
 TableLayout dbsResultsLayout(const QString& name);
 
 // Creates the table with its indexes; an existing table is left as it is.
-bool createDbsResultsTable(Database& dbsDb, const QString& name, QString* error = nullptr);
+bool CreateDbsResultsTable(Database& dbsDb, const QString& name, QString* error = nullptr);
 // Drops "oss" + exam number; a missing table (or an invalid number) changes nothing.
 bool dropDbsResultsTable(Database& dbsDb, const QString& examNo, QString* error = nullptr);
 
 // The per-exam topic results tables (Madde, MaddeT, MaddeY + number): the same body for both
 // databases; an existing table is left as it is.
-bool createTopicResultsTable(Database& db, const QString& name, QString* error = nullptr);
-inline bool createDbsTopicResultsTable(Database& dbsDb, const QString& name,
+bool CreateTopicResultsTable(Database& db, const QString& name, QString* error = nullptr);
+inline bool CreateDbsTopicResultsTable(Database& dbsDb, const QString& name,
                                        QString* error = nullptr) {
-  return createTopicResultsTable(dbsDb, name, error);
+  return CreateTopicResultsTable(dbsDb, name, error);
 }
 
 }  // namespace vemor

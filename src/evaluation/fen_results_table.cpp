@@ -92,7 +92,7 @@ const ColumnPlan<FenResultsRow>& fenResultsPlan() {
 
 TableLayout fenResultsLayout(const QString& name) { return fenResultsPlan().layout(name); }
 
-bool createFenResultsTable(Database& db, const QString& name, QString* error) {
+bool CreateFenResultsTable(Database& db, const QString& name, QString* error) {
   if (db.tableExists(name)) return true;
   return db.createTable(fenResultsLayout(name), error);
 }

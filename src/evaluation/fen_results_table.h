@@ -41,6 +41,6 @@ TableLayout fenResultsLayout(const QString& name);
 
 // Creates the table with its indexes under the name as given; an existing table is left as
 // it is.
-bool createFenResultsTable(Database& mainDb, const QString& name, QString* error = nullptr);
+bool CreateFenResultsTable(Database& mainDb, const QString& name, QString* error = nullptr);
 
 }  // namespace vemor

@@ -169,99 +169,76 @@ struct SheetScore {
   std::array<double, kLysScoreTypes> scores{};
 };
 
-// Everything up to the common end; true when the results were committed.
-bool evaluate(AppState& state, int type, const LysEvaluationHooks& hooks) {
-  evaluationStatus(state, QString());
-  if (!state.mainDb) return false;
-  Database& db = *state.mainDb;
-  const LysExam& exam = lysExam(type);
-  const LysPlan& plan = planOf(type);
-  const LysFamily& family = lysFamily(type);
+const QString& sheetField(const ParsedSheets& sheets, int sheet, int f) {
+  return sheets.rows.values[qsizetype(sheet) * sheets.rows.fields.size() + f];
+}
+
+// The divisor and at least one subject count; the counts go into `keys`.
+bool readCounts(AppState& state, const Row& constants, const LysExam& exam,
+                const std::function<void()>& openWindow, LysKeys* keys) {
+  ConstantsCheck check(constants);
+  const auto dy = check.need(QStringLiteral("DY"), kDivisorCaption);
   const int subjects = int(exam.subjects.size());
-  const QString examNo = state.examNo(exam.examType);
-  const std::function<void()> openWindow = constantsWindowOpener(state, examNo);
-
-  // 1. Constants: the divisor and at least one count.
-  const auto constants = findConstantsRow(state, db, exam.constantsTable, examNo, openWindow);
-  if (!constants) return false;
-  LysKeys keys;
-  keys.type = type;
-  {
-    ConstantsCheck check(*constants);
-    const auto dy = check.need(QStringLiteral("DY"), kDivisorCaption);
-    std::array<std::optional<double>, kMaxLysSubjects> counts;
-    bool anyCount = false;
-    for (int s = 0; s < subjects; ++s) {
-      counts[s] = check.value(exam.subjects[s].countField);
-      anyCount = anyCount || counts[s].value_or(0) > 0;
-    }
-    if (!anyCount)
-      for (const LysSubject& s : exam.subjects) check.missing(lysCountCaption(s));
-    if (!check.passes(state, openWindow)) return false;
-    state.wrongPerRightDivisor = wrongPerRightDivisor(*dy);
-    keys.setCounts(counts);
+  std::array<std::optional<double>, kMaxLysSubjects> counts;
+  bool anyCount = false;
+  for (int s = 0; s < subjects; ++s) {
+    counts[s] = check.value(exam.subjects[s].countField);
+    anyCount = anyCount || counts[s].value_or(0) > 0;
   }
-  const auto results = resultsTableName(state, plan.resultsPrefix, examNo);
-  if (!results) return false;
+  if (!anyCount)
+    for (const LysSubject& s : exam.subjects) check.missing(lysCountCaption(s));
+  if (!check.passes(state, openWindow)) return false;
+  state.wrongPerRightDivisor = wrongPerRightDivisor(*dy);
+  keys->setCounts(counts);
+  return true;
+}
 
-  // 2. Data file, the re-evaluation question, the exams to combine with.
-  const auto path = chooseDataFile(state);
-  if (!path) return false;
-  const auto content = readDataFile(state, *path);
-  if (!content) return false;
-  if (!confirmReEvaluation(state, db, *results)) return false;
-  state.relatedExamsCancelled = 0;
-  if (!hooks.pickRelatedExams || hooks.pickRelatedExams(state) == 1) return false;
-
-  // 3. The records.
+// The records of the data file; nothing when a line is refused or no sheet is there.
+std::optional<ParsedSheets> readSheets(AppState& state, const QByteArray& content, int type) {
   const SheetRecordLayout record = lysSheetRecord(type);
-  if (!acceptSheetLines(*content, 0, state.messages, nullptr,
+  if (!acceptSheetLines(content, 0, state.messages, nullptr,
                         [&](QByteArrayView line) { return isNulRecord(record, 0, 3, line); }))
-    return false;
+    return std::nullopt;
   evaluationStatus(state, kTransferringSheets);
-  const ParsedSheets sheets = parseLysSheets(*content, type);
+  ParsedSheets sheets = parseLysSheets(content, type);
   if (!sheets.bad.isEmpty()) {
-    evaluationMessage(state, badLengthMessage(lysSheetRecord(type).dataLength, sheets.bad));
-    return false;
+    evaluationMessage(state, badLengthMessage(record.dataLength, sheets.bad));
+    return std::nullopt;
   }
-  const int n = sheets.rows.count();
-  if (n == 0) {
+  if (sheets.rows.count() == 0) {
     evaluationMessage(state, kNoSheetToEvaluate);
-    return false;
+    return std::nullopt;
   }
-  const int width = int(sheets.rows.fields.size());
-  auto field = [&](int sheet, int f) -> const QString& { return sheets.rows.values[qsizetype(sheet) * width + f]; };
+  return sheets;
+}
 
-  // 4. Keys, checked whole before the first sheet.
-  evaluationStatus(state, kEvaluating);
-  const auto keyRow = findKeyRow(state, db, exam.keyTable, examNo, QStringLiteral("S_NO"));
-  if (!keyRow) return false;
-  keys.setKeys(*keyRow);
-  if (const auto place = lysKeyFault(keys)) {
-    reportKeyFault(state, *place);
-    return false;
-  }
-
-  // 5. The linked nets: every table read once, a lack told before anything is written.
+// The linked nets: every table read once, a lack told before anything is written.
+std::optional<QList<LinkedSource>> readLinkedNets(AppState& state, Database& db, const LysPlan& plan) {
   QStringList notThere;
   QList<LinkedSource> sources = linkedSources(state, db, plan, &notThere);
-  if (!confirmMissingLinks(state, notThere)) return false;
+  if (!confirmMissingLinks(state, notThere)) return std::nullopt;
   for (LinkedSource& s : sources) {
     QString why;
     if (s.present && !readSource(db, s, &why)) {
       evaluationMessage(state, QStringLiteral("%1 tablosu okunamadı.").arg(s.table) + kLineBreak +
                                    databaseErrorText(why));
-      return false;
+      return std::nullopt;
     }
   }
+  return sources;
+}
 
-  // 6. Scoring.
-  std::vector<SheetScore> scored(n);
-  OtherBooklets others;
+// Every sheet scored against its booklet's keys, its nets joined with the linked ones.
+std::vector<SheetScore> scoreSheets(AppState& state, int type, const LysKeys& keys,
+                                    const ParsedSheets& sheets, QList<LinkedSource>& sources,
+                                    Ranking& ranking, OtherBooklets& others,
+                                    EvaluationProgress& progress) {
+  const int subjects = int(lysExam(type).subjects.size());
+  const LysFamily& family = lysFamily(type);
   const int nScores = int(family.scores.size());
-  Ranking ranking(n, nScores, 2 * nScores);
-  EvaluationProgress progress(state);
-  progress.begin(n);
+  const int n = sheets.rows.count();
+  std::vector<SheetScore> scored(n);
+  auto field = [&](int sheet, int f) -> const QString& { return sheetField(sheets, sheet, f); };
   for (int i = 0; i < n; ++i) {
     progress.step();
     SheetScore& s = scored[i];
@@ -281,28 +258,34 @@ bool evaluate(AppState& state, int type, const LysEvaluationHooks& hooks) {
     }
     ranking.setGroup(i, field(i, kGroup));
   }
+  return scored;
+}
 
-  // 7. Ranks: every overall pass in the score order, then the group passes.
-  rankResults(state, ranking, overallThenByGroup(nScores), progress);
-
-  // 8. The sheets, the results and their ranks land together, or nothing changes.
+// The sheets, the results and their ranks land together, or nothing changes.
+bool writeResults(AppState& state, Database& db, int type, const QString& examNo,
+                  const QString& results, const LysKeys& keys, const ParsedSheets& sheets,
+                  const std::vector<SheetScore>& scored, const Ranking& ranking,
+                  EvaluationProgress& progress) {
+  const LysPlan& plan = planOf(type);
+  const int n = sheets.rows.count();
+  const int width = int(sheets.rows.fields.size());
   ResultsWrite w(db);
   w.replaceRows(sheetTableLayout(plan.sheetTable));
   {
     BulkRows sheetRows(w, plan.sheetTable, sheets.rows.fields);
     for (int i = 0; i < n && sheetRows.ok(); ++i) {
-      for (int f = 0; f < width; ++f) sheetRows.text(f, field(i, f));
+      for (int f = 0; f < width; ++f) sheetRows.text(f, sheetField(sheets, i, f));
       if (!sheetRows.add()) break;
       progress.yield();
     }
   }
-  w.replaceRows(lysResultsLayout(type, *results));
+  w.replaceRows(lysResultsLayout(type, results));
   {
-    ColumnPlan<LysResultsRow>::Rows rows(lysResultsPlan(type), w, *results);
+    ColumnPlan<LysResultsRow>::Rows rows(lysResultsPlan(type), w, results);
     for (int i = 0; i < n && rows.ok(); ++i) {
       const SheetScore& s = scored[i];
-      if (!rows.add({examNo, &field(i, kName), s.subjects, s.nets, keys.stored[s.booklet], s.scores,
-                     ranking, i}))
+      if (!rows.add({examNo, &sheetField(sheets, i, kName), s.subjects, s.nets,
+                     keys.stored[s.booklet], s.scores, ranking, i}))
         break;
       progress.yield();
     }
@@ -311,9 +294,68 @@ bool evaluate(AppState& state, int type, const LysEvaluationHooks& hooks) {
     reportWriteFailure(state, w.error());
     return false;
   }
+  return true;
+}
+
+// Everything up to the common end; true when the results were committed.
+bool evaluate(AppState& state, int type, const LysEvaluationHooks& hooks) {
+  evaluationStatus(state, QString());
+  if (!state.mainDb) return false;
+  Database& db = *state.mainDb;
+  const LysExam& exam = lysExam(type);
+  const LysPlan& plan = planOf(type);
+  const QString examNo = state.examNo(exam.examType);
+  const std::function<void()> openWindow = constantsWindowOpener(state, examNo);
+
+  const auto constants = findConstantsRow(state, db, exam.constantsTable, examNo, openWindow);
+  if (!constants) return false;
+  LysKeys keys;
+  keys.type = type;
+  if (!readCounts(state, *constants, exam, openWindow, &keys)) return false;
+  const auto results = resultsTableName(state, plan.resultsPrefix, examNo);
+  if (!results) return false;
+
+  // The data file, the re-evaluation question, the exams to combine with.
+  const auto path = chooseDataFile(state);
+  if (!path) return false;
+  const auto content = readDataFile(state, *path);
+  if (!content) return false;
+  if (!confirmReEvaluation(state, db, *results)) return false;
+  state.relatedExamsCancelled = 0;
+  if (!hooks.pickRelatedExams || hooks.pickRelatedExams(state) == 1) return false;
+
+  const auto sheets = readSheets(state, *content, type);
+  if (!sheets) return false;
+  const int n = sheets->rows.count();
+
+  // The keys, checked whole before the first sheet.
+  evaluationStatus(state, kEvaluating);
+  const auto keyRow = findKeyRow(state, db, exam.keyTable, examNo, QStringLiteral("S_NO"));
+  if (!keyRow) return false;
+  keys.setKeys(*keyRow);
+  if (const auto place = lysKeyFault(keys)) {
+    reportKeyFault(state, *place);
+    return false;
+  }
+
+  auto sources = readLinkedNets(state, db, plan);
+  if (!sources) return false;
+
+  OtherBooklets others;
+  const int nScores = int(lysFamily(type).scores.size());
+  Ranking ranking(n, nScores, 2 * nScores);
+  EvaluationProgress progress(state);
+  progress.begin(n);
+  const std::vector<SheetScore> scored =
+      scoreSheets(state, type, keys, *sheets, *sources, ranking, others, progress);
+  // Every overall pass in the score order, then the group passes.
+  rankResults(state, ranking, overallThenByGroup(nScores), progress);
+  if (!writeResults(state, db, type, examNo, *results, keys, *sheets, scored, ranking, progress))
+    return false;
+
   evaluationStatus(state, kEvaluationDone);
   QList<std::pair<QString, int>> lacking;
-  for (const LinkedSource& s : sources)
+  for (const LinkedSource& s : *sources)
     if (s.present) lacking.append({s.label, s.lacking});
   noticeMissingLinkedRows(state, lacking);
   others.notice(state, QStringLiteral("A-E"));

@@ -72,7 +72,7 @@ const ColumnPlan<OssResultsRow>& ossResultsPlan() {
 
 TableLayout ossResultsLayout(const QString& name) { return ossResultsPlan().layout(name); }
 
-bool createOssResultsTable(Database& db, const QString& name, QString* error) {
+bool CreateOssResultsTable(Database& db, const QString& name, QString* error) {
   if (db.tableExists(name)) return true;
   return db.createTable(ossResultsLayout(name), error);
 }

@@ -31,7 +31,7 @@ const ColumnPlan<OssResultsRow>& ossResultsPlan();
 TableLayout ossResultsLayout(const QString& name);
 
 // Creates the table with its indexes; an existing table is left as it is.
-bool createOssResultsTable(Database& mainDb, const QString& name, QString* error = nullptr);
+bool CreateOssResultsTable(Database& mainDb, const QString& name, QString* error = nullptr);
 
 // The subjects of each part in question order, and the block totals.
 QStringList ossPart1Subjects();  // MAT1 GEO1 FIZ1 KIM1 BIY1 TUR1 TAR1 COG1 FEL1

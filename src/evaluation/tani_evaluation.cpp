@@ -73,6 +73,11 @@ class TaniRun {
   bool resetTopicResults(bool deleteAll);
   bool transfer(const QList<QByteArrayView>& lines, int* sheets);
   bool score(const QList<QByteArrayView>& lines, ResultsMode mode);
+  struct ScoreTables;
+  bool readStoredStudents(ScoreTables& t, ResultsMode mode);
+  bool writeResultRow(ScoreTables& t, const TaniSheet& sheet, const TaniSheetScore& sc,
+                      int sheetIndex);
+  bool writeTopicRows(ScoreTables& t, const TaniSheet& sheet, const TaniTopicTally& tally);
   bool rank();
   void noteRepeatedStudents();
   bool fail(const QString& why) { return write_->fail(why); }
@@ -384,64 +389,183 @@ bool TaniRun::transfer(const QList<QByteArrayView>& lines, int* sheets) {
   return true;
 }
 
-bool TaniRun::score(const QList<QByteArrayView>& lines, ResultsMode mode) {
-  sqlite3* h = db_->handle();
-  const ColumnPlan<TaniResultRow>& plan = taniResultsPlan();
-  const QStringList& fields = plan.boundFields();
-  const int rankAt = int(fields.size());
+// A fresh MaddeT+n has no index while it fills: the topic rows of students on more than one
+// sheet are found here instead, the first row of a student and code as the lookup finds it.
+struct TaniTopicRow {
+  long long rowId;
+  float sor, dog, yan;
+};
+
+QString updateByRowId(const QString& table, const QStringList& fields) {
   QStringList sets;
   for (const QString& f : fields) sets << quoteIdent(f) + QStringLiteral(" = ?");
+  return QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(table, sets.join(u','));
+}
+
+QString storedLessonsByRowId(const QString& table) {
   QStringList stored;
   for (const TaniLesson& l : taniLessons()) stored << lessonFields(l);
-  const QString vem = quoteIdent(vem_);
-  const QString madde = quoteIdent(madde_);
-  ColumnPlan<TaniResultRow>::Rows addRow(plan, *write_, vem_, BulkRows::LongTexts::Kept,
-                                          ranksWithRows_ ? taniRankFields() : QStringList());
-  Statement editRow(h, QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
-                           .arg(vem, sets.join(u',')));
-  Statement storedRow(h, QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
-                             .arg(columnList(stored), vem));
-  BulkRows addTopic(*write_, madde_, {"E_DERNO", "Sec_Kod", "Sor", "Dog", "Yan"},
-                    BulkRows::LongTexts::Kept);
-  Statement findTopic(h, QStringLiteral("SELECT rowid, Sor, Dog, Yan FROM %1 WHERE E_DERNO IS ? "
-                                        "AND Sec_Kod = ? ORDER BY rowid LIMIT 1")
-                             .arg(madde));
-  Statement editTopic(h, QStringLiteral("UPDATE %1 SET Sor = ?, Dog = ?, Yan = ? WHERE rowid = ?")
-                             .arg(madde));
-  Statement topicStudents(h, QStringLiteral("SELECT E_DERNO FROM %1").arg(madde));
-  if (!addRow.ok() || !addTopic.ok()) return false;
-  for (Statement* s : {&editRow, &storedRow, &findTopic, &editTopic, &topicStudents})
-    if (!s->ok()) return fail(s->error());
+  return QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(columnList(stored), table);
+}
 
+// What the scoring writes through and looks up while it runs.
+struct TaniRun::ScoreTables {
+  ScoreTables(sqlite3* h, ResultsWrite& w, const QString& vemName, const QString& maddeName,
+              bool ranksWithRows)
+      : plan(taniResultsPlan()),
+        fields(plan.boundFields()),
+        vem(quoteIdent(vemName)),
+        madde(quoteIdent(maddeName)),
+        addRow(plan, w, vemName, BulkRows::LongTexts::Kept,
+               ranksWithRows ? taniRankFields() : QStringList()),
+        editRow(h, updateByRowId(vem, fields)),
+        storedRow(h, storedLessonsByRowId(vem)),
+        addTopic(w, maddeName, {"E_DERNO", "Sec_Kod", "Sor", "Dog", "Yan"},
+                 BulkRows::LongTexts::Kept),
+        findTopic(h, QStringLiteral("SELECT rowid, Sor, Dog, Yan FROM %1 WHERE E_DERNO IS ? "
+                                    "AND Sec_Kod = ? ORDER BY rowid LIMIT 1")
+                         .arg(madde)),
+        editTopic(h, QStringLiteral("UPDATE %1 SET Sor = ?, Dog = ?, Yan = ? WHERE rowid = ?")
+                         .arg(madde)),
+        topicStudents(h, QStringLiteral("SELECT E_DERNO FROM %1").arg(madde)) {}
+
+  const ColumnPlan<TaniResultRow>& plan;
+  const QStringList& fields;
+  const QString vem, madde;
+  ColumnPlan<TaniResultRow>::Rows addRow;
+  Statement editRow, storedRow;
+  BulkRows addTopic;
+  Statement findTopic, editTopic, topicStudents;
   // Students who already have topic rows: theirs are looked up before one is added.
   QSet<TextKey> withTopics;
-  while (topicStudents.next()) withTopics.insert(taniFoldKey(topicStudents.textAt(0)));
-  if (!topicStudents.done()) return fail(topicStudents.error());
-
   // On one- and three-lesson sheets the student number finds the row that gathers a
   // student's lessons: rows kept from before, and rows this run adds.
-  const bool gather = exam_.lessonCount != kTaniLessons;
+  bool gather = false;
   TextHash<long long> rowOf;
-  if (gather && mode == ResultsMode::Keep) {
-    Statement all(h, QStringLiteral("SELECT rowid, E_DERNO FROM %1 ORDER BY rowid").arg(vem));
+  std::map<std::pair<QString, QString>, TaniTopicRow, PairLess> topicRows;
+};
+
+bool TaniRun::readStoredStudents(ScoreTables& t, ResultsMode mode) {
+  while (t.topicStudents.next()) t.withTopics.insert(taniFoldKey(t.topicStudents.textAt(0)));
+  if (!t.topicStudents.done()) return fail(t.topicStudents.error());
+  t.gather = exam_.lessonCount != kTaniLessons;
+  if (t.gather && mode == ResultsMode::Keep) {
+    Statement all(db_->handle(),
+                  QStringLiteral("SELECT rowid, E_DERNO FROM %1 ORDER BY rowid").arg(t.vem));
     if (!all.ok()) return fail(all.error());
     while (all.next()) {
       const QString key = taniFoldKey(all.textAt(1));
-      if (!rowOf.contains(key)) rowOf.insert(key, all.int64(0));
+      if (!t.rowOf.contains(key)) t.rowOf.insert(key, all.int64(0));
     }
     if (!all.done()) return fail(all.error());
   }
+  return true;
+}
 
-  // A fresh MaddeT+n has no index while it fills: the topic rows of students on more than one
-  // sheet are found here instead, the first row of a student and code as the lookup finds it.
-  struct TopicRow {
-    long long rowId;
-    float sor, dog, yan;
-  };
-  std::map<std::pair<QString, QString>, TopicRow, PairLess> topicRows;
-  const auto isRepeated = [&](const QString& student) {
-    return std::binary_search(repeated_.begin(), repeated_.end(), student, TrLess());
-  };
+// The sheet's results row: added, or on a gathering sheet merged into the student's row.
+bool TaniRun::writeResultRow(ScoreTables& t, const TaniSheet& sheet, const TaniSheetScore& sc,
+                             int sheetIndex) {
+  QString name = sheet.name;
+  if (!register_.isEmpty()) {
+    const QString found = register_.nameOf(sheet.group, sheet.studentNo);
+    if (!found.isEmpty()) name = found;
+  }
+  const QString groupName = groupNames_.nameOf(sheet.group).value_or(QStringLiteral(" "));
+
+  const QString student = taniFoldKey(sheet.studentNo);
+  long long rowId = -1;
+  std::optional<std::array<TaniLessonResult, kTaniLessons>> before;
+  if (t.gather) {
+    rowId = t.rowOf.value(student, -1);
+    if (rowId >= 0) {
+      t.storedRow.integer(1, rowId);
+      if (t.storedRow.next()) before = readLessons(t.storedRow);
+      if (!t.storedRow.done()) return fail(t.storedRow.error());
+    }
+  }
+  const TaniResultRow row =
+      taniResultRow(exam_, sheet, sc, name, groupName, before ? &*before : nullptr);
+  if (rowId >= 0) {
+    t.plan.bind(t.editRow, row, 1);
+    t.editRow.integer(int(t.fields.size()) + 1, rowId);
+    if (!t.editRow.run()) return fail(t.editRow.error());
+  } else {
+    t.addRow.bind(row);
+    if (ranksWithRows_) {
+      const int rankAt = int(t.fields.size());
+      for (int i = 0; i < kTaniRanks; ++i)
+        t.addRow.rows().single(rankAt + i, ranks_[size_t(sheetIndex)].rank[i]);
+    }
+    if (!t.addRow.rows().add()) return false;
+    if (t.gather) t.rowOf.insert(student, t.addRow.rows().lastRowId());
+  }
+  return true;
+}
+
+// One row per student and topic: a student met before, or with rows from an earlier run, has
+// each topic looked up first.
+bool TaniRun::writeTopicRows(ScoreTables& t, const TaniSheet& sheet, const TaniTopicTally& tally) {
+  const QString student = taniFoldKey(sheet.studentNo);
+  const bool lookUp = t.withTopics.contains(student);
+  t.withTopics.insert(student);
+  const bool kept = freshTopics_ && std::binary_search(repeated_.begin(), repeated_.end(),
+                                                       sheet.studentNo, TrLess());
+  for (int id : tally.touched) {
+    const TaniTopicTally::Count& c = tally.counts[id];
+    const QString& code = exam_.topicCodes[id];
+    // Sec_Kod = Null matches no row: a code that is empty is always added.
+    const std::pair<QString, QString> key{sheet.studentNo, code};
+    if (lookUp && freshTopics_) {
+      const auto found = code.isEmpty() ? t.topicRows.end() : t.topicRows.find(key);
+      if (found != t.topicRows.end()) {
+        TaniTopicRow& r = found->second;
+        r.sor = static_cast<float>(double(r.sor) + c.questions);
+        r.dog = static_cast<float>(double(r.dog) + c.correct);
+        r.yan = static_cast<float>(double(r.yan) + c.wrong);
+        t.editTopic.single(1, r.sor);
+        t.editTopic.single(2, r.dog);
+        t.editTopic.single(3, r.yan);
+        t.editTopic.integer(4, r.rowId);
+        if (!t.editTopic.run()) return fail(t.editTopic.error());
+        continue;
+      }
+    } else if (lookUp) {
+      t.findTopic.text(1, sheet.studentNo);
+      t.findTopic.text(2, code);
+      if (t.findTopic.next()) {
+        const long long topicRow = t.findTopic.int64(0);
+        const double sor = t.findTopic.number(1).value_or(0) + c.questions;
+        const double dog = t.findTopic.number(2).value_or(0) + c.correct;
+        const double yan = t.findTopic.number(3).value_or(0) + c.wrong;
+        if (!t.findTopic.done()) return fail(t.findTopic.error());
+        t.editTopic.single(1, sor);
+        t.editTopic.single(2, dog);
+        t.editTopic.single(3, yan);
+        t.editTopic.integer(4, topicRow);
+        if (!t.editTopic.run()) return fail(t.editTopic.error());
+        continue;
+      }
+      if (!t.findTopic.done()) return fail(t.findTopic.error());
+    }
+    t.addTopic.text(0, sheet.studentNo);
+    t.addTopic.text(1, code);
+    t.addTopic.single(2, c.questions);
+    t.addTopic.single(3, c.correct);
+    t.addTopic.single(4, c.wrong);
+    if (!t.addTopic.add()) return false;
+    if (kept && !code.isEmpty())
+      t.topicRows.try_emplace(key, TaniTopicRow{t.addTopic.lastRowId(), float(c.questions),
+                                                float(c.correct), float(c.wrong)});
+  }
+  return true;
+}
+
+bool TaniRun::score(const QList<QByteArrayView>& lines, ResultsMode mode) {
+  ScoreTables t(db_->handle(), *write_, vem_, madde_, ranksWithRows_);
+  if (!t.addRow.ok() || !t.addTopic.ok()) return false;
+  for (Statement* s : {&t.editRow, &t.storedRow, &t.findTopic, &t.editTopic, &t.topicStudents})
+    if (!s->ok()) return fail(s->error());
+  if (!readStoredStudents(t, mode)) return false;
 
   EvaluationProgress progress(st_);
   progress.begin(lines.size());
@@ -461,92 +585,8 @@ bool TaniRun::score(const QList<QByteArrayView>& lines, ResultsMode mode) {
       evaluationMessage(st_, keyFaultMessage());
       return false;
     }
-
-    QString name = sheet.name;
-    if (!register_.isEmpty()) {
-      const QString found = register_.nameOf(sheet.group, sheet.studentNo);
-      if (!found.isEmpty()) name = found;
-    }
-    const QString groupName = groupNames_.nameOf(sheet.group).value_or(QStringLiteral(" "));
-
-    const QString student = taniFoldKey(sheet.studentNo);
-    long long rowId = -1;
-    std::optional<std::array<TaniLessonResult, kTaniLessons>> before;
-    if (gather) {
-      rowId = rowOf.value(student, -1);
-      if (rowId >= 0) {
-        storedRow.integer(1, rowId);
-        if (storedRow.next()) before = readLessons(storedRow);
-        if (!storedRow.done()) return fail(storedRow.error());
-      }
-    }
-    const TaniResultRow row =
-        taniResultRow(exam_, sheet, sc, name, groupName, before ? &*before : nullptr);
-    if (rowId >= 0) {
-      plan.bind(editRow, row, 1);
-      editRow.integer(int(fields.size()) + 1, rowId);
-      if (!editRow.run()) return fail(editRow.error());
-    } else {
-      addRow.bind(row);
-      if (ranksWithRows_)
-        for (int i = 0; i < kTaniRanks; ++i)
-          addRow.rows().single(rankAt + i, ranks_[size_t(sheetIndex)].rank[i]);
-      if (!addRow.rows().add()) return false;
-      if (gather) rowOf.insert(student, addRow.rows().lastRowId());
-    }
-
-    // One row per student and topic: a student met before, or with rows from an earlier
-    // run, has each topic looked up first.
-    const bool lookUp = withTopics.contains(student);
-    withTopics.insert(student);
-    const bool kept = freshTopics_ && isRepeated(sheet.studentNo);
-    for (int id : tally.touched) {
-      const TaniTopicTally::Count& c = tally.counts[id];
-      const QString& code = exam_.topicCodes[id];
-      // Sec_Kod = Null matches no row: a code that is empty is always added.
-      const std::pair<QString, QString> key{sheet.studentNo, code};
-      if (lookUp && freshTopics_) {
-        const auto found = code.isEmpty() ? topicRows.end() : topicRows.find(key);
-        if (found != topicRows.end()) {
-          TopicRow& t = found->second;
-          t.sor = static_cast<float>(double(t.sor) + c.questions);
-          t.dog = static_cast<float>(double(t.dog) + c.correct);
-          t.yan = static_cast<float>(double(t.yan) + c.wrong);
-          editTopic.single(1, t.sor);
-          editTopic.single(2, t.dog);
-          editTopic.single(3, t.yan);
-          editTopic.integer(4, t.rowId);
-          if (!editTopic.run()) return fail(editTopic.error());
-          continue;
-        }
-      } else if (lookUp) {
-        findTopic.text(1, sheet.studentNo);
-        findTopic.text(2, code);
-        if (findTopic.next()) {
-          const long long topicRow = findTopic.int64(0);
-          const double sor = findTopic.number(1).value_or(0) + c.questions;
-          const double dog = findTopic.number(2).value_or(0) + c.correct;
-          const double yan = findTopic.number(3).value_or(0) + c.wrong;
-          if (!findTopic.done()) return fail(findTopic.error());
-          editTopic.single(1, sor);
-          editTopic.single(2, dog);
-          editTopic.single(3, yan);
-          editTopic.integer(4, topicRow);
-          if (!editTopic.run()) return fail(editTopic.error());
-          continue;
-        }
-        if (!findTopic.done()) return fail(findTopic.error());
-      }
-      addTopic.text(0, sheet.studentNo);
-      addTopic.text(1, code);
-      addTopic.single(2, c.questions);
-      addTopic.single(3, c.correct);
-      addTopic.single(4, c.wrong);
-      if (!addTopic.add()) return false;
-      if (kept && !code.isEmpty())
-        topicRows.try_emplace(key, TopicRow{addTopic.lastRowId(), float(c.questions),
-                                            float(c.correct), float(c.wrong)});
-    }
+    if (!writeResultRow(t, sheet, sc, sheetIndex)) return false;
+    if (!writeTopicRows(t, sheet, tally)) return false;
   }
   return true;
 }
@@ -587,7 +627,7 @@ bool TaniRun::rank() {
 
 }  // namespace
 
-TaniRunResult evaluateTaniExam(AppState& state, const QStringList& lessonBoxes) {
+TaniRunResult EvaluateTaniExam(AppState& state, const QStringList& lessonBoxes) {
   TaniRunResult result = TaniRun(state, lessonBoxes).run();
   if (state.mainWindow) state.mainWindow->enableMainFrames();
   state.progress.hide();

@@ -19,6 +19,6 @@ enum class TaniRunResult {
 // three-lesson sheets). The caller has disabled the main panels and shown the percent panel;
 // every way out enables the panels again and hides the percent panel. Everything the run
 // writes lands in one transaction.
-TaniRunResult evaluateTaniExam(AppState& state, const QStringList& lessonBoxes = {});
+TaniRunResult EvaluateTaniExam(AppState& state, const QStringList& lessonBoxes = {});
 
 }  // namespace vemor

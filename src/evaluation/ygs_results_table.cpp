@@ -50,7 +50,7 @@ const ColumnPlan<YgsResultsRow>& ygsResultsPlan() {
   return p;
 }
 
-bool createYgsResultsTable(Database& db, const QString& name, QString* error) {
+bool CreateYgsResultsTable(Database& db, const QString& name, QString* error) {
   if (db.tableExists(name)) return true;
   return db.createTable(ygsResultsLayout(name), error);
 }

@@ -34,6 +34,6 @@ const ColumnPlan<YgsResultsRow>& ygsResultsPlan();
 
 // Creates the table with its indexes under the name as given; an existing table is left as
 // it is.
-bool createYgsResultsTable(Database& mainDb, const QString& name, QString* error = nullptr);
+bool CreateYgsResultsTable(Database& mainDb, const QString& name, QString* error = nullptr);
 
 }  // namespace vemor

@@ -102,7 +102,7 @@ bool RebuildOssSummaryTable(Database& main, QString* error) {
   const auto stored = main.layout(name);
   // The all-exams list refills its rows; a table of the current layout is left as it is.
   if (stored && holdsLayout(*stored, ossResultsLayout(name))) return true;
-  return main.dropTable(name, error) && createOssResultsTable(main, name, error);
+  return main.dropTable(name, error) && CreateOssResultsTable(main, name, error);
 }
 
 QString topicSubjectOfCode(const QString& code) {

@@ -488,13 +488,6 @@ QString badLengthMessage(int length, const QList<ParsedSheets::BadLine>& bad) {
       QStringLiteral("Şu satırların uzunluğu %1 karakter değil; hiçbir kağıt aktarılmadı.").arg(length), bad);
 }
 
-SheetImportResult transferLysSheets(Database& vemor, int lysType, const QString& path,
-                                    MessageSink* messages) {
-  return transferFixed(vemor, QStringLiteral("L%1Gecici").arg(lysType), path,
-                       lysSheetRecord(lysType), 0, 3, messages,
-                       [&](const QByteArray& c) { return parseLysSheets(c, lysType); });
-}
-
 SheetImportResult transferAbkoKdeSheets(Database& rehber, const QString& path,
                                         MessageSink* messages) {
   return transferQuestionnaire(rehber, QStringLiteral("FNGECICI"), path, abkoKdeSheetRecord(),

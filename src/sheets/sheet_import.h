@@ -59,12 +59,9 @@ QString sheetTableName(SheetLayoutKind kind);  // FNGECICI, YGGecici (vemor), OS
 SheetImportResult importSheetFile(Database& db, SheetLayoutKind kind, const QString& path,
                                   const SheetLayout& layout, int studentNoWidth,
                                   MessageSink* messages = nullptr);
-// The LYS transfer into L1Gecici to L4Gecici of vemor.mdb. Lines holding control bytes are
-// asked about through `messages` first, as importSheetFile does; records the reader passes
-// over (NUL name and number) are not.
-SheetImportResult transferLysSheets(Database& vemor, int lysType, const QString& path,
-                                    MessageSink* messages = nullptr);
-// The questionnaire transfers into FNGECICI, skoGecici and Gecici of rehber.mdb, likewise.
+// The questionnaire transfers into FNGECICI, skoGecici and Gecici of rehber.mdb. Lines holding
+// control bytes are asked about through `messages` first, as importSheetFile does; records the
+// reader passes over (NUL name and number) are not.
 SheetImportResult transferAbkoKdeSheets(Database& rehber, const QString& path,
                                         MessageSink* messages = nullptr);
 SheetImportResult transferSkoSheets(Database& rehber, const QString& path,

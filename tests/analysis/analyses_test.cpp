@@ -164,7 +164,7 @@ TEST_F(DbsAnalysis, AnExamWithoutStudentsOrQuestions) {
 
   // A count of 0: no rows at all, though the students are read.
   add(*dbs, "sabit", {{"S_No", "4"}, {"SosSS", 0}, {"Ders1", "Tarih"}});
-  ASSERT_TRUE(createDbsResultsTable(*dbs, "oss4"));
+  ASSERT_TRUE(CreateDbsResultsTable(*dbs, "oss4"));
   dbsStudent("4", "1", "1", "A", "ABCD");
   state.setExamNo(ExamType::Dbs, "4");
   ASSERT_TRUE(AnalyzeDbsQuestionsByGroup(state));

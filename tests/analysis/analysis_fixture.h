@@ -53,7 +53,7 @@ class AnalysisEnv : public ProgramStateTest {
     const char* fields[] = {"sozel_a", "sozel_b", "sozel_c", "sozel_d", "sozel_e", "sozel_a1"};
     for (int i = 0; i < keys.size(); ++i) k << std::pair{QString::fromLatin1(fields[i]), QVariant(keys[i])};
     add(*dbs, "Cevap", k);
-    ASSERT_TRUE(createDbsResultsTable(*dbs, "oss" + no));
+    ASSERT_TRUE(CreateDbsResultsTable(*dbs, "oss" + no));
   }
   void dbsStudent(const QString& no, const QString& group, const QString& number, const QString& booklet,
                   const QString& answers) {
@@ -89,10 +89,10 @@ class AnalysisEnv : public ProgramStateTest {
     state.examType = type;
     state.setExamNo(type, no);
     switch (type) {
-      case ExamType::Oss: ASSERT_TRUE(createOssResultsTable(*main, "oss" + no)); break;
+      case ExamType::Oss: ASSERT_TRUE(CreateOssResultsTable(*main, "oss" + no)); break;
       case ExamType::Fen:
-      case ExamType::Sbs: ASSERT_TRUE(createFenResultsTable(*main, "fen" + no)); break;
-      case ExamType::Ygs: ASSERT_TRUE(createYgsResultsTable(*main, "ygs" + no)); break;
+      case ExamType::Sbs: ASSERT_TRUE(CreateFenResultsTable(*main, "fen" + no)); break;
+      case ExamType::Ygs: ASSERT_TRUE(CreateYgsResultsTable(*main, "ygs" + no)); break;
       default: FAIL();
     }
   }

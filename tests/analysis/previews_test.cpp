@@ -174,7 +174,7 @@ TEST_F(AnalysisPreviews, DbsListingCountsBlanksFromTheExamsCount) {
 TEST_F(AnalysisPreviews, OssListingCountsQuestionsByTheTrimmedKey) {
   state.examType = ExamType::Oss;
   state.setExamNo(ExamType::Oss, "3");
-  ASSERT_TRUE(createOssResultsTable(*main, "oss3"));
+  ASSERT_TRUE(CreateOssResultsTable(*main, "oss3"));
   {
     Table copy(*main, "GeciciCevap");
     Row r = copy.rows().first();

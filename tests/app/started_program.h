@@ -69,7 +69,7 @@ struct StartedProgram {
     r.set("S_No", "7");
     r.set("Ders1", "Türkçe");
     r.set("SosSS", 40);
-    if (!constants.add(r) || !createDbsResultsTable(db, "oss7") || !createTopicResultsTable(db, "Madde7"))
+    if (!constants.add(r) || !CreateDbsResultsTable(db, "oss7") || !CreateTopicResultsTable(db, "Madde7"))
       throw std::runtime_error("DBS exam not made");
     Table results(db, "oss7");
     for (const char* no : {"102", "101"}) {

@@ -406,10 +406,10 @@ TEST_F(DbsEvaluation, QuestionCountAboveLimitScoresAll120) {
 TEST(DbsResultsTable, CreatingTwiceKeepsTableAndRows) {
   test::ProgramFolder folder;
   auto db = folder.open("dbs.mdb");
-  ASSERT_TRUE(createDbsResultsTable(*db, "oss7"));
+  ASSERT_TRUE(CreateDbsResultsTable(*db, "oss7"));
   db->exec("INSERT INTO oss7 (E_DERNO) VALUES ('1')");
   db->dropIndex("oss7", "GrupNo");
-  ASSERT_TRUE(createDbsResultsTable(*db, "oss7"));
+  ASSERT_TRUE(CreateDbsResultsTable(*db, "oss7"));
   EXPECT_EQ(Table(*db, "oss7").count(), 1);
   EXPECT_FALSE(db->indexExists("oss7", "GrupNo"));  // an existing table is not altered
   ASSERT_TRUE(dropDbsResultsTable(*db, "7"));

@@ -45,7 +45,7 @@ QString describe(const Field& f) {
 TEST(FenResultsTable, StoredLayoutIsTheReadersLayout) {
   test::ProgramFolder folder;
   auto db = folder.open("vemor.mdb");
-  ASSERT_TRUE(createFenResultsTable(*db, "fen12"));
+  ASSERT_TRUE(CreateFenResultsTable(*db, "fen12"));
   const auto stored = db->layout("fen12");
   ASSERT_TRUE(stored);
   QStringList want, got;
@@ -74,7 +74,7 @@ TEST(FenResultsTable, StoredLayoutIsTheReadersLayout) {
 TEST(FenResultsTable, RowsNamesAndIndexOrder) {
   test::ProgramFolder folder;
   auto db = folder.open("vemor.mdb");
-  ASSERT_TRUE(createFenResultsTable(*db, "fengenel"));
+  ASSERT_TRUE(CreateFenResultsTable(*db, "fengenel"));
   Table t(*db, "fengenel");
   // group, E_Top_Der, student number; two rows share a number and a rank, one has Null keys.
   const struct {
@@ -103,10 +103,10 @@ TEST(FenResultsTable, RowsNamesAndIndexOrder) {
 TEST(FenResultsTable, AnExistingTableIsLeftAsItWas) {
   test::ProgramFolder folder;
   auto db = folder.open("vemor.mdb");
-  ASSERT_TRUE(createFenResultsTable(*db, "fen3"));
+  ASSERT_TRUE(CreateFenResultsTable(*db, "fen3"));
   ASSERT_TRUE(db->exec("INSERT INTO fen3 (E_DERNO) VALUES ('00042')"));
   ASSERT_TRUE(db->dropIndex("fen3", "GrupIng"));
-  EXPECT_TRUE(createFenResultsTable(*db, "fen3"));
+  EXPECT_TRUE(CreateFenResultsTable(*db, "fen3"));
   EXPECT_EQ(Table(*db, "fen3").count(), 1);
   EXPECT_FALSE(db->indexExists("fen3", "GrupIng"));
 }

@@ -84,7 +84,7 @@ class LysEvaluation : public test::EvaluationFixture {
 
   // YGS exam 5 with nets for "123" (every net 10) and "124" (TUR1N empty).
   void addYgsExam() {
-    ASSERT_TRUE(createYgsResultsTable(*db, "ygs5"));
+    ASSERT_TRUE(CreateYgsResultsTable(*db, "ygs5"));
     Table t(*db, "ygs5");
     for (const char* no : {"123", "124"}) {
       Row r = t.newRow();

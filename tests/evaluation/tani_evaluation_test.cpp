@@ -473,7 +473,7 @@ TEST(TaniEvaluation, StopsBeforeWritingAnything) {
     f.folder.write("sinav.dat", sixLessonSheets().first() + "\r\n");
     c.prepare(f);
     const bool missingFile = QString(c.what) == "no such file";
-    EXPECT_EQ(evaluateTaniExam(f.state), TaniRunResult::Stopped) << c.what;
+    EXPECT_EQ(EvaluateTaniExam(f.state), TaniRunResult::Stopped) << c.what;
     const QString want = missingFile ? f.folder.file("yok.dat") + " isimli dosya bulunamadı" : c.message;
     EXPECT_EQ(f.messages.last(), want) << c.what;
     EXPECT_EQ(f.messages.shown.size(), want.isEmpty() ? 0 : 1) << c.what;

@@ -137,7 +137,7 @@ class TaniFixture {
     messages.clear();
     messages.answers = answers;
     main.statuses.clear();
-    return evaluateTaniExam(state, boxes);
+    return EvaluateTaniExam(state, boxes);
   }
 
   Row result(const QString& studentNo) {

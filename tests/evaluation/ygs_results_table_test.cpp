@@ -38,7 +38,7 @@ QString describe(const Field& f) {
 TEST(YgsResultsTable, StoredLayoutIsTheReadersLayout) {
   test::ProgramFolder folder;
   auto db = folder.open("vemor.mdb");
-  ASSERT_TRUE(createYgsResultsTable(*db, "ygs12"));
+  ASSERT_TRUE(CreateYgsResultsTable(*db, "ygs12"));
   const auto stored = db->layout("ygs12");
   ASSERT_TRUE(stored);
   QStringList want, got;
@@ -66,14 +66,14 @@ TEST(YgsResultsTable, StoredLayoutIsTheReadersLayout) {
   EXPECT_EQ(Table(*db, "ygs12").count(), 0);
 
   // A second exam's table gets its own indexes of the same names.
-  ASSERT_TRUE(createYgsResultsTable(*db, "ygs13"));
+  ASSERT_TRUE(CreateYgsResultsTable(*db, "ygs13"));
   EXPECT_TRUE(db->indexExists("ygs13", "GYGS6"));
 }
 
 TEST(YgsResultsTable, CaseFreeNamesAndGroupOrder) {
   test::ProgramFolder folder;
   auto db = folder.open("vemor.mdb");
-  ASSERT_TRUE(createYgsResultsTable(*db, "ygs1"));
+  ASSERT_TRUE(CreateYgsResultsTable(*db, "ygs1"));
   Table t(*db, "ygs1");
   const struct {
     const char* group;
@@ -101,10 +101,10 @@ TEST(YgsResultsTable, CaseFreeNamesAndGroupOrder) {
 TEST(YgsResultsTable, AnExistingTableIsLeftAsItWas) {
   test::ProgramFolder folder;
   auto db = folder.open("vemor.mdb");
-  ASSERT_TRUE(createYgsResultsTable(*db, "ygs3"));
+  ASSERT_TRUE(CreateYgsResultsTable(*db, "ygs3"));
   ASSERT_TRUE(db->exec("INSERT INTO ygs3 (DERNO) VALUES ('00042')"));
   ASSERT_TRUE(db->dropIndex("ygs3", "GYGS6"));
-  EXPECT_TRUE(createYgsResultsTable(*db, "ygs3"));
+  EXPECT_TRUE(CreateYgsResultsTable(*db, "ygs3"));
   EXPECT_EQ(Table(*db, "ygs3").count(), 1);
   EXPECT_FALSE(db->indexExists("ygs3", "GYGS6"));
 }

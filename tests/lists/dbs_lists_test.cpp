@@ -103,7 +103,7 @@ TEST_F(DbsLists, NoListWithoutResultsOrTheSortIndex) {
 }
 
 TEST_F(DbsLists, OssListsOfferTheExportFirstAndShowThePreviewWhenCancelled) {
-  ASSERT_TRUE(createOssResultsTable(*vemor, "oss3"));
+  ASSERT_TRUE(CreateOssResultsTable(*vemor, "oss3"));
   addRow(*vemor, "oss3", {{"Adi", "ALİ VELİ"}, {"Grno", "001"}, {"DERNO", "7"}, {"Kimlik", QVariant()},
                           {"SAY1D", 20}, {"SAY2D", 11}, {"SAY1PUAN", 250.5}, {"EA2PUAN", 301.25}});
   state.setExamNo(ExamType::Oss, QStringLiteral("3"));

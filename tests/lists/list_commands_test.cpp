@@ -78,7 +78,7 @@ TEST_F(ListCommands, FenSortChoicesAndTheButtonsWithoutAReport) {
 
 TEST_F(ListCommands, ListButtonsOpenTheVariantOfTheSortOrder) {
   makeDbs("5", twoGroups(2));
-  ASSERT_TRUE(createOssResultsTable(*vemor, "oss3"));
+  ASSERT_TRUE(CreateOssResultsTable(*vemor, "oss3"));
   addRow(*vemor, "oss3", {{"Adi", "ALİ"}, {"Grno", "001"}, {"DERNO", "7"}});
   state.setExamNo(ExamType::Oss, QStringLiteral("3"));
   DbsListsPanel dbsPanel(state, nullptr);
@@ -141,7 +141,7 @@ TEST_F(ListCommands, TextListIsCheckedFirstThenWrittenWholeInCodePage1254) {
   EXPECT_TRUE(messages.shown.first().contains("klasor.txt")) << messages.shown.first().toStdString();
 
   // An exam without students: an empty file.
-  ASSERT_TRUE(createDbsResultsTable(*dbs, "oss6"));
+  ASSERT_TRUE(CreateDbsResultsTable(*dbs, "oss6"));
   state.setExamNo(ExamType::Dbs, QStringLiteral("6"));
   files.next = QStringList{path};
   click(panel, "Command28_2");
@@ -273,7 +273,7 @@ TEST_F(ListCommands, ExcelListOfThirtyStudents) {
 }
 
 TEST_F(ListCommands, FenResultsWorkbookInTheChosenOrderOverTwoRuns) {
-  ASSERT_TRUE(createFenResultsTable(*vemor, "fen4"));
+  ASSERT_TRUE(CreateFenResultsTable(*vemor, "fen4"));
   for (const auto& [name, group, total] : {std::tuple{"CEM", "002", 3}, {"ALİ", "001", 2}, {"BORA", "001", 1}})
     addRow(*vemor, "fen4", {{"s_no", "4"}, {"E_Adi", name}, {"E_Grno", group}, {"E_DERNO", "0" + QString::number(total)},
                             {"E_FD", 10}, {"der_top", total}, {"gder_tur", 7}});
@@ -319,7 +319,7 @@ print(json.dumps({m.group(1): m.group(2) for m in
 // A Single of the results is written as the shortest decimal that reads back as it, in each
 // workbook the lists write; the cells stay numbers that the reader takes as that decimal.
 TEST_F(ListCommands, SinglesAreWrittenAsTheirShortestDecimal) {
-  ASSERT_TRUE(createFenResultsTable(*vemor, "fen4"));
+  ASSERT_TRUE(CreateFenResultsTable(*vemor, "fen4"));
   addRow(*vemor, "fen4", {{"s_no", "4"}, {"E_Adi", "ALİ"}, {"E_Grno", "001"}, {"E_DERNO", "00001"},
                           {"E_FD", 70.714287}, {"E_FY", 9.3}, {"E_FN", 0.1}, {"E_MD", 123456.7}, {"E_MY", 3}});
   state.setExamNo(ExamType::Fen, QStringLiteral("4"));

@@ -89,7 +89,7 @@ class ListsTest : public ProgramStateTest {
   // "oss" + number of dbs.mdb through its creator.
   void makeDbs(const QString& examNo, const QList<DbsRow>& rows) {
     const QString table = QStringLiteral("oss") + examNo;
-    ASSERT_TRUE(createDbsResultsTable(*dbs, table));
+    ASSERT_TRUE(CreateDbsResultsTable(*dbs, table));
     int rank = 1;
     for (const DbsRow& r : rows)
       addRow(*dbs, table, {{"s_no", examNo}, {"E_Adi", r.name}, {"E_DERNO", r.no}, {"E_Grno", r.group},

@@ -131,7 +131,7 @@ class MailFixture : public ProgramStateTest {
     ASSERT_TRUE(db && parents);
     state.examType = ExamType::Sbs;
     state.setExamNo(ExamType::Fen, "12");
-    ASSERT_TRUE(createFenResultsTable(*db, "fen12"));
+    ASSERT_TRUE(CreateFenResultsTable(*db, "fen12"));
     addRegisterRow("12", "DENEME SINAVI", QDate(2026, 12, 5), {20, 20, 20, 20, 10});
   }
 

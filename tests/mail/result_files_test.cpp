@@ -111,9 +111,9 @@ TEST_F(ResultFiles, CharactersOutsideTheCodePage) {
 
 TEST_F(ResultFiles, ChartBarsAndSpacers) {
   addResult("fen12", fullRow("fen12", "00007", "ALİ", 455.5));
-  ASSERT_TRUE(createFenResultsTable(*db, "fen3"));
-  ASSERT_TRUE(createFenResultsTable(*db, "fen4"));
-  ASSERT_TRUE(createFenResultsTable(*db, "fen5"));
+  ASSERT_TRUE(CreateFenResultsTable(*db, "fen3"));
+  ASSERT_TRUE(CreateFenResultsTable(*db, "fen4"));
+  ASSERT_TRUE(CreateFenResultsTable(*db, "fen5"));
   addResult("fen3", fullRow("fen3", "00007", "ALİ", 700));
   addResult("fen4", fullRow("fen4", "00008", "BAŞKA", 300));  // the student is not in exam 4
   addResult("fen5", fullRow("fen5", "00007", "ALİ", 100));

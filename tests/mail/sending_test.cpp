@@ -51,7 +51,7 @@ TEST_F(Sending, FiveStudentsOverStartTls) {
     addResult("fen12", fullRow("fen12", s.no, QString::fromUtf8(s.name), 400 + QString(s.no).toInt() % 100));
     if (s.address) addParent(s.no, QString::fromUtf8(s.address));
   }
-  ASSERT_TRUE(createFenResultsTable(*db, "fen11"));
+  ASSERT_TRUE(CreateFenResultsTable(*db, "fen11"));
   addResult("fen11", fullRow("fen11", "00105", "DÜZ ÖĞRENCİ", 600));
   addRegisterRow("11", "ÖNCEKİ", QDate(2026, 11, 1), {});
   MailRunInput in = input(services().starttls);

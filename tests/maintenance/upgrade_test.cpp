@@ -137,9 +137,9 @@ TEST(Upgrade, OlderLayoutsAreBroughtUpWithTheirValuesAndThenLeftAlone) {
   ASSERT_TRUE(v.rebuildTable({"sabit", {textField("S_No", 4), textField("geoss", 5)}, {}}));
   ASSERT_TRUE(v.createTable({"ossgenel", {textField("Adi", 18)}, {}}));
   v.exec("INSERT INTO ossgenel VALUES ('ESKİ')");
-  ASSERT_TRUE(createOssResultsTable(v, "oss12"));
+  ASSERT_TRUE(CreateOssResultsTable(v, "oss12"));
   ASSERT_TRUE(v.createTable({"ossx", {textField("Adi", 18)}, {}}));  // not an exam number
-  ASSERT_TRUE(createFenResultsTable(v, "fen5"));
+  ASSERT_TRUE(CreateFenResultsTable(v, "fen5"));
   TableLayout fen7 = fenResultsLayout("fen7");
   fen7.fields.removeAt(fen7.fieldIndex("GrupAdi"));
   ASSERT_TRUE(v.createTable(fen7));

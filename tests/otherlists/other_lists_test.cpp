@@ -82,7 +82,7 @@ class OtherLists : public ProgramStateTest {
 // --- All-exams lists ---
 
 TEST_F(OtherLists, DbsAllExamsFrameEachStudentUnderEveryGroupHeSat) {
-  ASSERT_TRUE(createDbsResultsTable(*dbs, "ossgenel"));
+  ASSERT_TRUE(CreateDbsResultsTable(*dbs, "ossgenel"));
   // Stored as the merge leaves them: exam after exam. Ali sat three exams, Can changed group.
   for (const auto& [exam, no, name, group, score] :
        {std::tuple{"1", "12", "ALİ VELİ", "001", 310.5}, {"1", "15", "CAN ÖZ", "001", 280.0},
@@ -117,7 +117,7 @@ TEST_F(OtherLists, DbsAllExamsFrameEachStudentUnderEveryGroupHeSat) {
 }
 
 TEST_F(OtherLists, OssAllExamsLists) {
-  ASSERT_TRUE(createOssResultsTable(*vemor, "ossgenel"));
+  ASSERT_TRUE(CreateOssResultsTable(*vemor, "ossgenel"));
   for (const auto& [exam, no, group] : {std::tuple{"1", "7", "002"}, {"1", "3", "001"}, {"2", "7", "002"}, {"2", "3", "001"}})
     addRow(*vemor, "ossgenel", {{"s_no", exam}, {"DERNO", no}, {"Adi", "AD " + QString(no)}, {"Grno", group},
                                 {"SAY1PUAN", 250.125}, {"SAY2PUAN", 260.0}, {"der_ea1", 4}});
@@ -211,7 +211,7 @@ TEST(MissedQuestionRule, WrongAndBlankMarksMissTheQuestion) {
 }
 
 TEST_F(OtherLists, DbsMissedQuestionListCountsEachGroupAnew) {
-  ASSERT_TRUE(createDbsResultsTable(*dbs, "oss7"));
+  ASSERT_TRUE(CreateDbsResultsTable(*dbs, "oss7"));
   // Question 2, booklet A: missed by 11 and 13 of group 001 and 21 of group 002.
   for (const auto& [no, group, booklet, marks] :
        {std::tuple{"13", "001", "A", "A "}, {"21", "002", "A", "Ac"}, {"11", "001", "A", "Ad"},
@@ -250,7 +250,7 @@ TEST_F(OtherLists, DbsMissedQuestionListCountsEachGroupAnew) {
 }
 
 TEST_F(OtherLists, FenOssAndTaniMissedQuestionLists) {
-  ASSERT_TRUE(createFenResultsTable(*vemor, "fen4"));
+  ASSERT_TRUE(CreateFenResultsTable(*vemor, "fen4"));
   for (const auto& [no, group, marks, rank] : {std::tuple{"1", "002", "b", 2.0}, {"2", "001", "b", 3.0}, {"3", "001", " ", 1.0}})
     addRow(*vemor, "fen4", {{"E_DERNO", no}, {"E_Grno", group}, {"E_KT", "A"}, {"E_CEVMAT", marks},
                             {"DMAT", "A"}, {"der_mat", rank}});
@@ -277,7 +277,7 @@ TEST_F(OtherLists, FenOssAndTaniMissedQuestionLists) {
 
   // ÖSS, opened by name with the selection, as the missed-question commands may: the Yapamayan
   // shape over the ÖSS fields; the booklets other than the chosen one stay out.
-  ASSERT_TRUE(createOssResultsTable(*vemor, "oss6"));
+  ASSERT_TRUE(CreateOssResultsTable(*vemor, "oss6"));
   for (const auto& [no, booklet, marks] : {std::tuple{"5", "B", "Ae"}, {"6", "B", "AB"}, {"7", "A", "Ae"}})
     addRow(*vemor, "oss6", {{"DERNO", no}, {"Grno", "003"}, {"Adi", "Ö" + QString(no)}, {"KT", booklet},
                             {"C_Say1", marks}, {"D_Say1", "AB"}});
@@ -317,7 +317,7 @@ TEST_F(OtherLists, FenOssAndTaniMissedQuestionLists) {
 // --- Group graphs ---
 
 TEST_F(OtherLists, GroupGraphsAverageEachGroup) {
-  ASSERT_TRUE(createOssResultsTable(*vemor, "oss5"));
+  ASSERT_TRUE(CreateOssResultsTable(*vemor, "oss5"));
   for (const auto& [group, soz1, soz2] : {std::tuple{"002", 100.0, 300.0}, {"001", 200.0, 150.0}, {"002", 120.0, 340.0}})
     addRow(*vemor, "oss5", {{"Grno", group}, {"SOZ1PUAN", soz1}, {"SOZ2PUAN", soz2}});
   state.setExamNo(ExamType::Oss, "5");
@@ -331,7 +331,7 @@ TEST_F(OtherLists, GroupGraphsAverageEachGroup) {
   EXPECT_EQ(chart(p, "Grafik2")->values, (QVector<double>{200.0, 110.0}));
   EXPECT_EQ(texts(p, "soz2ort"), (QStringList{"150,00", "320,00"}));
 
-  ASSERT_TRUE(createDbsResultsTable(*dbs, "oss3"));
+  ASSERT_TRUE(CreateDbsResultsTable(*dbs, "oss3"));
   for (const auto& [group, score] : {std::tuple{"001", 100.0}, {"002", 300.0}, {"003", 200.0}})
     addRow(*dbs, "oss3", {{"E_Grno", group}, {"E_SOSPUAN", score}});
   state.setExamNo(ExamType::Dbs, "3");

@@ -22,8 +22,8 @@ void setSingleRow(Database& db, const QString& table, const QVariantHash& values
 void CardFixture::makeDbsResults() {
   auto db = folder.open("dbs.mdb");
   ASSERT_TRUE(db);
-  ASSERT_TRUE(createDbsResultsTable(*db, "oss7"));
-  ASSERT_TRUE(createTopicResultsTable(*db, "Madde7"));
+  ASSERT_TRUE(CreateDbsResultsTable(*db, "oss7"));
+  ASSERT_TRUE(CreateTopicResultsTable(*db, "Madde7"));
   for (const DbsStudent& s : dbsStudents())
     addRow(*db, "oss7", {{"s_no", "7"}, {"E_Adi", s.name}, {"E_DERNO", s.no}, {"E_Grno", s.group},
                          {"E_KT", s.booklet}, {"E_SD", s.correct}, {"E_SY", s.wrong}, {"E_SN", s.net},
@@ -40,7 +40,7 @@ void CardFixture::makeDbsResults() {
 void CardFixture::makeOssResults() {
   auto db = folder.open("vemor.mdb");
   ASSERT_TRUE(db);
-  ASSERT_TRUE(createOssResultsTable(*db, "oss5"));
+  ASSERT_TRUE(CreateOssResultsTable(*db, "oss5"));
   struct S {
     const char* name; const char* no; const char* group; const char* booklet; const char* section;
     double say1, rank;

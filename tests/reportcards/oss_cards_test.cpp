@@ -201,7 +201,7 @@ TEST(CardOffset, TopsGoToTheNearestTwipHalfToEven) {
 TEST(OssResultsTable, HasItsFieldsAndIndexesAndLeavesAnExistingTableAlone) {
   ProgramFolder folder;
   auto db = folder.open("vemor.mdb");
-  ASSERT_TRUE(createOssResultsTable(*db, "oss3"));
+  ASSERT_TRUE(CreateOssResultsTable(*db, "oss3"));
   const TableLayout stored = *db->layout("oss3");
   EXPECT_EQ(stored.fields.size(), 109);
   EXPECT_EQ(stored.indexes.size(), 20);
@@ -211,7 +211,7 @@ TEST(OssResultsTable, HasItsFieldsAndIndexesAndLeavesAnExistingTableAlone) {
   Row row = t.newRow();
   row.set("Adi", "ALİ");
   ASSERT_TRUE(t.add(row));
-  ASSERT_TRUE(createOssResultsTable(*db, "oss3"));
+  ASSERT_TRUE(CreateOssResultsTable(*db, "oss3"));
   EXPECT_EQ(Table(*db, "oss3").count(), 1);
 }
 

@@ -12,7 +12,7 @@ class TaniDocuments : public CardFixture {
     auto db = folder.open("vemor.mdb");
     ASSERT_TRUE(db);
     ASSERT_TRUE(db->createTable(taniResultsLayout("vem4")));
-    ASSERT_TRUE(createTopicResultsTable(*db, "MaddeT4"));
+    ASSERT_TRUE(CreateTopicResultsTable(*db, "MaddeT4"));
     struct S { const char* name; const char* no; double total; double rank; };
     const S students[] = {{"ALİ VELİ", "12", 412.5, 2}, {"ÇAĞLA ŞAHİN", "11", 455.25, 1}, {"ZEYNEP ORAL", "13", 300, 3}};
     for (const S& s : students) {

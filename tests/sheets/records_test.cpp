@@ -2,7 +2,9 @@
 
 #include <functional>
 
+#include "base/files.h"
 #include "base/messages.h"
+#include "sheets/data_file_check.h"
 #include "sheets/sheet_import.h"
 #include "sheets/sheet_records.h"
 #include "sheets_fixture.h"
@@ -25,6 +27,29 @@ QString marks(int n, const char* pattern = "ABCDE") {
 
 QString valueOf(const SheetRecordLayout& r, const QString& line, const QString& field) {
   return sheetTableValues(r, line).value(r.tableFields().indexOf(field));
+}
+
+// Parsed sheets as tableRows shows a sheet table: one text per sheet, fields joined by '|'.
+QStringList parsedRows(const ParsedSheets& p) {
+  QStringList rows;
+  const qsizetype width = p.rows.fields.size();
+  for (int i = 0; i < p.rows.count(); ++i) rows << p.rows.values.mid(i * width, width).join(u'|');
+  return rows;
+}
+
+// The LYS evaluation's reading of a data file: the control-byte question, then the records.
+SheetImportResult readLysFile(const QString& path, MessageSink* messages, ParsedSheets* out) {
+  const auto content = readWholeFile(path);
+  if (!content) return {false, 0, path};
+  const SheetRecordLayout record = lysSheetRecord(1);
+  QString why;
+  if (!acceptSheetLines(*content, 0, messages, &why,
+                        [&](QByteArrayView line) { return isNulRecord(record, 0, 3, line); }))
+    return {false, 0, why};
+  ParsedSheets p = parseLysSheets(*content, 1);
+  if (!p.bad.isEmpty()) return {false, 0, badLengthMessage(record.dataLength, p.bad)};
+  *out = std::move(p);
+  return {true, out->rows.count(), {}};
 }
 
 }  // namespace
@@ -151,21 +176,21 @@ TEST(SheetRecords, FixedRecordsReadAsLines) {
   const QByteArray good = lys1.toLatin1();
   const QByteArray nul(133, '\0');
   folder.write("lys.dat", good + "\r\n" + nul + "\r\n\r\n" + good + "\r\n");
-  auto vemor = folder.open("vemor.mdb");
-  SheetImportResult r = transferLysSheets(*vemor, 1, folder.file("lys.dat"));
+  ParsedSheets lys;
+  SheetImportResult r = readLysFile(folder.file("lys.dat"), nullptr, &lys);
   ASSERT_TRUE(r.ok) << r.message.toStdString();
   EXPECT_EQ(r.sheets, 2);
   const QString row = QStringList{"ALI VELI", "12A ", "00011", "A", "1", "12312312312", marks(50),
                                   marks(30), "5301112233"}
                           .join(u'|');
-  EXPECT_EQ(test::tableRows(*vemor, "L1Gecici"), (QStringList{row, row}));
+  EXPECT_EQ(parsedRows(lys), (QStringList{row, row}));
 
   folder.write("lys.dat", good + "\r\n" + good.left(120) + "\r\n" + good + "X\r\n");
-  r = transferLysSheets(*vemor, 1, folder.file("lys.dat"));
+  r = readLysFile(folder.file("lys.dat"), nullptr, &lys);
   EXPECT_FALSE(r.ok);
   EXPECT_TRUE(r.message.contains("Satır 2: 120 karakter")) << r.message.toStdString();
   EXPECT_TRUE(r.message.contains("Satır 3: 134 karakter")) << r.message.toStdString();
-  EXPECT_EQ(test::tableRows(*vemor, "L1Gecici").size(), 2);  // left as it was
+  EXPECT_EQ(parsedRows(lys).size(), 2);  // left as it was
 
   auto rehber = folder.open("rehber.mdb");
   const QByteArray abko = fields({{"SAHIN EMRE", 19}, {"9B", 3}, {"00321", 5}, {"", 10}, {"", 11},
@@ -200,7 +225,7 @@ TEST(SheetRecords, FixedTransfersAskAboutControlBytes) {
   const QByteArray abko = fields({{"SAHIN EMRE", 19}, {"9B", 3}, {"00321", 5}, {"", 10}, {"", 11},
                                   {"E", 1}, {marks(230, "ABCD"), 230}})
                               .toLatin1();
-  auto vemor = folder.open("vemor.mdb");
+  ParsedSheets lysSheets;
   auto rehber = folder.open("rehber.mdb");
   const struct {
     const char* what;
@@ -208,8 +233,8 @@ TEST(SheetRecords, FixedTransfersAskAboutControlBytes) {
     std::function<SheetImportResult(const QString&, MessageSink*)> transfer;
     std::function<QStringList()> rows;
   } kinds[] = {
-      {"LYS1", lys, [&](const QString& p, MessageSink* m) { return transferLysSheets(*vemor, 1, p, m); },
-       [&] { return test::tableRows(*vemor, "L1Gecici"); }},
+      {"LYS1", lys, [&](const QString& p, MessageSink* m) { return readLysFile(p, m, &lysSheets); },
+       [&] { return parsedRows(lysSheets); }},
       {"ABKÖ", abko, [&](const QString& p, MessageSink* m) { return transferAbkoKdeSheets(*rehber, p, m); },
        [&] { return test::tableRows(*rehber, "FNGECICI"); }},
   };

@@ -11,7 +11,7 @@
 namespace vemor::snapshot {
 
 QString evaluateTani(AppState& state, const QStringList& lessonBoxes) {
-  switch (evaluateTaniExam(state, lessonBoxes)) {
+  switch (EvaluateTaniExam(state, lessonBoxes)) {
     case TaniRunResult::Completed: return QStringLiteral("Completed");
     case TaniRunResult::Stopped: return QStringLiteral("Stopped");
     case TaniRunResult::Failed: return QStringLiteral("Failed");

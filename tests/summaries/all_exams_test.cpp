@@ -31,7 +31,7 @@ class AllExams : public SummariesTest {
 };
 
 TEST_F(AllExams, OssMergesEveryEvaluatedExamInDateOrderAndSaysSo) {
-  fiveExams(*vemor, "sabit", "oss", createOssResultsTable, "Adi", "Derno");
+  fiveExams(*vemor, "sabit", "oss", CreateOssResultsTable, "Adi", "Derno");
   // Exam 3 is registered but never evaluated; ossgenel does not exist yet.
   ASSERT_FALSE(vemor->tableExists("ossgenel"));
   state.examType = ExamType::Oss;
@@ -49,7 +49,7 @@ TEST_F(AllExams, OssMergesEveryEvaluatedExamInDateOrderAndSaysSo) {
 }
 
 TEST_F(AllExams, FenGoesOnPastAMissingExam) {
-  fiveExams(*vemor, "sabit1", "fen", createFenResultsTable, "E_Adi", "E_DERNO");
+  fiveExams(*vemor, "sabit1", "fen", CreateFenResultsTable, "E_Adi", "E_DERNO");
   state.examType = ExamType::Sbs;
   const AllExamsOutcome out = mergeAllExams(state, state.examType);
   ASSERT_TRUE(out.ok) << out.message.toStdString();
@@ -61,8 +61,8 @@ TEST_F(AllExams, FenGoesOnPastAMissingExam) {
 TEST_F(AllExams, DbsTakesTheRegistersNumberAndASecondRunOnlyItsOwnRows) {
   registerExam(*dbs, "sabit", "7", 1);
   registerExam(*dbs, "sabit", "12", 2);
-  ASSERT_TRUE(createDbsResultsTable(*dbs, "oss7"));
-  ASSERT_TRUE(createDbsResultsTable(*dbs, "oss12"));
+  ASSERT_TRUE(CreateDbsResultsTable(*dbs, "oss7"));
+  ASSERT_TRUE(CreateDbsResultsTable(*dbs, "oss12"));
   // The results rows' own s_no is not what the all-exams row takes.
   addTableRow(*dbs, "oss7", {{"s_no", "x"}, {"E_Adi", "ALİ"}, {"E_DERNO", "10"}, {"E_Kt", "B"}, {"E_SD", 12},
                              {"E_CEVSOS", "abC"}, {"E_CevFen", "ABC"}, {"tt", 3}, {"E_SOSPUAN", 71.5}, {"E_FD", 9}});
@@ -87,14 +87,14 @@ TEST_F(AllExams, DbsTakesTheRegistersNumberAndASecondRunOnlyItsOwnRows) {
 
 TEST_F(AllExams, AFailingWriteKeepsThePreviousRowsAndOpensNoPreview) {
   registerExam(*vemor, "sabit", "1", 1);
-  ASSERT_TRUE(createOssResultsTable(*vemor, "oss1"));
+  ASSERT_TRUE(CreateOssResultsTable(*vemor, "oss1"));
   addTableRow(*vemor, "oss1", {{"Adi", "ALİ"}, {"S_No", "1"}});
   state.examType = ExamType::Oss;
   ASSERT_TRUE(mergeAllExams(state, ExamType::Oss).ok);
 
   // A second exam, and an all-exams table that refuses new rows.
   registerExam(*vemor, "sabit", "2", 2);
-  ASSERT_TRUE(createOssResultsTable(*vemor, "oss2"));
+  ASSERT_TRUE(CreateOssResultsTable(*vemor, "oss2"));
   addTableRow(*vemor, "oss2", {{"Adi", "CAN"}, {"S_No", "2"}});
   ASSERT_TRUE(vemor->exec("CREATE TRIGGER refuse BEFORE INSERT ON ossgenel BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END"));
   status.text = QStringLiteral("eski");
@@ -107,7 +107,7 @@ TEST_F(AllExams, AFailingWriteKeepsThePreviousRowsAndOpensNoPreview) {
 
   // DBS with its database locked by another program: the table and its rows stay.
   registerExam(*dbs, "sabit", "3", 1);
-  ASSERT_TRUE(createDbsResultsTable(*dbs, "oss3"));
+  ASSERT_TRUE(CreateDbsResultsTable(*dbs, "oss3"));
   addTableRow(*dbs, "oss3", {{"E_Adi", "EMRE"}});
   ASSERT_TRUE(mergeAllExams(state, ExamType::Dbs).ok);
   auto other = folder.open("dbs.mdb");

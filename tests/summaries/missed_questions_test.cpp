@@ -77,7 +77,7 @@ class MissedSheet : public SummariesTest {
 };
 
 TEST_F(MissedSheet, BlocksOfARangeInGroupOrderOverEveryBooklet) {
-  ASSERT_TRUE(createDbsResultsTable(*dbs, "oss5"));
+  ASSERT_TRUE(CreateDbsResultsTable(*dbs, "oss5"));
   // Question 1 is missed by three students of three booklets, stored out of GrupNo order;
   // question 2 has an "F" key that "b" answers; question 3 is "X", question 4 cancelled.
   const QString key = QStringLiteral("AFX BBBBBB");
@@ -137,7 +137,7 @@ TEST_F(MissedSheet, BlocksOfARangeInGroupOrderOverEveryBooklet) {
 }
 
 TEST_F(MissedSheet, RangesAreCutAndAReversedRangeGivesTheTitleAlone) {
-  ASSERT_TRUE(createDbsResultsTable(*dbs, "oss5"));
+  ASSERT_TRUE(CreateDbsResultsTable(*dbs, "oss5"));
   struct Case {
     const char* text;
     int first, last;
@@ -162,7 +162,7 @@ TEST_F(MissedSheet, NoResultsTableOrAnUnwritableFolderWritesNothing) {
   EXPECT_FALSE(QFileInfo::exists(folder.file("Excel")) && !QDir(folder.file("Excel")).isEmpty());
 
   // The folder Excel is a file: the workbook cannot be written, and the message names why.
-  ASSERT_TRUE(createDbsResultsTable(*dbs, "oss5"));
+  ASSERT_TRUE(CreateDbsResultsTable(*dbs, "oss5"));
   folder.write("Excel", "not a folder");
   out = ExportMissedQuestionSheet(state, *dbs, QStringLiteral("1 - 10"), QDateTime::currentDateTime());
   EXPECT_FALSE(out.ok);

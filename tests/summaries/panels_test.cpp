@@ -118,7 +118,7 @@ TEST_F(Panels, EntriesByExamType) {
 TEST_F(Panels, ListeOfDbsGivesAWorkbookForARangeAndNothingOutsideTheRange) {
   state.setExamNo(ExamType::Dbs, QStringLiteral("5"));
   state.examTitle[ExamType::Dbs] = QStringLiteral("DENEME");
-  ASSERT_TRUE(createDbsResultsTable(*dbs, "oss5"));
+  ASSERT_TRUE(CreateDbsResultsTable(*dbs, "oss5"));
   open(ExamType::Dbs, MissedEntry::CommandStrip);
   auto* questions = find<QComboBox>("Combo16");
   questions->setCurrentIndex(1);  // "11 - 20"
@@ -152,7 +152,7 @@ TEST_F(Panels, ListeOfDbsGivesAWorkbookForARangeAndNothingOutsideTheRange) {
 TEST_F(Panels, ListeOpensThePreviewWithTheStudentsTheEvaluationDidNotScoreRight) {
   state.setExamNo(ExamType::Dbs, QStringLiteral("5"));
   state.examTitle[ExamType::Dbs] = QStringLiteral("DENEME");
-  ASSERT_TRUE(createDbsResultsTable(*dbs, "oss5"));
+  ASSERT_TRUE(CreateDbsResultsTable(*dbs, "oss5"));
   // Key: A, F (A or B), X and a cancelled question; marks that did not score in small letters.
   for (const auto& [no, booklet, marks] : {std::tuple{"1", "A", "aAab"}, {"2", "A", "bbc "}, {"3", "A", " c  "},
                                            {"4", "a", "cBbc"}, {"5", "B", "bcd "}})

@@ -37,7 +37,7 @@ TEST(SummariesWiring, TheMainWindowReachesThePanelsAndTheMerge) {
   p.ana->SelectExamType(ExamType::Dbs);
   p.messages.clear();
   addTableRow(*p.state().dbsDb, "sabit", {{"S_No", "7"}});
-  ASSERT_TRUE(createDbsResultsTable(*p.state().dbsDb, "oss7"));
+  ASSERT_TRUE(CreateDbsResultsTable(*p.state().dbsDb, "oss7"));
   addTableRow(*p.state().dbsDb, "oss7", {{"E_Adi", "ALİ"}});
   EXPECT_FALSE(p.ana->findChild<QAction*>("ogrbaztum")->isEnabled());
   item->trigger();

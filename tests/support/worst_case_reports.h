@@ -146,13 +146,13 @@ struct WorstCaseReports {
     rehber = folder.open("rehber.mdb");
     ASSERT_TRUE(vemor && dbs && rehber);
     ASSERT_TRUE(vemor->createTable(taniResultsLayout("vem1234")));
-    ASSERT_TRUE(createTopicResultsTable(*vemor, "MaddeT1234"));
-    ASSERT_TRUE(createOssResultsTable(*vemor, "oss1234"));
-    ASSERT_TRUE(createOssResultsTable(*vemor, "ossgenel"));
-    ASSERT_TRUE(createFenResultsTable(*vemor, "fen1234"));
+    ASSERT_TRUE(CreateTopicResultsTable(*vemor, "MaddeT1234"));
+    ASSERT_TRUE(CreateOssResultsTable(*vemor, "oss1234"));
+    ASSERT_TRUE(CreateOssResultsTable(*vemor, "ossgenel"));
+    ASSERT_TRUE(CreateFenResultsTable(*vemor, "fen1234"));
     ASSERT_TRUE(CreateFrequencyTables(*vemor));
-    for (const char* no : {"oss1234", "oss1235", "ossgenel"}) ASSERT_TRUE(createDbsResultsTable(*dbs, no));
-    ASSERT_TRUE(createTopicResultsTable(*dbs, "Madde1234"));
+    for (const char* no : {"oss1234", "oss1235", "ossgenel"}) ASSERT_TRUE(CreateDbsResultsTable(*dbs, no));
+    ASSERT_TRUE(CreateTopicResultsTable(*dbs, "Madde1234"));
     ASSERT_TRUE(CreateMixedFrequencyTable(*dbs) && CreateMixedGroupFrequencyTable(*dbs));
     ASSERT_TRUE(CreateCddoResultsTable(*rehber, "reh1234"));
     for (Database* db : {vemor.get(), dbs.get(), rehber.get()})

@@ -224,36 +224,57 @@ int ossBookletIndex(const QString& booklet) {
   return c >= u'A' && c <= u'E' ? c - u'A' : -1;
 }
 
+namespace {
+
+// QChar::toLower, with the letters of plain ASCII (nearly every mark) lowered without its table.
+inline QChar lowered(QChar m) {
+  const char16_t c = m.unicode();
+  if (c < 0x80) return QChar(c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c);
+  return m.toLower();
+}
+
+}  // namespace
+
 OssSheetScore scoreOssSheet(const OssExam& exam, int booklet,
                             const std::array<QString, kOssBlocks>& marks) {
   OssSheetScore s;
   s.booklet = booklet;
   const auto& keys = exam.keys[booklet];
-  for (QString& a : s.answers) a = QString(kOssPositions, u' ');
-  for (int p = 0; p < kOssPositions; ++p)
-    for (int b = 0; b < kOssBlocks; ++b) {
-      const QChar k = p < keys[b].size() ? keys[b].at(p) : QChar(u' ');
-      const QChar m = p < marks[b].size() ? marks[b].at(p) : QChar(u' ');
-      const int subject = exam.subjectAt[b][p];
-      QChar& out = s.answers[b][p];
+  for (int b = 0; b < kOssBlocks; ++b) {
+    // One block at a time through raw pointers: the marks are read 720 times a sheet, and
+    // QString's checked, detaching operator[] and the full Unicode lowering cost more than the
+    // scoring itself.
+    s.answers[b] = QString(kOssPositions, u' ');
+    QChar* out = s.answers[b].data();
+    const QString& key = keys[b];
+    const QString& mark = marks[b];
+    const qsizetype keyLength = key.size(), markLength = mark.size();
+    const QChar* kp = key.constData();
+    const QChar* mp = mark.constData();
+    const std::int8_t* subjectAt = exam.subjectAt[b].data();
+    for (int p = 0; p < kOssPositions; ++p) {
+      const char16_t k = p < keyLength ? kp[p].unicode() : u' ';
+      const QChar m = p < markLength ? mp[p] : QChar(u' ');
+      const int subject = subjectAt[p];
       if (k == u'X') {
         if (subject >= 0) {
           ++s.correct[subject];
-          out = m;
+          out[p] = m;
         }
       } else if (k == u' ') {
-        out = m.toLower();
+        out[p] = lowered(m);
       } else if (m == u' ' || subject < 0) {
         // No mark, or a position no subject owns: a blank, nothing counted.
-      } else if (checkAnswer(k, m) == 1) {
+      } else if (checkAnswer(QChar(k), m) == 1) {
         ++s.correct[subject];
-        out = m;
+        out[p] = m;
       } else {
         // A letter the key check let through is either right or wrong.
         ++s.wrong[subject];
-        out = m.toLower();
+        out[p] = lowered(m);
       }
     }
+  }
   for (int x = 0; x < kOssSubjects; ++x) {
     s.blockCorrect[kSubjects[x].block] += s.correct[x];
     s.blockWrong[kSubjects[x].block] += s.wrong[x];

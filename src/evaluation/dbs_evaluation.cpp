@@ -119,25 +119,15 @@ void loadTopicMap(Database& db, const QString& examNo, TopicMap* map) {
   if (!name) return;
   Table t(db, *name);
   if (!t.isOpen()) return;
-  TextHash<int> ids{{kNoTopic, 0}};
-  std::array<bool, kMaxQuestions> seen{};
-  for (const Row& r : t.rows(QStringLiteral("s_no"))) {
-    if (r.text("s_No").trimmed() != examNo) continue;
-    bool ok = false;
-    const int q = r.text("SoruNo").trimmed().toInt(&ok);
-    if (!ok || q < 1 || q > kMaxQuestions || seen[q - 1]) continue;
-    seen[q - 1] = true;
+  TopicCodes ids;
+  ids.id(kNoTopic);
+  const TopicMapRows rows = readTopicMap(t, kMaxQuestions, topicMapRule(examNo));
+  for (const auto& f : rows.firsts)
     for (int b = 0; b < kBooklets; ++b) {
-      const QString code = r.text(QString::fromLatin1(kTopicFields[b])).trimmed();
-      if (code.isEmpty()) continue;
-      auto it = ids.constFind(code);
-      if (it == ids.constEnd()) {
-        it = ids.insert(code, map->codes.size());
-        map->codes << code;
-      }
-      map->of[b][q - 1] = *it;
+      const QString code = rows.rows[f.row].text(QString::fromLatin1(kTopicFields[b])).trimmed();
+      if (!code.isEmpty()) map->of[b][f.question] = ids.id(code);
     }
-  }
+  map->codes = ids.codes();
 }
 
 using Result = DbsResult;

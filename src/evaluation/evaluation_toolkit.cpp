@@ -153,6 +153,34 @@ bool TopicResults::write(ResultsWrite& w, const QString& table, const QStringLis
   return rows.ok();
 }
 
+TopicMapRule topicMapRule(const QString& examNo) {
+  TopicMapRule rule;
+  rule.isExam = [examNo](const Row& r) {
+    return r.text(QStringLiteral("s_No")).trimmed() == examNo;
+  };
+  rule.question = [](const Row& r) {
+    bool ok = false;
+    const int q = r.text(QStringLiteral("SoruNo")).trimmed().toInt(&ok);
+    return ok ? q : 0;
+  };
+  return rule;
+}
+
+TopicMapRows readTopicMap(const Table& table, int questions, const TopicMapRule& rule) {
+  TopicMapRows map;
+  map.first.assign(questions, -1);
+  map.rows = table.rows(rule.order);
+  for (int i = 0; i < map.rows.size(); ++i) {
+    const Row& r = map.rows[i];
+    if (!rule.isExam(r)) continue;
+    const int q = rule.question(r);
+    if (q < 1 || q > questions || map.first[q - 1] >= 0) continue;
+    map.first[q - 1] = i;
+    map.firsts.append({q - 1, i});
+  }
+  return map;
+}
+
 std::optional<double> ConstantsCheck::value(const QString& field) const {
   if (!row_.has(field) || row_.isEmpty(field)) return std::nullopt;
   return row_.number(field);

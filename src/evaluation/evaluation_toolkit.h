@@ -283,6 +283,58 @@ class TopicResults {
   QList<Student> students_;
 };
 
+// ---- 7c. Topic maps ------------------------------------------------------------------------
+
+// How a type reads its topic map: the rows are walked in `order` (an index name; empty is the
+// stored order), `isExam` keeps the rows of the exam and `question` gives a row's question
+// number (from 1; anything else is no question). Only the first row of a question counts.
+struct TopicMapRule {
+  QString order = QStringLiteral("s_no");
+  std::function<bool(const Row&)> isExam;
+  std::function<int(const Row&)> question;
+};
+
+// The usual rule: rows whose trimmed s_No is `examNo`, numbered by their trimmed SoruNo.
+TopicMapRule topicMapRule(const QString& examNo);
+
+// A topic map's rows and, for each question 1..questions, its first row.
+struct TopicMapRows {
+  struct First {
+    int question = 0;  // from 0
+    int row = 0;
+  };
+  QList<Row> rows;
+  QList<First> firsts;     // in the order of the rows
+  std::vector<int> first;  // per question (from 0): its row, or -1
+  const Row* of(int question) const {
+    const int r = first[question];
+    return r < 0 ? nullptr : &rows[r];
+  }
+};
+TopicMapRows readTopicMap(const Table& table, int questions, const TopicMapRule& rule);
+
+// Topic codes as ids, in the order first met; `key` (null: the code itself) says which codes
+// are one.
+class TopicCodes {
+ public:
+  explicit TopicCodes(QString (*key)(const QString&) = nullptr) : key_(key) {}
+  int id(const QString& code) {
+    const QString k = key_ ? key_(code) : code;
+    auto it = ids_.constFind(k);
+    if (it == ids_.constEnd()) {
+      it = ids_.insert(k, int(codes_.size()));
+      codes_ << code;
+    }
+    return *it;
+  }
+  const QStringList& codes() const { return codes_; }
+
+ private:
+  QString (*key_)(const QString&);
+  TextHash<int> ids_;
+  QStringList codes_;
+};
+
 // ---- 8. Notices after the commit ----------------------------------------------------------
 
 // Student numbers met on more than one sheet (compared as lookupKey), in the order met.

@@ -72,37 +72,25 @@ struct TopicMap {
 
 TopicMap loadTopicMap(Database& db, const QString& examNo) {
   TopicMap map;
-  TextHash<int> ids;
-  auto idOf = [&](const QString& code) {
-    const QString key = foldKey(code);
-    auto it = ids.constFind(key);
-    if (it == ids.cend()) {
-      it = ids.insert(key, int(map.codes.size()));
-      map.codes << code;
-    }
-    return *it;
-  };
+  TopicCodes ids(foldKey);
   for (int l = 0; l < kFenLessons; ++l) {
-    const int id = idOf(kLessonLetters.mid(l, 1));
+    const int id = ids.id(kLessonLetters.mid(l, 1));
     for (auto& booklet : map.of) booklet[l].fill(id);
   }
+  map.codes = ids.codes();
   const auto name = perExamTable(QStringLiteral("Konu"), examNo);
   if (!name || !db.tableExists(*name)) return map;
   static const char* const kLessonStems[kFenLessons] = {"Fen", "Mat", "Tur", "Sos", "Ing"};
-  std::array<bool, kFenQuestions> seen{};
-  for (const Row& r : Table(db, *name).rows(QStringLiteral("s_no"))) {
-    if (r.text(QStringLiteral("s_No")).trimmed() != examNo) continue;
-    bool ok = false;
-    const int q = r.text(QStringLiteral("SoruNo")).trimmed().toInt(&ok);
-    if (!ok || q < 1 || q > kFenQuestions || seen[q - 1]) continue;
-    seen[q - 1] = true;
+  const TopicMapRows rows = readTopicMap(Table(db, *name), kFenQuestions, topicMapRule(examNo));
+  for (const auto& f : rows.firsts)
     for (int b = 0; b < kFenBooklets; ++b)
       for (int l = 0; l < kFenLessons; ++l) {
-        const QString code = r.text(QString::fromLatin1(kLessonStems[l]) + QChar(u'A' + b));
+        const QString code =
+            rows.rows[f.row].text(QString::fromLatin1(kLessonStems[l]) + QChar(u'A' + b));
         if (code.isEmpty()) continue;  // the lesson's letter
-        map.of[b][l][q - 1] = code.trimmed().isEmpty() ? -1 : idOf(code);
+        map.of[b][l][f.question] = code.trimmed().isEmpty() ? -1 : ids.id(code);
       }
-  }
+  map.codes = ids.codes();
   return map;
 }
 

@@ -155,19 +155,23 @@ void TaniRun::loadTopicMap() {
       kTaniMaxQuestions);
   Table map(*db_, konu_);
   if (map.isOpen() && map.layout().has(QStringLiteral("SoruNo"))) {
+    // Question numbers as written, in the stored order; exam numbers folded.
     TextHash<int> questionOf;
-    for (int i = 1; i <= kTaniMaxQuestions; ++i) questionOf.insert(QString::number(i), i - 1);
-    QSet<int> seen;
-    const QString exam = taniFoldKey(examNo_);
-    for (const Row& r : map.rows()) {
-      if (taniFoldKey(r.text(QStringLiteral("s_No"))) != exam) continue;
-      const int q = questionOf.value(r.text(QStringLiteral("SoruNo")), -1);
-      if (q < 0 || seen.contains(q)) continue;  // the first row of a question counts
-      seen.insert(q);
+    for (int i = 1; i <= kTaniMaxQuestions; ++i) questionOf.insert(QString::number(i), i);
+    TopicMapRule rule;
+    rule.order.clear();
+    rule.isExam = [exam = taniFoldKey(examNo_)](const Row& r) {
+      return taniFoldKey(r.text(QStringLiteral("s_No"))) == exam;
+    };
+    rule.question = [&questionOf](const Row& r) {
+      return questionOf.value(r.text(QStringLiteral("SoruNo")), 0);
+    };
+    const TopicMapRows rows = readTopicMap(map, kTaniMaxQuestions, rule);
+    for (const auto& f : rows.firsts)
       for (int l = 0; l < kTaniLessons; ++l)
         for (int b = 0; b < kTaniBooklets; ++b)
-          codes[q][l][b] = r.text(taniLessons()[l].mapStem + QChar(u'A' + b));
-    }
+          codes[f.question][l][b] =
+              rows.rows[f.row].text(taniLessons()[l].mapStem + QChar(u'A' + b));
   }
   exam_.setTopicMap(codes);
 }

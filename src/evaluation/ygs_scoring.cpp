@@ -228,33 +228,22 @@ std::array<double, kYgsScores> ygsScores(const YgsExam& exam, const std::array<d
 
 YgsTopicMap loadYgsTopicMap(Database& db, const QString& examNo) {
   YgsTopicMap map;
-  TextHash<int> ids;
+  TopicCodes ids(foldKey);
   auto idOf = [&](const QString& code) -> std::int16_t {
     if (code.trimmed().isEmpty()) return -1;
-    const QString key = foldKey(code);
-    auto it = ids.constFind(key);
-    if (it == ids.constEnd()) {
-      it = ids.insert(key, int(map.codes.size()));
-      map.codes << code;
-    }
-    return static_cast<std::int16_t>(*it);
+    return static_cast<std::int16_t>(ids.id(code));
   };
 
   // The first row of each question 1 to 40, in the order of the map's index.
-  std::array<std::optional<Row>, kMappedQuestions> rows;
+  TopicMapRows rows;
+  rows.first.assign(kMappedQuestions, -1);
   bool hasRows = true;  // a map that cannot be read counts as one without the question's row
   const auto name = perExamTable(QStringLiteral("KonuY"), examNo);
   if (name) {
     Table t(db, *name);
     if (t.isOpen()) {
-      const QList<Row> all = t.rows(QStringLiteral("s_no"));
-      hasRows = !all.isEmpty();
-      for (const Row& r : all) {
-        if (r.text(QStringLiteral("s_No")).trimmed() != examNo.trimmed()) continue;
-        bool ok = false;
-        const int q = r.text(QStringLiteral("SoruNo")).trimmed().toInt(&ok);
-        if (ok && q >= 1 && q <= kMappedQuestions && !rows[q - 1]) rows[q - 1] = r;
-      }
+      rows = readTopicMap(t, kMappedQuestions, topicMapRule(examNo.trimmed()));
+      hasRows = !rows.rows.isEmpty();
     }
   }
 
@@ -273,12 +262,14 @@ YgsTopicMap loadYgsTopicMap(Database& db, const QString& examNo) {
           id = -1;
           continue;
         }
-        if (!rows[q - 1]) continue;
+        const Row* row = rows.of(q - 1);
+        if (!row) continue;
         const QString code =
-            rows[q - 1]->text(QString::fromLatin1(kMapStems[side][block]) + QChar(u'A' + b));
+            row->text(QString::fromLatin1(kMapStems[side][block]) + QChar(u'A' + b));
         // An empty code keeps the block's; one of blanks (an unassigned question) gives none.
         if (!code.isEmpty()) id = idOf(code);
       }
+  map.codes = ids.codes();
   return map;
 }
 

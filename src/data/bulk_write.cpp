@@ -125,6 +125,37 @@ void BulkRows::text(int field, QStringView v) {
   statement_->text(field + 1, v);
 }
 
+void BulkRows::utf8(int field, QByteArrayView v) {
+  const int size = sizes_.value(field);
+  if (size > 0 && v.size() > size) {
+    // The width counts UTF-16 units: every byte that does not continue a character starts
+    // one, and a four-byte character takes two.
+    qsizetype units = 0;
+    for (const char b : v) {
+      const auto u = static_cast<unsigned char>(b);
+      units += (u & 0xC0) != 0x80;
+      units += u >= 0xF0;
+    }
+    if (units > size) {
+      if (refuseLong_ && refused_ < 0) refused_ = field;
+      v = QByteArrayView();
+    }
+  }
+  if (v.isEmpty()) {
+    statement_->null(field + 1);
+    return;
+  }
+  if (utf8Buffers_.size() <= size_t(field)) utf8Buffers_.resize(size_t(field) + 1);
+  std::string& b = utf8Buffers_[size_t(field)];
+  b.assign(v.data(), size_t(v.size()));
+  sqlite3_bind_text(statement_->get(), field + 1, b.data(), int(b.size()), SQLITE_STATIC);
+}
+
+void BulkRows::textOf(int field, const Statement& from, int column) {
+  const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(from.get(), column));
+  utf8(field, p ? QByteArrayView(p, sqlite3_column_bytes(from.get(), column)) : QByteArrayView());
+}
+
 void BulkRows::real(int field, std::optional<double> v) {
   if (!v || std::isnan(*v)) sqlite3_bind_null(statement_->get(), field + 1);
   else sqlite3_bind_double(statement_->get(), field + 1, *v);

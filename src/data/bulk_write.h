@@ -1,12 +1,15 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "data/database.h"
 #include "data/layout.h"
@@ -74,6 +77,11 @@ class BulkRows {
 
   void text(int field, QStringView v);
   void text(int field, const QString& v) { text(field, QStringView(v)); }
+  // A text already in UTF-8 as the database gives it back: stored as text() stores the same
+  // text, without converting it twice.
+  void utf8(int field, QByteArrayView v);
+  // The text of `column` in the row `from` stands on (a table read while this one is filled).
+  void textOf(int field, const Statement& from, int column);
   void null(int field) { statement_->null(field + 1); }
   void single(int field, std::optional<double> v) { statement_->single(field + 1, v); }
   // A Double field: the value as computed, not rounded to Single.
@@ -91,6 +99,7 @@ class BulkRows {
   QStringList fields_;  // as the caller named them, for a refusal
   bool refuseLong_ = false;
   int refused_ = -1;  // the first field of this row whose text was refused
+  std::vector<std::string> utf8Buffers_;  // bound until the field is bound again
 };
 
 }  // namespace vemor

@@ -1,6 +1,9 @@
 #include "guidance/guidance_evaluation.h"
 
 #include <QFileInfo>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 #include "base/app_state.h"
 #include "base/exam_type.h"
@@ -204,6 +207,8 @@ GuidanceRunOutcome Run::score(const QString& results) {
 
   ResultsWrite write(db);
   if (!write.ok()) return writeFailed(write);
+  // The name index is built once after the rows rather than kept up row by row.
+  if (!write.holdIndexes(results)) return writeFailed(write);
   QString error;
   if (!db.exec(QStringLiteral("DELETE FROM %1").arg(quoteIdent(results)), {}, &error))
     return writeFailed(error);
@@ -226,31 +231,89 @@ GuidanceRunOutcome Run::score(const QString& results) {
     if (progress->view) progress->view->setPanelColour(windowsColour(0xC0C000));
   }
   const QString examNo = host_.state->guidanceExamNo.value(int(test_));
-  while (read.next()) {
-    if (scales) {
+  if (scales) {
+    // One row scored and added; false when the sheet's answers are invalid or the row was
+    // not added (*invalid tells which).
+    auto addScaleRow = [&](bool* invalid) {
+      const ScaleSheetScores s = scoreScaleSheet(*inv, read.textAt(6), norms_);
+      *invalid = s.invalidPosition.has_value();
+      if (*invalid) return false;
+      int c = 0;
+      rows.text(c++, examNo);
+      for (int i = 0; i < 6; ++i) rows.textOf(c++, read, i);
+      for (const std::optional<double>& v : s.scores) rows.single(c++, v);
+      for (const QString& b : s.best) rows.text(c++, b);
+      return rows.add();
+    };
+    // The sheets are read, scored and added on a thread of their own while this one lets the
+    // window's events through before every sheet: the yield costs about as much as the rest.
+    // Nothing else touches the connection meanwhile, the window's commands being shut while
+    // a run goes.
+    struct {
+      std::mutex m;
+      std::condition_variable changed;
+      int added = 0;     // sheets the thread is through with
+      int wanted = 0;    // this one waits until that many are
+      int stopped = 0;   // the sheet it stopped at, 0 while none
+      bool invalid = false;
+      bool finished = false;
+    } feed;
+    std::thread writer([&] {
+      int n = 0;
+      while (read.next()) {
+        bool invalid = false;
+        const bool added = addScaleRow(&invalid);
+        const std::lock_guard lock(feed.m);
+        feed.added = ++n;
+        if (!added) {
+          feed.stopped = n;
+          feed.invalid = invalid;
+          break;
+        }
+        if (n == feed.wanted) feed.changed.notify_one();
+      }
+      const std::lock_guard lock(feed.m);
+      feed.finished = true;
+      feed.changed.notify_one();
+    });
+    for (int i = 1;; ++i) {
+      int stopped = 0;
+      bool invalid = false;
+      {
+        std::unique_lock lock(feed.m);
+        // Once caught up, this one sleeps until a stretch of sheets is ready rather than
+        // waking for every one.
+        if (feed.added < i) feed.wanted = i + 255;
+        feed.changed.wait(lock, [&] {
+          return (feed.added >= i && feed.added >= feed.wanted) || feed.finished;
+        });
+        if (feed.added < i) break;
+        if (feed.stopped == i) {
+          stopped = i;
+          invalid = feed.invalid;
+        }
+      }
       if (host_.yield) host_.yield();
       if (progress) {
         progress->done += 1;
         progress->step();
       }
-      const ScaleSheetScores s = scoreScaleSheet(*inv, read.textAt(6), norms_);
-      if (s.invalidPosition) {
-        busy(false);
-        say(kGuidanceInvalidAnswerMessage);
-        return GuidanceRunOutcome::InvalidAnswer;
-      }
-      int c = 0;
-      rows.text(c++, examNo);
-      for (int i = 0; i < 6; ++i) rows.text(c++, read.textAt(i));
-      for (const std::optional<double>& v : s.scores) rows.single(c++, v);
-      for (const QString& b : s.best) rows.text(c++, b);
-    } else {
+      if (!stopped) continue;
+      writer.join();
+      if (!invalid) return writeFailed(write);
+      busy(false);
+      say(kGuidanceInvalidAnswerMessage);
+      return GuidanceRunOutcome::InvalidAnswer;
+    }
+    writer.join();
+  } else {
+    while (read.next()) {
       const QString answers = read.textAt(4);
       const CategoryScores s = test_ == GuidanceTest::Cddo ? scoreCddoSheet(keys_, answers)
                                                            : scoreSkoSheet(answers);
       int c = 0;
       rows.text(c++, QStringLiteral("1"));
-      for (int i = 0; i < 4; ++i) rows.text(c++, read.textAt(i));
+      for (int i = 0; i < 4; ++i) rows.textOf(c++, read, i);
       for (int k = 0; k < 7; ++k) {
         rows.single(c++, s.match[k]);
         rows.single(c++, s.differ[k]);
@@ -258,8 +321,8 @@ GuidanceRunOutcome Run::score(const QString& results) {
       if (test_ == GuidanceTest::Cddo)
         for (int k = 0; k < 7; ++k) rows.single(c++, s.differ[k]);
       for (int k = 0; k < 7; ++k) rows.text(c++, s.comments[k].value_or(QString()));
+      if (!rows.add()) return writeFailed(write);
     }
-    if (!rows.add()) return writeFailed(write);
   }
   if (!read.done()) return writeFailed(read.error());
   if (!write.commit()) return writeFailed(write);

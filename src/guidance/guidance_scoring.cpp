@@ -1,6 +1,7 @@
 #include "guidance/guidance_scoring.h"
 
 #include <cmath>
+#include <vector>
 
 #include "data/database.h"
 #include "data/table.h"
@@ -42,15 +43,36 @@ std::optional<double> number(const QVariant& v) {
   return d;
 }
 
+// -1 for an invalid answer.
+inline int answerValue(char16_t c) {
+  if (c == u' ' || c == u'*') c = u'A';
+  // Every character above 127 lies far above "D" in the Windows code page.
+  const int code = c < 128 ? int(c) : 128;
+  int v = code - 64;
+  if (v < 0) v = code - 48;
+  return v < 0 || v > 4 ? -1 : v;
+}
+
+// The scales of every item of an inventory, one flat list: those of item i stand from
+// start[i] to start[i + 1].
+struct ItemOwners {
+  std::vector<int> start, scales;
+  explicit ItemOwners(const ScaleInventory& inv) : start(size_t(inv.answersRead) + 2, 0) {
+    for (const GuidanceScale& sc : inv.scales)
+      for (int item : sc.items) ++start[size_t(item) + 1];
+    for (size_t i = 1; i < start.size(); ++i) start[i] += start[i - 1];
+    scales.resize(size_t(start.back()));
+    std::vector<int> at(start.begin(), start.end() - 1);
+    for (int s = 0; s < int(inv.scales.size()); ++s)
+      for (int item : inv.scales[s].items) scales[size_t(at[size_t(item)]++)] = s;
+  }
+};
+
 }  // namespace
 
 std::optional<int> GuidanceAnswerValue(QChar c) {
-  if (c == u' ' || c == u'*') c = u'A';
-  // Every character above 127 lies far above "D" in the Windows code page.
-  const int code = c.unicode() < 128 ? int(c.unicode()) : 128;
-  int v = code - 64;
-  if (v < 0) v = code - 48;
-  if (v < 0 || v > 4) return std::nullopt;
+  const int v = answerValue(c.unicode());
+  if (v < 0) return std::nullopt;
   return v;
 }
 
@@ -138,24 +160,25 @@ ScaleSheetScores scoreScaleSheet(const ScaleInventory& inv, const QString& answe
                                  const NormTable& norms) {
   ScaleSheetScores out;
   const int n = int(inv.scales.size());
-  // The scale(s) of every item.
   static thread_local const ScaleInventory* cached = nullptr;
-  static thread_local QVector<QVector<int>> owners;
+  static thread_local std::optional<ItemOwners> owners;
   if (cached != &inv) {
-    owners = QVector<QVector<int>>(inv.answersRead + 1);
-    for (int s = 0; s < n; ++s)
-      for (int item : inv.scales[s].items) owners[item] << s;
+    owners.emplace(inv);
     cached = &inv;
   }
   out.rawSums = QList<int>(n, 0);
+  int* sums = out.rawSums.data();
+  const char16_t* a = QStringView(answers).utf16();
+  const qsizetype given = answers.size();
+  const int* start = owners->start.data();
+  const int* scales = owners->scales.data();
   for (int i = 1; i <= inv.answersRead; ++i) {
-    const QChar c = i <= answers.size() ? answers[i - 1] : QChar(u' ');
-    const std::optional<int> v = GuidanceAnswerValue(c);
-    if (!v) {
+    const int v = answerValue(i <= given ? a[i - 1] : u' ');
+    if (v < 0) {
       out.invalidPosition = i;
       return out;
     }
-    for (int s : owners[i]) out.rawSums[s] += *v;
+    for (int k = start[i]; k < start[i + 1]; ++k) sums[scales[k]] += v;
   }
   out.boundedSums.reserve(n);
   out.scores.reserve(n);
@@ -212,7 +235,11 @@ void CddoKeys::setQuestion(int i, int category, std::optional<QString> answer) {
 
 void CddoKeys::setComment(const QString& key, const QString& text) {
   const QString k = key.toUpper();
-  if (!comments_.contains(k)) comments_.insert(k, text);
+  if (comments_.contains(k)) return;
+  comments_.insert(k, text);
+  if (k.size() != 2 || k[1] < u'1' || k[1] > u'3') return;
+  for (int c = 0; c < 7; ++c)
+    if (k[0] == cddoCategories()[c].letter) levelComments_[c][k[1].unicode() - u'1'] = text;
 }
 
 std::optional<QString> CddoKeys::comment(const QString& key) const {
@@ -260,11 +287,8 @@ CategoryScores scoreCddoSheet(const CddoKeys& keys, const QString& answers) {
     const bool match = key && i <= answers.size() && *key == QStringView(answers).mid(i - 1, 1);
     ++(match ? out.match : out.differ)[c];
   }
-  for (int c = 0; c < 7; ++c) {
-    const CddoCategory& cat = cddoCategories()[c];
-    out.comments[c] =
-        keys.comment(QString(cat.letter) + QString::number(cddoLevel(cat, out.differ[c])));
-  }
+  for (int c = 0; c < 7; ++c)
+    out.comments[c] = keys.levelComment(c, cddoLevel(cddoCategories()[c], out.differ[c]));
   return out;
 }
 

@@ -95,6 +95,10 @@ class CddoKeys {
   const std::optional<QString>& answer(int question) const { return questions_[question].answer; }
   // The comment of a key such as "A1"; nullopt when Yorum has no row for it.
   std::optional<QString> comment(const QString& key) const;
+  // The comment of a category's level 1 to 3, as comment() finds it for "A1" to "G3".
+  const std::optional<QString>& levelComment(int category, int level) const {
+    return levelComments_[category][level - 1];
+  }
 
   static constexpr int kQuestions = 63;
   void setQuestion(int i, int category, std::optional<QString> answer);
@@ -108,6 +112,7 @@ class CddoKeys {
   std::array<Question, kQuestions + 1> questions_{};
   int questionRows_ = 0;
   QHash<QString, QString> comments_;
+  std::array<std::array<std::optional<QString>, 3>, 7> levelComments_{};  // looked up per sheet
 };
 
 struct CategoryScores {

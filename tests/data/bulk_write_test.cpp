@@ -133,3 +133,44 @@ TEST_F(BulkWrite, IndexesHeldBackComeBackWithTheCommitOnly) {
   EXPECT_TRUE(db->indexExists("Not", "No"));
   EXPECT_EQ(rows().size(), 1);
 }
+
+// A text copied from a row of another table is stored as text() stores it, and its width is
+// counted in characters, not in bytes.
+TEST_F(BulkWrite, TextsCopiedFromAReadRowAsTheyStand) {
+  const QStringList texts = {"1", "Işı", "Ayşe", "a\xF0\x9D\x84\x9E", QString(), QString(QChar(0)) + "x"};
+  {
+    ResultsWrite w(*db);
+    BulkRows add(w, "Not", {"Ad"}, BulkRows::LongTexts::Kept);
+    for (const QString& t : texts) {
+      add.text(0, t);
+      ASSERT_TRUE(add.add());
+    }
+    ASSERT_TRUE(w.commit());
+  }
+  for (const auto policy : {BulkRows::LongTexts::Kept, BulkRows::LongTexts::Dropped}) {
+    SCOPED_TRACE(int(policy));
+    ASSERT_TRUE(db->createTable({"Kopya", {textField("Ad", 3)}, {}}));
+    {
+      ResultsWrite w(*db);
+      Statement read(db->handle(), "SELECT Ad FROM \"Not\" ORDER BY rowid");
+      BulkRows add(w, "Kopya", {"Ad"}, policy);
+      while (read.next()) {
+        add.textOf(0, read, 0);
+        ASSERT_TRUE(add.add());
+      }
+      ASSERT_TRUE(w.commit());
+    }
+    const QList<Row> copied = Table(*db, "Kopya").rows();
+    const QList<Row> source = rows();
+    ASSERT_EQ(copied.size(), source.size());
+    for (int i = 0; i < source.size(); ++i) {
+      const bool dropped = policy == BulkRows::LongTexts::Dropped && texts[i].size() > 3;
+      SCOPED_TRACE(i);
+      EXPECT_EQ(copied[i].isEmpty("Ad"), dropped || source[i].isEmpty("Ad"));
+      if (!dropped) {
+        EXPECT_EQ(copied[i].text("Ad"), source[i].text("Ad"));
+      }
+    }
+    ASSERT_TRUE(db->dropTable("Kopya"));
+  }
+}

@@ -240,3 +240,59 @@ TEST(GuidanceFrame, SkoRowsAndIndex) {
   EXPECT_TRUE(rows[1].isEmpty("tt"));
   EXPECT_EQ(f.rehber->layout("sko3")->index("Adi")->fields, QStringList({"Grno", "Adi"}));
 }
+
+// Many sheets: every one yields and moves the display once, in order, and a stop part way
+// (an invalid answer, a row the database refuses) yields up to that sheet and no further.
+TEST(GuidanceFrame, ManySheetsYieldOncePerSheetUpToWhereTheRunStops) {
+  GuidanceFixture f;
+  auto sheets = [](int count, int invalidAt) {
+    QList<QByteArray> lines;
+    for (int i = 1; i <= count; ++i) {
+      QByteArray answers(230, "ABCD"[i % 4]);
+      if (i == invalidAt) answers[5] = 'E';
+      lines << abkoLine("OGR" + QByteArray::number(i), answers,
+                        QByteArray::number(i).rightJustified(5, '0'));
+    }
+    return crlf(lines);
+  };
+  ASSERT_EQ(f.run(GuidanceTest::Abko, "4", f.file(sheets(700, 0))), GuidanceRunOutcome::Done);
+  EXPECT_EQ(f.yields, 700);
+  EXPECT_EQ(f.progress.done, 700);
+  const QList<Row> all = f.rows("abko4");
+  ASSERT_EQ(all.size(), 700);
+  for (int i : {0, 254, 255, 699})
+    EXPECT_EQ(all[i].text("No"), QString::number(i + 1).rightJustified(5, '0'));
+
+  struct Stop {
+    int invalidAt;
+    int refusedAt;  // the row the database refuses, 0 for none
+    GuidanceRunOutcome outcome;
+  } stops[] = {{1, 0, GuidanceRunOutcome::InvalidAnswer},
+               {600, 0, GuidanceRunOutcome::InvalidAnswer},
+               {0, 257, GuidanceRunOutcome::WriteFailed}};
+  for (const Stop& s : stops) {
+    SCOPED_TRACE(s.invalidAt + s.refusedAt);
+    QString error;
+    ASSERT_TRUE(f.rehber->exec("DROP TRIGGER IF EXISTS dolu", {}, &error)) << error.toStdString();
+    if (s.refusedAt) {
+      ASSERT_TRUE(f.rehber->exec(QString("CREATE TRIGGER dolu BEFORE INSERT ON abko4 WHEN (SELECT "
+                                         "COUNT(*) FROM abko4) >= %1 BEGIN SELECT RAISE(ABORT, "
+                                         "'dolu'); END")
+                                     .arg(s.refusedAt - 1),
+                                 {}, &error))
+          << error.toStdString();
+    }
+    f.yields = 0;
+    f.messages.clear();
+    f.messages.answers = {MsgAnswer::Ok};
+    EXPECT_EQ(f.run(GuidanceTest::Abko, "4", f.file(sheets(700, s.invalidAt))), s.outcome);
+    EXPECT_EQ(f.yields, s.invalidAt + s.refusedAt);
+    EXPECT_EQ(f.progress.done, s.invalidAt + s.refusedAt);
+    EXPECT_EQ(f.rows("abko4").size(), 700);  // the previous results, whole
+    EXPECT_TRUE(f.rehber->indexExists("abko4", "Adi"));
+    ASSERT_EQ(f.messages.shown.size(), 2);
+    const QString expected = s.refusedAt ? QString("Değerlendirme sonuçları kaydedilemedi")
+                                         : kGuidanceInvalidAnswerMessage;
+    EXPECT_TRUE(f.messages.last().startsWith(expected)) << f.messages.last().toStdString();
+  }
+}

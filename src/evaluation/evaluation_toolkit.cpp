@@ -123,6 +123,9 @@ struct TopicResults::AsMade {
         add(w, table, {"E_DERNO", "Sec_Kod", "Sor", "Dog", "Yan"}, longTexts),
         edit(w.db().handle(), QStringLiteral("UPDATE %1 SET Sor = ?, Dog = ?, Yan = ? WHERE rowid = ?")
                                   .arg(quoteIdent(table))) {}
+  QString keyOf(const QString& studentNo) const {
+    return studentKey ? studentKey(studentNo) : studentNo;
+  }
   ResultsWrite& write;
   QStringList codes;
   QString (*studentKey)(const QString&);
@@ -144,7 +147,7 @@ bool TopicResults::storeAsMade(ResultsWrite& w, const QString& table, const QStr
 }
 
 void TopicResults::keep(const QString& studentNo) {
-  const QString key = asMade_ && asMade_->studentKey ? asMade_->studentKey(studentNo) : studentNo;
+  const QString key = asMade_ ? asMade_->keyOf(studentNo) : studentNo;
   if (studentOf_.contains(key)) return;
   studentOf_.insert(key, int(students_.size()));
   students_.append({studentNo, {}, {}});
@@ -153,7 +156,7 @@ void TopicResults::keep(const QString& studentNo) {
 void TopicResults::seed(long long rowId, const QString& studentNo, int topic, float asked,
                         float right, float wrong) {
   if (!asMade_ || asMade_->codes[topic].isEmpty()) return;
-  const auto st = studentOf_.constFind(asMade_->studentKey ? asMade_->studentKey(studentNo) : studentNo);
+  const auto st = studentOf_.constFind(asMade_->keyOf(studentNo));
   if (st == studentOf_.constEnd()) return;
   Student& s = students_[*st];
   for (const Tally& t : s.topics)
@@ -164,7 +167,7 @@ void TopicResults::seed(long long rowId, const QString& studentNo, int topic, fl
 
 int TopicResults::studentIndex(const QString& studentNo) {
   if (asMade_ && studentOf_.isEmpty()) return -1;
-  const QString key = asMade_ && asMade_->studentKey ? asMade_->studentKey(studentNo) : studentNo;
+  const QString key = asMade_ ? asMade_->keyOf(studentNo) : studentNo;
   auto st = studentOf_.constFind(key);
   if (st != studentOf_.constEnd()) return *st;
   if (asMade_) return -1;

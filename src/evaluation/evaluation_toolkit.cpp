@@ -114,30 +114,117 @@ void rankResults(AppState& state, Ranking& ranking, const QList<RankWalk>& walks
   ranking.run(walks, [&] { progress.step(); });
 }
 
-void TopicResults::endSheet(const QString& studentNo) {
-  auto st = studentOf_.constFind(studentNo);
-  if (st == studentOf_.constEnd()) {
-    st = studentOf_.insert(studentNo, int(students_.size()));
-    students_.append({studentNo, {}});
+struct TopicResults::AsMade {
+  AsMade(ResultsWrite& w, const QString& table, const QStringList& codes,
+         QString (*studentKey)(const QString&), BulkRows::LongTexts longTexts)
+      : write(w),
+        codes(codes),
+        studentKey(studentKey),
+        add(w, table, {"E_DERNO", "Sec_Kod", "Sor", "Dog", "Yan"}, longTexts),
+        edit(w.db().handle(), QStringLiteral("UPDATE %1 SET Sor = ?, Dog = ?, Yan = ? WHERE rowid = ?")
+                                  .arg(quoteIdent(table))) {}
+  QString keyOf(const QString& studentNo) const {
+    return studentKey ? studentKey(studentNo) : studentNo;
   }
-  QList<Tally>& rows = students_[*st].topics;
+  ResultsWrite& write;
+  QStringList codes;
+  QString (*studentKey)(const QString&);
+  BulkRows add;
+  Statement edit;
+};
+
+TopicResults::TopicResults(int topics) : local_(topics) {}
+TopicResults::~TopicResults() = default;
+TopicResults::TopicResults(TopicResults&&) noexcept = default;
+TopicResults& TopicResults::operator=(TopicResults&&) noexcept = default;
+
+bool TopicResults::storeAsMade(ResultsWrite& w, const QString& table, const QStringList& codes,
+                               QString (*studentKey)(const QString&),
+                               BulkRows::LongTexts longTexts) {
+  asMade_ = std::make_unique<AsMade>(w, table, codes, studentKey, longTexts);
+  if (!asMade_->add.ok()) return false;
+  return asMade_->edit.ok() ? true : w.fail(asMade_->edit.error());
+}
+
+void TopicResults::keep(const QString& studentNo) {
+  const QString key = asMade_ ? asMade_->keyOf(studentNo) : studentNo;
+  if (studentOf_.contains(key)) return;
+  studentOf_.insert(key, int(students_.size()));
+  students_.append({studentNo, {}, {}});
+}
+
+void TopicResults::seed(long long rowId, const QString& studentNo, int topic, float asked,
+                        float right, float wrong) {
+  if (!asMade_ || asMade_->codes[topic].isEmpty()) return;
+  const auto st = studentOf_.constFind(asMade_->keyOf(studentNo));
+  if (st == studentOf_.constEnd()) return;
+  Student& s = students_[*st];
+  for (const Tally& t : s.topics)
+    if (t.topic == topic) return;
+  s.topics.append({topic, asked, right, wrong});
+  s.rowIds.append(rowId);
+}
+
+int TopicResults::studentIndex(const QString& studentNo) {
+  if (asMade_ && studentOf_.isEmpty()) return -1;
+  const QString key = asMade_ ? asMade_->keyOf(studentNo) : studentNo;
+  auto st = studentOf_.constFind(key);
+  if (st != studentOf_.constEnd()) return *st;
+  if (asMade_) return -1;
+  st = studentOf_.insert(key, int(students_.size()));
+  students_.append({studentNo, {}, {}});
+  return *st;
+}
+
+TopicResults::Tally* TopicResults::addInto(Student* student, const Tally& t) {
+  if (!student || (asMade_ && asMade_->codes[t.topic].isEmpty())) return nullptr;
+  QList<Tally>& rows = student->topics;
+  auto found = std::find_if(rows.begin(), rows.end(), [&](const Tally& x) { return x.topic == t.topic; });
+  if (found == rows.end()) return nullptr;
+  found->asked += t.asked;
+  found->right += t.right;
+  found->wrong += t.wrong;
+  return &*found;
+}
+
+bool TopicResults::endSheet(const QString& studentNo) {
+  const int at = studentIndex(studentNo);
+  Student* student = at < 0 ? nullptr : &students_[at];
+  bool ok = true;
   for (int id : touched_) {
     Tally& t = local_[id];
-    auto found = std::find_if(rows.begin(), rows.end(), [&](const Tally& x) { return x.topic == id; });
-    if (found == rows.end()) {
-      rows.append(t);
-    } else {
-      found->asked += t.asked;
-      found->right += t.right;
-      found->wrong += t.wrong;
+    const Tally* row = addInto(student, t);
+    if (!asMade_) {
+      if (!row) student->topics.append(t);
+    } else if (ok && row) {
+      Statement& edit = asMade_->edit;
+      edit.single(1, row->asked);
+      edit.single(2, row->right);
+      edit.single(3, row->wrong);
+      edit.integer(4, student->rowIds[row - student->topics.constData()]);
+      ok = edit.run() || asMade_->write.fail(edit.error());
+    } else if (ok) {
+      BulkRows& add = asMade_->add;
+      add.text(0, studentNo);
+      add.text(1, asMade_->codes[id]);
+      add.single(2, t.asked);
+      add.single(3, t.right);
+      add.single(4, t.wrong);
+      ok = add.add();
+      if (ok && student && !asMade_->codes[id].isEmpty()) {
+        student->topics.append(t);
+        student->rowIds.append(add.lastRowId());
+      }
     }
     t = Tally{};
   }
   touched_.clear();
+  return ok;
 }
 
 bool TopicResults::write(ResultsWrite& w, const QString& table, const QStringList& codes,
                          EvaluationProgress* progress) const {
+  if (asMade_) return w.ok();
   BulkRows rows(w, table, {"E_DERNO", "Sec_Kod", "Sor", "Dog", "Yan"});
   for (const Student& s : students_) {
     for (const Tally& t : s.topics) {

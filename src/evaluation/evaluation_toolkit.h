@@ -241,9 +241,21 @@ class EvaluationProgress {
 // The topic rows of a run (E_DERNO, Sec_Kod, Sor, Dog, Yan), one per student number and topic:
 // each sheet's questions are tallied by topic (in the order first touched), then added into
 // the rows of its student number (as written; the first sheet of a number places its rows).
+//
+// Held until write() and written student by student, or, after storeAsMade(), stored while the
+// sheets come, for a run that adds into a table which may hold rows of earlier runs.
 class TopicResults {
  public:
-  explicit TopicResults(int topics) : local_(topics) {}
+  // A topic's counts.
+  struct Tally {
+    int topic = 0;
+    float asked = 0, right = 0, wrong = 0;
+  };
+
+  explicit TopicResults(int topics);
+  ~TopicResults();
+  TopicResults(TopicResults&&) noexcept;
+  TopicResults& operator=(TopicResults&&) noexcept;
   void reserve(int sheets) {
     studentOf_.reserve(sheets);
     students_.reserve(sheets);
@@ -261,26 +273,47 @@ class TopicResults {
     t.right += right;
     t.wrong += wrong;
   }
-  // Ends the sheet: its tallies go into the rows of `studentNo`.
-  void endSheet(const QString& studentNo);
-  // The rows, the topic ids written as `codes`; `progress` (may be null) lets the window
-  // repaint after each student.
+  // What the sheet being tallied has counted for a topic so far.
+  const Tally& sheetTally(int topic) const { return local_[topic]; }
+  // Ends the sheet: its tallies go into the rows of `studentNo`. Once storing as made, false
+  // when a row could not be stored (the reason is in the ResultsWrite).
+  bool endSheet(const QString& studentNo);
+  // The rows held, the topic ids written as `codes`; `progress` (may be null) lets the window
+  // repaint after each student. Nothing once storing as made: those rows are in already.
   bool write(ResultsWrite& w, const QString& table, const QStringList& codes,
              EvaluationProgress* progress) const;
 
+  // From here on the rows go into `table` as they are made, in the order made across all
+  // students, and a later sheet adds into its student's row by the row id. Numbers are one
+  // student when `studentKey` makes them equal. Only the rows of students named by keep() are
+  // held to be found again, so call keep() and seed() before the first sheet. A topic whose
+  // code is empty is never found again, as a lookup in a table matches no empty text.
+  bool storeAsMade(ResultsWrite& w, const QString& table, const QStringList& codes,
+                   QString (*studentKey)(const QString&), BulkRows::LongTexts longTexts);
+  // A student whose rows a later sheet may add into.
+  void keep(const QString& studentNo);
+  // A row the table holds already, in row-id order: the first of a kept student and topic is
+  // the one his sheets add into.
+  void seed(long long rowId, const QString& studentNo, int topic, float asked, float right,
+            float wrong);
+
  private:
-  struct Tally {
-    int topic = 0;
-    int asked = 0, right = 0, wrong = 0;
-  };
   struct Student {
     QString number;
     QList<Tally> topics;
+    QList<long long> rowIds;  // by topics, when stored as made
   };
+  struct AsMade;
+  // The student's place in students_, made when new; -1 for one not kept when storing as made.
+  int studentIndex(const QString& studentNo);
+  // The student's row of the tally's topic with the tally added in; null when he has none.
+  Tally* addInto(Student* student, const Tally& t);
+
   QList<Tally> local_;
   QList<int> touched_;
   TextHash<int> studentOf_;
   QList<Student> students_;
+  std::unique_ptr<AsMade> asMade_;
 };
 
 // ---- 7c. Topic maps ------------------------------------------------------------------------

@@ -1,10 +1,8 @@
 #include "evaluation/tani_evaluation.h"
 
 #include <QHash>
-#include <QSet>
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 #include "base/app_state.h"
 #include "base/lines.h"
@@ -77,7 +75,7 @@ class TaniRun {
   bool readStoredStudents(ScoreTables& t, ResultsMode mode);
   bool writeResultRow(ScoreTables& t, const TaniSheet& sheet, const TaniSheetScore& sc,
                       int sheetIndex);
-  bool writeTopicRows(ScoreTables& t, const TaniSheet& sheet, const TaniTopicTally& tally);
+  bool startTopicRows(TopicResults& topics);
   bool rank();
   void noteRepeatedStudents();
   bool fail(const QString& why) { return write_->fail(why); }
@@ -98,19 +96,14 @@ class TaniRun {
   bool ranksWithRows_ = false;
   std::vector<TaniRankRow> ranks_;      // by sheet, when ranksWithRows_
   std::vector<QString> studentNos_;     // by sheet, as read in the transfer
-  // Student numbers on more than one sheet, compared as the topic rows' index compares them.
+  // Student numbers on more than one sheet, compared as the topic rows' index compares them;
+  // only on a fresh topic table.
   std::vector<QString> repeated_;       // sorted that way
 };
 
 // Texts compared as the TRNOCASE columns compare them.
 struct TrLess {
   bool operator()(const QString& a, const QString& b) const { return compareTr(a, b) < 0; }
-};
-struct PairLess {
-  bool operator()(const std::pair<QString, QString>& a, const std::pair<QString, QString>& b) const {
-    if (const int c = compareTr(a.first, b.first)) return c < 0;
-    return compareTr(a.second, b.second) < 0;
-  }
 };
 
 bool TaniRun::loadConstants() {
@@ -367,7 +360,7 @@ bool TaniRun::transfer(const QList<QByteArrayView>& lines, int* sheets) {
   for (const QByteArrayView line : lines) {
     if (!isTaniSheetLine(line)) continue;
     const TaniSheet s = cutTaniSheet(line, n, exam_.lessonCount, boxes_);
-    if (freshTopics_) studentNos_.push_back(s.studentNo);
+    studentNos_.push_back(s.studentNo);
     if (ranksWithRows_) {
       // The row as it will be stored, for its scores (a bad key stops the scoring below).
       const TaniSheetScore sc = scoreTaniSheet(exam_, s, nullptr);
@@ -393,13 +386,6 @@ bool TaniRun::transfer(const QList<QByteArrayView>& lines, int* sheets) {
   return true;
 }
 
-// A fresh MaddeT+n has no index while it fills: the topic rows of students on more than one
-// sheet are found here instead, the first row of a student and code as the lookup finds it.
-struct TaniTopicRow {
-  long long rowId;
-  float sor, dog, yan;
-};
-
 QString updateByRowId(const QString& table, const QStringList& fields) {
   QStringList sets;
   for (const QString& f : fields) sets << quoteIdent(f) + QStringLiteral(" = ?");
@@ -414,44 +400,27 @@ QString storedLessonsByRowId(const QString& table) {
 
 // What the scoring writes through and looks up while it runs.
 struct TaniRun::ScoreTables {
-  ScoreTables(sqlite3* h, ResultsWrite& w, const QString& vemName, const QString& maddeName,
-              bool ranksWithRows)
+  ScoreTables(sqlite3* h, ResultsWrite& w, const QString& vemName, bool ranksWithRows)
       : plan(taniResultsPlan()),
         fields(plan.boundFields()),
         vem(quoteIdent(vemName)),
-        madde(quoteIdent(maddeName)),
         addRow(plan, w, vemName, BulkRows::LongTexts::Kept,
                ranksWithRows ? taniRankFields() : QStringList()),
         editRow(h, updateByRowId(vem, fields)),
-        storedRow(h, storedLessonsByRowId(vem)),
-        addTopic(w, maddeName, {"E_DERNO", "Sec_Kod", "Sor", "Dog", "Yan"},
-                 BulkRows::LongTexts::Kept),
-        findTopic(h, QStringLiteral("SELECT rowid, Sor, Dog, Yan FROM %1 WHERE E_DERNO IS ? "
-                                    "AND Sec_Kod = ? ORDER BY rowid LIMIT 1")
-                         .arg(madde)),
-        editTopic(h, QStringLiteral("UPDATE %1 SET Sor = ?, Dog = ?, Yan = ? WHERE rowid = ?")
-                         .arg(madde)),
-        topicStudents(h, QStringLiteral("SELECT E_DERNO FROM %1").arg(madde)) {}
+        storedRow(h, storedLessonsByRowId(vem)) {}
 
   const ColumnPlan<TaniResultRow>& plan;
   const QStringList& fields;
-  const QString vem, madde;
+  const QString vem;
   ColumnPlan<TaniResultRow>::Rows addRow;
   Statement editRow, storedRow;
-  BulkRows addTopic;
-  Statement findTopic, editTopic, topicStudents;
-  // Students who already have topic rows: theirs are looked up before one is added.
-  QSet<TextKey> withTopics;
   // On one- and three-lesson sheets the student number finds the row that gathers a
   // student's lessons: rows kept from before, and rows this run adds.
   bool gather = false;
   TextHash<long long> rowOf;
-  std::map<std::pair<QString, QString>, TaniTopicRow, PairLess> topicRows;
 };
 
 bool TaniRun::readStoredStudents(ScoreTables& t, ResultsMode mode) {
-  while (t.topicStudents.next()) t.withTopics.insert(taniFoldKey(t.topicStudents.textAt(0)));
-  if (!t.topicStudents.done()) return fail(t.topicStudents.error());
   t.gather = exam_.lessonCount != kTaniLessons;
   if (t.gather && mode == ResultsMode::Keep) {
     Statement all(db_->handle(),
@@ -506,74 +475,43 @@ bool TaniRun::writeResultRow(ScoreTables& t, const TaniSheet& sheet, const TaniS
   return true;
 }
 
-// One row per student and topic: a student met before, or with rows from an earlier run, has
-// each topic looked up first.
-bool TaniRun::writeTopicRows(ScoreTables& t, const TaniSheet& sheet, const TaniTopicTally& tally) {
-  const QString student = taniFoldKey(sheet.studentNo);
-  const bool lookUp = t.withTopics.contains(student);
-  t.withTopics.insert(student);
-  const bool kept = freshTopics_ && std::binary_search(repeated_.begin(), repeated_.end(),
-                                                       sheet.studentNo, TrLess());
-  for (int id : tally.touched) {
-    const TaniTopicTally::Count& c = tally.counts[id];
-    const QString& code = exam_.topicCodes[id];
-    // Sec_Kod = Null matches no row: a code that is empty is always added.
-    const std::pair<QString, QString> key{sheet.studentNo, code};
-    if (lookUp && freshTopics_) {
-      const auto found = code.isEmpty() ? t.topicRows.end() : t.topicRows.find(key);
-      if (found != t.topicRows.end()) {
-        TaniTopicRow& r = found->second;
-        r.sor = static_cast<float>(double(r.sor) + c.questions);
-        r.dog = static_cast<float>(double(r.dog) + c.correct);
-        r.yan = static_cast<float>(double(r.yan) + c.wrong);
-        t.editTopic.single(1, r.sor);
-        t.editTopic.single(2, r.dog);
-        t.editTopic.single(3, r.yan);
-        t.editTopic.integer(4, r.rowId);
-        if (!t.editTopic.run()) return fail(t.editTopic.error());
-        continue;
-      }
-    } else if (lookUp) {
-      t.findTopic.text(1, sheet.studentNo);
-      t.findTopic.text(2, code);
-      if (t.findTopic.next()) {
-        const long long topicRow = t.findTopic.int64(0);
-        const double sor = t.findTopic.number(1).value_or(0) + c.questions;
-        const double dog = t.findTopic.number(2).value_or(0) + c.correct;
-        const double yan = t.findTopic.number(3).value_or(0) + c.wrong;
-        if (!t.findTopic.done()) return fail(t.findTopic.error());
-        t.editTopic.single(1, sor);
-        t.editTopic.single(2, dog);
-        t.editTopic.single(3, yan);
-        t.editTopic.integer(4, topicRow);
-        if (!t.editTopic.run()) return fail(t.editTopic.error());
-        continue;
-      }
-      if (!t.findTopic.done()) return fail(t.findTopic.error());
-    }
-    t.addTopic.text(0, sheet.studentNo);
-    t.addTopic.text(1, code);
-    t.addTopic.single(2, c.questions);
-    t.addTopic.single(3, c.correct);
-    t.addTopic.single(4, c.wrong);
-    if (!t.addTopic.add()) return false;
-    if (kept && !code.isEmpty())
-      t.topicRows.try_emplace(key, TaniTopicRow{t.addTopic.lastRowId(), float(c.questions),
-                                                float(c.correct), float(c.wrong)});
+// The topic rows go in as they are made. A student on more than one sheet has his rows held
+// for his later sheets to add into; on a kept table so has every student of the sheets, with
+// the rows stored for him before, the first by row id of each topic as the table's lookup
+// finds it.
+bool TaniRun::startTopicRows(TopicResults& topics) {
+  if (!topics.storeAsMade(*write_, madde_, exam_.topicCodes, taniFoldKey,
+                          BulkRows::LongTexts::Kept))
+    return false;
+  if (freshTopics_) {
+    for (const QString& no : repeated_) topics.keep(no);
+    return true;
   }
-  return true;
+  for (const QString& no : studentNos_) topics.keep(no);
+  Statement stored(db_->handle(),
+                   QStringLiteral("SELECT rowid, E_DERNO, Sec_Kod, Sor, Dog, Yan FROM %1 ORDER BY rowid")
+                       .arg(quoteIdent(madde_)));
+  if (!stored.ok()) return fail(stored.error());
+  while (stored.next()) {
+    const int topic = exam_.topicNumber(stored.textAt(2));
+    if (topic < 0) continue;
+    auto count = [&](int c) { return static_cast<float>(stored.number(c).value_or(0)); };
+    topics.seed(stored.int64(0), stored.textAt(1), topic, count(3), count(4), count(5));
+  }
+  return stored.done() ? true : fail(stored.error());
 }
 
 bool TaniRun::score(const QList<QByteArrayView>& lines, ResultsMode mode) {
-  ScoreTables t(db_->handle(), *write_, vem_, madde_, ranksWithRows_);
-  if (!t.addRow.ok() || !t.addTopic.ok()) return false;
-  for (Statement* s : {&t.editRow, &t.storedRow, &t.findTopic, &t.editTopic, &t.topicStudents})
+  ScoreTables t(db_->handle(), *write_, vem_, ranksWithRows_);
+  if (!t.addRow.ok()) return false;
+  for (Statement* s : {&t.editRow, &t.storedRow})
     if (!s->ok()) return fail(s->error());
   if (!readStoredStudents(t, mode)) return false;
+  TopicResults topics(int(exam_.topicCodes.size()));
+  if (!startTopicRows(topics)) return false;
 
   EvaluationProgress progress(st_);
   progress.begin(lines.size());
-  TaniTopicTally tally;
   const int n = st_.settings.taniStudentNoWidth;
   int sheetNo = 0;
   for (const QByteArrayView line : lines) {
@@ -581,8 +519,7 @@ bool TaniRun::score(const QList<QByteArrayView>& lines, ResultsMode mode) {
     const int sheetIndex = sheetNo++;
     progress.step();
     const TaniSheet sheet = cutTaniSheet(line, n, exam_.lessonCount, boxes_);
-    tally.reset(exam_.topicCodes.size());
-    const TaniSheetScore sc = scoreTaniSheet(exam_, sheet, &tally);
+    const TaniSheetScore sc = scoreTaniSheet(exam_, sheet, &topics);
     if (sc.badKey) {
       // The keys were checked before the first sheet; this only guards against a change.
       keyFault_ = true;
@@ -590,7 +527,7 @@ bool TaniRun::score(const QList<QByteArrayView>& lines, ResultsMode mode) {
       return false;
     }
     if (!writeResultRow(t, sheet, sc, sheetIndex)) return false;
-    if (!writeTopicRows(t, sheet, tally)) return false;
+    if (!topics.endSheet(sheet.studentNo)) return false;
   }
   return true;
 }

@@ -96,17 +96,8 @@ QString taniKeyFaultMessage(const QString& place) {
   return keyFaultMessage(place);
 }
 
-void TaniTopicTally::reset(int topics) {
-  if (int(counts.size()) != topics) {
-    counts.assign(topics, {});
-  } else {
-    for (int id : touched) counts[id] = {};
-  }
-  touched.clear();
-}
-
 TaniSheetScore scoreTaniSheet(const TaniExam& exam, const TaniSheet& sheet,
-                              TaniTopicTally* topics) {
+                              TopicResults* topics) {
   TaniSheetScore s;
   const QChar letter = sheet.booklet.isEmpty() ? QChar(u'A') : sheet.booklet.at(0);
   const int b = letter >= u'A' && letter <= u'D' ? letter.unicode() - u'A' : 0;
@@ -126,13 +117,8 @@ TaniSheetScore scoreTaniSheet(const TaniExam& exam, const TaniSheet& sheet,
       }
       if (r == QuestionResult::Correct) ++s.correct[l];
       if (r == QuestionResult::Wrong) ++s.wrong[l];
-      if (!counted) continue;
-      const int id = exam.topicOf[i][l][b];
-      TaniTopicTally::Count& c = topics->counts[id];
-      if (c.questions == 0) topics->touched.push_back(id);
-      ++c.questions;
-      if (r == QuestionResult::Correct) ++c.correct;
-      if (r == QuestionResult::Wrong) ++c.wrong;
+      if (counted)
+        topics->count(exam.topicOf[i][l][b], r == QuestionResult::Correct, r == QuestionResult::Wrong);
     }
   }
   return s;

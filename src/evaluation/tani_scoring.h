@@ -13,6 +13,8 @@
 
 namespace vemor {
 
+class TopicResults;
+
 inline constexpr int kTaniBooklets = 4;       // A to D
 inline constexpr int kTaniMaxQuestions = 50;  // questions 1 to 50 of every lesson
 
@@ -46,6 +48,8 @@ struct TaniExam {
   // Sets the topic map: codes[q][lesson][booklet] for questions 1 to 50 (index 0 to 49),
   // as stored; a blank or missing code gives the lesson's topic letter.
   void setTopicMap(const std::vector<std::array<std::array<QString, kTaniBooklets>, kTaniLessons>>& codes);
+  // The number of a topic code as the table's text comparison finds it; -1 for none of the map.
+  int topicNumber(const QString& code) const { return topicIds_.value(taniFoldKey(code), -1); }
 
  private:
   int topicId(const QString& code);
@@ -58,24 +62,15 @@ struct TaniExam {
 std::optional<QString> taniKeyFault(const TaniExam& exam);
 QString taniKeyFaultMessage(const QString& place);
 
-// Topic counts of one sheet, by topic number.
-struct TaniTopicTally {
-  struct Count {
-    int questions = 0, correct = 0, wrong = 0;
-  };
-  std::vector<Count> counts;  // sized to the exam's topic codes
-  std::vector<int> touched;   // topic numbers in the order first counted
-  void reset(int topics);
-};
-
 struct TaniSheetScore {
   std::array<int, kTaniLessons> correct{}, wrong{};
   std::array<QString, kTaniLessons> key;  // the key each lesson was scored against
   bool badKey = false;                    // a key letter that is no key letter was met
 };
 
-// Scores one sheet question by question; the topic counts go into `topics` when given.
-TaniSheetScore scoreTaniSheet(const TaniExam& exam, const TaniSheet& sheet, TaniTopicTally* topics);
+// Scores one sheet question by question; the questions of the scored lessons are counted into
+// `topics` when given.
+TaniSheetScore scoreTaniSheet(const TaniExam& exam, const TaniSheet& sheet, TopicResults* topics);
 
 // One lesson's fields of a results row; an empty text or no number is no value.
 struct TaniLessonResult {

@@ -2,6 +2,8 @@
 
 #include "base/app_state.h"
 #include "base/messages.h"
+#include "base/turkish.h"
+#include "data/schema.h"
 #include "data/student_register.h"
 #include "data/table.h"
 #include "evaluation/evaluation_toolkit.h"
@@ -173,6 +175,52 @@ TEST_F(Toolkit, WriteReplacesRowsAndKeepsIndexes) {
   }
   EXPECT_EQ(Table(*vemor, "sonuc").count(), 4);
   EXPECT_TRUE(vemor->indexExists("sonuc", "Puan"));
+}
+
+// Topic rows stored as they are made, into a table that holds rows of an earlier run.
+TEST_F(Toolkit, TopicRowsStoredAsMadeAddIntoTheFirstStoredRow) {
+  ASSERT_TRUE(vemor->createTable(topicResultsLayout("MaddeT9")));
+  add(*vemor, "MaddeT9", {{"E_DERNO", "a1"}, {"Sec_Kod", "K1"}, {"Sor", 2}, {"Dog", 1}, {"Yan", 1}});
+  add(*vemor, "MaddeT9", {{"E_DERNO", "A1"}, {"Sec_Kod", "K1"}, {"Sor", 9}, {"Dog", 9}, {"Yan", 9}});
+  add(*vemor, "MaddeT9", {{"E_DERNO", "A1"}, {"Sec_Kod", "K2"}, {"Sor", 1}});
+  add(*vemor, "MaddeT9", {{"E_DERNO", "B2"}, {"Sec_Kod", "K1"}, {"Sor", 5}, {"Dog", 5}, {"Yan", 0}});
+  {
+    ResultsWrite w(*vemor);
+    TopicResults topics(4);
+    ASSERT_TRUE(topics.storeAsMade(w, "MaddeT9", {"K1", "K2", "", "K3"}, upperTr,
+                                   BulkRows::LongTexts::Kept));
+    topics.keep("A1");
+    topics.keep("c3");
+    topics.seed(1, "a1", 0, 2, 1, 1);
+    topics.seed(2, "A1", 0, 9, 9, 9);  // not the first of its student and topic
+    topics.seed(3, "A1", 1, 1, 0, 0);
+    topics.seed(4, "B2", 0, 5, 5, 0);  // no sheet of his comes
+    const struct {
+      const char* student;
+      QList<std::array<int, 3>> questions;  // topic, right, wrong
+    } sheets[] = {
+        {"a1", {{0, 1, 0}, {3, 0, 1}, {2, 0, 0}}},
+        {"x9", {{0, 0, 0}}},  // not kept: his rows are only stored
+        {"C3", {{3, 1, 0}}},
+        {"A1", {{3, 1, 0}, {2, 0, 0}, {1, 0, 1}}},
+    };
+    for (const auto& sheet : sheets) {
+      for (const auto& [topic, right, wrong] : sheet.questions) topics.count(topic, right, wrong);
+      ASSERT_TRUE(topics.endSheet(sheet.student));
+    }
+    ASSERT_TRUE(w.commit());
+  }
+  QStringList stored;
+  for (const Row& r : Table(*vemor, "MaddeT9").rows())
+    stored << QStringLiteral("%1/%2 %3 %4 %5")
+                  .arg(r.text("E_DERNO"), r.text("Sec_Kod"))
+                  .arg(r.number("Sor"))
+                  .arg(r.number("Dog"))
+                  .arg(r.number("Yan"));
+  // New rows in the order made across the students; a topic without a code is never found.
+  EXPECT_EQ(stored, QStringList({"a1/K1 3 2 1", "A1/K1 9 9 9", "A1/K2 2 0 1", "B2/K1 5 5 0",
+                                 "a1/K3 2 1 1", "a1/ 1 0 0", "x9/K1 1 0 0", "C3/K3 1 1 0",
+                                 "A1/ 1 0 0"}));
 }
 
 TEST_F(Toolkit, NoticesAfterTheCommit) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "evaluation/evaluation_toolkit.h"
 #include "evaluation/tani_ranks.h"
 #include "evaluation/tani_scoring.h"
 
@@ -54,16 +55,15 @@ TEST(TaniScoring, QuestionsOfOneLesson) {
     e.keys[0][0] = c.key;
     TaniSheet s = blankSheet();
     s.answers[0] = c.answers;
-    TaniTopicTally tally;
-    tally.reset(e.topicCodes.size());
+    TopicResults tally(e.topicCodes.size());
     const TaniSheetScore r = scoreTaniSheet(e, s, &tally);
     EXPECT_EQ(r.correct[0], c.correct) << c.key << "/" << c.answers;
     EXPECT_EQ(r.wrong[0], c.wrong) << c.key << "/" << c.answers;
     const int t = e.topicOf[0][0][0];  // Türkçe's letter "T"
     EXPECT_EQ(e.topicCodes[t], "T");
-    EXPECT_EQ(tally.counts[t].questions, c.sor) << c.key << "/" << c.answers;
-    EXPECT_EQ(tally.counts[t].correct, c.dog) << c.key << "/" << c.answers;
-    EXPECT_EQ(tally.counts[t].wrong, c.yan) << c.key << "/" << c.answers;
+    EXPECT_EQ(tally.sheetTally(t).asked, c.sor) << c.key << "/" << c.answers;
+    EXPECT_EQ(tally.sheetTally(t).right, c.dog) << c.key << "/" << c.answers;
+    EXPECT_EQ(tally.sheetTally(t).wrong, c.yan) << c.key << "/" << c.answers;
   }
 }
 
@@ -99,12 +99,11 @@ TEST(TaniScoring, TopicCodesFromTheMapOrTheLessonLetter) {
   s.booklet = "C";
   s.answers[1] = "ABD";
   s.answers[2] = "A";
-  TaniTopicTally tally;
-  tally.reset(e.topicCodes.size());
+  TopicResults tally(e.topicCodes.size());
   scoreTaniSheet(e, s, &tally);
-  const auto& m7 = tally.counts[e.topicOf[0][1][2]];
-  EXPECT_EQ(m7.questions, 3);  // Matematik 1 and 3, Din Kültürü 1: one row
-  EXPECT_EQ(m7.correct, 2);
+  const auto& m7 = tally.sheetTally(e.topicOf[0][1][2]);
+  EXPECT_EQ(m7.asked, 3);  // Matematik 1 and 3, Din Kültürü 1: one row
+  EXPECT_EQ(m7.right, 2);
   EXPECT_EQ(m7.wrong, 1);
 }
 

@@ -25,14 +25,17 @@ using namespace vemor;
 
 namespace {
 
-// The process's peak resident memory so far (VmHWM), in MB.
-double peakMb() {
+// A line of /proc/self/status in MB: "VmHWM" the peak resident memory so far, "VmRSS" now.
+double statusMb(const char* field) {
   QFile f(QStringLiteral("/proc/self/status"));
   if (!f.open(QIODevice::ReadOnly)) return 0;
+  const QByteArray head = QByteArray(field) + ':';
   for (const QByteArray& line : f.readAll().split('\n'))
-    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
+    if (line.startsWith(head))
+      return line.mid(head.size()).trimmed().split(' ').first().toDouble() / 1024;
   return 0;
 }
+double peakMb() { return statusMb("VmHWM"); }
 
 QAbstractButton* button(QWidget* w, const char* name) {
   return w->findChild<QAbstractButton*>(QString::fromLatin1(name));
@@ -52,7 +55,7 @@ int main(int argc, char** argv) {
     auto db = Database::open(QDir(dir.path()).filePath(QString::fromUtf16(kDbsDb)));
     if (!db || !bench::makeDbsExam(*db, bench::ExamFolder::kExam, dataFile)) return 1;
   }
-  std::printf("made: peak %.0f MB\n", peakMb());
+  std::printf("made: peak %.0f MB, now %.0f MB\n", peakMb(), statusMb("VmRSS"));
 
   ScriptedMessages messages;
   ScriptedFileChooser files;
@@ -65,7 +68,7 @@ int main(int argc, char** argv) {
   state.settings.studentNoWidth = bench::kDbsNumberWidth;
   ana.SelectExamType(ExamType::Dbs);
   state.setExamNo(ExamType::Dbs, bench::ExamFolder::kExam);
-  std::printf("started: peak %.0f MB\n", peakMb());
+  std::printf("window started: peak %.0f MB, now %.0f MB\n", peakMb(), statusMb("VmRSS"));
 
   // The layout dialog, once it shows: its preset plan, then "&Devam".
   QTimer dialogUser;

@@ -268,13 +268,17 @@ void score(const Constants& c, QVector<Sheet>& sheets,
     const auto& topicOf = map.of[r.booklet];
     int right = 0, wrong = 0, blank = 0;
     float sum = 0;
-    QString text(c.questionCount, u' ');
+    // The scored answers are written over the sheet's own when they are as long: each mark is
+    // read before its place is written, and the sheet's answers are not needed after this.
+    const bool inPlace = s.answers.size() == c.questionCount;
+    QString text = inPlace ? std::move(s.answers) : QString(c.questionCount, u' ');
+    const QString& sheetAnswers = inPlace ? text : s.answers;
     char16_t* out16 = reinterpret_cast<char16_t*>(text.data());
-    const char16_t* answers = reinterpret_cast<const char16_t*>(s.answers.constData());
-    const int answered = int(qMin<qsizetype>(s.answers.size(), c.questionCount));
+    const char16_t* answers = reinterpret_cast<const char16_t*>(sheetAnswers.constData());
+    const int answered = int(qMin<qsizetype>(sheetAnswers.size(), c.questionCount));
     for (int q = 0; q < c.questionCount; ++q) {
       const char16_t a = q < answered ? answers[q] : u' ';
-      const Mark m = a < 128 ? marks.at(r.booklet, q, a) : markOf(key, s.answers, q);
+      const Mark m = a < 128 ? marks.at(r.booklet, q, a) : markOf(key, sheetAnswers, q);
       out16[q] = m.shown;
       blank += m.blank;
       if (m.outcome == 1) {
@@ -290,7 +294,7 @@ void score(const Constants& c, QVector<Sheet>& sheets,
     const double netScore = net(right, wrong, c.divisor);
     r.netScore = static_cast<float>(netScore);
     r.score = static_cast<float>(c.usePoints ? sum : netScore * c.coefficient);
-    r.answers = text;
+    r.answers = std::move(text);
     r.name = s.name;
     if (names) {
       const QString found = names->nameOf(s.group, s.number);

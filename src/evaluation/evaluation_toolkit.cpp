@@ -338,11 +338,16 @@ void Ranking::setScore(int row, int slot, std::optional<double> score) {
   scores_[i] = hasScore_[i] ? static_cast<float>(*score) : 0.0f;
 }
 
+// A group as written is looked up first: only a spelling not met before is folded.
 void Ranking::setGroup(int row, const QString& group) {
-  const QString key = foldKey(group.trimmed());
-  auto it = groupIds_.constFind(key);
-  if (it == groupIds_.cend()) it = groupIds_.insert(key, int(groupIds_.size()));
-  group_[row] = *it;
+  auto written = writtenIds_.constFind(group);
+  if (written == writtenIds_.cend()) {
+    const QString key = foldKey(group.trimmed());
+    auto it = groupIds_.constFind(key);
+    if (it == groupIds_.cend()) it = groupIds_.insert(key, int(groupIds_.size()));
+    written = writtenIds_.insert(group, *it);
+  }
+  group_[row] = *written;
 }
 
 void Ranking::run(const QList<RankWalk>& walks, const std::function<void()>& step) {

@@ -204,7 +204,8 @@ class Ranking {
   std::vector<float> scores_;
   std::vector<char> hasScore_;
   std::vector<int> group_;
-  TextHash<int> groupIds_;
+  TextHash<int> groupIds_;    // by the folded group
+  TextHash<int> writtenIds_;  // by the group as written
   std::vector<int> ranks_;
 };
 

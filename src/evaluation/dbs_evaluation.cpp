@@ -245,8 +245,8 @@ class MarkTable {
 };
 
 // Scores, topic rows, repeated numbers and the ranking's scores and groups of every sheet.
-// It touches neither the window nor the database, so it runs beside the write's first
-// statements; `done` counts the sheets scored. A sheet's answers are let go once scored: the
+// It touches neither the window nor the database, so it runs on a thread of its own; `done`
+// counts the sheets scored. A sheet's answers are let go once scored: the
 // results row stores the scored ones.
 void score(const Constants& c, QVector<Sheet>& sheets,
            const std::array<QString, kBooklets>& keys, const Points& points, const TopicMap& map,
@@ -312,11 +312,12 @@ void score(const Constants& c, QVector<Sheet>& sheets,
   }
 }
 
-// The scoring on a thread of its own while this one drops and makes the result tables; the
-// percent display follows the sheets scored. False when the tables could not be made (the
-// reason in `w`); the scoring has ended either way.
-bool scoreWhilePreparing(AppState& state, ResultsWrite& w, const QString& examNo,
-                         const std::function<void(std::atomic<int>*)>& scoring, int sheets) {
+// The scoring on a thread of its own, this one following it on the percent display and
+// keeping the window painted. The old result tables are dropped only after it: dropped beside
+// it, both ran slower than one after the other. False when the tables could not be made (the
+// reason in `w`).
+bool scoreThenPrepare(AppState& state, ResultsWrite& w, const QString& examNo,
+                      const std::function<void(std::atomic<int>*)>& scoring, int sheets) {
   std::atomic<int> done = 0;
   std::atomic<bool> finished = false;
   std::thread scorer([&] {
@@ -325,7 +326,6 @@ bool scoreWhilePreparing(AppState& state, ResultsWrite& w, const QString& examNo
   });
   EvaluationProgress progress(state);
   progress.begin(sheets);
-  const bool ready = prepareTables(w, examNo);
   int shown = 0;
   for (;;) {
     const bool last = finished.load(std::memory_order_acquire);
@@ -334,7 +334,7 @@ bool scoreWhilePreparing(AppState& state, ResultsWrite& w, const QString& examNo
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   scorer.join();
-  return ready;
+  return prepareTables(w, examNo);
 }
 
 // Everything up to the common end; the caller ends.
@@ -403,7 +403,7 @@ void evaluate(AppState& state, const DbsEvaluationHooks& hooks) {
   Scored scored;
   // The old results, topic rows and ranks go only with the commit of the new ones.
   ResultsWrite w(db);
-  const bool ready = scoreWhilePreparing(
+  const bool ready = scoreThenPrepare(
       state, w, examNo,
       [&](std::atomic<int>* done) {
         score(c, sheets, keys, points, map,

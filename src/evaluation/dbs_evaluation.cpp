@@ -4,7 +4,11 @@
 #include <QVector>
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <thread>
+#include <vector>
 
 #include "base/app_state.h"
 #include "base/messages.h"
@@ -144,17 +148,12 @@ bool checkKeys(AppState& state, const std::array<QString, kBooklets>& keys, int 
   return true;
 }
 
-// The score's overall rank, then the group rank that follows it.
-void rank(AppState& state, const QVector<Sheet>& sheets, QVector<Result>& results) {
-  const int n = results.size();
-  Ranking ranking(n, 1, 2);
-  for (int i = 0; i < n; ++i) {
-    ranking.setScore(i, 0, results[i].score);
-    ranking.setGroup(i, sheets[i].group);
-  }
+// The score's overall rank, then the group rank that follows it, over the scores and groups
+// the scoring set.
+void rank(AppState& state, Ranking& ranking, QVector<Result>& results) {
   EvaluationProgress progress(state);
   rankResults(state, ranking, overallThenByGroup(1), progress);
-  for (int i = 0; i < n; ++i) {
+  for (int i = 0; i < results.size(); ++i) {
     results[i].rank = ranking.rank(i, 0);
     results[i].groupRank = ranking.rank(i, 1);
   }
@@ -164,15 +163,21 @@ struct Scored {
   QVector<Result> results;
   TopicResults topics{0};
   RepeatedNumbers repeated;
+  Ranking ranking{0, 1, 2};
 };
+
+// The tables the run fills, emptied or made afresh in the write's transaction.
+bool prepareTables(ResultsWrite& w, const QString& examNo) {
+  const QString oss = *perExamTable(QStringLiteral("oss"), examNo);
+  const QString madde = *perExamTable(QStringLiteral("Madde"), examNo);
+  return w.replaceRows(topicResultsLayout(madde)) && w.recreate(dbsResultsLayout(oss));
+}
 
 bool writeResults(AppState& state, ResultsWrite& w, const QString& examNo,
                   const QVector<Sheet>& sheets, const std::array<QString, kBooklets>& keys,
                   const TopicMap& map, const Scored& scored) {
   const QString oss = *perExamTable(QStringLiteral("oss"), examNo);
   const QString madde = *perExamTable(QStringLiteral("Madde"), examNo);
-  if (!w.replaceRows(topicResultsLayout(madde)) || !w.recreate(dbsResultsLayout(oss))) return false;
-
   ColumnPlan<DbsResultsRow>::Rows results(dbsResultsPlan(), w, oss);
   EvaluationProgress progress(state);
   for (int i = 0; i < sheets.size(); ++i) {
@@ -184,21 +189,78 @@ bool writeResults(AppState& state, ResultsWrite& w, const QString& examNo,
   return scored.topics.write(w, madde, map.codes, nullptr);
 }
 
-void score(AppState& state, const Constants& c, const QVector<Sheet>& sheets,
+// What a mark gives against one key letter, looked up for marks below 128.
+struct Mark {
+  char16_t shown = u' ';  // as the answers field stores it
+  quint8 outcome = 0;     // 1 right, 2 wrong
+  bool blank = false;
+};
+
+Mark markOf(const QString& key, const QString& answers, int q) {
+  const QChar a = q < answers.size() ? answers.at(q) : QChar(u' ');
+  switch (scoreQuestion(key, answers, q)) {
+    case QuestionResult::Correct: return {a.unicode(), 1, false};
+    case QuestionResult::Wrong: return {a.toLower().unicode(), 2, false};
+    case QuestionResult::Cancelled: return {a.toLower().unicode(), 0, a != u' '};
+    case QuestionResult::Blank:
+    case QuestionResult::BadKey:  // ruled out by the key check
+      break;
+  }
+  return {u' ', 0, true};
+}
+
+// Every question of every booklet as a row of what each mark below 128 gives: the rule is
+// asked once per key letter met, not once per question of every sheet.
+class MarkTable {
+ public:
+  MarkTable(const std::array<QString, kBooklets>& keys, int count) {
+    QString mark(1, u' ');
+    for (int b = 0; b < kBooklets; ++b) {
+      const QString& key = keys[b];
+      for (int q = 0; q < count; ++q) {
+        const QChar k = q < key.size() ? key.at(q) : QChar(u' ');
+        int row = int(letters_.indexOf(k));
+        if (row < 0) {
+          row = int(letters_.size());
+          letters_ += k;
+          const QString one(k);
+          rows_.resize(rows_.size() + 128);
+          for (char16_t c = 0; c < 128; ++c) {
+            mark[0] = QChar(c);
+            rows_[size_t(row) * 128 + c] = markOf(one, mark, 0);
+          }
+        }
+        rowOf_[b][q] = row;
+      }
+    }
+  }
+  const Mark& at(int booklet, int q, char16_t mark) const {
+    return rows_[size_t(rowOf_[booklet][q]) * 128 + mark];
+  }
+
+ private:
+  QString letters_;
+  std::vector<Mark> rows_;
+  std::array<std::array<int, kMaxQuestions>, kBooklets> rowOf_{};
+};
+
+// Scores, topic rows, repeated numbers and the ranking's scores and groups of every sheet.
+// It touches neither the window nor the database, so it runs on a thread of its own; `done`
+// counts the sheets scored. A sheet's answers are let go once scored: the
+// results row stores the scored ones.
+void score(const Constants& c, QVector<Sheet>& sheets,
            const std::array<QString, kBooklets>& keys, const Points& points, const TopicMap& map,
-           const StudentRegister* names, Scored* out) {
+           const StudentRegister* names, Scored* out, std::atomic<int>* done) {
   const int n = sheets.size();
   out->results.resize(n);
   out->topics = TopicResults(int(map.codes.size()));
   out->topics.reserve(n);
   out->repeated.reserve(n);
+  out->ranking = Ranking(n, 1, 2);
+  const MarkTable marks(keys, c.questionCount);
 
-  EvaluationProgress progress(state);
-  progress.begin(n);
   for (int i = 0; i < n; ++i) {
-    progress.step();
-
-    const Sheet& s = sheets[i];
+    Sheet& s = sheets[i];
     Result& r = out->results[i];
     r.booklet = bookletIndex(s.booklet);
     const QString& key = keys[r.booklet];
@@ -206,33 +268,25 @@ void score(AppState& state, const Constants& c, const QVector<Sheet>& sheets,
     const auto& topicOf = map.of[r.booklet];
     int right = 0, wrong = 0, blank = 0;
     float sum = 0;
-    QString text(c.questionCount, u' ');
-    QChar* out16 = text.data();
+    // The scored answers are written over the sheet's own when they are as long: each mark is
+    // read before its place is written, and the sheet's answers are not needed after this.
+    const bool inPlace = s.answers.size() == c.questionCount;
+    QString text = inPlace ? std::move(s.answers) : QString(c.questionCount, u' ');
+    const QString& sheetAnswers = inPlace ? text : s.answers;
+    char16_t* out16 = reinterpret_cast<char16_t*>(text.data());
+    const char16_t* answers = reinterpret_cast<const char16_t*>(sheetAnswers.constData());
+    const int answered = int(qMin<qsizetype>(sheetAnswers.size(), c.questionCount));
     for (int q = 0; q < c.questionCount; ++q) {
-      const QChar a = q < s.answers.size() ? s.answers.at(q) : QChar(u' ');
-      int outcome = 0;  // 1 right, 2 wrong
-      switch (scoreQuestion(key, s.answers, q)) {
-        case QuestionResult::Correct:
-          ++right;
-          sum += pts[q];
-          out16[q] = a;
-          outcome = 1;
-          break;
-        case QuestionResult::Wrong:
-          ++wrong;
-          out16[q] = a.toLower();
-          outcome = 2;
-          break;
-        case QuestionResult::Cancelled:
-          if (a != u' ') ++blank;
-          out16[q] = a.toLower();
-          break;
-        case QuestionResult::Blank:
-        case QuestionResult::BadKey:  // ruled out by the key check
-          ++blank;
-          break;
+      const char16_t a = q < answered ? answers[q] : u' ';
+      const Mark m = a < 128 ? marks.at(r.booklet, q, a) : markOf(key, sheetAnswers, q);
+      out16[q] = m.shown;
+      blank += m.blank;
+      if (m.outcome == 1) {
+        ++right;
+        sum += pts[q];
       }
-      out->topics.count(topicOf[q], outcome == 1, outcome == 2);
+      wrong += m.outcome == 2;
+      out->topics.count(topicOf[q], m.outcome == 1, m.outcome == 2);
     }
     r.correct = static_cast<float>(right);
     r.wrong = static_cast<float>(wrong);
@@ -240,7 +294,7 @@ void score(AppState& state, const Constants& c, const QVector<Sheet>& sheets,
     const double netScore = net(right, wrong, c.divisor);
     r.netScore = static_cast<float>(netScore);
     r.score = static_cast<float>(c.usePoints ? sum : netScore * c.coefficient);
-    r.answers = text;
+    r.answers = std::move(text);
     r.name = s.name;
     if (names) {
       const QString found = names->nameOf(s.group, s.number);
@@ -251,7 +305,36 @@ void score(AppState& state, const Constants& c, const QVector<Sheet>& sheets,
     out->topics.endSheet(s.number);
 
     out->repeated.add(s.number);
+    out->ranking.setScore(i, 0, r.score);
+    out->ranking.setGroup(i, s.group);
+    s.answers = QString();
+    done->store(i + 1, std::memory_order_relaxed);
   }
+}
+
+// The scoring on a thread of its own, this one following it on the percent display and
+// keeping the window painted. The old result tables are dropped only after it: dropped beside
+// it, both ran slower than one after the other. False when the tables could not be made (the
+// reason in `w`).
+bool scoreThenPrepare(AppState& state, ResultsWrite& w, const QString& examNo,
+                      const std::function<void(std::atomic<int>*)>& scoring, int sheets) {
+  std::atomic<int> done = 0;
+  std::atomic<bool> finished = false;
+  std::thread scorer([&] {
+    scoring(&done);
+    finished.store(true, std::memory_order_release);
+  });
+  EvaluationProgress progress(state);
+  progress.begin(sheets);
+  int shown = 0;
+  for (;;) {
+    const bool last = finished.load(std::memory_order_acquire);
+    for (const int now = done.load(std::memory_order_relaxed); shown < now; ++shown) progress.step();
+    if (last) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  scorer.join();
+  return prepareTables(w, examNo);
 }
 
 // Everything up to the common end; the caller ends.
@@ -318,14 +401,25 @@ void evaluate(AppState& state, const DbsEvaluationHooks& hooks) {
   if (state.settings.namesFromStudentTable) names = StudentRegister::load(&db);
 
   Scored scored;
-  score(state, c, sheets, keys, points, map,
-        state.settings.namesFromStudentTable ? &names : nullptr, &scored);
-
-  rank(state, sheets, scored.results);
-
   // The old results, topic rows and ranks go only with the commit of the new ones.
   ResultsWrite w(db);
-  if (!writeResults(state, w, examNo, sheets, keys, map, scored) || !w.commit()) {
+  const bool ready = scoreThenPrepare(
+      state, w, examNo,
+      [&](std::atomic<int>* done) {
+        score(c, sheets, keys, points, map,
+              state.settings.namesFromStudentTable ? &names : nullptr, &scored, done);
+      },
+      int(sheets.size()));
+
+  rank(state, scored.ranking, scored.results);
+
+  const bool written = ready && writeResults(state, w, examNo, sheets, keys, map, scored);
+  // What the rows were written from goes while SQLite builds the indexes and commits.
+  std::thread freeing([sheets = std::move(sheets), results = std::move(scored.results),
+                       topics = std::move(scored.topics)] {});
+  const bool committed = written && w.commit();
+  freeing.join();
+  if (!committed) {
     reportWriteFailure(state, w.error());
     evaluationStatus(state, kLeftWithoutEvaluation);
     return;

@@ -425,11 +425,16 @@ void Ranking::setScore(int row, int slot, std::optional<double> score) {
   scores_[i] = hasScore_[i] ? static_cast<float>(*score) : 0.0f;
 }
 
+// A group as written is looked up first: only a spelling not met before is folded.
 void Ranking::setGroup(int row, const QString& group) {
-  const QString key = foldKey(group.trimmed());
-  auto it = groupIds_.constFind(key);
-  if (it == groupIds_.cend()) it = groupIds_.insert(key, int(groupIds_.size()));
-  group_[row] = *it;
+  auto written = writtenIds_.constFind(group);
+  if (written == writtenIds_.cend()) {
+    const QString key = foldKey(group.trimmed());
+    auto it = groupIds_.constFind(key);
+    if (it == groupIds_.cend()) it = groupIds_.insert(key, int(groupIds_.size()));
+    written = writtenIds_.insert(group, *it);
+  }
+  group_[row] = *written;
 }
 
 void Ranking::run(const QList<RankWalk>& walks, const std::function<void()>& step) {
@@ -492,11 +497,51 @@ void EvaluationProgress::yield() {
 
 // ---- 8. Notices ----
 
+namespace {
+
+// The value of a number of digits alone (leading zeros aside) that fits 18 digits: the key
+// lookupKey gives such a number, "#" and its digits, stands for that value and no other.
+std::optional<quint64> digitsValue(QStringView digits) {
+  if (digits.isEmpty()) return std::nullopt;
+  quint64 v = 0;
+  int significant = 0;
+  for (QChar c : digits) {
+    if (c < u'0' || c > u'9') return std::nullopt;
+    if (v == 0 && c == u'0') continue;
+    if (++significant > 18) return std::nullopt;
+    v = v * 10 + (c.unicode() - u'0');
+  }
+  return v;
+}
+
+// The value a lookupKey stands for when it is "#" and the digits of such a number.
+std::optional<quint64> valueOfKey(const QString& key) {
+  if (!key.startsWith(u'#')) return std::nullopt;
+  const QStringView digits = QStringView(key).mid(1);
+  // Only the key lookupKey gives a value: no leading zero but in "0" itself.
+  if (digits.size() > 1 && digits.at(0) == u'0') return std::nullopt;
+  return digitsValue(digits);
+}
+
+}  // namespace
+
+// Most numbers are digits alone: they are counted by value, without a key text made and kept
+// for every sheet.
 void RepeatedNumbers::add(const QString& studentNo) {
-  const QString t = studentNo.trimmed();
+  const QStringView t = QStringView(studentNo).trimmed();
   if (t.isEmpty()) return;
-  const QString key = lookupKey(t);
-  if (++sheets_[key] == 2) order_ << key;
+  if (const auto v = digitsValue(t)) {
+    if (++numbers_[*v] == 2) order_ << u'#' + QString::number(*v);
+    return;
+  }
+  const QString key = lookupKey(studentNo);
+  const auto v = valueOfKey(key);
+  if (++(v ? numbers_[*v] : sheets_[key]) == 2) order_ << key;
+}
+
+int RepeatedNumbers::sheets(const QString& key) const {
+  const auto v = valueOfKey(key);
+  return v ? numbers_.value(*v) : sheets_.value(key);
 }
 
 void RepeatedNumbers::notice(AppState& state, const QString& lastLine) const {
@@ -505,7 +550,7 @@ void RepeatedNumbers::notice(AppState& state, const QString& lastLine) const {
   for (int i = 0; i < order_.size() && i < kListedRepeats; ++i) {
     QString shown = order_[i];
     if (shown.startsWith(u'#')) shown.remove(0, 1);
-    lines << QStringLiteral("%1 (%2 kağıt)").arg(shown).arg(sheets_.value(order_[i]));
+    lines << QStringLiteral("%1 (%2 kağıt)").arg(shown).arg(sheets(order_[i]));
   }
   if (order_.size() > kListedRepeats)
     lines << QStringLiteral("... ve %1 numara daha").arg(order_.size() - kListedRepeats);

@@ -204,7 +204,8 @@ class Ranking {
   std::vector<float> scores_;
   std::vector<char> hasScore_;
   std::vector<int> group_;
-  TextHash<int> groupIds_;
+  TextHash<int> groupIds_;    // by the folded group
+  TextHash<int> writtenIds_;  // by the group as written
   std::vector<int> ranks_;
 };
 
@@ -376,13 +377,15 @@ class RepeatedNumbers {
   void add(const QString& studentNo);
   // Room for this many sheets, so that a long run never grows the table (each growth hashes
   // every number again).
-  void reserve(qsizetype sheets) { sheets_.reserve(sheets); }
+  void reserve(qsizetype sheets) { numbers_.reserve(sheets); }
   bool isEmpty() const { return order_.isEmpty(); }
   // "Aynı öğrenci numarası birden fazla kağıtta var:" and one line per number, "n (k kağıt)".
   void notice(AppState& state, const QString& lastLine) const;
 
  private:
-  TextHash<int> sheets_;
+  int sheets(const QString& key) const;
+  QHash<quint64, int> numbers_;  // numbers of digits alone, by value
+  TextHash<int> sheets_;         // every other number, by its lookupKey
   QStringList order_;
 };
 

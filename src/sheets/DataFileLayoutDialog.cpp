@@ -329,15 +329,16 @@ void DataFileLayoutDialog::readSample() {
     return;
   }
   // Every line end counts (CR LF, CR, LF), so a file whose lines end in LF alone is read
-  // line by line here, without rewriting it.
+  // line by line here, without rewriting it. The lines are views: a large file is not copied
+  // line by line only to show one of them.
   QByteArray candidate;
   if (const auto content = readWholeFile(path)) {
-    const QList<QByteArray> lines = splitLines(*content);
+    const QList<QByteArrayView> lines = lineViews(*content);
     if (lines.size() < sampleLineNumber_) {
       state_.messages->show(QStringLiteral("Dosya Sonu"));
       return;
     }
-    candidate = lines[sampleLineNumber_ - 1];
+    candidate = lines[sampleLineNumber_ - 1].toByteArray();
   }
   sampleLineRead(sampleLineNumber_);
   sampleLine_ = decodeDataFileText(candidate.left(kMaxSample));

@@ -251,3 +251,28 @@ TEST_F(Toolkit, NoticesAfterTheCommit) {
 }
 
 }  // namespace
+
+// Numbers of digits are one number by value however many zeros lead them, also past what 18
+// digits hold; a text that folds to "#" and such digits is that number as well.
+TEST_F(Toolkit, RepeatedNumbersByValueAndByKey) {
+  const QString longNo = "1234567890123456789012";
+  const struct {
+    QStringList numbers;
+    QString notice;
+  } cases[] = {
+      {{"0", "000", " 00 "}, "0 (3 kağıt)"},
+      {{longNo, "00" + longNo}, longNo + " (2 kağıt)"},
+      {{"12", "#12", "#012"}, "12 (2 kağıt)"},
+      {{"#012", "#012", "12"}, "012 (2 kağıt)"},
+      {{"999999999999999999", "0999999999999999999", "1999999999999999999"},
+       "999999999999999999 (2 kağıt)"},
+  };
+  for (const auto& c : cases) {
+    RepeatedNumbers repeated;
+    for (const QString& no : c.numbers) repeated.add(no);
+    messages.clear();
+    repeated.notice(state, {});
+    EXPECT_EQ(messages.last(), "Aynı öğrenci numarası birden fazla kağıtta var:\r" + c.notice)
+        << c.numbers.join('|').toStdString();
+  }
+}

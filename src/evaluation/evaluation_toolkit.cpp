@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <thread>
 
 #include "base/app_state.h"
 #include "base/files.h"
@@ -588,6 +589,22 @@ void noticeMissingLinkedRows(AppState& state, const QList<std::pair<QString, int
 void reportWriteFailure(AppState& state, const QString& reason) {
   evaluationMessage(state, QStringLiteral("Değerlendirme sonuçları kaydedilemedi.") + kLineBreak + reason +
                                kLineBreak + QStringLiteral("Önceki sonuçlar değiştirilmedi."));
+}
+
+// ---- 9b. Work spread over threads ----
+
+int runsFor(int rows) {
+  if (rows < 8192) return 1;
+  return int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+}
+
+void inRuns(int rows, const std::function<void(int from, int to, int run)>& each) {
+  const int runs = runsFor(rows);
+  auto from = [&](int r) { return int(qint64(rows) * r / runs); };
+  std::vector<std::thread> threads;
+  for (int r = 1; r < runs; ++r) threads.emplace_back([&, r] { each(from(r), from(r + 1), r); });
+  each(0, from(1), 0);
+  for (std::thread& t : threads) t.join();
 }
 
 }  // namespace vemor

@@ -415,4 +415,12 @@ void noticeMissingLinkedRows(AppState& state, const QList<std::pair<QString, int
 // "Değerlendirme sonuçları kaydedilemedi." + the reason + "Önceki sonuçlar değiştirilmedi."
 void reportWriteFailure(AppState& state, const QString& reason);
 
+// ---- 9b. Work spread over threads -----------------------------------------------------------
+
+// How many runs inRuns() cuts `rows` rows into: one for a few thousand rows, up to four.
+int runsFor(int rows);
+// Calls each(from, to, run) for the runs [from, to) of [0, rows), each on a thread of its own
+// (the first on this one), and returns when all have ended. `each` must touch no database.
+void inRuns(int rows, const std::function<void(int from, int to, int run)>& each);
+
 }  // namespace vemor

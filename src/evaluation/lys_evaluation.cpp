@@ -2,6 +2,8 @@
 
 #include <QHash>
 #include <cmath>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "base/app_state.h"
@@ -228,57 +230,67 @@ std::optional<QList<LinkedSource>> readLinkedNets(AppState& state, Database& db,
   return sources;
 }
 
-// Every sheet scored against its booklet's keys, its nets joined with the linked ones.
-std::vector<SheetScore> scoreSheets(AppState& state, int type, const LysKeys& keys,
-                                    const ParsedSheets& sheets, QList<LinkedSource>& sources,
-                                    Ranking& ranking, OtherBooklets& others,
-                                    EvaluationProgress& progress) {
+// Every sheet scored against its booklet's keys, its nets joined with the linked ones. This
+// runs beside the write of the sheets, in a few runs side by side, so it reads nothing of the
+// state and leaves the groups to the writer.
+std::vector<SheetScore> scoreSheets(int type, int divisor, const LysKeys& keys, const ParsedSheets& sheets,
+                                    QList<LinkedSource>& sources, Ranking& ranking) {
   const int subjects = int(lysExam(type).subjects.size());
   const LysFamily& family = lysFamily(type);
   const int nScores = int(family.scores.size());
   const int n = sheets.rows.count();
   std::vector<SheetScore> scored(n);
+  std::vector<std::vector<int>> lacking(size_t(runsFor(n)), std::vector<int>(size_t(sources.size())));
   auto field = [&](int sheet, int f) -> const QString& { return sheetField(sheets, sheet, f); };
-  for (int i = 0; i < n; ++i) {
-    progress.step();
-    SheetScore& s = scored[i];
-    const int b = lysBookletIndex(field(i, kBooklet));
-    if (b < 0) others.add(field(i, kNumber));
-    s.booklet = std::max(0, b);
-    std::array<QString, kMaxLysSubjects> marks;
-    for (int k = 0; k < subjects; ++k) marks[k] = field(i, kBlocks + k);
-    s.subjects = scoreLysSheet(keys, s.booklet, marks);
-    for (int k = 0; k < subjects; ++k)
-      s.nets[family.nets[k]] = net(s.subjects[k].correct, s.subjects[k].wrong, state.wrongPerRightDivisor);
-    for (LinkedSource& src : sources)
-      if (src.present && !src.addNets(field(i, kNumber), s.nets)) ++src.lacking;
-    for (int x = 0; x < nScores; ++x) {
-      s.scores[x] = lysScore(family.scores[x], s.nets);
-      ranking.setScore(i, x, s.scores[x]);
+  inRuns(n, [&](int from, int to, int run) {
+    for (int i = from; i < to; ++i) {
+      SheetScore& s = scored[i];
+      s.booklet = std::max(0, lysBookletIndex(field(i, kBooklet)));
+      std::array<QString, kMaxLysSubjects> marks;
+      for (int k = 0; k < subjects; ++k) marks[k] = field(i, kBlocks + k);
+      s.subjects = scoreLysSheet(keys, s.booklet, marks);
+      for (int k = 0; k < subjects; ++k)
+        s.nets[family.nets[k]] = net(s.subjects[k].correct, s.subjects[k].wrong, divisor);
+      for (qsizetype k = 0; k < sources.size(); ++k) {
+        const LinkedSource& src = std::as_const(sources)[k];
+        if (src.present && !src.addNets(field(i, kNumber), s.nets)) ++lacking[size_t(run)][size_t(k)];
+      }
+      for (int x = 0; x < nScores; ++x) {
+        s.scores[x] = lysScore(family.scores[x], s.nets);
+        ranking.setScore(i, x, s.scores[x]);
+      }
     }
-    ranking.setGroup(i, field(i, kGroup));
-  }
+  });
+  for (const std::vector<int>& run : lacking)
+    for (qsizetype k = 0; k < sources.size(); ++k) sources[k].lacking += run[size_t(k)];
   return scored;
 }
 
-// The sheets, the results and their ranks land together, or nothing changes.
-bool writeResults(AppState& state, Database& db, int type, const QString& examNo,
+// The sheet table's rows and the sheets' groups, the progress moved a sheet a row.
+void writeSheets(ResultsWrite& w, const LysPlan& plan, const ParsedSheets& sheets, Ranking& ranking,
+                 OtherBooklets& others, EvaluationProgress& progress) {
+  const int n = sheets.rows.count();
+  const int width = int(sheets.rows.fields.size());
+  w.replaceRows(sheetTableLayout(plan.sheetTable));
+  BulkRows sheetRows(w, plan.sheetTable, sheets.rows.fields);
+  bool writing = sheetRows.ok();
+  for (int i = 0; i < n; ++i) {
+    progress.step();
+    // Here, in sheet order: the groups are numbered as they are met.
+    ranking.setGroup(i, sheetField(sheets, i, kGroup));
+    if (lysBookletIndex(sheetField(sheets, i, kBooklet)) < 0) others.add(sheetField(sheets, i, kNumber));
+    if (!writing) continue;
+    for (int f = 0; f < width; ++f) sheetRows.text(f, sheetField(sheets, i, f));
+    writing = sheetRows.add();
+  }
+}
+
+// The results and their ranks, after the sheets in the same write.
+bool writeResults(AppState& state, ResultsWrite& w, int type, const QString& examNo,
                   const QString& results, const LysKeys& keys, const ParsedSheets& sheets,
                   const std::vector<SheetScore>& scored, const Ranking& ranking,
                   EvaluationProgress& progress) {
-  const LysPlan& plan = planOf(type);
   const int n = sheets.rows.count();
-  const int width = int(sheets.rows.fields.size());
-  ResultsWrite w(db);
-  w.replaceRows(sheetTableLayout(plan.sheetTable));
-  {
-    BulkRows sheetRows(w, plan.sheetTable, sheets.rows.fields);
-    for (int i = 0; i < n && sheetRows.ok(); ++i) {
-      for (int f = 0; f < width; ++f) sheetRows.text(f, sheetField(sheets, i, f));
-      if (!sheetRows.add()) break;
-      progress.yield();
-    }
-  }
   w.replaceRows(lysResultsLayout(type, results));
   {
     ColumnPlan<LysResultsRow>::Rows rows(lysResultsPlan(type), w, results);
@@ -346,11 +358,18 @@ bool evaluate(AppState& state, int type, const LysEvaluationHooks& hooks) {
   Ranking ranking(n, nScores, 2 * nScores);
   EvaluationProgress progress(state);
   progress.begin(n);
-  const std::vector<SheetScore> scored =
-      scoreSheets(state, type, keys, *sheets, *sources, ranking, others, progress);
+  // The sheets, the results and their ranks land together, or nothing changes; the sheets are
+  // scored while they go in.
+  ResultsWrite w(db);
+  std::vector<SheetScore> scored;
+  {
+    const int divisor = state.wrongPerRightDivisor;
+    const std::jthread scorer([&] { scored = scoreSheets(type, divisor, keys, *sheets, *sources, ranking); });
+    writeSheets(w, plan, *sheets, ranking, others, progress);
+  }
   // Every overall pass in the score order, then the group passes.
   rankResults(state, ranking, overallThenByGroup(nScores), progress);
-  if (!writeResults(state, db, type, examNo, *results, keys, *sheets, scored, ranking, progress))
+  if (!writeResults(state, w, type, examNo, *results, keys, *sheets, scored, ranking, progress))
     return false;
 
   evaluationStatus(state, kEvaluationDone);

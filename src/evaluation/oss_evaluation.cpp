@@ -1,7 +1,14 @@
 #include "evaluation/oss_evaluation.h"
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <functional>
+#include <future>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 #include "base/app_state.h"
 #include "base/codepages.h"
@@ -52,6 +59,116 @@ TableLayout sheetTableLayout() {
   return {};
 }
 
+// The values of rows 0 .. rows - 1, made on a thread of their own a few batches ahead of the
+// caller, who takes them in row order while SQLite inserts on the caller's thread. `make`
+// must touch no database and nothing the caller changes meanwhile.
+template <class T>
+class RowsAhead {
+ public:
+  RowsAhead(int rows, std::function<T(int)> make)
+      : make_(std::move(make)), rows_(rows), thread_([this] { run(); }) {}
+  ~RowsAhead() {
+    {
+      const std::lock_guard lock(m_);
+      stopped_ = true;
+      changed_.notify_all();
+    }
+    thread_.join();
+  }
+  RowsAhead(const RowsAhead&) = delete;
+  RowsAhead& operator=(const RowsAhead&) = delete;
+
+  // The next row's values; at most `rows` calls.
+  T& next() {
+    if (at_ == current_.size()) {
+      std::unique_lock lock(m_);
+      changed_.wait(lock, [&] { return !full_.empty(); });
+      current_ = std::move(full_.front());
+      full_.pop_front();
+      at_ = 0;
+      changed_.notify_all();
+    }
+    return current_[at_++];
+  }
+
+ private:
+  static constexpr int kBatch = 256;
+  static constexpr size_t kHeld = 4;
+
+  void run() {
+    for (int from = 0; from < rows_; from += kBatch) {
+      std::vector<T> batch;
+      const int to = std::min(rows_, from + kBatch);
+      batch.reserve(size_t(to - from));
+      for (int i = from; i < to; ++i) {
+        if (stopped_) return;
+        batch.push_back(make_(i));
+      }
+      std::unique_lock lock(m_);
+      changed_.wait(lock, [&] { return full_.size() < kHeld || stopped_; });
+      if (stopped_) return;
+      full_.push_back(std::move(batch));
+      changed_.notify_all();
+    }
+  }
+
+  std::function<T(int)> make_;
+  int rows_;
+  std::mutex m_;
+  std::condition_variable changed_;
+  std::deque<std::vector<T>> full_;
+  std::atomic<bool> stopped_ = false;
+  std::vector<T> current_;
+  size_t at_ = 0;
+  std::thread thread_;  // last: it starts once everything above is there
+};
+
+// Where each OSGECICI field stands in a line: its record fields lie side by side.
+struct FieldSpan {
+  qsizetype from, width;
+};
+const std::vector<FieldSpan>& sheetFieldSpans() {
+  static const std::vector<FieldSpan> spans = [] {
+    const SheetRecordLayout record = ossSheetRecord();
+    const QStringList names = record.tableFields();
+    std::vector<FieldSpan> out(size_t(names.size()), FieldSpan{-1, 0});
+    for (const SheetField& f : record.fields) {
+      FieldSpan& s = out[size_t(names.indexOf(f.tableField))];
+      if (s.from < 0) s.from = f.start - 1;
+      Q_ASSERT(s.from + s.width == f.start - 1);
+      s.width += f.width;
+    }
+    return out;
+  }();
+  return spans;
+}
+
+// Lines [from, to) of the file into `out`, their numbers counted from the file's first line.
+void readLines(const QList<QByteArrayView>& lines, qsizetype from, qsizetype to, OssSheets& out) {
+  const int length = ossSheetRecord().dataLength;
+  const std::vector<FieldSpan>& spans = sheetFieldSpans();
+  QString line;
+  out.rows.reserve(to - from);
+  for (qsizetype i = from; i < to; ++i) {
+    if (isBlankLine(lines[i])) continue;
+    decodeDataFileLine(lines[i], line);
+    if (allNul(line)) continue;
+    if (line.size() != length) {
+      out.badLines.append({int(i) + 1, int(line.size())});
+      continue;
+    }
+    QStringList sheet;
+    sheet.reserve(qsizetype(spans.size()));
+    for (const FieldSpan& s : spans) sheet.append(QString(line.constData() + s.from, s.width));
+    if (allNul(sheet[kOssName]) && allNul(sheet[kOssNumber])) continue;
+    QString& booklet = sheet[kOssBooklet];
+    if (booklet == u" ") booklet = QStringLiteral("A");
+    else
+      for (QChar& c : booklet) c = upperCaseKey(c);
+    out.rows.append(std::move(sheet));
+  }
+}
+
 // Everything up to the common end; the caller ends.
 void evaluate(AppState& state) {
   evaluationStatus(state, QString());
@@ -76,11 +193,13 @@ void evaluate(AppState& state) {
   {
     const auto content = readDataFile(state, *path);
     if (!content) return;
+    // The lines are cut while their shape is checked; a refused file waits for the cutting.
+    std::future<OssSheets> read = std::async(std::launch::async, [&] { return readOssSheets(*content); });
     const SheetRecordLayout record = ossSheetRecord();
     if (!acceptSheetLines(*content, 0, state.messages, nullptr,
                           [&](QByteArrayView line) { return isNulRecord(record, kOssName, kOssNumber, line); }))
       return;
-    sheets = readOssSheets(*content);
+    sheets = read.get();
   }
   if (!sheets.badLines.isEmpty()) {
     evaluationMessage(state, ossBadLinesMessage(sheets.badLines));
@@ -103,40 +222,53 @@ void evaluate(AppState& state) {
     return;
   }
 
-  // The scores first, for the ranks; each sheet is scored again as its row is written, which
-  // costs less than holding every sheet's marks texts and counts meanwhile.
-  const int n = int(sheets.rows.size());
+  // The scores for the ranks are made on a thread of their own while the sheets go in, and
+  // each sheet is scored again beside the write of its row, which costs less than holding
+  // every sheet's marks texts and counts meanwhile.
+  const QList<QStringList>& sheetList = sheets.rows;  // read from two threads: never detached
+  const int n = int(sheetList.size());
   OtherBooklets others;
   Ranking ranking(n, kOssScores, 2 * kOssScores);
   EvaluationProgress progress(state);
   progress.begin(n);
-  for (int i = 0; i < n; ++i) {
-    progress.step();
-    const QStringList& sheet = sheets.rows[i];
-    if (ossBookletIndex(sheet[kOssBooklet]) < 0) others.add(sheet[kOssNumber]);
-    const OssSheetScore s = scoreOssSheet(exam, bookletOf(sheet), marksOf(sheet));
-    for (int x = 0; x < kOssScores; ++x) ranking.setScore(i, x, s.score[x]);
-    ranking.setGroup(i, sheet[kOssGroup]);
+  // The sheets, the results and their ranks land together, or nothing changes.
+  ResultsWrite w(db);
+  {
+    const std::jthread scorer([&] {
+      inRuns(n, [&](int from, int to, int) {
+        for (int i = from; i < to; ++i) {
+          const QStringList& sheet = sheetList[i];
+          const OssSheetScore s = scoreOssSheet(exam, bookletOf(sheet), marksOf(sheet));
+          for (int x = 0; x < kOssScores; ++x) ranking.setScore(i, x, s.score[x]);
+        }
+      });
+    });
+    w.replaceRows(sheetTableLayout());
+    BulkRows sheetRows(w, QStringLiteral("OSGECICI"), ossSheetRecord().tableFields());
+    bool writing = sheetRows.ok();
+    for (int i = 0; i < n; ++i) {
+      progress.step();
+      const QStringList& sheet = sheetList[i];
+      // Here, in sheet order: the groups are numbered as they are met.
+      ranking.setGroup(i, sheet[kOssGroup]);
+      if (ossBookletIndex(sheet[kOssBooklet]) < 0) others.add(sheet[kOssNumber]);
+      if (!writing) continue;
+      for (int f = 0; f < sheet.size(); ++f) sheetRows.text(f, sheet[f]);
+      writing = sheetRows.add();
+    }
   }
 
   rankResults(state, ranking, ossWalks(), progress);
 
-  // The sheets, the results and their ranks land together, or nothing changes.
-  ResultsWrite w(db);
-  w.replaceRows(sheetTableLayout());
-  BulkRows sheetRows(w, QStringLiteral("OSGECICI"), ossSheetRecord().tableFields());
-  for (const QStringList& sheet : sheets.rows) {
-    if (!sheetRows.ok()) break;
-    for (int f = 0; f < sheet.size(); ++f) sheetRows.text(f, sheet[f]);
-    if (!sheetRows.add()) break;
-    progress.yield();
-  }
   w.replaceRows(ossResultsLayout(*results));
   ColumnPlan<OssResultsRow>::Rows rows(ossResultsPlan(), w, *results);
+  RowsAhead<OssSheetScore> scored(n, [&](int i) {
+    const QStringList& sheet = sheetList[i];
+    return scoreOssSheet(exam, bookletOf(sheet), marksOf(sheet));
+  });
   for (int i = 0; i < n && rows.ok(); ++i) {
-    const QStringList& sheet = sheets.rows[i];
-    const OssSheetScore s = scoreOssSheet(exam, bookletOf(sheet), marksOf(sheet));
-    if (!rows.add({examNo, sheet, s, exam.keys[s.booklet], ranking, i})) break;
+    const OssSheetScore& s = scored.next();
+    if (!rows.add({examNo, sheetList[i], s, exam.keys[s.booklet], ranking, i})) break;
     progress.yield();
   }
   if (!w.commit()) {
@@ -150,24 +282,15 @@ void evaluate(AppState& state) {
 }  // namespace
 
 OssSheets readOssSheets(const QByteArray& content) {
-  OssSheets out;
-  const SheetRecordLayout record = ossSheetRecord();
-  const QList<QByteArray> lines = splitLines(content);
-  for (int i = 0; i < lines.size(); ++i) {
-    if (isBlankLine(lines[i])) continue;
-    const QString line = decodeDataFileText(lines[i]);
-    if (allNul(line)) continue;
-    if (line.size() != record.dataLength) {
-      out.badLines.append({i + 1, int(line.size())});
-      continue;
-    }
-    QStringList sheet = sheetTableValues(record, line);
-    if (allNul(sheet[kOssName]) && allNul(sheet[kOssNumber])) continue;
-    QString& booklet = sheet[kOssBooklet];
-    if (booklet == u" ") booklet = QStringLiteral("A");
-    else
-      for (QChar& c : booklet) c = upperCaseKey(c);
-    out.rows.append(sheet);
+  const QList<QByteArrayView> lines = lineViews(content);
+  const int n = int(lines.size());
+  // A large file is cut in a few runs of lines side by side, joined in line order.
+  std::vector<OssSheets> parts(size_t(runsFor(n)));
+  inRuns(n, [&](int from, int to, int run) { readLines(lines, from, to, parts[size_t(run)]); });
+  OssSheets out = std::move(parts[0]);
+  for (size_t r = 1; r < parts.size(); ++r) {
+    out.rows.append(std::move(parts[r].rows));
+    out.badLines.append(std::move(parts[r].badLines));
   }
   return out;
 }

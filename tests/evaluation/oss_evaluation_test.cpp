@@ -306,4 +306,35 @@ TEST_F(OssEvaluation, OddLinesAreAskedAboutAndStopsBeforeTheTransferSayNothingOf
   }
 }
 
+// A file long enough to be cut in several runs: the sheets come back in line order and every
+// odd line keeps its own number, wherever the runs meet.
+TEST(OssSheetReading, ALongFileKeepsItsLineOrder) {
+  const int count = 20003;
+  const QList<int> odd = {2, 5000, 5001, 10001, 15002, count};  // line numbers, from 1
+  QByteArray content;
+  QStringList numbers;
+  for (int line = 1; line <= count; ++line) {
+    if (line % 997 == 0) {
+      content += line % 2 ? "  \r\n" : "\r\n";
+      continue;
+    }
+    const QString number = QString::number(line % 100000);
+    QByteArray b = ossLine({QStringLiteral("ÖĞR %1").arg(line), "1", number, line % 3 ? "b" : " ", "AB"});
+    if (odd.contains(line)) b.chop(line % 7);
+    else numbers << number.leftJustified(5, u' ');
+    content += b + (line < count ? "\r\n" : "");
+  }
+  const OssSheets read = readOssSheets(content);
+  QList<std::pair<int, int>> expectedBad;
+  for (int line : odd) expectedBad.append({line, 279 - line % 7});
+  EXPECT_EQ(read.badLines, expectedBad);
+  QStringList readNumbers;
+  for (const QStringList& sheet : read.rows) readNumbers << sheet[2];
+  EXPECT_EQ(readNumbers, numbers);
+  ASSERT_GE(read.rows.size(), 2);
+  EXPECT_EQ(read.rows[0].mid(0, 7), (QStringList{QStringLiteral("ÖĞR 1").leftJustified(18), "1  ", "1    ", "B",
+                                                 "S", "12345678901", QStringLiteral("AB").repeated(30)}));
+  EXPECT_EQ(read.rows[1][3], "A");
+}
+
 }  // namespace

@@ -379,4 +379,13 @@ void noticeMissingLinkedRows(AppState& state, const QList<std::pair<QString, int
 // "Değerlendirme sonuçları kaydedilemedi." + the reason + "Önceki sonuçlar değiştirilmedi."
 void reportWriteFailure(AppState& state, const QString& reason);
 
+// ---- 10. Rows made ahead of their write -----------------------------------------------------
+
+// Rows 0 .. rows - 1 made on a thread of their own, in order, while this thread writes those
+// made before, in order: the caller keeps `held` rows, `make(row, slot)` fills one (touching
+// nothing the writes use) and `write(row, slot)` stores it. A false write stops both; the
+// result is false then.
+bool writeRowsMadeAhead(int rows, int held, const std::function<void(int, int)>& make,
+                        const std::function<bool(int, int)>& write);
+
 }  // namespace vemor

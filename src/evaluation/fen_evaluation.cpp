@@ -5,7 +5,9 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "base/app_state.h"
@@ -255,8 +257,15 @@ void evaluate(AppState& state, const FenSbsEvaluationHooks& hooks) {
 
   // The results, their ranks and the topic rows land together, or nothing changes.
   ResultsWrite w(db);
-  if (!writeResults(state, w, examNo, *results, madde, exam, sheets, ranking, names, map, topics) ||
-      !w.commit()) {
+  const bool written =
+      writeResults(state, w, examNo, *results, madde, exam, sheets, ranking, names, map, topics);
+  // The sheets, names and tallies are let go on a second thread while the indexes are built,
+  // which take memory of their own.
+  std::thread letGo([held = std::make_unique<std::tuple<std::vector<Sheet>, Names, TopicResults>>(
+                         std::move(sheets), std::move(names), std::move(topics))]() mutable { held.reset(); });
+  const bool committed = written && w.commit();
+  letGo.join();
+  if (!committed) {
     reportWriteFailure(state, w.error());
     return;
   }

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QVector>
 #include <algorithm>
+#include <thread>
 #include <vector>
 
 #include "base/app_state.h"
@@ -151,8 +152,13 @@ void evaluate(AppState& state, const YgsEvaluationHooks& hooks) {
 
   // The results, topic rows and ranks land together, or nothing changes.
   ResultsWrite w(db);
-  if (!writeResults(w, examNo, *results, madde, exam, map, sheets, ranking, progress) ||
-      !w.commit()) {
+  const bool written = writeResults(w, examNo, *results, madde, exam, map, sheets, ranking, progress);
+  // The sheets are let go on a second thread while the indexes are built, which take memory of
+  // their own.
+  std::thread letGo([held = std::move(sheets)]() mutable { std::vector<Sheet>().swap(held); });
+  const bool committed = written && w.commit();
+  letGo.join();
+  if (!committed) {
     reportWriteFailure(state, w.error());
     return leave({});
   }

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
 #include <numeric>
 #include <thread>
 
@@ -605,6 +607,59 @@ void inRuns(int rows, const std::function<void(int from, int to, int run)>& each
   for (int r = 1; r < runs; ++r) threads.emplace_back([&, r] { each(from(r), from(r + 1), r); });
   each(0, from(1), 0);
   for (std::thread& t : threads) t.join();
+}
+
+// ---- 10. Rows made ahead ----
+
+bool writeRowsMadeAhead(int rows, int held, const std::function<void(int, int)>& make,
+                        const std::function<bool(int, int)>& write) {
+  // Handed over a quarter of the rows held at a time, so that neither side waits on every row.
+  const int batch = std::max(1, held / 4);
+  std::mutex m;
+  std::condition_variable changed;
+  int made = 0, written = 0;
+  bool stopped = false;
+  std::thread maker([&] {
+    for (int from = 0; from < rows;) {
+      const int to = std::min(rows, from + batch);
+      {
+        std::unique_lock lock(m);
+        changed.wait(lock, [&] { return stopped || to - written <= held; });
+        if (stopped) return;
+      }
+      for (int r = from; r < to; ++r) make(r, r % held);
+      {
+        const std::lock_guard lock(m);
+        made = to;
+      }
+      changed.notify_all();
+      from = to;
+    }
+  });
+  bool ok = true;
+  for (int from = 0; from < rows && ok;) {
+    int to;
+    {
+      std::unique_lock lock(m);
+      changed.wait(lock, [&] { return made > from; });
+      to = std::min(made, from + batch);
+    }
+    int r = from;
+    for (; r < to && ok; ++r) ok = write(r, r % held);
+    {
+      const std::lock_guard lock(m);
+      written = r;
+    }
+    changed.notify_all();
+    from = r;
+  }
+  {
+    const std::lock_guard lock(m);
+    stopped = true;
+  }
+  changed.notify_all();
+  maker.join();
+  return ok;
 }
 
 }  // namespace vemor

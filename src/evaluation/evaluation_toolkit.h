@@ -423,4 +423,13 @@ int runsFor(int rows);
 // (the first on this one), and returns when all have ended. `each` must touch no database.
 void inRuns(int rows, const std::function<void(int from, int to, int run)>& each);
 
+// ---- 10. Rows made ahead of their write -----------------------------------------------------
+
+// Rows 0 .. rows - 1 made on a thread of their own, in order, while this thread writes those
+// made before, in order: the caller keeps `held` rows, `make(row, slot)` fills one (touching
+// nothing the writes use) and `write(row, slot)` stores it. A false write stops both; the
+// result is false then.
+bool writeRowsMadeAhead(int rows, int held, const std::function<void(int, int)>& make,
+                        const std::function<bool(int, int)>& write);
+
 }  // namespace vemor

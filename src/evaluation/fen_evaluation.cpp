@@ -3,6 +3,12 @@
 #include <QHash>
 #include <QVector>
 #include <array>
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
+#include <tuple>
+#include <vector>
 
 #include "base/app_state.h"
 #include "base/messages.h"
@@ -36,12 +42,12 @@ std::array<QString, kFenLessons> marksOf(const Sheet& s) {
 
 int bookletOf(const Sheet& s) { return std::max(0, fenBookletIndex(s[kBooklet])); }
 
-bool readSheets(Database& db, QVector<Sheet>* sheets, QString* error) {
+bool readSheets(Database& db, std::vector<Sheet>* sheets, QString* error) {
   return readSheetTable(db, QString::fromLatin1(kSheetSelect),
                         [&](const Statement& st) {
                           Sheet s;
                           for (int i = 0; i < kSheetFields; ++i) s[i] = st.textAt(i);
-                          sheets->append(s);
+                          sheets->push_back(std::move(s));
                         },
                         error);
 }
@@ -110,33 +116,49 @@ struct Names {
   GroupNames groups;
 };
 
+// A sheet scored again with its marks, and the texts its row takes beside the sheet's own.
+struct ScoredSheet {
+  int booklet = 0;
+  FenSheetScore score;
+  QString name, kt, groupName;
+};
+
 bool writeResults(AppState& state, ResultsWrite& w, const QString& examNo, const QString& table,
-                  const QString& madde, const FenExam& exam, const QVector<Sheet>& sheets,
+                  const QString& madde, const FenExam& exam, const std::vector<Sheet>& sheets,
                   const Ranking& ranking, const Names& names, const TopicMap& map,
                   const TopicResults& topics) {
   const TableLayout layout = fenResultsLayout(table);
   if (!w.replaceRows(layout) || !w.replaceRows(topicResultsLayout(madde))) return false;
   ColumnPlan<FenResultsRow>::Rows rows(fenResultsPlan(), w, table);
+  if (!rows.ok()) return false;
   EvaluationProgress progress(state);
-  for (int i = 0; i < sheets.size() && rows.ok(); ++i) {
-    const Sheet& sheet = sheets[i];
-    const int booklet = bookletOf(sheet);
-    const FenSheetScore s = scoreFenSheet(exam, booklet, marksOf(sheet));
-    QString name = sheet[kName];
+  // Scored on a second thread while the rows before go in.
+  std::vector<ScoredSheet> ahead(1024);
+  const auto make = [&](int i, int slot) {
+    const Sheet& sheet = sheets[size_t(i)];
+    ScoredSheet& r = ahead[size_t(slot)];
+    r.booklet = bookletOf(sheet);
+    r.score = scoreFenSheet(exam, r.booklet, marksOf(sheet));
+    r.name = sheet[kName];
     if (names.fromRegister) {
       const QString found = names.register_.nameOf(sheet[kGroup], sheet[kNumber]);
-      if (!found.isEmpty()) name = found.left(20);
+      if (!found.isEmpty()) r.name = found.left(20);
     }
-    QString kt = sheet[kBooklet].trimmed();
-    if (kt.isEmpty()) kt = QStringLiteral("A");
-    for (QChar& c : kt) c = upperCaseKey(c);
-    const QString groupName = names.groups.nameOf(sheet[kGroup]).value_or(QString());
-    if (!rows.add({examNo, name, sheet[kGroup], sheet[kNumber], sheet[kTel], sheet[kTc], kt,
-                   sheet[kGroup2], groupName, s, exam.keys[booklet], ranking, i}))
+    r.kt = sheet[kBooklet].trimmed();
+    if (r.kt.isEmpty()) r.kt = QStringLiteral("A");
+    for (QChar& c : r.kt) c = upperCaseKey(c);
+    r.groupName = names.groups.nameOf(sheet[kGroup]).value_or(QString());
+  };
+  const auto write = [&](int i, int slot) {
+    const Sheet& sheet = sheets[size_t(i)];
+    const ScoredSheet& r = ahead[size_t(slot)];
+    if (!rows.add({examNo, r.name, sheet[kGroup], sheet[kNumber], sheet[kTel], sheet[kTc], r.kt,
+                   sheet[kGroup2], r.groupName, r.score, exam.keys[r.booklet], ranking, i}))
       return false;
     progress.yield();
-  }
-  if (!rows.ok()) return false;
+    return true;
+  };
+  if (!writeRowsMadeAhead(int(sheets.size()), int(ahead.size()), make, write)) return false;
 
   return topics.write(w, madde, map.codes, nullptr);
 }
@@ -176,13 +198,13 @@ void evaluate(AppState& state, const FenSbsEvaluationHooks& hooks) {
     return;
   }
   evaluationStatus(state, kEvaluating);
-  QVector<Sheet> sheets;
+  std::vector<Sheet> sheets;
   QString error;
   if (!readSheets(db, &sheets, &error)) {
     evaluationMessage(state, unreadableSheetsMessage(error));
     return;
   }
-  if (sheets.isEmpty()) {
+  if (sheets.empty()) {
     evaluationMessage(state, kNoSheetToEvaluate);
     return;
   }
@@ -196,38 +218,54 @@ void evaluate(AppState& state, const FenSbsEvaluationHooks& hooks) {
   }
 
   const TopicMap map = loadTopicMap(db, examNo);
-  Names names;
-  names.fromRegister = state.settings.namesFromStudentTable;
-  if (names.fromRegister) names.register_ = StudentRegister::load(state.dbsDb);
-  names.groups = GroupNames::load(db);
 
-  // The scores and topic rows first; each sheet is scored again as its row is written.
+  // The scores and topic rows first, on a second thread while the names are read; each sheet
+  // is scored again as its row is written.
   const int n = int(sheets.size());
   OtherBooklets others;
   Ranking ranking(n, kScoreSlots, kFenRankSlots);
   TopicResults topics(int(map.codes.size()));
-  FenOutcomes outcomes{};
+  std::atomic<int> scored = 0;
+  std::thread scorer([&] {
+    FenOutcomes outcomes{};
+    for (int i = 0; i < n; ++i) {
+      const Sheet& sheet = sheets[size_t(i)];
+      if (fenBookletIndex(sheet[kBooklet]) < 0) others.add(sheet[kNumber]);
+      const int booklet = bookletOf(sheet);
+      const FenSheetScore s = scoreFenSheet(exam, booklet, marksOf(sheet), &outcomes, false);
+      for (int l = 0; l < kFenLessons; ++l) ranking.setScore(i, l, s.mf[l]);
+      ranking.setScore(i, 5, s.top);
+      ranking.setScore(i, 6, s.topTm);
+      ranking.setGroup(i, sheet[kGroup]);
+      addTopics(topics, map, sheet[kNumber], booklet, outcomes);
+      scored.store(i + 1, std::memory_order_release);
+    }
+  });
+  Names names;
+  names.fromRegister = state.settings.namesFromStudentTable;
+  if (names.fromRegister) names.register_ = StudentRegister::load(state.dbsDb);
+  names.groups = GroupNames::load(db);
   EvaluationProgress progress(state);
   progress.begin(n);
-  for (int i = 0; i < n; ++i) {
-    progress.step();
-    const Sheet& sheet = sheets[i];
-    if (fenBookletIndex(sheet[kBooklet]) < 0) others.add(sheet[kNumber]);
-    const int booklet = bookletOf(sheet);
-    const FenSheetScore s = scoreFenSheet(exam, booklet, marksOf(sheet), &outcomes);
-    for (int l = 0; l < kFenLessons; ++l) ranking.setScore(i, l, s.mf[l]);
-    ranking.setScore(i, 5, s.top);
-    ranking.setScore(i, 6, s.topTm);
-    ranking.setGroup(i, sheet[kGroup]);
-    addTopics(topics, map, sheet[kNumber], booklet, outcomes);
+  for (int shown = 0; shown < n;) {
+    for (const int now = scored.load(std::memory_order_acquire); shown < now; ++shown) progress.step();
+    if (shown < n) std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
+  scorer.join();
 
   rankResults(state, ranking, fenWalks(), progress);
 
   // The results, their ranks and the topic rows land together, or nothing changes.
   ResultsWrite w(db);
-  if (!writeResults(state, w, examNo, *results, madde, exam, sheets, ranking, names, map, topics) ||
-      !w.commit()) {
+  const bool written =
+      writeResults(state, w, examNo, *results, madde, exam, sheets, ranking, names, map, topics);
+  // The sheets, names and tallies are let go on a second thread while the indexes are built,
+  // which take memory of their own.
+  std::thread letGo([held = std::make_unique<std::tuple<std::vector<Sheet>, Names, TopicResults>>(
+                         std::move(sheets), std::move(names), std::move(topics))]() mutable { held.reset(); });
+  const bool committed = written && w.commit();
+  letGo.join();
+  if (!committed) {
     reportWriteFailure(state, w.error());
     return;
   }

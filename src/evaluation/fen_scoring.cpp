@@ -105,39 +105,47 @@ double fenMappedTotal(double total, double lowest, double highest, double addedP
 }
 
 FenSheetScore scoreFenSheet(const FenExam& exam, int booklet,
-                            const std::array<QString, kFenLessons>& marks, FenOutcomes* outcomes) {
+                            const std::array<QString, kFenLessons>& marks, FenOutcomes* outcomes,
+                            bool withAnswers) {
   FenSheetScore s;
   const auto& keys = exam.keys[booklet];
   for (int l = 0; l < kFenLessons; ++l) {
+    // Through raw pointers: 150 marks a sheet, read on every sheet twice.
     const QString& key = keys[l];
     const QString& m = marks[l];
-    QString text(kFenQuestions, u' ');
-    QChar* out = text.data();
-    for (int q = 0; q < kFenQuestions; ++q) {
-      const QChar a = q < m.size() ? m.at(q) : QChar(u' ');
-      std::uint8_t outcome = 0;
-      switch (scoreQuestion(key, m, q)) {
-        case QuestionResult::Correct:
-          ++s.correct[l];
-          out[q] = a;
-          outcome = 1;
-          break;
-        case QuestionResult::Wrong:
-          ++s.wrong[l];
-          out[q] = a.toLower();
-          outcome = 2;
-          break;
-        case QuestionResult::Cancelled:
-          // A cancelled question keeps its position: the mark in lower case.
-          out[q] = a.toLower();
-          break;
-        case QuestionResult::Blank:
-        case QuestionResult::BadKey:  // ruled out by the key check
-          break;
-      }
-      if (outcomes) (*outcomes)[l][q] = outcome;
+    const qsizetype keyLength = key.size(), markLength = m.size();
+    const QChar* kp = key.constData();
+    const QChar* mp = m.constData();
+    QChar* out = nullptr;
+    if (withAnswers) {
+      s.answers[l] = QString(kFenQuestions, u' ');
+      out = s.answers[l].data();
     }
-    s.answers[l] = text;
+    std::uint8_t* outcome = outcomes ? (*outcomes)[l].data() : nullptr;
+    for (int q = 0; q < kFenQuestions; ++q) {
+      const char16_t k = q < keyLength ? kp[q].unicode() : u' ';
+      const QChar a = q < markLength ? mp[q] : QChar(u' ');
+      std::uint8_t result = 0;
+      QChar shown = u' ';
+      if (k == u'X') {
+        result = 1;
+        shown = a;
+      } else if (k == u' ') {
+        // A cancelled question keeps its position: the mark in lower case.
+        shown = a.toLower();
+      } else if (a != u' ') {
+        // A key letter that is neither right nor wrong is ruled out by the key check.
+        switch (checkAnswer(QChar(k), a)) {
+          case 1: result = 1; shown = a; break;
+          case 2: result = 2; shown = a.toLower(); break;
+          default: break;
+        }
+      }
+      s.correct[l] += result == 1;
+      s.wrong[l] += result == 2;
+      if (out) out[q] = shown;
+      if (outcome) outcome[q] = result;
+    }
     s.net[l] = net(s.correct[l], s.wrong[l], exam.divisor);
   }
   // Added in the order Fen, Matematik, Türkçe, Sosyal, Yabancı Dil.

@@ -65,10 +65,10 @@ struct FenSheetScore {
 };
 
 // `marks` by lesson (E_CevFen, E_CEVMAT, E_CEVTUR, E_CEVSOS, E_CEVING). The keys of `booklet`
-// (0 or 1) must have passed fenKeyFault.
+// (0 or 1) must have passed fenKeyFault. The answers are left empty unless asked for.
 FenSheetScore scoreFenSheet(const FenExam& exam, int booklet,
                             const std::array<QString, kFenLessons>& marks,
-                            FenOutcomes* outcomes = nullptr);
+                            FenOutcomes* outcomes = nullptr, bool withAnswers = true);
 
 // A weighted total mapped from its bounds onto 100..700, plus the added points, then kept
 // within 100..700.

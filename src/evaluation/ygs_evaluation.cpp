@@ -3,6 +3,8 @@
 #include <QHash>
 #include <QVector>
 #include <algorithm>
+#include <thread>
+#include <vector>
 
 #include "base/app_state.h"
 #include "base/messages.h"
@@ -23,7 +25,7 @@ namespace {
 using Sheet = YgsSheet;
 
 // The sheets transferY stored, in the order of the file.
-bool readSheets(Database& db, QVector<Sheet>* sheets, QString* error) {
+bool readSheets(Database& db, std::vector<Sheet>* sheets, QString* error) {
   return readSheetTable(db,
                         QStringLiteral("SELECT E_Adi, E_Grno, E_DERNO, E_Kt, E_Bolum, E_Kimlik, "
                                        "E_CevSoz1, E_CevSay1 FROM YGGecici ORDER BY rowid"),
@@ -31,7 +33,7 @@ bool readSheets(Database& db, QVector<Sheet>* sheets, QString* error) {
                           Sheet s{st.textAt(0), st.textAt(1), st.textAt(2), st.textAt(3),
                                   st.textAt(4), st.textAt(5), st.textAt(6), st.textAt(7)};
                           for (QChar& c : s.booklet) c = upperCaseKey(c);
-                          sheets->append(std::move(s));
+                          sheets->push_back(std::move(s));
                         },
                         error);
 }
@@ -48,23 +50,37 @@ void addTopics(TopicResults& topics, const YgsTopicMap& map, const Sheet& s, int
   topics.endSheet(s.number);
 }
 
+// A sheet scored again with its marks.
+struct ScoredSheet {
+  int booklet = 0;
+  YgsSheetScore score;
+};
+
 bool writeResults(ResultsWrite& w, const QString& examNo, const QString& results,
                   const QString& madde, const YgsExam& exam, const YgsTopicMap& map,
-                  const QVector<Sheet>& sheets, const Ranking& ranking, EvaluationProgress& progress) {
+                  const std::vector<Sheet>& sheets, const Ranking& ranking, EvaluationProgress& progress) {
   if (!w.replaceRows(ygsResultsLayout(results)) || !w.replaceRows(topicResultsLayout(madde)))
     return false;
   ColumnPlan<YgsResultsRow>::Rows rows(ygsResultsPlan(), w, results);
+  if (!rows.ok()) return false;
+  // Scored and tallied on a second thread while the rows before go in.
   TopicResults topics(int(map.codes.size()));
   YgsOutcomes outcomes;
-  for (int i = 0; i < sheets.size(); ++i) {
-    if (!rows.ok()) return false;
-    const Sheet& sheet = sheets[i];
-    const int booklet = bookletOf(sheet);
-    const YgsSheetScore s = scoreYgsSheet(exam, booklet, sheet.numeric, sheet.verbal, true, &outcomes);
-    addTopics(topics, map, sheet, booklet, outcomes);
-    if (!rows.add({examNo, sheet, s, exam.keys[booklet], ranking, i})) return false;
+  std::vector<ScoredSheet> ahead(1024);
+  const auto make = [&](int i, int slot) {
+    const Sheet& sheet = sheets[size_t(i)];
+    ScoredSheet& r = ahead[size_t(slot)];
+    r.booklet = bookletOf(sheet);
+    r.score = scoreYgsSheet(exam, r.booklet, sheet.numeric, sheet.verbal, true, &outcomes);
+    addTopics(topics, map, sheet, r.booklet, outcomes);
+  };
+  const auto write = [&](int i, int slot) {
+    const ScoredSheet& r = ahead[size_t(slot)];
+    if (!rows.add({examNo, sheets[size_t(i)], r.score, exam.keys[r.booklet], ranking, i})) return false;
     progress.yield();
-  }
+    return true;
+  };
+  if (!writeRowsMadeAhead(int(sheets.size()), int(ahead.size()), make, write)) return false;
   return topics.write(w, madde, map.codes, &progress);
 }
 
@@ -100,11 +116,11 @@ void evaluate(AppState& state, const YgsEvaluationHooks& hooks) {
   if (!hooks.importSheets(state) || state.dataFilePath.isEmpty()) return leave({});
   evaluationStatus(state, kEvaluating);
 
-  QVector<Sheet> sheets;
+  std::vector<Sheet> sheets;
   QString error;
   if (!readSheets(db, &sheets, &error))
     return leave(unreadableSheetsMessage(error));
-  if (sheets.isEmpty()) return leave(kNoSheetToEvaluate);
+  if (sheets.empty()) return leave(kNoSheetToEvaluate);
 
   const auto keyRow = findKeyRow(state, db, QStringLiteral("cevap2"), examNo);
   if (!keyRow) return leave({});
@@ -124,7 +140,7 @@ void evaluate(AppState& state, const YgsEvaluationHooks& hooks) {
   progress.begin(n);
   for (int i = 0; i < n; ++i) {
     progress.step();
-    const Sheet& sheet = sheets[i];
+    const Sheet& sheet = sheets[size_t(i)];
     if (ygsBookletIndex(sheet.booklet) < 0) others.add(sheet.number);
     const YgsSheetScore s = scoreYgsSheet(exam, bookletOf(sheet), sheet.numeric, sheet.verbal);
     for (int x = 0; x < kYgsScores; ++x) ranking.setScore(i, x, s.score[x]);
@@ -136,8 +152,13 @@ void evaluate(AppState& state, const YgsEvaluationHooks& hooks) {
 
   // The results, topic rows and ranks land together, or nothing changes.
   ResultsWrite w(db);
-  if (!writeResults(w, examNo, *results, madde, exam, map, sheets, ranking, progress) ||
-      !w.commit()) {
+  const bool written = writeResults(w, examNo, *results, madde, exam, map, sheets, ranking, progress);
+  // The sheets are let go on a second thread while the indexes are built, which take memory of
+  // their own.
+  std::thread letGo([held = std::move(sheets)]() mutable { std::vector<Sheet>().swap(held); });
+  const bool committed = written && w.commit();
+  letGo.join();
+  if (!committed) {
     reportWriteFailure(state, w.error());
     return leave({});
   }

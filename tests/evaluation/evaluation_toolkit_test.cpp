@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <numeric>
+#include <vector>
+
 #include "base/app_state.h"
 #include "base/messages.h"
 #include "base/turkish.h"
@@ -137,6 +140,38 @@ TEST(Ranking, TiesEmptyScoresAndGroups) {
     EXPECT_EQ(r.rank(i, 0), overall[i]) << i;
     EXPECT_EQ(r.rank(i, 1), inGroup[i]) << i;
   }
+}
+
+TEST(RowsMadeAhead, EveryRowInOrderThroughFewSlotsAndAFailureStops) {
+  // Row counts around the kept and the hand-over batch (a quarter of the kept).
+  for (const int rows : {0, 1, 3, 4, 5, 8, 9, 1000}) {
+    std::vector<int> kept(8, -1);
+    std::vector<int> written;
+    const bool ok = writeRowsMadeAhead(
+        rows, int(kept.size()), [&](int row, int slot) { kept[size_t(slot)] = row * 7; },
+        [&](int row, int slot) {
+          written.push_back(kept[size_t(slot)] / 7);
+          return row >= 0;
+        });
+    EXPECT_TRUE(ok) << rows;
+    std::vector<int> expected(static_cast<size_t>(rows));
+    std::iota(expected.begin(), expected.end(), 0);
+    EXPECT_EQ(written, expected) << rows;
+  }
+  // A failed write ends the run there; the maker stops too.
+  std::vector<int> kept(4);
+  int made = 0, written = 0;
+  EXPECT_FALSE(writeRowsMadeAhead(
+      100000, int(kept.size()), [&](int row, int slot) {
+        kept[size_t(slot)] = row;
+        ++made;
+      },
+      [&](int row, int slot) {
+        ++written;
+        return !(row == 10 && kept[size_t(slot)] == 10);
+      }));
+  EXPECT_EQ(written, 11);
+  EXPECT_LE(made, 11 + 4);
 }
 
 TEST_F(Toolkit, WriteReplacesRowsAndKeepsIndexes) {

@@ -312,31 +312,6 @@ void score(const Constants& c, QVector<Sheet>& sheets,
   }
 }
 
-// The scoring on a thread of its own, this one following it on the percent display and
-// keeping the window painted. The old result tables are dropped only after it: dropped beside
-// it, both ran slower than one after the other. False when the tables could not be made (the
-// reason in `w`).
-bool scoreThenPrepare(AppState& state, ResultsWrite& w, const QString& examNo,
-                      const std::function<void(std::atomic<int>*)>& scoring, int sheets) {
-  std::atomic<int> done = 0;
-  std::atomic<bool> finished = false;
-  std::thread scorer([&] {
-    scoring(&done);
-    finished.store(true, std::memory_order_release);
-  });
-  EvaluationProgress progress(state);
-  progress.begin(sheets);
-  int shown = 0;
-  for (;;) {
-    const bool last = finished.load(std::memory_order_acquire);
-    for (const int now = done.load(std::memory_order_relaxed); shown < now; ++shown) progress.step();
-    if (last) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  scorer.join();
-  return prepareTables(w, examNo);
-}
-
 // Everything up to the common end; the caller ends.
 void evaluate(AppState& state, const DbsEvaluationHooks& hooks) {
   evaluationStatus(state, {});
@@ -403,22 +378,21 @@ void evaluate(AppState& state, const DbsEvaluationHooks& hooks) {
   Scored scored;
   // The old results, topic rows and ranks go only with the commit of the new ones.
   ResultsWrite w(db);
-  const bool ready = scoreThenPrepare(
-      state, w, examNo,
-      [&](std::atomic<int>* done) {
-        score(c, sheets, keys, points, map,
-              state.settings.namesFromStudentTable ? &names : nullptr, &scored, done);
-      },
-      int(sheets.size()));
+  // The scoring on a thread of its own, this one following it on the percent display. The
+  // old result tables are dropped only after it: dropped beside it, both ran slower than one
+  // after the other.
+  EvaluationProgress progress(state);
+  workBesideProgress(progress, int(sheets.size()), [&](std::atomic<int>& done) {
+    score(c, sheets, keys, points, map, state.settings.namesFromStudentTable ? &names : nullptr,
+          &scored, &done);
+  });
+  const bool ready = prepareTables(w, examNo);
 
   rank(state, scored.ranking, scored.results);
 
   const bool written = ready && writeResults(state, w, examNo, sheets, keys, map, scored);
-  // What the rows were written from goes while SQLite builds the indexes and commits.
-  std::thread freeing([sheets = std::move(sheets), results = std::move(scored.results),
-                       topics = std::move(scored.topics)] {});
-  const bool committed = written && w.commit();
-  freeing.join();
+  const bool committed = commitLettingGo(w, written, std::move(sheets), std::move(scored.results),
+                                         std::move(scored.topics));
   if (!committed) {
     reportWriteFailure(state, w.error());
     evaluationStatus(state, kLeftWithoutEvaluation);

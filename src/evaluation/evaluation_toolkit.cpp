@@ -662,4 +662,24 @@ bool writeRowsMadeAhead(int rows, int held, const std::function<void(int, int)>&
   return ok;
 }
 
+void workBesideProgress(EvaluationProgress& progress, int sheets,
+                        const std::function<void(std::atomic<int>&)>& work,
+                        const std::function<void()>& meanwhile) {
+  std::atomic<int> done = 0;
+  std::atomic<bool> finished = false;
+  std::thread worker([&] {
+    work(done);
+    finished.store(true, std::memory_order_release);
+  });
+  if (meanwhile) meanwhile();
+  progress.begin(sheets);
+  for (int shown = 0;;) {
+    const bool last = finished.load(std::memory_order_acquire);
+    for (const int now = done.load(std::memory_order_relaxed); shown < now; ++shown) progress.step();
+    if (last) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  worker.join();
+}
+
 }  // namespace vemor

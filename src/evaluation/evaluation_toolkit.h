@@ -24,9 +24,11 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "base/messages.h"
@@ -431,5 +433,23 @@ void inRuns(int rows, const std::function<void(int from, int to, int run)>& each
 // result is false then.
 bool writeRowsMadeAhead(int rows, int held, const std::function<void(int, int)>& make,
                         const std::function<bool(int, int)>& write);
+
+class EvaluationProgress;
+// `work` on a second thread, counting into its argument the sheets it has done, while this
+// thread runs `meanwhile` (may be empty) and then follows it on `progress`, begun for `sheets`,
+// keeping the window painted. Returns when `work` has ended. `work` touches no database.
+void workBesideProgress(EvaluationProgress& progress, int sheets,
+                        const std::function<void(std::atomic<int>&)>& work,
+                        const std::function<void()>& meanwhile = {});
+
+// Commits `w` when `written`, while what the rows were written from is let go on a second
+// thread: the commit's index builds take memory of their own.
+template <class... Held>
+bool commitLettingGo(ResultsWrite& w, bool written, Held... held) {
+  std::thread letGo([... held = std::move(held)] {});
+  const bool committed = written && w.commit();
+  letGo.join();
+  return committed;
+}
 
 }  // namespace vemor

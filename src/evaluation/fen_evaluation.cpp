@@ -7,7 +7,6 @@
 #include <chrono>
 #include <memory>
 #include <thread>
-#include <tuple>
 #include <vector>
 
 #include "base/app_state.h"
@@ -225,33 +224,30 @@ void evaluate(AppState& state, const FenSbsEvaluationHooks& hooks) {
   OtherBooklets others;
   Ranking ranking(n, kScoreSlots, kFenRankSlots);
   TopicResults topics(int(map.codes.size()));
-  std::atomic<int> scored = 0;
-  std::thread scorer([&] {
-    FenOutcomes outcomes{};
-    for (int i = 0; i < n; ++i) {
-      const Sheet& sheet = sheets[size_t(i)];
-      if (fenBookletIndex(sheet[kBooklet]) < 0) others.add(sheet[kNumber]);
-      const int booklet = bookletOf(sheet);
-      const FenSheetScore s = scoreFenSheet(exam, booklet, marksOf(sheet), &outcomes, false);
-      for (int l = 0; l < kFenLessons; ++l) ranking.setScore(i, l, s.mf[l]);
-      ranking.setScore(i, 5, s.top);
-      ranking.setScore(i, 6, s.topTm);
-      ranking.setGroup(i, sheet[kGroup]);
-      addTopics(topics, map, sheet[kNumber], booklet, outcomes);
-      scored.store(i + 1, std::memory_order_release);
-    }
-  });
   Names names;
-  names.fromRegister = state.settings.namesFromStudentTable;
-  if (names.fromRegister) names.register_ = StudentRegister::load(state.dbsDb);
-  names.groups = GroupNames::load(db);
   EvaluationProgress progress(state);
-  progress.begin(n);
-  for (int shown = 0; shown < n;) {
-    for (const int now = scored.load(std::memory_order_acquire); shown < now; ++shown) progress.step();
-    if (shown < n) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  scorer.join();
+  workBesideProgress(
+      progress, n,
+      [&](std::atomic<int>& scored) {
+        FenOutcomes outcomes{};
+        for (int i = 0; i < n; ++i) {
+          const Sheet& sheet = sheets[size_t(i)];
+          if (fenBookletIndex(sheet[kBooklet]) < 0) others.add(sheet[kNumber]);
+          const int booklet = bookletOf(sheet);
+          const FenSheetScore s = scoreFenSheet(exam, booklet, marksOf(sheet), &outcomes, false);
+          for (int l = 0; l < kFenLessons; ++l) ranking.setScore(i, l, s.mf[l]);
+          ranking.setScore(i, 5, s.top);
+          ranking.setScore(i, 6, s.topTm);
+          ranking.setGroup(i, sheet[kGroup]);
+          addTopics(topics, map, sheet[kNumber], booklet, outcomes);
+          scored.store(i + 1, std::memory_order_relaxed);
+        }
+      },
+      [&] {
+        names.fromRegister = state.settings.namesFromStudentTable;
+        if (names.fromRegister) names.register_ = StudentRegister::load(state.dbsDb);
+        names.groups = GroupNames::load(db);
+      });
 
   rankResults(state, ranking, fenWalks(), progress);
 
@@ -259,12 +255,8 @@ void evaluate(AppState& state, const FenSbsEvaluationHooks& hooks) {
   ResultsWrite w(db);
   const bool written =
       writeResults(state, w, examNo, *results, madde, exam, sheets, ranking, names, map, topics);
-  // The sheets, names and tallies are let go on a second thread while the indexes are built,
-  // which take memory of their own.
-  std::thread letGo([held = std::make_unique<std::tuple<std::vector<Sheet>, Names, TopicResults>>(
-                         std::move(sheets), std::move(names), std::move(topics))]() mutable { held.reset(); });
-  const bool committed = written && w.commit();
-  letGo.join();
+  const bool committed =
+      commitLettingGo(w, written, std::move(sheets), std::move(names), std::move(topics));
   if (!committed) {
     reportWriteFailure(state, w.error());
     return;

@@ -1,12 +1,8 @@
 #include "evaluation/oss_evaluation.h"
 
 #include <algorithm>
-#include <atomic>
-#include <condition_variable>
-#include <deque>
 #include <functional>
 #include <future>
-#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -58,70 +54,6 @@ TableLayout sheetTableLayout() {
     if (t.name == u"OSGECICI") return t;
   return {};
 }
-
-// The values of rows 0 .. rows - 1, made on a thread of their own a few batches ahead of the
-// caller, who takes them in row order while SQLite inserts on the caller's thread. `make`
-// must touch no database and nothing the caller changes meanwhile.
-template <class T>
-class RowsAhead {
- public:
-  RowsAhead(int rows, std::function<T(int)> make)
-      : make_(std::move(make)), rows_(rows), thread_([this] { run(); }) {}
-  ~RowsAhead() {
-    {
-      const std::lock_guard lock(m_);
-      stopped_ = true;
-      changed_.notify_all();
-    }
-    thread_.join();
-  }
-  RowsAhead(const RowsAhead&) = delete;
-  RowsAhead& operator=(const RowsAhead&) = delete;
-
-  // The next row's values; at most `rows` calls.
-  T& next() {
-    if (at_ == current_.size()) {
-      std::unique_lock lock(m_);
-      changed_.wait(lock, [&] { return !full_.empty(); });
-      current_ = std::move(full_.front());
-      full_.pop_front();
-      at_ = 0;
-      changed_.notify_all();
-    }
-    return current_[at_++];
-  }
-
- private:
-  static constexpr int kBatch = 256;
-  static constexpr size_t kHeld = 4;
-
-  void run() {
-    for (int from = 0; from < rows_; from += kBatch) {
-      std::vector<T> batch;
-      const int to = std::min(rows_, from + kBatch);
-      batch.reserve(size_t(to - from));
-      for (int i = from; i < to; ++i) {
-        if (stopped_) return;
-        batch.push_back(make_(i));
-      }
-      std::unique_lock lock(m_);
-      changed_.wait(lock, [&] { return full_.size() < kHeld || stopped_; });
-      if (stopped_) return;
-      full_.push_back(std::move(batch));
-      changed_.notify_all();
-    }
-  }
-
-  std::function<T(int)> make_;
-  int rows_;
-  std::mutex m_;
-  std::condition_variable changed_;
-  std::deque<std::vector<T>> full_;
-  std::atomic<bool> stopped_ = false;
-  std::vector<T> current_;
-  size_t at_ = 0;
-  std::thread thread_;  // last: it starts once everything above is there
-};
 
 // Where each OSGECICI field stands in a line: its record fields lie side by side.
 struct FieldSpan {
@@ -262,15 +194,18 @@ void evaluate(AppState& state) {
 
   w.replaceRows(ossResultsLayout(*results));
   ColumnPlan<OssResultsRow>::Rows rows(ossResultsPlan(), w, *results);
-  RowsAhead<OssSheetScore> scored(n, [&](int i) {
+  std::vector<OssSheetScore> ahead(1024);
+  const auto make = [&](int i, int slot) {
     const QStringList& sheet = sheetList[i];
-    return scoreOssSheet(exam, bookletOf(sheet), marksOf(sheet));
-  });
-  for (int i = 0; i < n && rows.ok(); ++i) {
-    const OssSheetScore& s = scored.next();
-    if (!rows.add({examNo, sheetList[i], s, exam.keys[s.booklet], ranking, i})) break;
+    ahead[size_t(slot)] = scoreOssSheet(exam, bookletOf(sheet), marksOf(sheet));
+  };
+  const auto write = [&](int i, int slot) {
+    const OssSheetScore& s = ahead[size_t(slot)];
+    if (!rows.add({examNo, sheetList[i], s, exam.keys[s.booklet], ranking, i})) return false;
     progress.yield();
-  }
+    return true;
+  };
+  if (rows.ok()) writeRowsMadeAhead(n, int(ahead.size()), make, write);
   if (!w.commit()) {
     reportWriteFailure(state, w.error());
     return;

@@ -3,7 +3,6 @@
 #include <QHash>
 #include <QVector>
 #include <algorithm>
-#include <thread>
 #include <vector>
 
 #include "base/app_state.h"
@@ -153,11 +152,7 @@ void evaluate(AppState& state, const YgsEvaluationHooks& hooks) {
   // The results, topic rows and ranks land together, or nothing changes.
   ResultsWrite w(db);
   const bool written = writeResults(w, examNo, *results, madde, exam, map, sheets, ranking, progress);
-  // The sheets are let go on a second thread while the indexes are built, which take memory of
-  // their own.
-  std::thread letGo([held = std::move(sheets)]() mutable { std::vector<Sheet>().swap(held); });
-  const bool committed = written && w.commit();
-  letGo.join();
+  const bool committed = commitLettingGo(w, written, std::move(sheets));
   if (!committed) {
     reportWriteFailure(state, w.error());
     return leave({});

@@ -17,7 +17,9 @@
 //
 // Nothing here opens a window of its own: messages and the input box go through the
 // message seam, the data file through clsDialog, progress through state.progress.
-// oss_evaluation.cpp runs every step in this order and is the run to copy.
+// Scoring that needs no database may run beside the writes or the progress display
+// (writeRowsMadeAhead, workBesideProgress, inRuns); everything SQLite does stays on the
+// calling thread, in the one ResultsWrite.
 
 #include <QByteArray>
 #include <QHash>

@@ -4,7 +4,6 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
-#include <functional>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -269,22 +268,33 @@ bool allNul(const QString& s) {
   return !s.isEmpty();
 }
 
-// Fixed records read as lines; `build` turns the cut fields into the row.
+// Fixed records read as lines; `sink` gets the cut fields of every good record until the first
+// bad line, after which only the bad lines are gathered.
+template <typename Sink>
+QList<ParsedSheets::BadLine> runFixed(const QByteArray& content, const SheetRecordLayout& record,
+                                      int nameField, int noField, Sink sink) {
+  QList<ParsedSheets::BadLine> bad;
+  forEachSheetLine(content, [&](int lineNo, const QString& line) {
+    if (allNul(line)) return;
+    if (line.size() != record.dataLength) {
+      bad.append({lineNo, {QStringLiteral("%1 karakter").arg(line.size())}});
+      return;
+    }
+    const QStringList f = cutSheetFields(record, line);
+    if (allNul(f[nameField]) && allNul(f[noField])) return;
+    if (bad.isEmpty()) sink(f);
+  });
+  return bad;
+}
+
+// `build` turns the cut fields into the row.
 template <typename F>
 ParsedSheets parseFixed(const QByteArray& content, const SheetRecordLayout& record,
                         int nameField, int noField, F build) {
   ParsedSheets p;
   p.rows.fields = record.tableFields();
-  forEachSheetLine(content, [&](int lineNo, const QString& line) {
-    if (allNul(line)) return;
-    if (line.size() != record.dataLength) {
-      p.bad.append({lineNo, {QStringLiteral("%1 karakter").arg(line.size())}});
-      return;
-    }
-    const QStringList f = cutSheetFields(record, line);
-    if (allNul(f[nameField]) && allNul(f[noField])) return;
-    if (p.bad.isEmpty()) p.rows.values << build(f);
-  });
+  p.bad = runFixed(content, record, nameField, noField,
+                   [&](const QStringList& f) { p.rows.values << build(f); });
   return p;
 }
 
@@ -387,21 +397,27 @@ class SheetBatches {
   std::atomic<bool> cancelled_ = false;  // read by the cutting thread at every sheet
 };
 
-}  // namespace
-
-SheetImportResult importSheetFile(Database& db, SheetLayoutKind kind, const QString& path,
-                                  const SheetLayout& layout, int studentNoWidth,
-                                  MessageSink* messages) {
-  const auto content = readWholeFile(path);
-  if (!content) return {false, 0, kDataFileErrorMessage};
-  // The lines are cut on a thread of their own from the start, while this one checks the
-  // file's shape and then writes the sheets cut before.
-  const int width = int(fieldsOf(kind).size());
-  SheetBatches batches;
+// What the writing thread saw of a file's sheets, for the caller to word the result.
+struct StoredSheets {
   QList<ParsedSheets::BadLine> bad;
+  int cut = 0;      // sheets handed over to be written
+  int written = 0;  // of those, added to the transaction
+};
+
+// The lines are cut on a thread of their own from the start, while this one runs `check` on
+// the file's shape and then writes the sheets cut before. `cut(add)` calls `add` with the
+// values of every good sheet and returns the bad lines; `check()` gives the result when the
+// file is refused. The sheets go straight into the table's transaction, which only `finish`
+// commits: a bad line or a failed write drops it, so the table stays as it was.
+template <typename Cut, typename Check, typename Finish>
+SheetImportResult storeWhileCutting(Database& db, const QString& table, const QStringList& fields,
+                                    Cut cut, Check check, Finish finish) {
+  const int width = int(fields.size());
+  SheetBatches batches;
+  StoredSheets seen;
   std::thread cutter([&] {
     SheetBatch batch;
-    bad = runKind(kind, *content, layout, studentNoWidth, [&](const QStringView* v) {
+    seen.bad = cut([&](const auto& v) {
       if (batches.cancelled()) return;
       for (int i = 0; i < width; ++i) batch.add(v[i]);
       if (batch.ends.size() < size_t(width) * SheetBatch::kSheets) return;
@@ -423,62 +439,78 @@ SheetImportResult importSheetFile(Database& db, SheetLayoutKind kind, const QStr
       thread.join();
     }
   } stopped{batches, cutter};
-  {
-    QString why;
-    if (!acceptSheetLines(*content, firstAnswerColumn(kind, layout), messages, &why))
-      return {false, 0, why};
-  }
-  // The sheets go straight into the table's transaction; a bad line or a failed write drops
-  // the transaction, so the table stays as it was.
-  SheetTableWriter writer(db, sheetTableName(kind), fieldsOf(kind));
-  int count = 0;
+  if (std::optional<SheetImportResult> refused = check()) return *std::move(refused);
+  SheetTableWriter writer(db, table, fields);
   std::vector<QStringView> values(static_cast<size_t>(width));
   while (const std::optional<SheetBatch> b = batches.pop()) {
     bool written = true;
+    seen.cut += int(b->ends.size() / size_t(width));
     for (size_t at = 0; at < b->ends.size() && written; at += size_t(width)) {
       for (int i = 0; i < width; ++i) values[size_t(i)] = b->value(at + size_t(i));
       written = writer.add(values.data());
-      count += written;
+      seen.written += written;
     }
     if (!written) batches.cancel();
   }
   cutter.join();
-  if (!bad.isEmpty()) return {false, 0, badLinesMessage(kBadValuesMessage, bad)};
-  if (!writer.ok())
-    return {false, 0, writer.error() + kLineBreak + QStringLiteral("Kağıtlar aktarılamadı.")};
-  if (count == 0) return {false, 0, kNoSheetMessage};
-  if (!writer.commit())
-    return {false, 0, writer.error() + kLineBreak + QStringLiteral("Kağıtlar aktarılamadı.")};
-  return {true, count, {}};
+  return finish(std::as_const(seen), writer);
+}
+
+QString notStoredMessage(const SheetTableWriter& writer) {
+  return writer.error() + kLineBreak + QStringLiteral("Kağıtlar aktarılamadı.");
+}
+
+}  // namespace
+
+SheetImportResult importSheetFile(Database& db, SheetLayoutKind kind, const QString& path,
+                                  const SheetLayout& layout, int studentNoWidth,
+                                  MessageSink* messages) {
+  const auto content = readWholeFile(path);
+  if (!content) return {false, 0, kDataFileErrorMessage};
+  return storeWhileCutting(
+      db, sheetTableName(kind), fieldsOf(kind),
+      [&](const auto& add) { return runKind(kind, *content, layout, studentNoWidth, add); },
+      [&]() -> std::optional<SheetImportResult> {
+        QString why;
+        if (!acceptSheetLines(*content, firstAnswerColumn(kind, layout), messages, &why))
+          return SheetImportResult{false, 0, why};
+        return std::nullopt;
+      },
+      [](const StoredSheets& s, SheetTableWriter& writer) -> SheetImportResult {
+        if (!s.bad.isEmpty()) return {false, 0, badLinesMessage(kBadValuesMessage, s.bad)};
+        if (!writer.ok()) return {false, 0, notStoredMessage(writer)};
+        if (s.written == 0) return {false, 0, kNoSheetMessage};
+        if (!writer.commit()) return {false, 0, notStoredMessage(writer)};
+        return {true, s.written, {}};
+      });
 }
 
 namespace {
 
-SheetImportResult transferFixed(Database& db, const QString& table, const QString& path,
-                                const SheetRecordLayout& record, int nameField, int noField,
-                                MessageSink* messages,
-                                const std::function<ParsedSheets(const QByteArray&)>& parse) {
+// The questionnaire records go to the table as cut, a value per field.
+SheetImportResult transferQuestionnaire(Database& db, const QString& table, const QString& path,
+                                        const SheetRecordLayout& record, MessageSink* messages) {
+  constexpr int nameField = 0, noField = 2;
   const auto content = readWholeFile(path);
   if (!content) return {false, 0, path + QStringLiteral(" isimli dosya bulunamadı")};
-  {
-    // Lines of another length are named below; here the bytes are looked at.
-    QString why;
-    if (!acceptSheetLines(*content, 0, messages, &why, [&](QByteArrayView line) {
-          return isNulRecord(record, nameField, noField, line);
-        }))
-      return {false, 0, why};
-  }
-  const ParsedSheets p = parse(*content);
-  if (!p.bad.isEmpty())
-    return {false, 0,
-            badLengthMessage(record.dataLength, p.bad)};
-  return storeParsedSheets(db, table, p);
-}
-
-SheetImportResult transferQuestionnaire(Database& db, const QString& table, const QString& path,
-                                        const SheetRecordLayout& r, MessageSink* messages) {
-  return transferFixed(db, table, path, r, 0, 2, messages,
-                       [&](const QByteArray& c) { return parseQuestionnaireSheets(c, r); });
+  return storeWhileCutting(
+      db, table, record.tableFields(),
+      [&](const auto& add) { return runFixed(*content, record, nameField, noField, add); },
+      [&]() -> std::optional<SheetImportResult> {
+        // Lines of another length are named below; here the bytes are looked at.
+        QString why;
+        if (!acceptSheetLines(*content, 0, messages, &why, [&](QByteArrayView line) {
+              return isNulRecord(record, nameField, noField, line);
+            }))
+          return SheetImportResult{false, 0, why};
+        return std::nullopt;
+      },
+      [&](const StoredSheets& s, SheetTableWriter& writer) -> SheetImportResult {
+        if (!s.bad.isEmpty()) return {false, 0, badLengthMessage(record.dataLength, s.bad)};
+        if (s.cut == 0) return {false, 0, kNoSheetMessage};
+        if (!writer.ok() || !writer.commit()) return {false, 0, notStoredMessage(writer)};
+        return {true, s.written, {}};
+      });
 }
 
 }  // namespace

@@ -271,3 +271,64 @@ TEST(SheetRecords, FixedTransfersAskAboutControlBytes) {
     EXPECT_EQ(messages.shown, QStringList{question});
   }
 }
+
+// The questionnaire records are cut on a thread of their own while those cut before are
+// written: thousands keep their order, and a bad length, a failed write or a file of NUL records
+// only, each after the table was filled once, leave the table as it was.
+TEST(SheetRecords, ManyQuestionnaireRecordsKeepTheirOrderAndALateFaultStoresNothing) {
+  test::ProgramFolder folder;
+  auto rehber = folder.open("rehber.mdb");
+  auto record = [](int i) {
+    return fields({{QStringLiteral("OGR %1").arg(i), 19}, {"9B", 3},
+                   {QStringLiteral("%1").arg(i, 5, 10, QChar(u'0')), 5}, {"", 10}, {"", 11},
+                   {"K", 1}, {marks(230, "ABCD"), 230}})
+        .toLatin1();
+  };
+  auto rowOf = [&](int i) {
+    return QStringList{QStringLiteral("OGR %1").arg(i).leftJustified(19), "9B ",
+                       QStringLiteral("%1").arg(i, 5, 10, QChar(u'0')), QString(10, u' '),
+                       QString(11, u' '), "K", marks(230, "ABCD")}
+        .join(u'|');
+  };
+  QByteArray many;
+  for (int i = 1; i <= 5000; ++i) many += record(i) + "\r\n";
+  folder.write("abko.dat", many);
+  SheetImportResult r = transferAbkoKdeSheets(*rehber, folder.file("abko.dat"));
+  ASSERT_TRUE(r.ok) << r.message.toStdString();
+  EXPECT_EQ(r.sheets, 5000);
+  const QStringList rows = test::tableRows(*rehber, "FNGECICI");
+  ASSERT_EQ(rows.size(), 5000);
+  EXPECT_EQ(rows.first(), rowOf(1));
+  EXPECT_EQ(rows[2047], rowOf(2048));
+  EXPECT_EQ(rows.last(), rowOf(5000));
+
+  const QByteArray nul(279, '\0');
+  const struct {
+    const char* what;
+    QByteArray content;
+    QString message;
+  } faults[] = {
+      {"a short line last", many + record(1).left(200) + "\r\n",
+       "Şu satırların uzunluğu 279 karakter değil; hiçbir kağıt aktarılmadı.\nSatır 5001: 200 karakter"},
+      {"NUL records only", nul + "\r\n" + nul + "\r\n", "Veri dosyasında aktarılacak kağıt bulunamadı."},
+  };
+  for (const auto& f : faults) {
+    SCOPED_TRACE(f.what);
+    folder.write("abko.dat", f.content);
+    r = transferAbkoKdeSheets(*rehber, folder.file("abko.dat"));
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.message, QString(f.message).replace(u'\n', kLineBreak));
+    EXPECT_EQ(test::tableRows(*rehber, "FNGECICI"), rows);
+  }
+
+  // A table whose names are narrower than the records' refuses them.
+  ASSERT_TRUE(rehber->exec("DROP TABLE FNGECICI"));
+  ASSERT_TRUE(rehber->exec("CREATE TABLE FNGECICI (E_Adi TEXT(8), E_Grno TEXT(3), E_DERNO TEXT(5), "
+                           "E_TelNo TEXT(10), E_TC TEXT(11), E_Cins TEXT(1), E_CevFen TEXT(230))"));
+  ASSERT_TRUE(rehber->exec("INSERT INTO FNGECICI (E_Adi) VALUES ('ESKI')"));
+  folder.write("abko.dat", many);
+  r = transferAbkoKdeSheets(*rehber, folder.file("abko.dat"));
+  EXPECT_FALSE(r.ok);
+  EXPECT_TRUE(r.message.endsWith(kLineBreak + "Kağıtlar aktarılamadı.")) << r.message.toStdString();
+  EXPECT_EQ(test::tableRows(*rehber, "FNGECICI"), QStringList{"ESKI||||||"});
+}

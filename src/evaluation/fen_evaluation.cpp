@@ -1,7 +1,6 @@
 #include "evaluation/fen_evaluation.h"
 
 #include <QHash>
-#include <QSet>
 #include <QVector>
 #include <array>
 #include <atomic>
@@ -53,12 +52,7 @@ int bookletOf(const Sheet& s) { return std::max(0, fenBookletIndex(s[kBooklet]))
 
 bool readSheets(Database& db, std::vector<Sheet>* sheets, QString* error) {
   // Groups and booklets repeat from sheet to sheet: one copy of each is shared.
-  QSet<QString> seen;
-  const auto shared = [&](QString text) {
-    auto it = seen.constFind(text);
-    if (it == seen.constEnd()) it = seen.insert(std::move(text));
-    return *it;
-  };
+  SharedTexts shared;
   return readSheetTable(db, QString::fromLatin1(kSheetSelect),
                         [&](const Statement& st) {
                           Sheet s;

@@ -193,6 +193,8 @@ TopicResults::Tally* TopicResults::addInto(Student* student, const Tally& t) {
 bool TopicResults::endSheet(const QString& studentNo) {
   const int at = studentIndex(studentNo);
   Student* student = at < 0 ? nullptr : &students_[at];
+  // Most students have one sheet: his rows are what it touched, held without room to spare.
+  if (student && student->topics.isEmpty()) student->topics.reserve(touched_.size());
   bool ok = true;
   for (int id : touched_) {
     Tally& t = local_[id];

@@ -24,6 +24,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <atomic>
@@ -175,6 +176,19 @@ class GroupNames {
 // false with the reason when the table cannot be read.
 bool readSheetTable(Database& db, const QString& select,
                     const std::function<void(const Statement&)>& each, QString* error);
+// Texts that repeat from sheet to sheet (groups, booklets) handed back as one shared copy each,
+// for what is held for every sheet until the rows are written.
+class SharedTexts {
+ public:
+  QString operator()(QString text) {
+    auto it = seen_.constFind(text);
+    if (it == seen_.constEnd()) it = seen_.insert(std::move(text));
+    return *it;
+  }
+
+ private:
+  QSet<QString> seen_;
+};
 // "Okunan kağıtlar alınamadı:" and the reason.
 QString unreadableSheetsMessage(const QString& error);
 

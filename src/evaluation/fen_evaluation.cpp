@@ -26,26 +26,46 @@
 namespace vemor {
 namespace {
 
-// FNGECICI's fields, as the run reads them.
-enum SheetField { kName, kGroup, kNumber, kBooklet, kFen, kMat, kTur, kSos, kTel, kTc, kGroup2, kIng };
-constexpr int kSheetFields = 12;
+// FNGECICI's fields, as the run reads them: the texts, then the lessons' marks.
+enum SheetField { kName, kGroup, kNumber, kBooklet, kTel, kTc, kGroup2, kSheetTexts };
 const char* const kSheetSelect =
-    "SELECT E_Adi, E_Grno, E_DERNO, E_Kt, E_CevFen, E_CEVMAT, E_CEVTUR, E_CEVSOS, E_TelNo, E_TC, "
-    "E_Gr2, E_CEVING FROM FNGECICI ORDER BY rowid";
+    "SELECT E_Adi, E_Grno, E_DERNO, E_Kt, E_TelNo, E_TC, E_Gr2, E_CevFen, E_CEVMAT, E_CEVTUR, "
+    "E_CEVSOS, E_CEVING FROM FNGECICI ORDER BY rowid";
 
-using Sheet = std::array<QString, kSheetFields>;
+// The five lessons' marks sit in one string: held for every sheet until the rows are written,
+// five strings a sheet cost far more than the marks themselves.
+struct Sheet {
+  std::array<QString, kSheetTexts> texts;
+  QString marks;
+  std::array<int, kFenLessons + 1> from{};  // lesson l's marks run from[l] .. from[l + 1]
+  const QString& operator[](int f) const { return texts[size_t(f)]; }
+};
 
-std::array<QString, kFenLessons> marksOf(const Sheet& s) {
-  return {s[kFen], s[kMat], s[kTur], s[kSos], s[kIng]};
+std::array<QStringView, kFenLessons> marksOf(const Sheet& s) {
+  std::array<QStringView, kFenLessons> m;
+  for (int l = 0; l < kFenLessons; ++l)
+    m[size_t(l)] = QStringView(s.marks).mid(s.from[size_t(l)], s.from[size_t(l) + 1] - s.from[size_t(l)]);
+  return m;
 }
 
 int bookletOf(const Sheet& s) { return std::max(0, fenBookletIndex(s[kBooklet])); }
 
 bool readSheets(Database& db, std::vector<Sheet>* sheets, QString* error) {
+  // Groups and booklets repeat from sheet to sheet: one copy of each is shared.
+  SharedTexts shared;
   return readSheetTable(db, QString::fromLatin1(kSheetSelect),
                         [&](const Statement& st) {
                           Sheet s;
-                          for (int i = 0; i < kSheetFields; ++i) s[i] = st.textAt(i);
+                          for (int i = 0; i < kSheetTexts; ++i)
+                            s.texts[size_t(i)] =
+                                i == kGroup || i == kBooklet || i == kGroup2 ? shared(st.textAt(i)) : st.textAt(i);
+                          std::array<QString, kFenLessons> marks;
+                          for (int l = 0; l < kFenLessons; ++l) {
+                            marks[size_t(l)] = st.textAt(kSheetTexts + l);
+                            s.from[size_t(l) + 1] = s.from[size_t(l)] + int(marks[size_t(l)].size());
+                          }
+                          s.marks.reserve(s.from[kFenLessons]);
+                          for (const QString& m : marks) s.marks += m;
                           sheets->push_back(std::move(s));
                         },
                         error);
@@ -137,7 +157,7 @@ bool writeResults(AppState& state, ResultsWrite& w, const QString& examNo, const
     const Sheet& sheet = sheets[size_t(i)];
     ScoredSheet& r = ahead[size_t(slot)];
     r.booklet = bookletOf(sheet);
-    r.score = scoreFenSheet(exam, r.booklet, marksOf(sheet));
+    r.score = scoreFenMarks(exam, r.booklet, marksOf(sheet));
     r.name = sheet[kName];
     if (names.fromRegister) {
       const QString found = names.register_.nameOf(sheet[kGroup], sheet[kNumber]);
@@ -224,6 +244,7 @@ void evaluate(AppState& state, const FenSbsEvaluationHooks& hooks) {
   OtherBooklets others;
   Ranking ranking(n, kScoreSlots, kFenRankSlots);
   TopicResults topics(int(map.codes.size()));
+  topics.reserve(n);
   Names names;
   EvaluationProgress progress(state);
   workBesideProgress(
@@ -234,7 +255,7 @@ void evaluate(AppState& state, const FenSbsEvaluationHooks& hooks) {
           const Sheet& sheet = sheets[size_t(i)];
           if (fenBookletIndex(sheet[kBooklet]) < 0) others.add(sheet[kNumber]);
           const int booklet = bookletOf(sheet);
-          const FenSheetScore s = scoreFenSheet(exam, booklet, marksOf(sheet), &outcomes, false);
+          const FenSheetScore s = scoreFenMarks(exam, booklet, marksOf(sheet), &outcomes, false);
           for (int l = 0; l < kFenLessons; ++l) ranking.setScore(i, l, s.mf[l]);
           ranking.setScore(i, 5, s.top);
           ranking.setScore(i, 6, s.topTm);

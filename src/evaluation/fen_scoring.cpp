@@ -104,15 +104,15 @@ double fenMappedTotal(double total, double lowest, double highest, double addedP
   return v;
 }
 
-FenSheetScore scoreFenSheet(const FenExam& exam, int booklet,
-                            const std::array<QString, kFenLessons>& marks, FenOutcomes* outcomes,
+FenSheetScore scoreFenMarks(const FenExam& exam, int booklet,
+                            const std::array<QStringView, kFenLessons>& marks, FenOutcomes* outcomes,
                             bool withAnswers) {
   FenSheetScore s;
   const auto& keys = exam.keys[booklet];
   for (int l = 0; l < kFenLessons; ++l) {
     // Through raw pointers: 150 marks a sheet, read on every sheet twice.
     const QString& key = keys[l];
-    const QString& m = marks[l];
+    const QStringView m = marks[l];
     const qsizetype keyLength = key.size(), markLength = m.size();
     const QChar* kp = key.constData();
     const QChar* mp = m.constData();

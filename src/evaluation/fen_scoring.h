@@ -66,9 +66,17 @@ struct FenSheetScore {
 
 // `marks` by lesson (E_CevFen, E_CEVMAT, E_CEVTUR, E_CEVSOS, E_CEVING). The keys of `booklet`
 // (0 or 1) must have passed fenKeyFault. The answers are left empty unless asked for.
-FenSheetScore scoreFenSheet(const FenExam& exam, int booklet,
-                            const std::array<QString, kFenLessons>& marks,
+// (scoreFenMarks: the same over marks held elsewhere.)
+FenSheetScore scoreFenMarks(const FenExam& exam, int booklet,
+                            const std::array<QStringView, kFenLessons>& marks,
                             FenOutcomes* outcomes = nullptr, bool withAnswers = true);
+inline FenSheetScore scoreFenSheet(const FenExam& exam, int booklet,
+                                   const std::array<QString, kFenLessons>& marks,
+                                   FenOutcomes* outcomes = nullptr, bool withAnswers = true) {
+  std::array<QStringView, kFenLessons> views;
+  for (int l = 0; l < kFenLessons; ++l) views[size_t(l)] = marks[size_t(l)];
+  return scoreFenMarks(exam, booklet, views, outcomes, withAnswers);
+}
 
 // A weighted total mapped from its bounds onto 100..700, plus the added points, then kept
 // within 100..700.

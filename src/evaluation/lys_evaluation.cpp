@@ -211,6 +211,16 @@ std::optional<ParsedSheets> readSheets(AppState& state, const QByteArray& conten
     evaluationMessage(state, kNoSheetToEvaluate);
     return std::nullopt;
   }
+  // Held until the results are written: groups, booklets and departments repeat from sheet to
+  // sheet, one copy of each is shared, and the rows take no spare room.
+  SharedTexts shared;
+  const qsizetype width = sheets.rows.fields.size();
+  for (qsizetype at = 0; at < sheets.rows.values.size(); at += width)
+    for (int f : {kGroup, kBooklet, kDepartment}) {
+      QString& text = sheets.rows.values[at + f];
+      text = shared(std::move(text));
+    }
+  sheets.rows.values.squeeze();
   return sheets;
 }
 
@@ -285,8 +295,9 @@ void writeSheets(ResultsWrite& w, const LysPlan& plan, const ParsedSheets& sheet
   }
 }
 
-// The results and their ranks, after the sheets in the same write.
-bool writeResults(AppState& state, ResultsWrite& w, int type, const QString& examNo,
+// The results and their ranks, after the sheets in the same write; false when a row could not
+// go in (the reason is in `w`).
+bool writeResults(ResultsWrite& w, int type, const QString& examNo,
                   const QString& results, const LysKeys& keys, const ParsedSheets& sheets,
                   const std::vector<SheetScore>& scored, const Ranking& ranking,
                   EvaluationProgress& progress) {
@@ -301,12 +312,8 @@ bool writeResults(AppState& state, ResultsWrite& w, int type, const QString& exa
         break;
       progress.yield();
     }
+    return rows.ok();
   }
-  if (!w.commit()) {
-    reportWriteFailure(state, w.error());
-    return false;
-  }
-  return true;
 }
 
 // Everything up to the common end; true when the results were committed.
@@ -330,13 +337,14 @@ bool evaluate(AppState& state, int type, const LysEvaluationHooks& hooks) {
   // The data file, the re-evaluation question, the exams to combine with.
   const auto path = chooseDataFile(state);
   if (!path) return false;
-  const auto content = readDataFile(state, *path);
+  auto content = readDataFile(state, *path);
   if (!content) return false;
   if (!confirmReEvaluation(state, db, *results)) return false;
   state.relatedExamsCancelled = 0;
   if (!hooks.pickRelatedExams || hooks.pickRelatedExams(state) == 1) return false;
 
-  const auto sheets = readSheets(state, *content, type);
+  auto sheets = readSheets(state, *content, type);
+  content.reset();  // the sheets hold their own copies; the file is not held while they are written
   if (!sheets) return false;
   const int n = sheets->rows.count();
 
@@ -369,13 +377,16 @@ bool evaluate(AppState& state, int type, const LysEvaluationHooks& hooks) {
   }
   // Every overall pass in the score order, then the group passes.
   rankResults(state, ranking, overallThenByGroup(nScores), progress);
-  if (!writeResults(state, w, type, examNo, *results, keys, *sheets, scored, ranking, progress))
-    return false;
-
-  evaluationStatus(state, kEvaluationDone);
+  const bool written = writeResults(w, type, examNo, *results, keys, *sheets, scored, ranking, progress);
   QList<std::pair<QString, int>> lacking;
   for (const LinkedSource& s : *sources)
     if (s.present) lacking.append({s.label, s.lacking});
+  if (!commitLettingGo(w, written, std::move(*sheets), std::move(scored), std::move(*sources))) {
+    reportWriteFailure(state, w.error());
+    return false;
+  }
+
+  evaluationStatus(state, kEvaluationDone);
   noticeMissingLinkedRows(state, lacking);
   others.notice(state, QStringLiteral("A-E"));
   return true;

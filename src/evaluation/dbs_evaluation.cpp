@@ -5,9 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <chrono>
 #include <functional>
-#include <thread>
 #include <vector>
 
 #include "base/app_state.h"

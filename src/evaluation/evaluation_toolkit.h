@@ -450,7 +450,6 @@ void inRuns(int rows, const std::function<void(int from, int to, int run)>& each
 bool writeRowsMadeAhead(int rows, int held, const std::function<void(int, int)>& make,
                         const std::function<bool(int, int)>& write);
 
-class EvaluationProgress;
 // `work` on a second thread, counting into its argument the sheets it has done, while this
 // thread runs `meanwhile` (may be empty) and then follows it on `progress`, begun for `sheets`,
 // keeping the window painted. Returns when `work` has ended. `work` touches no database.

@@ -4,9 +4,7 @@
 #include <QVector>
 #include <array>
 #include <atomic>
-#include <chrono>
 #include <memory>
-#include <thread>
 #include <vector>
 
 #include "base/app_state.h"

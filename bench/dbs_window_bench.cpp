@@ -2,7 +2,7 @@
 // main window started offscreen on a fresh program folder holding the exam, "Değerlendirme" run
 // from the menu's command, the layout dialog given its preset plan and "&Devam", the linked
 // exams' picker given their numbers. VEMOR_BENCH_EXAM picks the exam: dbs (dbs_exam.h, unless
-// set), fen (fen_exam.h) or lys1 (lys_exam.h). VEMOR_BENCH_ROUNDS evaluations (1 unless set), the
+// set), fen (fen_exam.h), lys1 (lys_exam.h), ygs (ygs_exam.h) or tani6 (tani_exam.h, six lessons). VEMOR_BENCH_ROUNDS evaluations (1 unless set), the
 // later ones re-evaluations. Each prints its time and the peak memory since the exam was made;
 // the whole run's peak, making included, is what /usr/bin/time -v reports.
 #include <QAbstractButton>
@@ -23,6 +23,8 @@
 #include "dbs_exam.h"
 #include "fen_exam.h"
 #include "lys_exam.h"
+#include "tani_exam.h"
+#include "ygs_exam.h"
 #include "exams/ExamNumberPanel.h"
 #include "ui/QtStartup.h"
 
@@ -51,13 +53,14 @@ void resetPeak() {
 // What differs between the exams: the folder with the exam in it, where the evaluation stores
 // its rows, and the settings the user has made.
 struct Setup {
-  std::shared_ptr<bench::ExamFolder> exam;  // keeps the folder of fen and lys1 (and deletes it whole)
-  QTemporaryDir own;                        // the folder of dbs
+  std::shared_ptr<void> exam;  // keeps the folder of the exams but dbs (and deletes it whole)
+  QTemporaryDir own;           // the folder of dbs
   QString folder, dataFile, results;
   ExamType type = ExamType::Dbs;
   Database* AppState::*database = &AppState::dbsDb;
   int numberWidth = bench::kDbsNumberWidth;
   bool namesFromStudentTable = false;
+  int taniLessons = 0;  // the lessons of a TANI exam
 };
 
 bool makeExam(const QByteArray& name, Setup& s) {
@@ -70,6 +73,7 @@ bool makeExam(const QByteArray& name, Setup& s) {
     auto db = Database::open(QDir(s.folder).filePath(QString::fromUtf16(kDbsDb)));
     return db && bench::makeDbsExam(*db, no, s.dataFile);
   }
+  std::shared_ptr<bench::ExamFolder> folder;
   if (name == "fen") {
     auto e = std::make_shared<bench::FenExam>();
     e->dbs.reset();
@@ -77,7 +81,7 @@ bool makeExam(const QByteArray& name, Setup& s) {
     s.results = QStringLiteral("fen") + no;
     s.numberWidth = 5;
     s.namesFromStudentTable = true;
-    s.exam = std::move(e);
+    folder = std::move(e);
   } else if (name == "lys1") {
     auto e = std::make_shared<bench::Lys1Exam>();
     // The picker takes only exams whose constants are stored.
@@ -89,14 +93,30 @@ bool makeExam(const QByteArray& name, Setup& s) {
     }
     s.type = ExamType::Lys1;
     s.results = QStringLiteral("lys1") + no;
+    folder = std::move(e);
+  } else if (name == "ygs") {
+    folder = std::make_shared<bench::YgsExam>();
+    s.type = ExamType::Ygs;
+    s.results = QStringLiteral("ygs") + no;
+    s.numberWidth = 5;
+  } else if (name == "tani6") {
+    auto e = std::make_shared<bench::TaniExam>();
+    s.database = &AppState::mainDb;
+    s.folder = e->folder;
+    s.dataFile = e->dataFile;
+    s.type = ExamType::Tani;
+    s.results = QStringLiteral("vem1");
+    s.taniLessons = 6;
     s.exam = std::move(e);
+    return true;
   } else {
     return false;
   }
   s.database = &AppState::mainDb;
-  s.exam->db.reset();
-  s.folder = s.exam->dir.path();
-  s.dataFile = s.exam->dataFile;
+  folder->db.reset();
+  s.folder = folder->dir.path();
+  s.dataFile = folder->dataFile;
+  s.exam = std::move(folder);
   return true;
 }
 
@@ -127,6 +147,7 @@ int main(int argc, char** argv) {
   AppState& state = ana.state();
   state.settings.studentNoWidth = setup.numberWidth;
   state.settings.namesFromStudentTable = setup.namesFromStudentTable;
+  if (setup.taniLessons) state.settings.taniLessonCount = setup.taniLessons;
   ana.SelectExamType(setup.type);
   state.setExamNo(setup.type, bench::ExamFolder::kExam);
   std::printf("window started: peak %.0f MB, now %.0f MB\n", peakMb(), statusMb("VmRSS"));

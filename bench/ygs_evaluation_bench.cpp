@@ -5,101 +5,13 @@
 // 26 indexes) and beside their bare write (see bare_rows.h).
 #include <benchmark/benchmark.h>
 
-#include <random>
-
-#include "base/codepages.h"
-#include "data/table.h"
-#include "evaluation/ygs_evaluation.h"
-#include "evaluation/ygs_results_table.h"
-#include "sheets/sheet_import.h"
-#include "exam_folder.h"
+#include "ygs_exam.h"
 
 using namespace vemor;
 
 namespace {
 
-using bench::sheetCount;
-
-// The layout dialog's preset plan ("&Tarvok Kağıdı") as its boxes hold it.
-SheetLayout presetLayout() {
-  SheetLayout l;
-  for (const SheetLayoutRow& r : sheetLayoutRows(SheetLayoutKind::Ygs)) {
-    l.boxes << QString::number(r.presetStart)
-            << QString::number(r.presetStart > 0 ? r.presetStart + r.width - 1 : 0);
-  }
-  return l;
-}
-
-struct Exam : bench::ExamFolder {
-  YgsEvaluationHooks hooks;
-
-  Exam() : ExamFolder(ExamType::Ygs, &AppState::mainDb, "ygs.dat") {
-    std::mt19937 rnd(20241101);
-    auto pick = [&](int n) { return int(rnd() % unsigned(n)); };
-
-    Transaction tx(*db);
-    Table sabit(*db, "sabit2");
-    Row c = sabit.newRow();
-    c.set("S_No", kExam);
-    c.set("dy", 4);
-    c.set("formulmu", 0);
-    const QList<std::pair<const char*, int>> counts = {
-        {"MatSS", 30}, {"geoss", 10}, {"fizikss", 14}, {"kimyass", 13}, {"biyoss", 13},
-        {"TurSS", 40}, {"tarss", 15}, {"Cogss", 15},   {"felss", 10}};
-    for (const auto& [f, n] : counts) c.set(f, n);
-    sabit.add(c);
-
-    Table keys(*db, "cevap2");
-    Row k = keys.newRow();
-    k.set("S_No", kExam);
-    for (const char* stem : {"Tur1", "Sos1", "Mat1", "Fen1"})
-      for (QChar b : QStringLiteral("ABCDE")) k.set(QString(stem) + b, bench::randomKey(rnd, 50));
-    keys.add(k);
-
-    // Five topics per block and booklet over questions 1 to 40.
-    TableLayout mapLayout{"KonuY" + kExam, {textField("s_No", 4), textField("SoruNo", 2)},
-                          {indexOn("s_no", {"s_No", "SoruNo"})}};
-    for (const char* stem : {"Tur", "Mat", "Fen", "Sos"})
-      for (QChar b : QStringLiteral("ABCDE")) mapLayout.fields << textField(QString(stem) + b, 3);
-    db->createTable(mapLayout);
-    Table map(*db, mapLayout.name);
-    for (int q = 1; q <= 40; ++q) {
-      Row m = map.newRow();
-      m.set("s_No", kExam);
-      m.set("SoruNo", QString::number(q));
-      for (const char* stem : {"Tur", "Mat", "Fen", "Sos"})
-        for (QChar b : QStringLiteral("ABCDE"))
-          m.set(QString(stem) + b, QString(QChar(stem[0])) + b + QString::number((q * 3 + b.unicode()) % 5));
-      map.add(m);
-    }
-    tx.commit();
-
-    QByteArray content;
-    const int sheets = sheetCount();
-    content.reserve(qsizetype(sheets) * 261);
-    const char booklets[] = "ABCDEABCDEb F";
-    for (int i = 0; i < sheets; ++i) {
-      QByteArray line = encodeCp857(QStringLiteral("ÖĞRENCİ %1").arg(i).leftJustified(18, u' ', true));
-      line += QByteArray::number(pick(30)).rightJustified(3, '0');
-      line += QByteArray::number(i % 100000).rightJustified(5, '0');
-      line += booklets[pick(13)];
-      line += "S12345678901";
-      for (int q = 0; q < 200; ++q) line += pick(6) == 0 ? ' ' : char('A' + pick(5));
-      line += "0312345678" "0532123456";
-      content += line + "\r\n";
-    }
-    bench::writeFile(dataFile, content);
-
-    // transferY's "&Devam": the file laid out into YGGecici on a connection of its own.
-    hooks.importSheets = [this](AppState& s) {
-      auto own = Database::open(db->filePath());
-      return importSheetFile(*own, SheetLayoutKind::Ygs, s.dataFilePath, presetLayout(), 5,
-                             &messages).ok;
-    };
-  }
-
-  bool evaluate() { return evaluateWith([&] { EvaluateYgsExam(state, hooks); }); }
-};
+using Exam = bench::YgsExam;
 
 void BM_YgsEvaluation(benchmark::State& bs) {
   Exam& e = bench::runEvaluationAgainstFloor<Exam>(

@@ -49,33 +49,39 @@ void addTopics(TopicResults& topics, const YgsTopicMap& map, const Sheet& s, int
   topics.endSheet(s.number);
 }
 
-// A sheet scored again with its marks.
+// A sheet scored again with its marks and topic outcomes.
 struct ScoredSheet {
   int booklet = 0;
   YgsSheetScore score;
+  YgsOutcomes outcomes;
 };
 
 bool writeResults(ResultsWrite& w, const QString& examNo, const QString& results,
                   const QString& madde, const YgsExam& exam, const YgsTopicMap& map,
-                  const std::vector<Sheet>& sheets, const Ranking& ranking, EvaluationProgress& progress) {
+                  std::vector<Sheet>& sheets, const Ranking& ranking, EvaluationProgress& progress) {
   if (!w.replaceRows(ygsResultsLayout(results)) || !w.replaceRows(topicResultsLayout(madde)))
     return false;
   ColumnPlan<YgsResultsRow>::Rows rows(ygsResultsPlan(), w, results);
   if (!rows.ok()) return false;
-  // Scored and tallied on a second thread while the rows before go in.
+  // Scored on a second thread while the rows before go in. The topic rows are tallied here, in
+  // the room each sheet's answers leave once its row is in: memory a thread of its own took
+  // would come on top.
   TopicResults topics(int(map.codes.size()));
-  YgsOutcomes outcomes;
+  topics.reserve(int(sheets.size()));
   std::vector<ScoredSheet> ahead(1024);
   const auto make = [&](int i, int slot) {
     const Sheet& sheet = sheets[size_t(i)];
     ScoredSheet& r = ahead[size_t(slot)];
     r.booklet = bookletOf(sheet);
-    r.score = scoreYgsSheet(exam, r.booklet, sheet.numeric, sheet.verbal, true, &outcomes);
-    addTopics(topics, map, sheet, r.booklet, outcomes);
+    r.score = scoreYgsSheet(exam, r.booklet, sheet.numeric, sheet.verbal, true, &r.outcomes);
   };
   const auto write = [&](int i, int slot) {
     const ScoredSheet& r = ahead[size_t(slot)];
-    if (!rows.add({examNo, sheets[size_t(i)], r.score, exam.keys[r.booklet], ranking, i})) return false;
+    Sheet& sheet = sheets[size_t(i)];
+    if (!rows.add({examNo, sheet, r.score, exam.keys[r.booklet], ranking, i})) return false;
+    sheet.numeric = QString();
+    sheet.verbal = QString();
+    addTopics(topics, map, sheet, r.booklet, r.outcomes);
     progress.yield();
     return true;
   };

@@ -140,12 +140,16 @@ struct ScoredSheet {
   QString name, kt, groupName;
 };
 
+// The tables emptied for this run's rows (while the ranks are worked out).
+bool clearResults(ResultsWrite& w, const QString& table, const QString& madde) {
+  return w.replaceRows(fenResultsLayout(table)) && w.replaceRows(topicResultsLayout(madde));
+}
+
+// Into the tables clearResults emptied.
 bool writeResults(AppState& state, ResultsWrite& w, const QString& examNo, const QString& table,
                   const QString& madde, const FenExam& exam, const std::vector<Sheet>& sheets,
                   const Ranking& ranking, const Names& names, const TopicMap& map,
                   const TopicResults& topics) {
-  const TableLayout layout = fenResultsLayout(table);
-  if (!w.replaceRows(layout) || !w.replaceRows(topicResultsLayout(madde))) return false;
   ColumnPlan<FenResultsRow>::Rows rows(fenResultsPlan(), w, table);
   if (!rows.ok()) return false;
   EvaluationProgress progress(state);
@@ -248,19 +252,32 @@ void evaluate(AppState& state, const FenSbsEvaluationHooks& hooks) {
   workBesideProgress(
       progress, n,
       [&](std::atomic<int>& scored) {
-        FenOutcomes outcomes{};
-        for (int i = 0; i < n; ++i) {
+        // Scored on one thread more, a few batches ahead of the tally, which goes in sheet order.
+        struct Scored {
+          int booklet = 0;
+          FenSheetScore score;
+          FenOutcomes outcomes{};
+        };
+        std::vector<Scored> ahead(1024);
+        const auto score = [&](int i, int slot) {
           const Sheet& sheet = sheets[size_t(i)];
+          Scored& r = ahead[size_t(slot)];
+          r.booklet = bookletOf(sheet);
+          r.score = scoreFenMarks(exam, r.booklet, marksOf(sheet), &r.outcomes, false);
+        };
+        const auto tally = [&](int i, int slot) {
+          const Sheet& sheet = sheets[size_t(i)];
+          const Scored& r = ahead[size_t(slot)];
           if (fenBookletIndex(sheet[kBooklet]) < 0) others.add(sheet[kNumber]);
-          const int booklet = bookletOf(sheet);
-          const FenSheetScore s = scoreFenMarks(exam, booklet, marksOf(sheet), &outcomes, false);
-          for (int l = 0; l < kFenLessons; ++l) ranking.setScore(i, l, s.mf[l]);
-          ranking.setScore(i, 5, s.top);
-          ranking.setScore(i, 6, s.topTm);
+          for (int l = 0; l < kFenLessons; ++l) ranking.setScore(i, l, r.score.mf[l]);
+          ranking.setScore(i, 5, r.score.top);
+          ranking.setScore(i, 6, r.score.topTm);
           ranking.setGroup(i, sheet[kGroup]);
-          addTopics(topics, map, sheet[kNumber], booklet, outcomes);
+          addTopics(topics, map, sheet[kNumber], r.booklet, r.outcomes);
           scored.store(i + 1, std::memory_order_relaxed);
-        }
+          return true;
+        };
+        writeRowsMadeAhead(n, int(ahead.size()), score, tally);
       },
       [&] {
         names.fromRegister = state.settings.namesFromStudentTable;
@@ -268,12 +285,12 @@ void evaluate(AppState& state, const FenSbsEvaluationHooks& hooks) {
         names.groups = GroupNames::load(db);
       });
 
-  rankResults(state, ranking, fenWalks(), progress);
-
   // The results, their ranks and the topic rows land together, or nothing changes.
   ResultsWrite w(db);
-  const bool written =
-      writeResults(state, w, examNo, *results, madde, exam, sheets, ranking, names, map, topics);
+  bool cleared = false;
+  rankResults(state, ranking, fenWalks(), progress, [&] { cleared = clearResults(w, *results, madde); });
+  const bool written = cleared && writeResults(state, w, examNo, *results, madde, exam, sheets, ranking,
+                                               names, map, topics);
   const bool committed =
       commitLettingGo(w, written, std::move(sheets), std::move(names), std::move(topics));
   if (!committed) {

@@ -146,7 +146,7 @@ struct ScoredSheet {
   QString name, kt, groupName, phone, identity;
 };
 
-// The tables emptied for this run's rows (while the ranks are worked out).
+// The tables emptied for this run's rows (while the sheets are scored).
 bool clearResults(ResultsWrite& w, const QString& table, const QString& madde) {
   return w.replaceRows(fenResultsLayout(table)) && w.replaceRows(topicResultsLayout(madde));
 }
@@ -248,8 +248,8 @@ void evaluate(AppState& state, const FenSbsEvaluationHooks& hooks) {
 
   const TopicMap map = loadTopicMap(db, examNo);
 
-  // The scores and topic rows first, on a second thread while the names are read; each sheet
-  // is scored again as its row is written.
+  // The scores and topic rows first, on a second thread while the names are read and the old
+  // results cleared; each sheet is scored again as its row is written.
   const int n = int(sheets.size());
   OtherBooklets others;
   Ranking ranking(n, kScoreSlots, kFenRankSlots);
@@ -257,6 +257,9 @@ void evaluate(AppState& state, const FenSbsEvaluationHooks& hooks) {
   topics.reserve(n);
   Names names;
   EvaluationProgress progress(state);
+  // The results, their ranks and the topic rows land together, or nothing changes.
+  ResultsWrite w(db);
+  bool cleared = false;
   workBesideProgress(
       progress, n,
       [&](std::atomic<int>& scored) {
@@ -291,12 +294,10 @@ void evaluate(AppState& state, const FenSbsEvaluationHooks& hooks) {
         names.fromRegister = state.settings.namesFromStudentTable;
         if (names.fromRegister) names.register_ = StudentRegister::load(state.dbsDb);
         names.groups = GroupNames::load(db);
+        cleared = clearResults(w, *results, madde);
       });
 
-  // The results, their ranks and the topic rows land together, or nothing changes.
-  ResultsWrite w(db);
-  bool cleared = false;
-  rankResults(state, ranking, fenWalks(), progress, [&] { cleared = clearResults(w, *results, madde); });
+  rankResults(state, ranking, fenWalks(), progress);
   const bool written = cleared && writeResults(state, w, examNo, *results, madde, exam, sheets, ranking,
                                                names, map, topics);
   const bool committed =

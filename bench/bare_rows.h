@@ -14,6 +14,8 @@
 #include <sqlite3.h>
 
 #include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
 #include <QString>
 #include <QStringList>
 #include <cstdio>
@@ -250,6 +252,37 @@ inline Side bareWriteOf(Database& db, const QStringList& tables,
           }};
 }
 
+// "pages 41000 free 300 file 160.2 MB wal 0.0 MB frames 0/0": the database's size, its free
+// pages, its write-ahead log and how many of the log's frames a checkpoint has copied back
+// (read from the log's index, native order: its frame count at byte 16, what was copied back
+// at byte 96).
+inline std::string fileState(Database& db) {
+  auto value = [&](const char* sql) {
+    sqlite3_stmt* st = nullptr;
+    long long v = -1;
+    if (sqlite3_prepare_v2(db.handle(), sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+      v = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    return v;
+  };
+  quint32 frames = 0, copied = 0;
+  QFile shm(db.filePath() + QStringLiteral("-shm"));
+  if (shm.open(QIODevice::ReadOnly)) {
+    const QByteArray head = shm.read(100);
+    if (head.size() == 100) {
+      std::memcpy(&frames, head.constData() + 16, 4);
+      std::memcpy(&copied, head.constData() + 96, 4);
+    }
+  }
+  const double mb = 1024.0 * 1024.0;
+  char text[160];
+  std::snprintf(text, sizeof text, "pages %lld free %lld file %.1f MB wal %.1f MB frames %u/%u",
+                value("PRAGMA page_count"), value("PRAGMA freelist_count"),
+                double(QFileInfo(db.filePath()).size()) / mb,
+                double(QFileInfo(db.filePath() + QStringLiteral("-wal")).size()) / mb, copied, frames);
+  return text;
+}
+
 // The program, after a run of it, against the floor of what it stored in `tables` and beside
 // their bare write; `run` names the RATIO line.
 inline void runAgainstStored(benchmark::State& state, const std::string& name, const std::string& run,
@@ -258,7 +291,9 @@ inline void runAgainstStored(benchmark::State& state, const std::string& name, c
   auto stored = std::make_shared<std::vector<StoredRows>>();
   if (!onlyProgram())
     for (const QString& t : tables) stored->push_back(StoredRows::capture(db, t));
+  roundState() = [&db] { return fileState(db); };
   runAgainstFloor(state, name, run, program, floorOf(db, tables, stored), bareWriteOf(db, tables, stored), limit);
+  roundState() = {};
 }
 
 }  // namespace vemor::bench

@@ -14,9 +14,12 @@
 //                       memory)
 //   VEMOR_BENCH_SHEETS  answer sheets of the benchmarks that read a data file (100,000 unless
 //                       a benchmark says otherwise)
+//   VEMOR_BENCH_SHOW_ROUNDS  set: every side's time printed as it ends, with what roundState()
+//                       says of the database before and after it
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -71,6 +74,24 @@ inline bool sideRuns(const char* side) {
 // A run of the program's side only: nothing need be made for what it is measured against.
 inline bool onlyProgram() { return qgetenv("VEMOR_BENCH_ONLY") == "program"; }
 
+// The CPU time of every thread of the process so far, in ms: in the program's code and in
+// the kernel's.
+struct CpuMs {
+  double user = 0, system = 0;
+};
+inline CpuMs processCpuMs() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  auto ms = [](const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+  return {ms(u.ru_utime), ms(u.ru_stime)};
+}
+
+// What the benchmark's database looks like now, for VEMOR_BENCH_SHOW_ROUNDS (empty: nothing).
+inline std::function<std::string()>& roundState() {
+  static std::function<std::string()> state;
+  return state;
+}
+
 struct NamedSide {
   const char* name;  // as VEMOR_BENCH_ONLY names it
   Side side;
@@ -82,6 +103,8 @@ struct NamedSide {
 inline std::vector<std::vector<double>> timeRounds(benchmark::State& state,
                                                    const std::vector<NamedSide>& sides) {
   const int rounds = envInt("VEMOR_BENCH_ROUNDS", 5);
+  const bool show = qEnvironmentVariableIsSet("VEMOR_BENCH_SHOW_ROUNDS");
+  auto described = [] { return roundState() ? roundState()() : std::string(); };
   std::vector<std::vector<double>> times(sides.size());
   for (auto _ : state) {
     for (int r = 0; r < rounds; ++r) {
@@ -90,10 +113,18 @@ inline std::vector<std::vector<double>> timeRounds(benchmark::State& state,
         const NamedSide& s = sides[at];
         if (!sideRuns(s.name)) continue;
         if (s.side.prepare) s.side.prepare();
+        const std::string before = show ? described() : std::string();
+        const CpuMs cpu0 = processCpuMs();
         const auto t0 = std::chrono::steady_clock::now();
         const bool ok = s.side.run();
         times[at].push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        if (show) {
+          const CpuMs cpu = processCpuMs();
+          std::fprintf(stderr, "round %d %-8s %8.0f ms (user %.0f, system %.0f)  from %s  to %s\n", r, s.name,
+                       times[at].back(), cpu.user - cpu0.user, cpu.system - cpu0.system, before.c_str(),
+                       described().c_str());
+        }
         if (!ok) {
           state.SkipWithError((std::string(s.name) + " run failed").c_str());
           return {};

@@ -110,11 +110,21 @@ QList<RankWalk> overallThenByGroup(int scores) {
 }
 
 void rankResults(AppState& state, Ranking& ranking, const QList<RankWalk>& walks,
-                 EvaluationProgress& progress) {
+                 EvaluationProgress& progress, const std::function<void()>& meanwhile) {
   state.progress.hide();
   evaluationStatus(state, kRanking);
-  progress.begin(double(walks.size()) * ranking.rows());
-  ranking.run(walks, [&] { progress.step(); });
+  if (!meanwhile) {
+    progress.begin(double(walks.size()) * ranking.rows());
+    ranking.run(walks, [&] { progress.step(); });
+    return;
+  }
+  workBesideProgress(
+      progress, int(walks.size()) * ranking.rows(),
+      [&](std::atomic<int>& done) {
+        int steps = 0;
+        ranking.run(walks, [&] { done.store(++steps, std::memory_order_relaxed); });
+      },
+      meanwhile);
 }
 
 struct TopicResults::AsMade {

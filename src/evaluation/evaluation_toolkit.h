@@ -233,9 +233,10 @@ QList<RankWalk> overallThenByGroup(int scores);
 
 class EvaluationProgress;
 // The rank phase: the percent display hidden, "Sıralama yapılıyor...", then the walks with
-// the display restarted for all of them.
+// the display restarted for all of them. With `meanwhile`, the walks run on a second thread
+// while this one does it (it must not touch the ranking), and the display follows them after.
 void rankResults(AppState& state, Ranking& ranking, const QList<RankWalk>& walks,
-                 EvaluationProgress& progress);
+                 EvaluationProgress& progress, const std::function<void()>& meanwhile = {});
 
 // ---- 7. Progress --------------------------------------------------------------------------
 

@@ -30,40 +30,46 @@ const char* const kSheetSelect =
     "SELECT E_Adi, E_Grno, E_DERNO, E_Kt, E_TelNo, E_TC, E_Gr2, E_CevFen, E_CEVMAT, E_CEVTUR, "
     "E_CEVSOS, E_CEVING FROM FNGECICI ORDER BY rowid";
 
-// The five lessons' marks sit in one string: held for every sheet until the rows are written,
-// five strings a sheet cost far more than the marks themselves.
+// Held for every sheet until the rows are written, a string for each text costs far more than
+// the texts: the name, phone, identity and the five lessons' marks sit one after another in
+// one string, the group, booklet and second group are shared with the sheets that repeat them.
+enum SheetPart { kNamePart, kTelPart, kTcPart, kMarksPart, kSheetParts = kMarksPart + kFenLessons };
+constexpr std::array<int, kSheetParts> kPartFields = {kName, kTel, kTc, kSheetTexts, kSheetTexts + 1,
+                                                      kSheetTexts + 2, kSheetTexts + 3, kSheetTexts + 4};
+
 struct Sheet {
-  std::array<QString, kSheetTexts> texts;
-  QString marks;
-  std::array<int, kFenLessons + 1> from{};  // lesson l's marks run from[l] .. from[l + 1]
-  const QString& operator[](int f) const { return texts[size_t(f)]; }
+  QString group, number, booklet, group2;
+  QString parts;
+  std::array<int, kSheetParts + 1> from{};  // part p runs from[p] .. from[p + 1]
+  QStringView part(int p) const {
+    return QStringView(parts).mid(from[size_t(p)], from[size_t(p) + 1] - from[size_t(p)]);
+  }
 };
 
 std::array<QStringView, kFenLessons> marksOf(const Sheet& s) {
   std::array<QStringView, kFenLessons> m;
-  for (int l = 0; l < kFenLessons; ++l)
-    m[size_t(l)] = QStringView(s.marks).mid(s.from[size_t(l)], s.from[size_t(l) + 1] - s.from[size_t(l)]);
+  for (int l = 0; l < kFenLessons; ++l) m[size_t(l)] = s.part(kMarksPart + l);
   return m;
 }
 
-int bookletOf(const Sheet& s) { return std::max(0, fenBookletIndex(s[kBooklet])); }
+int bookletOf(const Sheet& s) { return std::max(0, fenBookletIndex(s.booklet)); }
 
 bool readSheets(Database& db, std::vector<Sheet>* sheets, QString* error) {
-  // Groups and booklets repeat from sheet to sheet: one copy of each is shared.
   SharedTexts shared;
   return readSheetTable(db, QString::fromLatin1(kSheetSelect),
                         [&](const Statement& st) {
                           Sheet s;
-                          for (int i = 0; i < kSheetTexts; ++i)
-                            s.texts[size_t(i)] =
-                                i == kGroup || i == kBooklet || i == kGroup2 ? shared(st.textAt(i)) : st.textAt(i);
-                          std::array<QString, kFenLessons> marks;
-                          for (int l = 0; l < kFenLessons; ++l) {
-                            marks[size_t(l)] = st.textAt(kSheetTexts + l);
-                            s.from[size_t(l) + 1] = s.from[size_t(l)] + int(marks[size_t(l)].size());
+                          s.group = shared(st.textAt(kGroup));
+                          s.number = st.textAt(kNumber);
+                          s.booklet = shared(st.textAt(kBooklet));
+                          s.group2 = shared(st.textAt(kGroup2));
+                          std::array<QString, kSheetParts> parts;
+                          for (int p = 0; p < kSheetParts; ++p) {
+                            parts[size_t(p)] = st.textAt(kPartFields[size_t(p)]);
+                            s.from[size_t(p) + 1] = s.from[size_t(p)] + int(parts[size_t(p)].size());
                           }
-                          s.marks.reserve(s.from[kFenLessons]);
-                          for (const QString& m : marks) s.marks += m;
+                          s.parts.reserve(s.from[kSheetParts]);
+                          for (const QString& t : parts) s.parts += t;
                           sheets->push_back(std::move(s));
                         },
                         error);
@@ -137,15 +143,19 @@ struct Names {
 struct ScoredSheet {
   int booklet = 0;
   FenSheetScore score;
-  QString name, kt, groupName;
+  QString name, kt, groupName, phone, identity;
 };
 
+// The tables emptied for this run's rows (while the sheets are scored).
+bool clearResults(ResultsWrite& w, const QString& table, const QString& madde) {
+  return w.replaceRows(fenResultsLayout(table)) && w.replaceRows(topicResultsLayout(madde));
+}
+
+// Into the tables clearResults emptied.
 bool writeResults(AppState& state, ResultsWrite& w, const QString& examNo, const QString& table,
                   const QString& madde, const FenExam& exam, const std::vector<Sheet>& sheets,
                   const Ranking& ranking, const Names& names, const TopicMap& map,
                   const TopicResults& topics) {
-  const TableLayout layout = fenResultsLayout(table);
-  if (!w.replaceRows(layout) || !w.replaceRows(topicResultsLayout(madde))) return false;
   ColumnPlan<FenResultsRow>::Rows rows(fenResultsPlan(), w, table);
   if (!rows.ok()) return false;
   EvaluationProgress progress(state);
@@ -156,21 +166,23 @@ bool writeResults(AppState& state, ResultsWrite& w, const QString& examNo, const
     ScoredSheet& r = ahead[size_t(slot)];
     r.booklet = bookletOf(sheet);
     r.score = scoreFenMarks(exam, r.booklet, marksOf(sheet));
-    r.name = sheet[kName];
+    r.name = sheet.part(kNamePart).toString();
     if (names.fromRegister) {
-      const QString found = names.register_.nameOf(sheet[kGroup], sheet[kNumber]);
+      const QString found = names.register_.nameOf(sheet.group, sheet.number);
       if (!found.isEmpty()) r.name = found.left(20);
     }
-    r.kt = sheet[kBooklet].trimmed();
+    r.kt = sheet.booklet.trimmed();
     if (r.kt.isEmpty()) r.kt = QStringLiteral("A");
     for (QChar& c : r.kt) c = upperCaseKey(c);
-    r.groupName = names.groups.nameOf(sheet[kGroup]).value_or(QString());
+    r.groupName = names.groups.nameOf(sheet.group).value_or(QString());
+    r.phone = sheet.part(kTelPart).toString();
+    r.identity = sheet.part(kTcPart).toString();
   };
   const auto write = [&](int i, int slot) {
     const Sheet& sheet = sheets[size_t(i)];
     const ScoredSheet& r = ahead[size_t(slot)];
-    if (!rows.add({examNo, r.name, sheet[kGroup], sheet[kNumber], sheet[kTel], sheet[kTc], r.kt,
-                   sheet[kGroup2], r.groupName, r.score, exam.keys[r.booklet], ranking, i}))
+    if (!rows.add({examNo, r.name, sheet.group, sheet.number, r.phone, r.identity, r.kt, sheet.group2,
+                   r.groupName, r.score, exam.keys[r.booklet], ranking, i}))
       return false;
     progress.yield();
     return true;
@@ -236,8 +248,8 @@ void evaluate(AppState& state, const FenSbsEvaluationHooks& hooks) {
 
   const TopicMap map = loadTopicMap(db, examNo);
 
-  // The scores and topic rows first, on a second thread while the names are read; each sheet
-  // is scored again as its row is written.
+  // The scores and topic rows first, on a second thread while the names are read and the old
+  // results cleared; each sheet is scored again as its row is written.
   const int n = int(sheets.size());
   OtherBooklets others;
   Ranking ranking(n, kScoreSlots, kFenRankSlots);
@@ -245,35 +257,49 @@ void evaluate(AppState& state, const FenSbsEvaluationHooks& hooks) {
   topics.reserve(n);
   Names names;
   EvaluationProgress progress(state);
+  // The results, their ranks and the topic rows land together, or nothing changes.
+  ResultsWrite w(db);
+  bool cleared = false;
   workBesideProgress(
       progress, n,
       [&](std::atomic<int>& scored) {
-        FenOutcomes outcomes{};
-        for (int i = 0; i < n; ++i) {
+        // Scored on one thread more, a few batches ahead of the tally, which goes in sheet order.
+        struct Scored {
+          int booklet = 0;
+          FenSheetScore score;
+          FenOutcomes outcomes{};
+        };
+        std::vector<Scored> ahead(1024);
+        const auto score = [&](int i, int slot) {
           const Sheet& sheet = sheets[size_t(i)];
-          if (fenBookletIndex(sheet[kBooklet]) < 0) others.add(sheet[kNumber]);
-          const int booklet = bookletOf(sheet);
-          const FenSheetScore s = scoreFenMarks(exam, booklet, marksOf(sheet), &outcomes, false);
-          for (int l = 0; l < kFenLessons; ++l) ranking.setScore(i, l, s.mf[l]);
-          ranking.setScore(i, 5, s.top);
-          ranking.setScore(i, 6, s.topTm);
-          ranking.setGroup(i, sheet[kGroup]);
-          addTopics(topics, map, sheet[kNumber], booklet, outcomes);
+          Scored& r = ahead[size_t(slot)];
+          r.booklet = bookletOf(sheet);
+          r.score = scoreFenMarks(exam, r.booklet, marksOf(sheet), &r.outcomes, false);
+        };
+        const auto tally = [&](int i, int slot) {
+          const Sheet& sheet = sheets[size_t(i)];
+          const Scored& r = ahead[size_t(slot)];
+          if (fenBookletIndex(sheet.booklet) < 0) others.add(sheet.number);
+          for (int l = 0; l < kFenLessons; ++l) ranking.setScore(i, l, r.score.mf[l]);
+          ranking.setScore(i, 5, r.score.top);
+          ranking.setScore(i, 6, r.score.topTm);
+          ranking.setGroup(i, sheet.group);
+          addTopics(topics, map, sheet.number, r.booklet, r.outcomes);
           scored.store(i + 1, std::memory_order_relaxed);
-        }
+          return true;
+        };
+        writeRowsMadeAhead(n, int(ahead.size()), score, tally);
       },
       [&] {
         names.fromRegister = state.settings.namesFromStudentTable;
         if (names.fromRegister) names.register_ = StudentRegister::load(state.dbsDb);
         names.groups = GroupNames::load(db);
+        cleared = clearResults(w, *results, madde);
       });
 
   rankResults(state, ranking, fenWalks(), progress);
-
-  // The results, their ranks and the topic rows land together, or nothing changes.
-  ResultsWrite w(db);
-  const bool written =
-      writeResults(state, w, examNo, *results, madde, exam, sheets, ranking, names, map, topics);
+  const bool written = cleared && writeResults(state, w, examNo, *results, madde, exam, sheets, ranking,
+                                               names, map, topics);
   const bool committed =
       commitLettingGo(w, written, std::move(sheets), std::move(names), std::move(topics));
   if (!committed) {

@@ -132,12 +132,12 @@ FenSheetScore scoreFenMarks(const FenExam& exam, int booklet,
         shown = a;
       } else if (k == u' ') {
         // A cancelled question keeps its position: the mark in lower case.
-        shown = a.toLower();
+        if (out) shown = lowerMark(a);
       } else if (a != u' ') {
         // A key letter that is neither right nor wrong is ruled out by the key check.
         switch (checkAnswer(QChar(k), a)) {
           case 1: result = 1; shown = a; break;
-          case 2: result = 2; shown = a.toLower(); break;
+          case 2: result = 2; if (out) shown = lowerMark(a); break;
           default: break;
         }
       }

@@ -190,9 +190,8 @@ void evaluate(AppState& state) {
     }
   }
 
-  rankResults(state, ranking, ossWalks(), progress);
+  rankResults(state, ranking, ossWalks(), progress, [&] { w.replaceRows(ossResultsLayout(*results)); });
 
-  w.replaceRows(ossResultsLayout(*results));
   ColumnPlan<OssResultsRow>::Rows rows(ossResultsPlan(), w, *results);
   std::vector<OssSheetScore> ahead(1024);
   const auto make = [&](int i, int slot) {

@@ -224,17 +224,6 @@ int ossBookletIndex(const QString& booklet) {
   return c >= u'A' && c <= u'E' ? c - u'A' : -1;
 }
 
-namespace {
-
-// QChar::toLower, with the letters of plain ASCII (nearly every mark) lowered without its table.
-inline QChar lowered(QChar m) {
-  const char16_t c = m.unicode();
-  if (c < 0x80) return QChar(c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c);
-  return m.toLower();
-}
-
-}  // namespace
-
 OssSheetScore scoreOssSheet(const OssExam& exam, int booklet,
                             const std::array<QString, kOssBlocks>& marks) {
   OssSheetScore s;
@@ -262,7 +251,7 @@ OssSheetScore scoreOssSheet(const OssExam& exam, int booklet,
           out[p] = m;
         }
       } else if (k == u' ') {
-        out[p] = lowered(m);
+        out[p] = lowerMark(m);
       } else if (m == u' ' || subject < 0) {
         // No mark, or a position no subject owns: a blank, nothing counted.
       } else if (checkAnswer(QChar(k), m) == 1) {
@@ -271,7 +260,7 @@ OssSheetScore scoreOssSheet(const OssExam& exam, int booklet,
       } else {
         // A letter the key check let through is either right or wrong.
         ++s.wrong[subject];
-        out[p] = lowered(m);
+        out[p] = lowerMark(m);
       }
     }
   }

@@ -13,6 +13,13 @@ inline int checkAnswer(const QString& key, const QString& mark) {
   return checkAnswer(key.isEmpty() ? QChar() : key.at(0), mark.isEmpty() ? QChar() : mark.at(0));
 }
 
+// QChar::toLower, with the letters of plain ASCII (nearly every mark) lowered without its table.
+inline QChar lowerMark(QChar m) {
+  const char16_t c = m.unicode();
+  if (c < 0x80) return QChar(c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c);
+  return m.toLower();
+}
+
 // Correct minus wrong divided by the divisor (the correct count when it is 0), never below 0.
 double net(double correct, double wrong, int wrongPerRightDivisor);
 

@@ -142,6 +142,45 @@ TEST(Ranking, TiesEmptyScoresAndGroups) {
   }
 }
 
+// What the percent display was told, in order.
+struct ShownProgress : ProgressView {
+  QStringList calls;
+  void setDigits(int tens, int units) override { calls << QStringLiteral("%1%2").arg(tens).arg(units); }
+  void setPanelColour(const QColor&) override { calls << QStringLiteral("colour"); }
+  void setPanelVisible(bool visible) override { calls << (visible ? QStringLiteral("shown") : QStringLiteral("hidden")); }
+};
+
+TEST(Ranking, WorkDoneMeanwhileLeavesTheRanksAndTheDisplayAsTheyWere) {
+  // Enough rows for every percent; ties, rows without a score and groups in every walk kind.
+  const int rows = 3000;
+  auto ranked = [&](const std::function<void()>& meanwhile, QStringList* shown) {
+    Ranking r(rows, 2, 4);
+    for (int i = 0; i < rows; ++i) {
+      r.setScore(i, 0, i % 7 == 0 ? std::nullopt : std::optional<double>((i * 37) % 101));
+      r.setScore(i, 1, (i * 11) % 13);
+      r.setGroup(i, QString::number(i % 5));
+    }
+    AppState state;
+    ShownProgress view;
+    state.progress.view = &view;
+    EvaluationProgress progress(state);
+    rankResults(state, r, overallThenByGroup(2), progress, meanwhile);
+    *shown = view.calls;
+    std::vector<int> ranks;
+    for (int i = 0; i < rows; ++i)
+      for (int slot = 0; slot < 4; ++slot) ranks.push_back(r.rank(i, slot));
+    return ranks;
+  };
+  QStringList alone, beside;
+  int meanwhile = 0;
+  const std::vector<int> expected = ranked({}, &alone);
+  EXPECT_EQ(ranked([&] { ++meanwhile; }, &beside), expected);
+  EXPECT_EQ(meanwhile, 1);
+  EXPECT_EQ(beside, alone);
+  EXPECT_EQ(alone.first(), "hidden");
+  EXPECT_EQ(alone.last(), "99");
+}
+
 TEST(RowsMadeAhead, EveryRowInOrderThroughFewSlotsAndAFailureStops) {
   // Row counts around the kept and the hand-over batch (a quarter of the kept).
   for (const int rows : {0, 1, 3, 4, 5, 8, 9, 1000}) {

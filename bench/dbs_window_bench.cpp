@@ -2,7 +2,7 @@
 // main window started offscreen on a fresh program folder holding the exam, "Değerlendirme" run
 // from the menu's command, the layout dialog given its preset plan and "&Devam", the linked
 // exams' picker given their numbers. VEMOR_BENCH_EXAM picks the exam: dbs (dbs_exam.h, unless
-// set), fen (fen_exam.h), lys1 (lys_exam.h), ygs (ygs_exam.h) or tani6 (tani_exam.h, six lessons). VEMOR_BENCH_ROUNDS evaluations (1 unless set), the
+// set), fen (fen_exam.h), lys1 (lys_exam.h), oss (oss_exam.h), ygs (ygs_exam.h) or tani6 (tani_exam.h, six lessons). VEMOR_BENCH_ROUNDS evaluations (1 unless set), the
 // later ones re-evaluations. Each prints its time and the peak memory since the exam was made;
 // the whole run's peak, making included, is what /usr/bin/time -v reports.
 #include <QAbstractButton>
@@ -23,6 +23,7 @@
 #include "dbs_exam.h"
 #include "fen_exam.h"
 #include "lys_exam.h"
+#include "oss_exam.h"
 #include "tani_exam.h"
 #include "ygs_exam.h"
 #include "exams/ExamNumberPanel.h"
@@ -94,6 +95,10 @@ bool makeExam(const QByteArray& name, Setup& s) {
     s.type = ExamType::Lys1;
     s.results = QStringLiteral("lys1") + no;
     folder = std::move(e);
+  } else if (name == "oss") {
+    folder = std::make_shared<bench::OssExam>();
+    s.type = ExamType::Oss;
+    s.results = QStringLiteral("oss") + no;
   } else if (name == "ygs") {
     folder = std::make_shared<bench::YgsExam>();
     s.type = ExamType::Ygs;

@@ -4,78 +4,14 @@
 // (see bare_rows.h).
 #include <benchmark/benchmark.h>
 
-#include <random>
-
-#include "base/codepages.h"
-#include "data/table.h"
-#include "evaluation/oss_evaluation.h"
 #include "evaluation/oss_results_table.h"
-#include "exam_folder.h"
+#include "oss_exam.h"
 
 using namespace vemor;
 
 namespace {
 
-using bench::sheetCount;
-
-struct Exam : bench::ExamFolder {
-  Exam() : ExamFolder(ExamType::Oss, &AppState::mainDb, "oss.dat") {
-    std::mt19937 rnd(20240517);
-    auto pick = [&](int n) { return int(rnd() % unsigned(n)); };
-
-    Transaction tx(*db);
-    Table sabit(*db, "sabit");
-    Row c = sabit.newRow();
-    c.set("S_No", kExam);
-    c.set("dy", 4);
-    c.set("formulmu", 0);
-    c.set("OobpSec", 1);
-    c.set("OObp", 2.5);
-    const QList<std::pair<const char*, int>> counts = {
-        {"MatSS", 15}, {"geoss", 15}, {"fizikss", 10}, {"kimyass", 10}, {"biyoss", 10},
-        {"TurSS", 30}, {"tarss", 10}, {"Cogss", 10},   {"felss", 10},   {"Mat2", 15},
-        {"Geo2", 15},  {"fiz2", 10},  {"kim2", 10},    {"biy2", 10},    {"Tur2", 10},
-        {"Cog2", 10},  {"Psi2", 10},  {"Tar2", 8},     {"Ucog2", 8},    {"Sos2", 7},
-        {"Man2", 7}};
-    for (const auto& [f, n] : counts) c.set(f, n);
-    for (const char* p : {"", "2"}) {
-      for (const char* t : {"TUR", "SOS", "MAT", "FEN"}) {
-        c.set(QString(t) + p + "_ORT", 12.5);
-        c.set(QString(t) + p + "_SAP", 6.25);
-      }
-      for (const char* s : {"Soz", "Say", "Ea"}) {
-        c.set(QString(s) + p + "say", 70);
-        c.set(QString(s) + p + "soz", 170);
-      }
-    }
-    sabit.add(c);
-
-    Table keys(*db, "Cevap");
-    Row k = keys.newRow();
-    k.set("S_No", kExam);
-    for (const char* stem : {"Tur1", "Sos1", "Mat1", "Fen1", "Tur2", "Sos2", "Mat2", "Fen2"})
-      for (QChar b : QStringLiteral("ABCDE")) k.set(QString(stem) + b, bench::randomKey(rnd, 30));
-    keys.add(k);
-    tx.commit();
-
-    QByteArray content;
-    const int sheets = sheetCount();
-    content.reserve(qsizetype(sheets) * 281);
-    const char booklets[] = "ABCDEABCDEb F";
-    for (int i = 0; i < sheets; ++i) {
-      QByteArray line = encodeCp857(QStringLiteral("ÖĞRENCİ %1").arg(i).leftJustified(18, u' ', true));
-      line += QByteArray::number(pick(30)).rightJustified(3, '0');
-      line += QByteArray::number(i % 100000).rightJustified(5, '0');
-      line += booklets[pick(13)];
-      line += "S12345678901";
-      for (int q = 0; q < 240; ++q) line += pick(6) == 0 ? ' ' : char('A' + pick(5));
-      content += line + "\r\n";
-    }
-    bench::writeFile(dataFile, content);
-  }
-
-  bool evaluate() { return evaluateWith([&] { EvaluateOssExam(state); }); }
-};
+using Exam = bench::OssExam;
 
 void BM_OssEvaluation(benchmark::State& bs) {
   bench::runEvaluationAgainstFloor<Exam>(bs, "ÖSS evaluation", "oss", {"OSGECICI", "oss" + Exam::kExam});

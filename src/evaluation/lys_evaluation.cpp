@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/app_state.h"
+#include "base/lines.h"
 #include "base/messages.h"
 #include "base/text_hash.h"
 #include "constants/lys_constants.h"
@@ -79,7 +80,7 @@ struct LinkedSource {
   QStringList fields;
   QList<int> nets;  // the net each field adds to
   bool present = false;
-  TextHash<int> rowOf;  // lookupKey of the number -> row
+  NumberRows rowOf;
   std::vector<double> values;  // fields per row; NaN for an empty one
   int lacking = 0;  // sheets that found no row, or an empty net
 
@@ -89,10 +90,10 @@ struct LinkedSource {
 
   // Adds the student's nets; false when the student or one of the nets was not there.
   bool addNets(const QString& studentNo, LysNets& into) const {
-    const auto it = rowOf.constFind(lookupKey(studentNo));
-    if (it == rowOf.cend()) return false;
+    const int row = rowOf.find(studentNo);
+    if (row < 0) return false;
     bool whole = true;
-    const double* v = values.data() + size_t(*it) * fields.size();
+    const double* v = values.data() + size_t(row) * fields.size();
     for (int f = 0; f < fields.size(); ++f) {
       if (std::isnan(v[f])) whole = false;
       else into[this->nets[f]] += v[f];
@@ -114,9 +115,10 @@ bool readSource(Database& db, LinkedSource& s, QString* why) {
   const int n = int(s.fields.size());
   int row = 0;
   while (st.next()) {
-    const QString key = lookupKey(st.textAt(0));
-    if (s.rowOf.contains(key)) continue;
-    s.rowOf.insert(key, row++);
+    const auto* number = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
+    const QByteArrayView text(number, number ? sqlite3_column_bytes(st.get(), 0) : 0);
+    if (s.rowOf.placeUtf8(text, row) >= 0) continue;
+    ++row;
     for (int f = 0; f < n; ++f) s.values.push_back(st.number(f + 1).value_or(std::nan("")));
   }
   if (!st.done()) {
@@ -195,49 +197,82 @@ bool readCounts(AppState& state, const Row& constants, const LysExam& exam,
   return true;
 }
 
-// The records of the data file; nothing when a line is refused or no sheet is there.
-std::optional<ParsedSheets> readSheets(AppState& state, const QByteArray& content, int type) {
-  const SheetRecordLayout record = lysSheetRecord(type);
-  if (!acceptSheetLines(content, 0, state.messages, nullptr,
-                        [&](QByteArrayView line) { return isNulRecord(record, 0, 3, line); }))
-    return std::nullopt;
-  evaluationStatus(state, kTransferringSheets);
-  ParsedSheets sheets = parseLysSheets(content, type);
-  if (!sheets.bad.isEmpty()) {
-    evaluationMessage(state, badLengthMessage(record.dataLength, sheets.bad));
-    return std::nullopt;
+// The records of the data file, cut in a few runs of lines side by side and joined in line
+// order. Held until the results are written: groups, booklets and departments repeat from
+// sheet to sheet, one copy of each is shared, and the rows take no spare room.
+ParsedSheets cutSheets(const QByteArray& content, int type) {
+  const QList<QByteArrayView> lines = lineViews(content);
+  const int n = int(lines.size());
+  std::vector<ParsedSheets> parts(size_t(runsFor(n)));
+  inRuns(n, [&](int from, int to, int run) {
+    const char* const fileEnd = content.constData() + content.size();
+    const char* begin = from < n ? lines[from].data() : fileEnd;
+    const char* end = to < n ? lines[to].data() : fileEnd;
+    ParsedSheets& part = parts[size_t(run)];
+    part = parseLysSheets(QByteArray::fromRawData(begin, end - begin), type);
+    for (ParsedSheets::BadLine& b : part.bad) b.line += from;
+    SharedTexts shared;
+    const qsizetype width = part.rows.fields.size();
+    for (qsizetype at = 0; at < part.rows.values.size(); at += width)
+      for (int f : {kGroup, kBooklet, kDepartment}) {
+        QString& text = part.rows.values[at + f];
+        text = shared(std::move(text));
+      }
+  });
+  ParsedSheets sheets = std::move(parts[0]);
+  qsizetype values = 0;
+  for (const ParsedSheets& part : parts) values += part.rows.values.size();
+  sheets.rows.values.reserve(values);
+  for (size_t r = 1; r < parts.size(); ++r) {
+    sheets.rows.values.append(std::move(parts[r].rows.values));
+    sheets.bad.append(std::move(parts[r].bad));
   }
-  if (sheets.rows.count() == 0) {
-    evaluationMessage(state, kNoSheetToEvaluate);
-    return std::nullopt;
-  }
-  // Held until the results are written: groups, booklets and departments repeat from sheet to
-  // sheet, one copy of each is shared, and the rows take no spare room.
-  SharedTexts shared;
-  const qsizetype width = sheets.rows.fields.size();
-  for (qsizetype at = 0; at < sheets.rows.values.size(); at += width)
-    for (int f : {kGroup, kBooklet, kDepartment}) {
-      QString& text = sheets.rows.values[at + f];
-      text = shared(std::move(text));
-    }
   sheets.rows.values.squeeze();
   return sheets;
 }
 
-// The linked nets: every table read once, a lack told before anything is written.
-std::optional<QList<LinkedSource>> readLinkedNets(AppState& state, Database& db, const LysPlan& plan) {
-  QStringList notThere;
-  QList<LinkedSource> sources = linkedSources(state, db, plan, &notThere);
-  if (!confirmMissingLinks(state, notThere)) return std::nullopt;
-  for (LinkedSource& s : sources) {
+// False after the message when a line was refused or no sheet is there.
+bool sheetsAccepted(AppState& state, const ParsedSheets& sheets, const SheetRecordLayout& record) {
+  if (!sheets.bad.isEmpty()) {
+    evaluationMessage(state, badLengthMessage(record.dataLength, sheets.bad));
+    return false;
+  }
+  if (sheets.rows.count() == 0) {
+    evaluationMessage(state, kNoSheetToEvaluate);
+    return false;
+  }
+  return true;
+}
+
+// The linked tables as read, with what is to be told of them.
+struct LinkedNets {
+  QList<LinkedSource> sources;
+  QStringList notThere;  // the links to nothing, asked about
+  QString fault;         // why a table could not be read
+};
+
+// Every linked table read once, saying nothing yet.
+LinkedNets readLinkedNets(AppState& state, Database& db, const LysPlan& plan) {
+  LinkedNets linked;
+  linked.sources = linkedSources(state, db, plan, &linked.notThere);
+  for (LinkedSource& s : linked.sources) {
     QString why;
     if (s.present && !readSource(db, s, &why)) {
-      evaluationMessage(state, QStringLiteral("%1 tablosu okunamadı.").arg(s.table) + kLineBreak +
-                                   databaseErrorText(why));
-      return std::nullopt;
+      linked.fault = QStringLiteral("%1 tablosu okunamadı.").arg(s.table) + kLineBreak + databaseErrorText(why);
+      break;
     }
   }
-  return sources;
+  return linked;
+}
+
+// A lack asked about and a fault told, before anything is written; true to go on.
+bool linkedNetsAccepted(AppState& state, const LinkedNets& linked) {
+  if (!confirmMissingLinks(state, linked.notThere)) return false;
+  if (!linked.fault.isEmpty()) {
+    evaluationMessage(state, linked.fault);
+    return false;
+  }
+  return true;
 }
 
 // Every sheet scored against its booklet's keys, its nets joined with the linked ones. This
@@ -343,10 +378,24 @@ bool evaluate(AppState& state, int type, const LysEvaluationHooks& hooks) {
   state.relatedExamsCancelled = 0;
   if (!hooks.pickRelatedExams || hooks.pickRelatedExams(state) == 1) return false;
 
-  auto sheets = readSheets(state, *content, type);
-  content.reset();  // the sheets hold their own copies; the file is not held while they are written
-  if (!sheets) return false;
-  const int n = sheets->rows.count();
+  const SheetRecordLayout record = lysSheetRecord(type);
+  if (!acceptSheetLines(*content, 0, state.messages, nullptr,
+                        [&](QByteArrayView line) { return isNulRecord(record, 0, 3, line); }))
+    return false;
+  evaluationStatus(state, kTransferringSheets);
+  // The sheets are cut on other threads while this one reads the linked tables; what is wrong
+  // with either is told afterwards, in the order of the steps.
+  ParsedSheets sheets;
+  LinkedNets linked;
+  {
+    const std::jthread cutter([&] {
+      sheets = cutSheets(*content, type);
+      content.reset();  // the sheets hold their own copies; the file is not held while they are written
+    });
+    linked = readLinkedNets(state, db, plan);
+  }
+  if (!sheetsAccepted(state, sheets, record)) return false;
+  const int n = sheets.rows.count();
 
   // The keys, checked whole before the first sheet.
   evaluationStatus(state, kEvaluating);
@@ -358,8 +407,8 @@ bool evaluate(AppState& state, int type, const LysEvaluationHooks& hooks) {
     return false;
   }
 
-  auto sources = readLinkedNets(state, db, plan);
-  if (!sources) return false;
+  if (!linkedNetsAccepted(state, linked)) return false;
+  QList<LinkedSource>& sources = linked.sources;
 
   OtherBooklets others;
   const int nScores = int(lysFamily(type).scores.size());
@@ -372,16 +421,16 @@ bool evaluate(AppState& state, int type, const LysEvaluationHooks& hooks) {
   std::vector<SheetScore> scored;
   {
     const int divisor = state.wrongPerRightDivisor;
-    const std::jthread scorer([&] { scored = scoreSheets(type, divisor, keys, *sheets, *sources, ranking); });
-    writeSheets(w, plan, *sheets, ranking, others, progress);
+    const std::jthread scorer([&] { scored = scoreSheets(type, divisor, keys, sheets, sources, ranking); });
+    writeSheets(w, plan, sheets, ranking, others, progress);
   }
   // Every overall pass in the score order, then the group passes.
-  rankResults(state, ranking, overallThenByGroup(nScores), progress);
-  const bool written = writeResults(w, type, examNo, *results, keys, *sheets, scored, ranking, progress);
+  rankResultsSideBySide(state, ranking, overallThenByGroup(nScores), progress);
+  const bool written = writeResults(w, type, examNo, *results, keys, sheets, scored, ranking, progress);
   QList<std::pair<QString, int>> lacking;
-  for (const LinkedSource& s : *sources)
+  for (const LinkedSource& s : sources)
     if (s.present) lacking.append({s.label, s.lacking});
-  if (!commitLettingGo(w, written, std::move(*sheets), std::move(scored), std::move(*sources))) {
+  if (!commitLettingGo(w, written, std::move(sheets), std::move(scored), std::move(sources))) {
     reportWriteFailure(state, w.error());
     return false;
   }

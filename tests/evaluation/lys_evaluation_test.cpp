@@ -303,6 +303,37 @@ TEST_F(LysEvaluation, RefusalsLeaveAnEarlierEvaluationUntouched) {
   }
 }
 
+// A file long enough to be cut in a few runs side by side keeps its line order, its line
+// numbers in the refusal, and the records passed over where the runs meet.
+TEST_F(LysEvaluation, ALongFileKeepsItsLineOrder) {
+  const QByteArray nul = lines[2];
+  lines.clear();
+  for (int i = 0; i < 20003; ++i) {
+    if (i % 5001 == 0) lines << nul;
+    else if (i % 4999 == 0) lines << QByteArray();
+    else lines << lys1Line("ÖĞR", QString::number(i % 7), QString::number(i % 100000), "A", rep("A", 40));
+  }
+  evaluate();
+  ASSERT_EQ(main.status.last(), kLysEvaluationDone) << messages.shown.join("\n").toStdString();
+  QStringList numbers;
+  for (const Row& r : Table(*db, "L1Gecici").rows()) numbers << r.text("E_DERNO").trimmed();
+  QStringList expected;
+  for (int i = 0; i < 20003; ++i)
+    if (i % 5001 != 0 && i % 4999 != 0) expected << QString::number(i);
+  EXPECT_EQ(numbers, expected);
+  EXPECT_EQ(Table(*db, "lys112").count(), expected.size());
+
+  // Lines of another length in every run, the last one the file's last.
+  for (const int i : {1, 5000, 5001, 10001, 10002, 15002, 20002}) lines[i] = lines[i].left(99);
+  messages.clear();
+  evaluate();
+  EXPECT_EQ(messages.last(),
+            "Şu satırların uzunluğu 133 karakter değil; hiçbir kağıt aktarılmadı.\rSatır 2: 99 karakter\r"
+            "Satır 5001: 99 karakter\rSatır 5002: 99 karakter\rSatır 10002: 99 karakter\r"
+            "Satır 10003: 99 karakter\rSatır 15003: 99 karakter\rSatır 20003: 99 karakter");
+  EXPECT_EQ(Table(*db, "lys112").count(), expected.size());
+}
+
 // A line holding a control byte is asked about before anything is written; the NUL record the
 // reader passes over is not.
 TEST_F(LysEvaluation, ALineWithControlBytesIsAskedAbout) {

@@ -2,6 +2,8 @@
 
 #include <QHash>
 #include <cmath>
+#include <optional>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "base/lines.h"
 #include "base/messages.h"
 #include "base/text_hash.h"
+#include "base/turkish.h"
 #include "constants/lys_constants.h"
 #include "constants/related_exams.h"
 #include "data/exam_tables.h"
@@ -102,24 +105,65 @@ struct LinkedSource {
   }
 };
 
-// Reads a source's rows; false (with the reason) when the table cannot be read.
+// Whether `column` of `table` is ordered by the Turkish collation.
+bool ordersTurkish(Database& db, const QString& table, const QString& column) {
+  const QByteArray t = table.toUtf8(), c = column.toUtf8();
+  const char* collation = nullptr;
+  if (sqlite3_table_column_metadata(db.handle(), nullptr, t.constData(), c.constData(), nullptr,
+                                    &collation, nullptr, nullptr, nullptr) != SQLITE_OK)
+    return false;
+  return collation && qstricmp(collation, "TRNOCASE") == 0;
+}
+
+// Reads a source's rows; false (with the reason) when the table cannot be read. A student's
+// row is his first in the order of the number column, then of the row id. Where that column
+// has the Turkish collation the rows are read in table order, without a walk of the index
+// and a lookup of every row from it, and a later row takes a student's place only when its
+// number comes first in that order; elsewhere they are read in that order itself.
 bool readSource(Database& db, LinkedSource& s, QString* why) {
+  const bool inTableOrder = ordersTurkish(db, s.table, s.numberField);
   QStringList columns = {quoteIdent(s.numberField)};
   for (const QString& f : s.fields) columns << quoteIdent(f);
-  Statement st(db.handle(), QStringLiteral("SELECT %1 FROM %2 ORDER BY %3, rowid")
-                                .arg(columns.join(u','), quoteIdent(s.table), quoteIdent(s.numberField)));
+  const QString order = inTableOrder ? QStringLiteral("rowid") : quoteIdent(s.numberField) + QStringLiteral(", rowid");
+  Statement st(db.handle(), QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+                                .arg(columns.join(u','), quoteIdent(s.table), order));
   if (!st.ok()) {
     *why = st.error();
     return false;
   }
-  const int n = int(s.fields.size());
-  int row = 0;
+  const size_t n = size_t(s.fields.size());
+  std::vector<std::optional<std::string>> numbers;  // of the rows placed, while in table order
+  // Room for every row at once: a large table's rows are not placed again as the hash grows.
+  Statement count(db.handle(), QStringLiteral("SELECT count(*) FROM %1").arg(quoteIdent(s.table)));
+  if (count.ok() && count.next()) {
+    const qsizetype rows = qsizetype(count.int64(0));
+    s.rowOf.reserve(rows);
+    s.values.reserve(size_t(rows) * n);
+    if (inTableOrder) numbers.reserve(size_t(rows));
+  }
+  int rows = 0;
   while (st.next()) {
     const auto* number = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
-    const QByteArrayView text(number, number ? sqlite3_column_bytes(st.get(), 0) : 0);
-    if (s.rowOf.placeUtf8(text, row) >= 0) continue;
-    ++row;
-    for (int f = 0; f < n; ++f) s.values.push_back(st.number(f + 1).value_or(std::nan("")));
+    const int bytes = number ? sqlite3_column_bytes(st.get(), 0) : 0;
+    const int placed = s.rowOf.placeUtf8(QByteArrayView(number, bytes), rows);
+    size_t at = 0;
+    if (placed < 0) {
+      at = s.values.size();
+      s.values.resize(at + n);
+      if (inTableOrder)
+        numbers.push_back(number ? std::optional<std::string>(std::in_place, number, size_t(bytes)) : std::nullopt);
+      ++rows;
+    } else {
+      if (!inTableOrder) continue;
+      // No number comes before every text; an equal one keeps the earlier row.
+      std::optional<std::string>& first = numbers[size_t(placed)];
+      const bool before = number && first ? compareTrUtf8(number, bytes, first->data(), qsizetype(first->size())) < 0
+                                          : !number && first;
+      if (!before) continue;
+      first = number ? std::optional<std::string>(std::in_place, number, size_t(bytes)) : std::nullopt;
+      at = size_t(placed) * n;
+    }
+    for (size_t f = 0; f < n; ++f) s.values[at + f] = st.number(int(f) + 1).value_or(std::nan(""));
   }
   if (!st.done()) {
     *why = st.error();

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -217,6 +218,32 @@ struct SheetScore {
   std::array<double, kLysScoreTypes> scores{};
 };
 
+// The scores of every sheet, each made by the run that scores it: a large exam's scores are
+// not first cleared in one piece on one thread.
+class SheetScores {
+ public:
+  SheetScores() = default;
+  explicit SheetScores(int n) : n_(size_t(n)), at_(std::allocator<SheetScore>().allocate(n_)) {}
+  SheetScores(SheetScores&& o) noexcept : n_(std::exchange(o.n_, 0)), at_(std::exchange(o.at_, nullptr)) {}
+  SheetScores& operator=(SheetScores&& o) noexcept {
+    std::swap(n_, o.n_);
+    std::swap(at_, o.at_);
+    return *this;
+  }
+  ~SheetScores() {
+    if (!at_) return;
+    std::destroy_n(at_, n_);
+    std::allocator<SheetScore>().deallocate(at_, n_);
+  }
+  // Every sheet's score must be made once before any is read or the scores go.
+  SheetScore& make(int i) { return *std::construct_at(at_ + i); }
+  const SheetScore& operator[](int i) const { return at_[i]; }
+
+ private:
+  size_t n_ = 0;
+  SheetScore* at_ = nullptr;
+};
+
 const QString& sheetField(const ParsedSheets& sheets, int sheet, int f) {
   return sheets.rows.values[qsizetype(sheet) * sheets.rows.fields.size() + f];
 }
@@ -322,18 +349,18 @@ bool linkedNetsAccepted(AppState& state, const LinkedNets& linked) {
 // Every sheet scored against its booklet's keys, its nets joined with the linked ones. This
 // runs beside the write of the sheets, in a few runs side by side, so it reads nothing of the
 // state and leaves the groups to the writer.
-std::vector<SheetScore> scoreSheets(int type, int divisor, const LysKeys& keys, const ParsedSheets& sheets,
-                                    QList<LinkedSource>& sources, Ranking& ranking) {
+SheetScores scoreSheets(int type, int divisor, const LysKeys& keys, const ParsedSheets& sheets,
+                        QList<LinkedSource>& sources, Ranking& ranking) {
   const int subjects = int(lysExam(type).subjects.size());
   const LysFamily& family = lysFamily(type);
   const int nScores = int(family.scores.size());
   const int n = sheets.rows.count();
-  std::vector<SheetScore> scored(n);
+  SheetScores scored(n);
   std::vector<std::vector<int>> lacking(size_t(runsFor(n)), std::vector<int>(size_t(sources.size())));
   auto field = [&](int sheet, int f) -> const QString& { return sheetField(sheets, sheet, f); };
   inRuns(n, [&](int from, int to, int run) {
     for (int i = from; i < to; ++i) {
-      SheetScore& s = scored[i];
+      SheetScore& s = scored.make(i);
       s.booklet = std::max(0, lysBookletIndex(field(i, kBooklet)));
       std::array<QString, kMaxLysSubjects> marks;
       for (int k = 0; k < subjects; ++k) marks[k] = field(i, kBlocks + k);
@@ -378,7 +405,7 @@ void writeSheets(ResultsWrite& w, const LysPlan& plan, const ParsedSheets& sheet
 // go in (the reason is in `w`).
 bool writeResults(ResultsWrite& w, int type, const QString& examNo,
                   const QString& results, const LysKeys& keys, const ParsedSheets& sheets,
-                  const std::vector<SheetScore>& scored, const Ranking& ranking,
+                  const SheetScores& scored, const Ranking& ranking,
                   EvaluationProgress& progress) {
   const int n = sheets.rows.count();
   w.replaceRows(lysResultsLayout(type, results));
@@ -462,7 +489,7 @@ bool evaluate(AppState& state, int type, const LysEvaluationHooks& hooks) {
   // The sheets, the results and their ranks land together, or nothing changes; the sheets are
   // scored while they go in.
   ResultsWrite w(db);
-  std::vector<SheetScore> scored;
+  SheetScores scored;
   {
     const int divisor = state.wrongPerRightDivisor;
     const std::jthread scorer([&] { scored = scoreSheets(type, divisor, keys, sheets, sources, ranking); });

@@ -244,9 +244,21 @@ class SheetScores {
   SheetScore* at_ = nullptr;
 };
 
-const QString& sheetField(const ParsedSheets& sheets, int sheet, int f) {
-  return sheets.rows.values[qsizetype(sheet) * sheets.rows.fields.size() + f];
-}
+// The sheets of the data file as the runs that cut them left them: joining them into one list
+// would copy every value once more.
+struct LysSheets {
+  std::vector<ParsedSheets> runs;
+  std::vector<int> firsts;  // each run's first sheet
+  QStringList fields;
+  QList<ParsedSheets::BadLine> bad;
+  int count = 0;
+
+  const QString& field(int sheet, int f) const {
+    size_t r = runs.size() - 1;
+    while (firsts[r] > sheet) --r;
+    return runs[r].rows.values[qsizetype(sheet - firsts[r]) * fields.size() + f];
+  }
+};
 
 // The divisor and at least one subject count; the counts go into `keys`.
 bool readCounts(AppState& state, const Row& constants, const LysExam& exam,
@@ -268,18 +280,19 @@ bool readCounts(AppState& state, const Row& constants, const LysExam& exam,
   return true;
 }
 
-// The records of the data file, cut in a few runs of lines side by side and joined in line
-// order. Held until the results are written: groups, booklets and departments repeat from
-// sheet to sheet, one copy of each is shared, and the rows take no spare room.
-ParsedSheets cutSheets(const QByteArray& content, int type) {
+// The records of the data file, cut in a few runs of lines side by side. Held until the
+// results are written: groups, booklets and departments repeat from sheet to sheet, and one
+// copy of each is shared.
+LysSheets cutSheets(const QByteArray& content, int type) {
   const QList<QByteArrayView> lines = lineViews(content);
   const int n = int(lines.size());
-  std::vector<ParsedSheets> parts(size_t(runsFor(n)));
+  LysSheets sheets;
+  sheets.runs.resize(size_t(runsFor(n)));
   inRuns(n, [&](int from, int to, int run) {
     const char* const fileEnd = content.constData() + content.size();
     const char* begin = from < n ? lines[from].data() : fileEnd;
     const char* end = to < n ? lines[to].data() : fileEnd;
-    ParsedSheets& part = parts[size_t(run)];
+    ParsedSheets& part = sheets.runs[size_t(run)];
     part = parseLysSheets(QByteArray::fromRawData(begin, end - begin), type);
     for (ParsedSheets::BadLine& b : part.bad) b.line += from;
     SharedTexts shared;
@@ -290,25 +303,22 @@ ParsedSheets cutSheets(const QByteArray& content, int type) {
         text = shared(std::move(text));
       }
   });
-  ParsedSheets sheets = std::move(parts[0]);
-  qsizetype values = 0;
-  for (const ParsedSheets& part : parts) values += part.rows.values.size();
-  sheets.rows.values.reserve(values);
-  for (size_t r = 1; r < parts.size(); ++r) {
-    sheets.rows.values.append(std::move(parts[r].rows.values));
-    sheets.bad.append(std::move(parts[r].bad));
+  sheets.fields = sheets.runs[0].rows.fields;
+  for (ParsedSheets& part : sheets.runs) {
+    sheets.firsts.push_back(sheets.count);
+    sheets.count += part.rows.count();
+    sheets.bad.append(std::move(part.bad));
   }
-  sheets.rows.values.squeeze();
   return sheets;
 }
 
 // False after the message when a line was refused or no sheet is there.
-bool sheetsAccepted(AppState& state, const ParsedSheets& sheets, const SheetRecordLayout& record) {
+bool sheetsAccepted(AppState& state, const LysSheets& sheets, const SheetRecordLayout& record) {
   if (!sheets.bad.isEmpty()) {
     evaluationMessage(state, badLengthMessage(record.dataLength, sheets.bad));
     return false;
   }
-  if (sheets.rows.count() == 0) {
+  if (sheets.count == 0) {
     evaluationMessage(state, kNoSheetToEvaluate);
     return false;
   }
@@ -349,15 +359,15 @@ bool linkedNetsAccepted(AppState& state, const LinkedNets& linked) {
 // Every sheet scored against its booklet's keys, its nets joined with the linked ones. This
 // runs beside the write of the sheets, in a few runs side by side, so it reads nothing of the
 // state and leaves the groups to the writer.
-SheetScores scoreSheets(int type, int divisor, const LysKeys& keys, const ParsedSheets& sheets,
+SheetScores scoreSheets(int type, int divisor, const LysKeys& keys, const LysSheets& sheets,
                         QList<LinkedSource>& sources, Ranking& ranking) {
   const int subjects = int(lysExam(type).subjects.size());
   const LysFamily& family = lysFamily(type);
   const int nScores = int(family.scores.size());
-  const int n = sheets.rows.count();
+  const int n = sheets.count;
   SheetScores scored(n);
   std::vector<std::vector<int>> lacking(size_t(runsFor(n)), std::vector<int>(size_t(sources.size())));
-  auto field = [&](int sheet, int f) -> const QString& { return sheetField(sheets, sheet, f); };
+  auto field = [&](int sheet, int f) -> const QString& { return sheets.field(sheet, f); };
   inRuns(n, [&](int from, int to, int run) {
     for (int i = from; i < to; ++i) {
       SheetScore& s = scored.make(i);
@@ -383,20 +393,20 @@ SheetScores scoreSheets(int type, int divisor, const LysKeys& keys, const Parsed
 }
 
 // The sheet table's rows and the sheets' groups, the progress moved a sheet a row.
-void writeSheets(ResultsWrite& w, const LysPlan& plan, const ParsedSheets& sheets, Ranking& ranking,
+void writeSheets(ResultsWrite& w, const LysPlan& plan, const LysSheets& sheets, Ranking& ranking,
                  OtherBooklets& others, EvaluationProgress& progress) {
-  const int n = sheets.rows.count();
-  const int width = int(sheets.rows.fields.size());
+  const int n = sheets.count;
+  const int width = int(sheets.fields.size());
   w.replaceRows(sheetTableLayout(plan.sheetTable));
-  BulkRows sheetRows(w, plan.sheetTable, sheets.rows.fields);
+  BulkRows sheetRows(w, plan.sheetTable, sheets.fields);
   bool writing = sheetRows.ok();
   for (int i = 0; i < n; ++i) {
     progress.step();
     // Here, in sheet order: the groups are numbered as they are met.
-    ranking.setGroup(i, sheetField(sheets, i, kGroup));
-    if (lysBookletIndex(sheetField(sheets, i, kBooklet)) < 0) others.add(sheetField(sheets, i, kNumber));
+    ranking.setGroup(i, sheets.field(i, kGroup));
+    if (lysBookletIndex(sheets.field(i, kBooklet)) < 0) others.add(sheets.field(i, kNumber));
     if (!writing) continue;
-    for (int f = 0; f < width; ++f) sheetRows.text(f, sheetField(sheets, i, f));
+    for (int f = 0; f < width; ++f) sheetRows.text(f, sheets.field(i, f));
     writing = sheetRows.add();
   }
 }
@@ -404,16 +414,16 @@ void writeSheets(ResultsWrite& w, const LysPlan& plan, const ParsedSheets& sheet
 // The results and their ranks, after the sheets in the same write; false when a row could not
 // go in (the reason is in `w`).
 bool writeResults(ResultsWrite& w, int type, const QString& examNo,
-                  const QString& results, const LysKeys& keys, const ParsedSheets& sheets,
+                  const QString& results, const LysKeys& keys, const LysSheets& sheets,
                   const SheetScores& scored, const Ranking& ranking,
                   EvaluationProgress& progress) {
-  const int n = sheets.rows.count();
+  const int n = sheets.count;
   w.replaceRows(lysResultsLayout(type, results));
   {
     ColumnPlan<LysResultsRow>::Rows rows(lysResultsPlan(type), w, results);
     for (int i = 0; i < n && rows.ok(); ++i) {
       const SheetScore& s = scored[i];
-      if (!rows.add({examNo, &sheetField(sheets, i, kName), s.subjects, s.nets,
+      if (!rows.add({examNo, &sheets.field(i, kName), s.subjects, s.nets,
                      keys.stored[s.booklet], s.scores, ranking, i}))
         break;
       progress.yield();
@@ -456,7 +466,7 @@ bool evaluate(AppState& state, int type, const LysEvaluationHooks& hooks) {
   evaluationStatus(state, kTransferringSheets);
   // The sheets are cut on other threads while this one reads the linked tables; what is wrong
   // with either is told afterwards, in the order of the steps.
-  ParsedSheets sheets;
+  LysSheets sheets;
   LinkedNets linked;
   {
     const std::jthread cutter([&] {
@@ -466,7 +476,7 @@ bool evaluate(AppState& state, int type, const LysEvaluationHooks& hooks) {
     linked = readLinkedNets(state, db, plan);
   }
   if (!sheetsAccepted(state, sheets, record)) return false;
-  const int n = sheets.rows.count();
+  const int n = sheets.count;
 
   // The keys, checked whole before the first sheet.
   evaluationStatus(state, kEvaluating);

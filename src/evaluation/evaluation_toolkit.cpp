@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <cmath>
 #include <condition_variable>
+#include <iterator>
 #include <mutex>
 #include <numeric>
 #include <thread>
+#include <utility>
 
 #include "base/app_state.h"
 #include "base/files.h"
@@ -692,6 +694,109 @@ void workBesideProgress(EvaluationProgress& progress, int sheets,
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   worker.join();
+}
+
+// ---- 11. Rows found by student number ----
+
+int NumberRows::find(QStringView number) const {
+  const QStringView t = number.trimmed();
+  if (const auto v = digitsValue(t)) return values_.value(*v, -1);
+  const QString key = lookupKey(t.toString());
+  const auto v = valueOfKey(key);
+  return v ? values_.value(*v, -1) : texts_.value(key, -1);
+}
+
+int NumberRows::place(QStringView number, int row) {
+  const QStringView t = number.trimmed();
+  auto placed = [row](auto& hash, const auto& key) {
+    const qsizetype before = hash.size();
+    int& slot = hash[key];
+    if (hash.size() == before) return slot;
+    slot = row;
+    return -1;
+  };
+  if (const auto v = digitsValue(t)) return placed(values_, *v);
+  const QString key = lookupKey(t.toString());
+  const auto v = valueOfKey(key);
+  return v ? placed(values_, *v) : placed(texts_, TextKey(key));
+}
+
+int NumberRows::placeUtf8(QByteArrayView number, int row) {
+  // A short number of ASCII alone is widened on the stack; anything else is decoded.
+  char16_t wide[32];
+  if (number.size() <= qsizetype(std::size(wide))) {
+    qsizetype n = 0;
+    for (const char c : number) {
+      if (static_cast<unsigned char>(c) >= 0x80) break;
+      wide[n++] = char16_t(c);
+    }
+    if (n == number.size()) return place(QStringView(wide, n), row);
+  }
+  return place(QString::fromUtf8(number), row);
+}
+
+void EvaluationProgress::steps(int count) {
+  Progress& p = state_.progress;
+  for (int k = 0; k < count; ++k) {
+    p.done += 1;
+    const int now = progressPercent(p.done, p.total);
+    if (now != shown_) {
+      shown_ = now;
+      p.step();
+    }
+  }
+  yield();
+}
+
+void rankResultsSideBySide(AppState& state, Ranking& ranking, const QList<RankWalk>& walks,
+                           EvaluationProgress& progress) {
+  // A chain is an overall walk and the group walks after it that follow its rank slot; the
+  // chains share no rank slot, so they can run side by side.
+  QList<QList<RankWalk>> chains;
+  QSet<int> written;
+  bool chained = true;
+  for (const RankWalk& w : walks) {
+    qsizetype at = -1;
+    for (qsizetype c = 0; c < chains.size() && at < 0 && w.follows >= 0; ++c)
+      for (const RankWalk& v : chains[c])
+        if (v.rank == w.follows) at = c;
+    if ((w.follows >= 0 && at < 0) || written.contains(w.rank)) chained = false;
+    written.insert(w.rank);
+    if (at < 0) chains.append({w});
+    else chains[at].append(w);
+  }
+  const int threads = int(std::min<qsizetype>(chains.size(), runsFor(ranking.rows())));
+  if (!chained || threads < 2) {
+    rankResults(state, ranking, walks, progress);
+    return;
+  }
+  state.progress.hide();
+  evaluationStatus(state, kRanking);
+  const int total = int(walks.size()) * ranking.rows();
+  progress.begin(double(total));
+  std::atomic<int> done = 0;
+  std::vector<std::thread> runs;
+  for (int t = 0; t < threads; ++t)
+    runs.emplace_back([&, t] {
+      QList<RankWalk> mine;
+      for (qsizetype c = t; c < chains.size(); c += threads) mine += chains[c];
+      // Told a batch at a time: a shared count touched on every row would cost more than the walk.
+      int counted = 0;
+      ranking.run(mine, [&] {
+        if (++counted == 4096) done.fetch_add(std::exchange(counted, 0), std::memory_order_release);
+      });
+      done.fetch_add(counted, std::memory_order_release);
+    });
+  for (int shown = 0; shown < total;) {
+    const int now = done.load(std::memory_order_acquire);
+    if (now > shown) {
+      progress.steps(now - shown);
+      shown = now;
+    } else {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+  for (std::thread& t : runs) t.join();
 }
 
 }  // namespace vemor

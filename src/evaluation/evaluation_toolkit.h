@@ -249,6 +249,8 @@ class EvaluationProgress {
   void step();
   // Lets the window repaint when some time has passed since the last time.
   void yield();
+  // As `count` calls of step(), letting the window repaint once at the end.
+  void steps(int count);
 
  private:
   AppState& state_;
@@ -467,5 +469,31 @@ bool commitLettingGo(ResultsWrite& w, bool written, Held... held) {
   letGo.join();
   return committed;
 }
+
+// ---- 11. Rows found by student number --------------------------------------------------------
+
+// Rows of a table read once, found by student number as lookupKey compares numbers: those of
+// digits alone by value, so that neither placing nor finding one makes a key text.
+class NumberRows {
+ public:
+  void reserve(qsizetype rows) { values_.reserve(rows); }
+  // The row placed under `number`, or -1.
+  int find(QStringView number) const;
+  // Places `row` under `number` when no row is there yet; the row that is there otherwise,
+  // -1 when `row` was placed.
+  int place(QStringView number, int row);
+  // The same for a number as the database gives it back, in UTF-8.
+  int placeUtf8(QByteArrayView number, int row);
+
+ private:
+  QHash<quint64, int> values_;
+  TextHash<int> texts_;
+};
+
+// The rank phase as rankResults() shows it, with the walks run side by side: each overall
+// walk and the group walks that follow it on one of a few threads, while this one moves the
+// display. Walks that do not fall into such chains run as rankResults() runs them.
+void rankResultsSideBySide(AppState& state, Ranking& ranking, const QList<RankWalk>& walks,
+                           EvaluationProgress& progress);
 
 }  // namespace vemor

@@ -2,13 +2,18 @@
 
 #include <QHash>
 #include <cmath>
+#include <memory>
+#include <optional>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
 #include "base/app_state.h"
+#include "base/lines.h"
 #include "base/messages.h"
 #include "base/text_hash.h"
+#include "base/turkish.h"
 #include "constants/lys_constants.h"
 #include "constants/related_exams.h"
 #include "data/exam_tables.h"
@@ -79,7 +84,7 @@ struct LinkedSource {
   QStringList fields;
   QList<int> nets;  // the net each field adds to
   bool present = false;
-  TextHash<int> rowOf;  // lookupKey of the number -> row
+  NumberRows rowOf;
   std::vector<double> values;  // fields per row; NaN for an empty one
   int lacking = 0;  // sheets that found no row, or an empty net
 
@@ -89,10 +94,10 @@ struct LinkedSource {
 
   // Adds the student's nets; false when the student or one of the nets was not there.
   bool addNets(const QString& studentNo, LysNets& into) const {
-    const auto it = rowOf.constFind(lookupKey(studentNo));
-    if (it == rowOf.cend()) return false;
+    const int row = rowOf.find(studentNo);
+    if (row < 0) return false;
     bool whole = true;
-    const double* v = values.data() + size_t(*it) * fields.size();
+    const double* v = values.data() + size_t(row) * fields.size();
     for (int f = 0; f < fields.size(); ++f) {
       if (std::isnan(v[f])) whole = false;
       else into[this->nets[f]] += v[f];
@@ -101,23 +106,65 @@ struct LinkedSource {
   }
 };
 
-// Reads a source's rows; false (with the reason) when the table cannot be read.
+// Whether `column` of `table` is ordered by the Turkish collation.
+bool ordersTurkish(Database& db, const QString& table, const QString& column) {
+  const QByteArray t = table.toUtf8(), c = column.toUtf8();
+  const char* collation = nullptr;
+  if (sqlite3_table_column_metadata(db.handle(), nullptr, t.constData(), c.constData(), nullptr,
+                                    &collation, nullptr, nullptr, nullptr) != SQLITE_OK)
+    return false;
+  return collation && qstricmp(collation, "TRNOCASE") == 0;
+}
+
+// Reads a source's rows; false (with the reason) when the table cannot be read. A student's
+// row is his first in the order of the number column, then of the row id. Where that column
+// has the Turkish collation the rows are read in table order, without a walk of the index
+// and a lookup of every row from it, and a later row takes a student's place only when its
+// number comes first in that order; elsewhere they are read in that order itself.
 bool readSource(Database& db, LinkedSource& s, QString* why) {
+  const bool inTableOrder = ordersTurkish(db, s.table, s.numberField);
   QStringList columns = {quoteIdent(s.numberField)};
   for (const QString& f : s.fields) columns << quoteIdent(f);
-  Statement st(db.handle(), QStringLiteral("SELECT %1 FROM %2 ORDER BY %3, rowid")
-                                .arg(columns.join(u','), quoteIdent(s.table), quoteIdent(s.numberField)));
+  const QString order = inTableOrder ? QStringLiteral("rowid") : quoteIdent(s.numberField) + QStringLiteral(", rowid");
+  Statement st(db.handle(), QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+                                .arg(columns.join(u','), quoteIdent(s.table), order));
   if (!st.ok()) {
     *why = st.error();
     return false;
   }
-  const int n = int(s.fields.size());
-  int row = 0;
+  const size_t n = size_t(s.fields.size());
+  std::vector<std::optional<std::string>> numbers;  // of the rows placed, while in table order
+  // Room for every row at once: a large table's rows are not placed again as the hash grows.
+  Statement count(db.handle(), QStringLiteral("SELECT count(*) FROM %1").arg(quoteIdent(s.table)));
+  if (count.ok() && count.next()) {
+    const qsizetype rows = qsizetype(count.int64(0));
+    s.rowOf.reserve(rows);
+    s.values.reserve(size_t(rows) * n);
+    if (inTableOrder) numbers.reserve(size_t(rows));
+  }
+  int rows = 0;
   while (st.next()) {
-    const QString key = lookupKey(st.textAt(0));
-    if (s.rowOf.contains(key)) continue;
-    s.rowOf.insert(key, row++);
-    for (int f = 0; f < n; ++f) s.values.push_back(st.number(f + 1).value_or(std::nan("")));
+    const auto* number = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
+    const int bytes = number ? sqlite3_column_bytes(st.get(), 0) : 0;
+    const int placed = s.rowOf.placeUtf8(QByteArrayView(number, bytes), rows);
+    size_t at = 0;
+    if (placed < 0) {
+      at = s.values.size();
+      s.values.resize(at + n);
+      if (inTableOrder)
+        numbers.push_back(number ? std::optional<std::string>(std::in_place, number, size_t(bytes)) : std::nullopt);
+      ++rows;
+    } else {
+      if (!inTableOrder) continue;
+      // No number comes before every text; an equal one keeps the earlier row.
+      std::optional<std::string>& first = numbers[size_t(placed)];
+      const bool before = number && first ? compareTrUtf8(number, bytes, first->data(), qsizetype(first->size())) < 0
+                                          : !number && first;
+      if (!before) continue;
+      first = number ? std::optional<std::string>(std::in_place, number, size_t(bytes)) : std::nullopt;
+      at = size_t(placed) * n;
+    }
+    for (size_t f = 0; f < n; ++f) s.values[at + f] = st.number(int(f) + 1).value_or(std::nan(""));
   }
   if (!st.done()) {
     *why = st.error();
@@ -171,9 +218,47 @@ struct SheetScore {
   std::array<double, kLysScoreTypes> scores{};
 };
 
-const QString& sheetField(const ParsedSheets& sheets, int sheet, int f) {
-  return sheets.rows.values[qsizetype(sheet) * sheets.rows.fields.size() + f];
-}
+// The scores of every sheet, each made by the run that scores it: a large exam's scores are
+// not first cleared in one piece on one thread.
+class SheetScores {
+ public:
+  SheetScores() = default;
+  explicit SheetScores(int n) : n_(size_t(n)), at_(std::allocator<SheetScore>().allocate(n_)) {}
+  SheetScores(SheetScores&& o) noexcept : n_(std::exchange(o.n_, 0)), at_(std::exchange(o.at_, nullptr)) {}
+  SheetScores& operator=(SheetScores&& o) noexcept {
+    std::swap(n_, o.n_);
+    std::swap(at_, o.at_);
+    return *this;
+  }
+  ~SheetScores() {
+    if (!at_) return;
+    std::destroy_n(at_, n_);
+    std::allocator<SheetScore>().deallocate(at_, n_);
+  }
+  // Every sheet's score must be made once before any is read or the scores go.
+  SheetScore& make(int i) { return *std::construct_at(at_ + i); }
+  const SheetScore& operator[](int i) const { return at_[i]; }
+
+ private:
+  size_t n_ = 0;
+  SheetScore* at_ = nullptr;
+};
+
+// The sheets of the data file as the runs that cut them left them: joining them into one list
+// would copy every value once more.
+struct LysSheets {
+  std::vector<ParsedSheets> runs;
+  std::vector<int> firsts;  // each run's first sheet
+  QStringList fields;
+  QList<ParsedSheets::BadLine> bad;
+  int count = 0;
+
+  const QString& field(int sheet, int f) const {
+    size_t r = runs.size() - 1;
+    while (firsts[r] > sheet) --r;
+    return runs[r].rows.values[qsizetype(sheet - firsts[r]) * fields.size() + f];
+  }
+};
 
 // The divisor and at least one subject count; the counts go into `keys`.
 bool readCounts(AppState& state, const Row& constants, const LysExam& exam,
@@ -195,66 +280,97 @@ bool readCounts(AppState& state, const Row& constants, const LysExam& exam,
   return true;
 }
 
-// The records of the data file; nothing when a line is refused or no sheet is there.
-std::optional<ParsedSheets> readSheets(AppState& state, const QByteArray& content, int type) {
-  const SheetRecordLayout record = lysSheetRecord(type);
-  if (!acceptSheetLines(content, 0, state.messages, nullptr,
-                        [&](QByteArrayView line) { return isNulRecord(record, 0, 3, line); }))
-    return std::nullopt;
-  evaluationStatus(state, kTransferringSheets);
-  ParsedSheets sheets = parseLysSheets(content, type);
-  if (!sheets.bad.isEmpty()) {
-    evaluationMessage(state, badLengthMessage(record.dataLength, sheets.bad));
-    return std::nullopt;
+// The records of the data file, cut in a few runs of lines side by side. Held until the
+// results are written: groups, booklets and departments repeat from sheet to sheet, and one
+// copy of each is shared.
+LysSheets cutSheets(const QByteArray& content, int type) {
+  const QList<QByteArrayView> lines = lineViews(content);
+  const int n = int(lines.size());
+  LysSheets sheets;
+  sheets.runs.resize(size_t(runsFor(n)));
+  inRuns(n, [&](int from, int to, int run) {
+    const char* const fileEnd = content.constData() + content.size();
+    const char* begin = from < n ? lines[from].data() : fileEnd;
+    const char* end = to < n ? lines[to].data() : fileEnd;
+    ParsedSheets& part = sheets.runs[size_t(run)];
+    part = parseLysSheets(QByteArray::fromRawData(begin, end - begin), type);
+    for (ParsedSheets::BadLine& b : part.bad) b.line += from;
+    SharedTexts shared;
+    const qsizetype width = part.rows.fields.size();
+    for (qsizetype at = 0; at < part.rows.values.size(); at += width)
+      for (int f : {kGroup, kBooklet, kDepartment}) {
+        QString& text = part.rows.values[at + f];
+        text = shared(std::move(text));
+      }
+  });
+  sheets.fields = sheets.runs[0].rows.fields;
+  for (ParsedSheets& part : sheets.runs) {
+    sheets.firsts.push_back(sheets.count);
+    sheets.count += part.rows.count();
+    sheets.bad.append(std::move(part.bad));
   }
-  if (sheets.rows.count() == 0) {
-    evaluationMessage(state, kNoSheetToEvaluate);
-    return std::nullopt;
-  }
-  // Held until the results are written: groups, booklets and departments repeat from sheet to
-  // sheet, one copy of each is shared, and the rows take no spare room.
-  SharedTexts shared;
-  const qsizetype width = sheets.rows.fields.size();
-  for (qsizetype at = 0; at < sheets.rows.values.size(); at += width)
-    for (int f : {kGroup, kBooklet, kDepartment}) {
-      QString& text = sheets.rows.values[at + f];
-      text = shared(std::move(text));
-    }
-  sheets.rows.values.squeeze();
   return sheets;
 }
 
-// The linked nets: every table read once, a lack told before anything is written.
-std::optional<QList<LinkedSource>> readLinkedNets(AppState& state, Database& db, const LysPlan& plan) {
-  QStringList notThere;
-  QList<LinkedSource> sources = linkedSources(state, db, plan, &notThere);
-  if (!confirmMissingLinks(state, notThere)) return std::nullopt;
-  for (LinkedSource& s : sources) {
+// False after the message when a line was refused or no sheet is there.
+bool sheetsAccepted(AppState& state, const LysSheets& sheets, const SheetRecordLayout& record) {
+  if (!sheets.bad.isEmpty()) {
+    evaluationMessage(state, badLengthMessage(record.dataLength, sheets.bad));
+    return false;
+  }
+  if (sheets.count == 0) {
+    evaluationMessage(state, kNoSheetToEvaluate);
+    return false;
+  }
+  return true;
+}
+
+// The linked tables as read, with what is to be told of them.
+struct LinkedNets {
+  QList<LinkedSource> sources;
+  QStringList notThere;  // the links to nothing, asked about
+  QString fault;         // why a table could not be read
+};
+
+// Every linked table read once, saying nothing yet.
+LinkedNets readLinkedNets(AppState& state, Database& db, const LysPlan& plan) {
+  LinkedNets linked;
+  linked.sources = linkedSources(state, db, plan, &linked.notThere);
+  for (LinkedSource& s : linked.sources) {
     QString why;
     if (s.present && !readSource(db, s, &why)) {
-      evaluationMessage(state, QStringLiteral("%1 tablosu okunamadı.").arg(s.table) + kLineBreak +
-                                   databaseErrorText(why));
-      return std::nullopt;
+      linked.fault = QStringLiteral("%1 tablosu okunamadı.").arg(s.table) + kLineBreak + databaseErrorText(why);
+      break;
     }
   }
-  return sources;
+  return linked;
+}
+
+// A lack asked about and a fault told, before anything is written; true to go on.
+bool linkedNetsAccepted(AppState& state, const LinkedNets& linked) {
+  if (!confirmMissingLinks(state, linked.notThere)) return false;
+  if (!linked.fault.isEmpty()) {
+    evaluationMessage(state, linked.fault);
+    return false;
+  }
+  return true;
 }
 
 // Every sheet scored against its booklet's keys, its nets joined with the linked ones. This
 // runs beside the write of the sheets, in a few runs side by side, so it reads nothing of the
 // state and leaves the groups to the writer.
-std::vector<SheetScore> scoreSheets(int type, int divisor, const LysKeys& keys, const ParsedSheets& sheets,
-                                    QList<LinkedSource>& sources, Ranking& ranking) {
+SheetScores scoreSheets(int type, int divisor, const LysKeys& keys, const LysSheets& sheets,
+                        QList<LinkedSource>& sources, Ranking& ranking) {
   const int subjects = int(lysExam(type).subjects.size());
   const LysFamily& family = lysFamily(type);
   const int nScores = int(family.scores.size());
-  const int n = sheets.rows.count();
-  std::vector<SheetScore> scored(n);
+  const int n = sheets.count;
+  SheetScores scored(n);
   std::vector<std::vector<int>> lacking(size_t(runsFor(n)), std::vector<int>(size_t(sources.size())));
-  auto field = [&](int sheet, int f) -> const QString& { return sheetField(sheets, sheet, f); };
+  auto field = [&](int sheet, int f) -> const QString& { return sheets.field(sheet, f); };
   inRuns(n, [&](int from, int to, int run) {
     for (int i = from; i < to; ++i) {
-      SheetScore& s = scored[i];
+      SheetScore& s = scored.make(i);
       s.booklet = std::max(0, lysBookletIndex(field(i, kBooklet)));
       std::array<QString, kMaxLysSubjects> marks;
       for (int k = 0; k < subjects; ++k) marks[k] = field(i, kBlocks + k);
@@ -277,20 +393,20 @@ std::vector<SheetScore> scoreSheets(int type, int divisor, const LysKeys& keys, 
 }
 
 // The sheet table's rows and the sheets' groups, the progress moved a sheet a row.
-void writeSheets(ResultsWrite& w, const LysPlan& plan, const ParsedSheets& sheets, Ranking& ranking,
+void writeSheets(ResultsWrite& w, const LysPlan& plan, const LysSheets& sheets, Ranking& ranking,
                  OtherBooklets& others, EvaluationProgress& progress) {
-  const int n = sheets.rows.count();
-  const int width = int(sheets.rows.fields.size());
+  const int n = sheets.count;
+  const int width = int(sheets.fields.size());
   w.replaceRows(sheetTableLayout(plan.sheetTable));
-  BulkRows sheetRows(w, plan.sheetTable, sheets.rows.fields);
+  BulkRows sheetRows(w, plan.sheetTable, sheets.fields);
   bool writing = sheetRows.ok();
   for (int i = 0; i < n; ++i) {
     progress.step();
     // Here, in sheet order: the groups are numbered as they are met.
-    ranking.setGroup(i, sheetField(sheets, i, kGroup));
-    if (lysBookletIndex(sheetField(sheets, i, kBooklet)) < 0) others.add(sheetField(sheets, i, kNumber));
+    ranking.setGroup(i, sheets.field(i, kGroup));
+    if (lysBookletIndex(sheets.field(i, kBooklet)) < 0) others.add(sheets.field(i, kNumber));
     if (!writing) continue;
-    for (int f = 0; f < width; ++f) sheetRows.text(f, sheetField(sheets, i, f));
+    for (int f = 0; f < width; ++f) sheetRows.text(f, sheets.field(i, f));
     writing = sheetRows.add();
   }
 }
@@ -298,16 +414,16 @@ void writeSheets(ResultsWrite& w, const LysPlan& plan, const ParsedSheets& sheet
 // The results and their ranks, after the sheets in the same write; false when a row could not
 // go in (the reason is in `w`).
 bool writeResults(ResultsWrite& w, int type, const QString& examNo,
-                  const QString& results, const LysKeys& keys, const ParsedSheets& sheets,
-                  const std::vector<SheetScore>& scored, const Ranking& ranking,
+                  const QString& results, const LysKeys& keys, const LysSheets& sheets,
+                  const SheetScores& scored, const Ranking& ranking,
                   EvaluationProgress& progress) {
-  const int n = sheets.rows.count();
+  const int n = sheets.count;
   w.replaceRows(lysResultsLayout(type, results));
   {
     ColumnPlan<LysResultsRow>::Rows rows(lysResultsPlan(type), w, results);
     for (int i = 0; i < n && rows.ok(); ++i) {
       const SheetScore& s = scored[i];
-      if (!rows.add({examNo, &sheetField(sheets, i, kName), s.subjects, s.nets,
+      if (!rows.add({examNo, &sheets.field(i, kName), s.subjects, s.nets,
                      keys.stored[s.booklet], s.scores, ranking, i}))
         break;
       progress.yield();
@@ -343,10 +459,24 @@ bool evaluate(AppState& state, int type, const LysEvaluationHooks& hooks) {
   state.relatedExamsCancelled = 0;
   if (!hooks.pickRelatedExams || hooks.pickRelatedExams(state) == 1) return false;
 
-  auto sheets = readSheets(state, *content, type);
-  content.reset();  // the sheets hold their own copies; the file is not held while they are written
-  if (!sheets) return false;
-  const int n = sheets->rows.count();
+  const SheetRecordLayout record = lysSheetRecord(type);
+  if (!acceptSheetLines(*content, 0, state.messages, nullptr,
+                        [&](QByteArrayView line) { return isNulRecord(record, 0, 3, line); }))
+    return false;
+  evaluationStatus(state, kTransferringSheets);
+  // The sheets are cut on other threads while this one reads the linked tables; what is wrong
+  // with either is told afterwards, in the order of the steps.
+  LysSheets sheets;
+  LinkedNets linked;
+  {
+    const std::jthread cutter([&] {
+      sheets = cutSheets(*content, type);
+      content.reset();  // the sheets hold their own copies; the file is not held while they are written
+    });
+    linked = readLinkedNets(state, db, plan);
+  }
+  if (!sheetsAccepted(state, sheets, record)) return false;
+  const int n = sheets.count;
 
   // The keys, checked whole before the first sheet.
   evaluationStatus(state, kEvaluating);
@@ -358,8 +488,8 @@ bool evaluate(AppState& state, int type, const LysEvaluationHooks& hooks) {
     return false;
   }
 
-  auto sources = readLinkedNets(state, db, plan);
-  if (!sources) return false;
+  if (!linkedNetsAccepted(state, linked)) return false;
+  QList<LinkedSource>& sources = linked.sources;
 
   OtherBooklets others;
   const int nScores = int(lysFamily(type).scores.size());
@@ -369,19 +499,19 @@ bool evaluate(AppState& state, int type, const LysEvaluationHooks& hooks) {
   // The sheets, the results and their ranks land together, or nothing changes; the sheets are
   // scored while they go in.
   ResultsWrite w(db);
-  std::vector<SheetScore> scored;
+  SheetScores scored;
   {
     const int divisor = state.wrongPerRightDivisor;
-    const std::jthread scorer([&] { scored = scoreSheets(type, divisor, keys, *sheets, *sources, ranking); });
-    writeSheets(w, plan, *sheets, ranking, others, progress);
+    const std::jthread scorer([&] { scored = scoreSheets(type, divisor, keys, sheets, sources, ranking); });
+    writeSheets(w, plan, sheets, ranking, others, progress);
   }
   // Every overall pass in the score order, then the group passes.
-  rankResults(state, ranking, overallThenByGroup(nScores), progress);
-  const bool written = writeResults(w, type, examNo, *results, keys, *sheets, scored, ranking, progress);
+  rankResultsSideBySide(state, ranking, overallThenByGroup(nScores), progress);
+  const bool written = writeResults(w, type, examNo, *results, keys, sheets, scored, ranking, progress);
   QList<std::pair<QString, int>> lacking;
-  for (const LinkedSource& s : *sources)
+  for (const LinkedSource& s : sources)
     if (s.present) lacking.append({s.label, s.lacking});
-  if (!commitLettingGo(w, written, std::move(*sheets), std::move(scored), std::move(*sources))) {
+  if (!commitLettingGo(w, written, std::move(sheets), std::move(scored), std::move(sources))) {
     reportWriteFailure(state, w.error());
     return false;
   }

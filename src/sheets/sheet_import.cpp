@@ -302,15 +302,20 @@ ParsedSheets parseFixed(const QByteArray& content, const SheetRecordLayout& reco
 
 ParsedSheets parseLysSheets(const QByteArray& content, int lysType) {
   const SheetRecordLayout record = lysSheetRecord(lysType);
-  return parseFixed(content, record, 0, 3, [](const QStringList& f) {
-    QStringList row;
-    row << f[0].trimmed() + u' ' + f[1].trimmed();
+  ParsedSheets p;
+  p.rows.fields = record.tableFields();
+  // Room for as many records as the file can hold: a long file's list is not grown, and
+  // copied, again and again.
+  p.rows.reserve(int(content.size() / (record.dataLength + 1)));
+  QList<QString>& values = p.rows.values;
+  p.bad = runFixed(content, record, 0, 3, [&](const QStringList& f) {
+    values << f[0].trimmed() + u' ' + f[1].trimmed();
     QString kt = f[4];
     for (QChar& c : kt) c = upperCaseKey(c);
-    row << f[2] << f[3] << bookletOrA(kt);
-    for (int i = 5; i < f.size(); ++i) row << f[i];
-    return row;
+    values << f[2] << f[3] << bookletOrA(kt);
+    for (int i = 5; i < f.size(); ++i) values << f[i];
   });
+  return p;
 }
 
 ParsedSheets parseQuestionnaireSheets(const QByteArray& content,

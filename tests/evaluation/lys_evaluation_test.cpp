@@ -303,6 +303,78 @@ TEST_F(LysEvaluation, RefusalsLeaveAnEarlierEvaluationUntouched) {
   }
 }
 
+// Of a student's rows in a linked table the first in the order of the number column counts,
+// then the first stored: the Turkish order where the column has it, the table's own elsewhere.
+TEST_F(LysEvaluation, ALinkedStudentsFirstRowInTheOrderOfHisNumber) {
+  lines << lys1Line("DENİZ", "103", "ab1", "A", "");
+  ASSERT_TRUE(CreateLys2ResultsTable(*db, "lys27"));
+  {
+    Table t(*db, "lys27");
+    const struct {
+      const char* number;
+      double fiz;
+    } rows[] = {{"125 ", 1}, {"0125", 2}, {"125", 3}, {"aB1", 4}, {"AB1", 5}, {"ab1", 6}};
+    for (const auto& r : rows) {
+      Row row = t.newRow();
+      row.set("DERNO", r.number);
+      row.set("FizN", r.fiz);
+      ASSERT_TRUE(t.add(row));
+    }
+  }
+  // A table made elsewhere, its numbers in the byte order: "AB1" before "ab1".
+  ASSERT_TRUE(db->exec("CREATE TABLE lys33 (DERNO TEXT, TDEN REAL, CogN REAL)"));
+  ASSERT_TRUE(db->exec("INSERT INTO lys33 VALUES ('ab1', 1, 0), ('AB1', 2, 0), ('123', 3, 0), ('00123', 4, 0)"));
+  lys2 = "7";
+  lys3 = "3";
+  evaluate();
+  ASSERT_EQ(main.status.last(), kLysEvaluationDone) << messages.shown.join("\n").toStdString();
+  auto r = results();
+  LysNets nets{};
+  nets[kMatN] = 40;
+  nets[kFizN] = 2;  // "0125" comes first; "125" and "125 " after it
+  EXPECT_DOUBLE_EQ(r["125"].number("LYSMF1"), lysScore(kMF1, nets));
+  nets = {};
+  nets[kFizN] = 4;  // "aB1", "AB1" and "ab1" are one number in the Turkish order: the first stored
+  nets[kTdeN] = 2;
+  EXPECT_DOUBLE_EQ(r["ab1"].number("LYSMF1"), lysScore(kMF1, nets));
+  EXPECT_DOUBLE_EQ(r["ab1"].number("LYSTM1"), lysScore(kTM1, nets));
+  nets = {};
+  nets[kMatN] = 27.5;
+  nets[kTdeN] = 4;
+  EXPECT_DOUBLE_EQ(r["00123"].number("LYSTM1"), lysScore(kTM1, nets));
+}
+
+// A file long enough to be cut in a few runs side by side keeps its line order, its line
+// numbers in the refusal, and the records passed over where the runs meet.
+TEST_F(LysEvaluation, ALongFileKeepsItsLineOrder) {
+  const QByteArray nul = lines[2];
+  lines.clear();
+  for (int i = 0; i < 20003; ++i) {
+    if (i % 5001 == 0) lines << nul;
+    else if (i % 4999 == 0) lines << QByteArray();
+    else lines << lys1Line("ÖĞR", QString::number(i % 7), QString::number(i % 100000), "A", rep("A", 40));
+  }
+  evaluate();
+  ASSERT_EQ(main.status.last(), kLysEvaluationDone) << messages.shown.join("\n").toStdString();
+  QStringList numbers;
+  for (const Row& r : Table(*db, "L1Gecici").rows()) numbers << r.text("E_DERNO").trimmed();
+  QStringList expected;
+  for (int i = 0; i < 20003; ++i)
+    if (i % 5001 != 0 && i % 4999 != 0) expected << QString::number(i);
+  EXPECT_EQ(numbers, expected);
+  EXPECT_EQ(Table(*db, "lys112").count(), expected.size());
+
+  // Lines of another length in every run, the last one the file's last.
+  for (const int i : {1, 5000, 5001, 10001, 10002, 15002, 20002}) lines[i] = lines[i].left(99);
+  messages.clear();
+  evaluate();
+  EXPECT_EQ(messages.last(),
+            "Şu satırların uzunluğu 133 karakter değil; hiçbir kağıt aktarılmadı.\rSatır 2: 99 karakter\r"
+            "Satır 5001: 99 karakter\rSatır 5002: 99 karakter\rSatır 10002: 99 karakter\r"
+            "Satır 10003: 99 karakter\rSatır 15003: 99 karakter\rSatır 20003: 99 karakter");
+  EXPECT_EQ(Table(*db, "lys112").count(), expected.size());
+}
+
 // A line holding a control byte is asked about before anything is written; the NUL record the
 // reader passes over is not.
 TEST_F(LysEvaluation, ALineWithControlBytesIsAskedAbout) {

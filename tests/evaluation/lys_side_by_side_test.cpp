@@ -93,7 +93,8 @@ TEST(RankSideBySide, TheSameRanksAndDisplayAsTheWalksOneAfterAnother) {
   for (const int rows : {50, 20000})
     for (const QList<RankWalk>& walks : {byGroup, mixed, unchained}) {
       SCOPED_TRACE(rows);
-      const RankRun one = rankRows(rows, walks, rankResults);
+      const RankRun one = rankRows(rows, walks, [](AppState& s, Ranking& r, const QList<RankWalk>& w,
+                                                      EvaluationProgress& p) { rankResults(s, r, w, p); });
       const RankRun beside = rankRows(rows, walks, rankResultsSideBySide);
       EXPECT_EQ(beside.ranks, one.ranks);
       EXPECT_EQ(beside.digits, one.digits);

@@ -110,6 +110,9 @@ BulkRows::BulkRows(ResultsWrite& write, const QString& table, const QStringList&
     sizes_ << (sized ? layout->fields[i].size : 0);
   }
   if (refuseLong_) fields_ = fields;
+  // One buffer per field from the start: a buffer moved by a growing list would leave the
+  // fields bound before pointing at freed memory.
+  utf8Buffers_.resize(size_t(fields.size()));
   statement_ = std::make_unique<Statement>(
       write.db().handle(), QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                .arg(quoteIdent(layout->name), names.join(u','), marks.join(u',')));

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -212,6 +213,7 @@ class Run {
   GuidanceRunHost& host_;
   NormTable norms_;
   CddoKeys keys_;
+  std::optional<LogCopiedAtEnd> logHeld_;
 };
 
 GuidanceRunOutcome Run::go() {
@@ -258,6 +260,8 @@ GuidanceRunOutcome Run::go() {
 
   busy(true);
   status(QStringLiteral("Okunan kağıtlar transfer ediliyor..."));
+  // The buffer's commit and the results' are copied into the file together.
+  logHeld_.emplace(db);
   MadeRows made;
   const SheetImportResult moved = transfer(test_, db, path, state.messages, rowMaker(made, path));
   if (!moved.ok) {
@@ -281,9 +285,9 @@ QuestionnaireRecords Run::rowMaker(MadeRows& made, const QString& path) const {
     QList<int> texts;
     for (const char* f : {"E_Adi", "E_Grno", "E_DERNO", "E_Cins", "E_TelNo", "E_TC"}) texts << at(f);
     const int answers = at("E_CevFen");
-    return [this, &made, inv, texts, answers](const QStringList& f) {
+    return [this, &made, inv, texts, answers, s = ScaleSheetScores()](const QStringList& f) mutable {
       if (made.stopped()) return;
-      const ScaleSheetScores s = scoreScaleSheet(*inv, f[answers], norms_);
+      scoreScaleSheet(*inv, f[answers], norms_, s);
       if (s.invalidPosition) return made.stopInvalid();
       for (int i : texts) made.text(f[i]);
       for (const std::optional<double>& v : s.scores) made.number(v);
@@ -378,6 +382,7 @@ GuidanceRunOutcome Run::score(const QString& results, int sheets, const MadeRows
     }
   }
   if (!write.commit()) return writeFailed(write);
+  logHeld_.reset();
   if (progress) progress->hide();
   status(scales ? kAbkoKdeDone : kCddoSkoDone);
   busy(false);

@@ -1,5 +1,6 @@
 #include "sheets/sheet_import.h"
 
+#include <QFile>
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -492,8 +493,14 @@ SheetImportResult transferQuestionnaire(Database& db, const QString& table, cons
                                         const SheetRecordLayout& record, MessageSink* messages,
                                         const QuestionnaireRecords& each) {
   constexpr int nameField = 0, noField = 2;
-  const auto content = readWholeFile(path);
-  if (!content) return {false, 0, path + QStringLiteral(" isimli dosya bulunamadı")};
+  // Mapped rather than read: its pages come from the system's cache as the file is checked
+  // and cut, without a copy of the whole file made first.
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {false, 0, path + QStringLiteral(" isimli dosya bulunamadı")};
+  const qint64 size = file.size();
+  const uchar* mapped = size > 0 ? file.map(0, size) : nullptr;
+  const std::optional<QByteArray> content =
+      mapped ? QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), size) : file.readAll();
   return storeWhileCutting(
       db, table, record.tableFields(),
       [&](const auto& add) {

@@ -108,7 +108,6 @@ class MadeRows {
   void stopInvalid() { invalid_ = true; }
   bool stopped() const { return invalid_; }
 
-  int rows() const { return rows_; }
   // The sheet (counted from 0) whose answers are invalid; -1 for none.
   int invalidSheet() const { return invalid_ ? rows_ : -1; }
 

@@ -92,14 +92,23 @@ LogCopiedAtEnd::LogCopiedAtEnd(Database& db) : h_(db.handle()) {
   if (!h_ || sqlite3_prepare_v2(h_, "PRAGMA wal_autocheckpoint", -1, &st, nullptr) != SQLITE_OK) return;
   if (sqlite3_step(st) == SQLITE_ROW) pages_ = sqlite3_column_int(st, 0);
   sqlite3_finalize(st);
-  if (pages_ > 0) sqlite3_wal_autocheckpoint(h_, 0);
+  if (pages_ <= 0) return;
+  // In place of SQLite's own hook, which copies once the log has grown that far: the log's
+  // size is noted at every commit.
+  sqlite3_wal_hook(
+      h_,
+      [](void* frames, sqlite3*, const char*, int n) {
+        *static_cast<int*>(frames) = n;
+        return SQLITE_OK;
+      },
+      &frames_);
 }
 
 LogCopiedAtEnd::~LogCopiedAtEnd() {
   if (pages_ <= 0) return;
   sqlite3_wal_autocheckpoint(h_, pages_);
-  // As SQLite copies after a commit: what no reader still needs, without waiting for one.
-  sqlite3_wal_checkpoint_v2(h_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  // As SQLite would have after the last commit: what no reader still needs, without waiting.
+  if (frames_ >= pages_) sqlite3_wal_checkpoint_v2(h_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
 }
 
 BulkRows::BulkRows(ResultsWrite& write, const QString& table, const QStringList& fields,

@@ -77,6 +77,7 @@ class LogCopiedAtEnd {
  private:
   sqlite3* h_;
   int pages_ = -1;  // the log's size in pages that starts a copy, -1 when not read
+  int frames_ = 0;  // the log's size after the last commit
 };
 
 // Rows added to one table of a ResultsWrite through one prepared statement. Values are set by

@@ -3,7 +3,6 @@
 // the buffer and results rows the run stored and beside their bare write (see bare_rows.h).
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -11,6 +10,7 @@
 #include <random>
 
 #include "base/app_state.h"
+#include "base/event_gate.h"
 #include "base/messages.h"
 #include "data/database.h"
 #include "data/schema.h"
@@ -86,7 +86,8 @@ struct Fixture {
     state.guidanceExamNo[int(GuidanceTest::Cddo)] = "1";
     host.state = &state;
     host.db = db.get();
-    host.yield = [] { QCoreApplication::processEvents(); };
+    // As the window lets its events through.
+    host.yield = EventGate();
   }
 
   QString write(const QString& name, const QByteArray& content) {

@@ -1,12 +1,11 @@
 #include "analysis/frequency_count.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <algorithm>
 #include <array>
 
 #include "analysis/analysis_register.h"
 #include "base/app_state.h"
+#include "base/event_gate.h"
 #include "base/messages.h"
 #include "data/bulk_write.h"
 #include "data/database.h"
@@ -87,19 +86,6 @@ struct CellIndex {
       total += qMax(0, l.count);
     }
   }
-};
-
-class Yielder {
- public:
-  Yielder() { timer_.start(); }
-  void operator()() {
-    if (timer_.elapsed() < 40 || !QCoreApplication::instance()) return;
-    QCoreApplication::processEvents();
-    timer_.restart();
-  }
-
- private:
-  QElapsedTimer timer_;
 };
 
 // What tells one slot from another: (group, booklet) as far as the rows are kept apart.
@@ -382,7 +368,7 @@ std::optional<AnalysisFailure> runFrequencyAnalysis(AppState& state, Database& d
     answers << QString();
     keys << QString();
   }
-  Yielder yield;
+  EventGate yield(EventGate::First::AfterInterval);
   while (rows.next()) {
     if (!desc.quiet) {
       yield();

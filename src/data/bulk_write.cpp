@@ -87,6 +87,30 @@ bool ResultsWrite::commit() {
   return true;
 }
 
+LogCopiedAtEnd::LogCopiedAtEnd(Database& db) : h_(db.handle()) {
+  sqlite3_stmt* st = nullptr;
+  if (!h_ || sqlite3_prepare_v2(h_, "PRAGMA wal_autocheckpoint", -1, &st, nullptr) != SQLITE_OK) return;
+  if (sqlite3_step(st) == SQLITE_ROW) pages_ = sqlite3_column_int(st, 0);
+  sqlite3_finalize(st);
+  if (pages_ <= 0) return;
+  // In place of SQLite's own hook, which copies once the log has grown that far: the log's
+  // size is noted at every commit.
+  sqlite3_wal_hook(
+      h_,
+      [](void* frames, sqlite3*, const char*, int n) {
+        *static_cast<int*>(frames) = n;
+        return SQLITE_OK;
+      },
+      &frames_);
+}
+
+LogCopiedAtEnd::~LogCopiedAtEnd() {
+  if (pages_ <= 0) return;
+  sqlite3_wal_autocheckpoint(h_, pages_);
+  // As SQLite would have after the last commit: what no reader still needs, without waiting.
+  if (frames_ >= pages_) sqlite3_wal_checkpoint_v2(h_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+}
+
 BulkRows::BulkRows(ResultsWrite& write, const QString& table, const QStringList& fields,
                    LongTexts longTexts)
     : write_(write), refuseLong_(longTexts == LongTexts::Refused) {
@@ -110,6 +134,9 @@ BulkRows::BulkRows(ResultsWrite& write, const QString& table, const QStringList&
     sizes_ << (sized ? layout->fields[i].size : 0);
   }
   if (refuseLong_) fields_ = fields;
+  // One buffer per field from the start: a buffer moved by a growing list would leave the
+  // fields bound before pointing at freed memory.
+  utf8Buffers_.resize(size_t(fields.size()));
   statement_ = std::make_unique<Statement>(
       write.db().handle(), QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                .arg(quoteIdent(layout->name), names.join(u','), marks.join(u',')));

@@ -63,6 +63,23 @@ class ResultsWrite {
   QString error_;
 };
 
+// While it stands, commits leave what they wrote in the write-ahead log instead of copying it
+// into the database file when the log has grown; when it ends, the log is copied once (as a
+// commit would have). A run that commits twice, one table after the other, then waits for the
+// disk once.
+class LogCopiedAtEnd {
+ public:
+  explicit LogCopiedAtEnd(Database& db);
+  ~LogCopiedAtEnd();
+  LogCopiedAtEnd(const LogCopiedAtEnd&) = delete;
+  LogCopiedAtEnd& operator=(const LogCopiedAtEnd&) = delete;
+
+ private:
+  sqlite3* h_;
+  int pages_ = -1;  // the log's size in pages that starts a copy, -1 when not read
+  int frames_ = 0;  // the log's size after the last commit
+};
+
 // Rows added to one table of a ResultsWrite through one prepared statement. Values are set by
 // the field's position in `fields`; an empty text is no value. A text longer than its field
 // is dropped (no value), kept as it is, or refused: a refused text fails its row with

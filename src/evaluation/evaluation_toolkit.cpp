@@ -1,7 +1,5 @@
 #include "evaluation/evaluation_toolkit.h"
 
-#include <QCoreApplication>
-#include <QDateTime>
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
@@ -505,12 +503,7 @@ void EvaluationProgress::step() {
   yield();
 }
 
-void EvaluationProgress::yield() {
-  const qint64 now = QDateTime::currentMSecsSinceEpoch();
-  if (now - lastYield_ < 40) return;
-  lastYield_ = now;
-  if (QCoreApplication::instance()) QCoreApplication::processEvents();
-}
+void EvaluationProgress::yield() { yield_(); }
 
 // ---- 8. Notices ----
 

@@ -34,6 +34,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/event_gate.h"
 #include "base/messages.h"
 #include "base/text_hash.h"
 #include "data/bulk_write.h"
@@ -255,7 +256,7 @@ class EvaluationProgress {
  private:
   AppState& state_;
   int shown_ = 0;
-  qint64 lastYield_ = 0;
+  EventGate yield_;
 };
 
 // ---- 7b. Topic results ---------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "ui/clsDialog.h"
 #include "ui/twips.h"
 #include "base/app_state.h"
+#include "base/event_gate.h"
 #include "base/exam_type.h"
 #include "base/messages.h"
 #include "data/database.h"
@@ -158,7 +159,7 @@ void frmABKO::Command3_Click() {
       QApplication::restoreOverrideCursor();
   };
   host.progress = &progress_;
-  host.yield = [] { QCoreApplication::processEvents(); };
+  host.yield = EventGate();
   EvaluateGuidanceTest(GuidanceTest(index), host);
   host.setBusy(false);
   running_ = false;

@@ -1,9 +1,10 @@
 #include "guidance/guidance_evaluation.h"
 
 #include <QFileInfo>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "base/app_state.h"
 #include "base/exam_type.h"
@@ -15,6 +16,7 @@
 #include "data/statement.h"
 #include "data/table.h"
 #include "sheets/sheet_import.h"
+#include "sheets/sheet_records.h"
 
 namespace vemor {
 namespace {
@@ -49,19 +51,97 @@ bool createResults(GuidanceTest t, Database& db, const QString& name, QString* e
 }
 
 SheetImportResult transfer(GuidanceTest t, Database& db, const QString& path,
-                           MessageSink* messages) {
+                           MessageSink* messages, const QuestionnaireRecords& each) {
   switch (t) {
-    case GuidanceTest::Cddo: return transferCddoSheets(db, path, messages);
-    case GuidanceTest::Sko: return transferSkoSheets(db, path, messages);
-    default: return transferAbkoKdeSheets(db, path, messages);
+    case GuidanceTest::Cddo: return transferCddoSheets(db, path, messages, each);
+    case GuidanceTest::Sko: return transferSkoSheets(db, path, messages, each);
+    default: return transferAbkoKdeSheets(db, path, messages, each);
   }
 }
 
-QString joinedFields(const QStringList& fields) {
-  QStringList q;
-  for (const QString& f : fields) q << quoteIdent(f);
-  return q.join(QStringLiteral(", "));
+SheetRecordLayout recordOf(GuidanceTest t) {
+  switch (t) {
+    case GuidanceTest::Cddo: return cddoSheetRecord();
+    case GuidanceTest::Sko: return skoSheetRecord();
+    default: return abkoKdeSheetRecord();
+  }
 }
+
+// The results rows scored from the records as the transfer cuts them, on its cutting thread:
+// the scoring then neither reads the buffer back nor scores on the window's thread. The
+// texts are kept in UTF-8, as the database takes them, and the few texts that most rows share
+// (scale names, comments) once each. Kept small and reserved for the file's records at once:
+// memory touched for the first time costs more than filling it.
+class MadeRows {
+ public:
+  // Room for about `sheets` rows of `texts` sheet texts, `repeated` shared texts and `numbers`
+  // numbers each.
+  void reserve(qint64 sheets, int texts, int repeated, int numbers) {
+    constexpr int kTextBytes = 12;  // a sheet field's usual size
+    textEnds_.reserve(size_t(sheets * texts));
+    texts_.reserve(size_t(sheets * texts * kTextBytes));
+    repeated_.reserve(size_t(sheets * repeated));
+    numbers_.reserve(size_t(sheets * numbers));
+  }
+  void text(QStringView v) {
+    const QByteArray utf8 = v.toUtf8();
+    texts_.append(utf8.constData(), size_t(utf8.size()));
+    textEnds_.push_back(quint32(texts_.size()));
+  }
+  void repeated(const QString& v) {
+    qsizetype i = 0;
+    // Most are copies of one of a few texts: their data is the same.
+    while (i < shared_.size() && shared_[i].text.constData() != v.constData()) ++i;
+    if (i == shared_.size()) i = shared_.indexOf(Shared{v, {}});
+    if (i < 0) {
+      i = shared_.size();
+      shared_.append({v, v.toUtf8()});
+    }
+    repeated_.push_back(quint16(i));
+  }
+  // As a Single field takes it: rounded to float, no value as NaN.
+  void number(std::optional<double> v) {
+    numbers_.push_back(v ? float(*v) : std::numeric_limits<float>::quiet_NaN());
+  }
+  void endRow() { ++rows_; }
+  // No more rows: the sheet after the last one has invalid answers.
+  void stopInvalid() { invalid_ = true; }
+  bool stopped() const { return invalid_; }
+
+  // The sheet (counted from 0) whose answers are invalid; -1 for none.
+  int invalidSheet() const { return invalid_ ? rows_ : -1; }
+
+  // Reads the rows back in the order they were made.
+  class Reader {
+   public:
+    explicit Reader(const MadeRows& m) : m_(m) {}
+    QByteArrayView text() {
+      const quint32 from = t_ == 0 ? 0 : m_.textEnds_[t_ - 1];
+      const quint32 to = m_.textEnds_[t_++];
+      return QByteArrayView(m_.texts_.data() + from, qsizetype(to - from));
+    }
+    QByteArrayView repeated() { return m_.shared_[m_.repeated_[r_++]].utf8; }
+    std::optional<double> number() { return m_.numbers_[n_++]; }
+
+   private:
+    const MadeRows& m_;
+    size_t t_ = 0, r_ = 0, n_ = 0;
+  };
+
+ private:
+  struct Shared {
+    QString text;
+    QByteArray utf8;
+    bool operator==(const Shared& o) const { return text == o.text; }
+  };
+  std::string texts_;
+  std::vector<quint32> textEnds_;
+  QList<Shared> shared_;
+  std::vector<quint16> repeated_;
+  std::vector<float> numbers_;
+  int rows_ = 0;
+  bool invalid_ = false;
+};
 
 QStringList categorySuffixed(const QString& suffix) {
   QStringList f;
@@ -123,12 +203,16 @@ class Run {
         MsgIcon::Critical);
     return GuidanceRunOutcome::WriteFailed;
   }
-  GuidanceRunOutcome score(const QString& results);
+  // Scores every record the transfer stores into `made`, made ready for those of the file at
+  // `path`.
+  QuestionnaireRecords rowMaker(MadeRows& made, const QString& path) const;
+  GuidanceRunOutcome score(const QString& results, int sheets, const MadeRows& made);
 
   GuidanceTest test_;
   GuidanceRunHost& host_;
   NormTable norms_;
   CddoKeys keys_;
+  std::optional<LogCopiedAtEnd> logHeld_;
 };
 
 GuidanceRunOutcome Run::go() {
@@ -175,7 +259,10 @@ GuidanceRunOutcome Run::go() {
 
   busy(true);
   status(QStringLiteral("Okunan kağıtlar transfer ediliyor..."));
-  const SheetImportResult moved = transfer(test_, db, path, state.messages);
+  // The buffer's commit and the results' are copied into the file together.
+  logHeld_.emplace(db);
+  MadeRows made;
+  const SheetImportResult moved = transfer(test_, db, path, state.messages, rowMaker(made, path));
   if (!moved.ok) {
     busy(false);
     // No message: the file's shape was refused or its question cancelled, and said so.
@@ -183,23 +270,61 @@ GuidanceRunOutcome Run::go() {
     return early(GuidanceRunOutcome::TransferFailed);
   }
   status(QStringLiteral("Değerlendiriliyor...."));
-  return score(results);
+  return score(results, moved.sheets, made);
 }
 
-GuidanceRunOutcome Run::score(const QString& results) {
+QuestionnaireRecords Run::rowMaker(MadeRows& made, const QString& path) const {
+  const SheetRecordLayout record = recordOf(test_);
+  const QStringList fields = record.tableFields();
+  auto at = [&](const char* name) { return int(fields.indexOf(QLatin1StringView(name))); };
+  const qint64 sheets = QFileInfo(path).size() / (record.dataLength + 2);  // CR LF
+  if (scaleTest(test_)) {
+    const ScaleInventory* inv = test_ == GuidanceTest::Abko ? &abkoInventory() : &kdeInventory();
+    made.reserve(sheets, 6, int(inv->bestFields.size()), int(inv->scales.size()));
+    QList<int> texts;
+    for (const char* f : {"E_Adi", "E_Grno", "E_DERNO", "E_Cins", "E_TelNo", "E_TC"}) texts << at(f);
+    const int answers = at("E_CevFen");
+    return [this, &made, inv, texts, answers, s = ScaleSheetScores()](const QStringList& f) mutable {
+      if (made.stopped()) return;
+      scoreScaleSheet(*inv, f[answers], norms_, s);
+      if (s.invalidPosition) return made.stopInvalid();
+      for (int i : texts) made.text(f[i]);
+      for (const std::optional<double>& v : s.scores) made.number(v);
+      for (const QString& b : s.best) made.repeated(b);
+      made.endRow();
+    };
+  }
+  made.reserve(sheets, 4, 7, test_ == GuidanceTest::Cddo ? 21 : 14);
+  QList<int> texts;
+  for (const char* f : {"AdSoyad", "Grup", "Numara", "Telefon"}) texts << at(f);
+  const int answers = at("Cevap");
+  return [this, &made, texts, answers](const QStringList& f) {
+    const CategoryScores s = test_ == GuidanceTest::Cddo ? scoreCddoSheet(keys_, f[answers])
+                                                         : scoreSkoSheet(f[answers]);
+    for (int i : texts) made.text(f[i]);
+    for (int k = 0; k < 7; ++k) {
+      made.number(s.match[k]);
+      made.number(s.differ[k]);
+    }
+    if (test_ == GuidanceTest::Cddo)
+      for (int k = 0; k < 7; ++k) made.number(s.differ[k]);
+    for (int k = 0; k < 7; ++k) made.repeated(s.comments[k].value_or(QString()));
+    made.endRow();
+  };
+}
+
+GuidanceRunOutcome Run::score(const QString& results, int sheets, const MadeRows& made) {
   Database& db = *host_.db;
   const bool scales = scaleTest(test_);
   const ScaleInventory* inv =
       test_ == GuidanceTest::Abko ? &abkoInventory() : test_ == GuidanceTest::Kde ? &kdeInventory()
                                                                                   : nullptr;
-  QStringList in, out;
+  QStringList out;
   if (scales) {
-    in = {"E_Adi", "E_Grno", "E_DERNO", "E_Cins", "E_TelNo", "E_TC", "E_CevFen"};
     out = {"S_No", "Adi", "Grup", "No", "Cins", "Telefon", "TCKimlik"};
     for (const GuidanceScale& s : inv->scales) out << s.resultField;
     out << inv->bestFields;
   } else {
-    in = {"AdSoyad", "Grup", "Numara", "Telefon", "Cevap"};
     out = QStringList{"s_no", "Adi", "Grno", "DERNO", "Telefon"} + countFields();
     if (test_ == GuidanceTest::Cddo) out << categorySuffixed(QStringLiteral("PUAN"));
     out << categorySuffixed(QStringLiteral("Yorum"));
@@ -212,120 +337,51 @@ GuidanceRunOutcome Run::score(const QString& results) {
   QString error;
   if (!db.exec(QStringLiteral("DELETE FROM %1").arg(quoteIdent(results)), {}, &error))
     return writeFailed(error);
-  Statement read(db.handle(), QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")
-                                  .arg(joinedFields(in), quoteIdent(bufferOf(test_))));
   BulkRows rows(write, results, out, BulkRows::LongTexts::Kept);
-  if (!read.ok()) return writeFailed(read.error());
   if (!rows.ok()) return writeFailed(write);
 
   Progress* progress = scales ? host_.progress : nullptr;
   if (progress) {
-    int rows = 0;
-    if (auto q = db.exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(quoteIdent(bufferOf(test_))));
-        q && q->next())
-      rows = q->value(0).toInt();
     // The total is one above the number of sheets, as the transfer counted it.
-    progress->total = rows + 1;
+    progress->total = sheets + 1;
     progress->done = 0;
     progress->reset(ExamType::None);
     if (progress->view) progress->view->setPanelColour(windowsColour(0xC0C000));
   }
-  const QString examNo = host_.state->guidanceExamNo.value(int(test_));
+  MadeRows::Reader row(made);
   if (scales) {
-    // One row scored and added; false when the sheet's answers are invalid or the row was
-    // not added (*invalid tells which).
-    auto addScaleRow = [&](bool* invalid) {
-      const ScaleSheetScores s = scoreScaleSheet(*inv, read.textAt(6), norms_);
-      *invalid = s.invalidPosition.has_value();
-      if (*invalid) return false;
-      int c = 0;
-      rows.text(c++, examNo);
-      for (int i = 0; i < 6; ++i) rows.textOf(c++, read, i);
-      for (const std::optional<double>& v : s.scores) rows.single(c++, v);
-      for (const QString& b : s.best) rows.text(c++, b);
-      return rows.add();
-    };
-    // The sheets are read, scored and added on a thread of their own while this one lets the
-    // window's events through before every sheet: the yield costs about as much as the rest.
-    // Nothing else touches the connection meanwhile, the window's commands being shut while
-    // a run goes.
-    struct {
-      std::mutex m;
-      std::condition_variable changed;
-      int added = 0;     // sheets the thread is through with
-      int wanted = 0;    // this one waits until that many are
-      int stopped = 0;   // the sheet it stopped at, 0 while none
-      bool invalid = false;
-      bool finished = false;
-    } feed;
-    std::thread writer([&] {
-      int n = 0;
-      while (read.next()) {
-        bool invalid = false;
-        const bool added = addScaleRow(&invalid);
-        const std::lock_guard lock(feed.m);
-        feed.added = ++n;
-        if (!added) {
-          feed.stopped = n;
-          feed.invalid = invalid;
-          break;
-        }
-        if (n == feed.wanted) feed.changed.notify_one();
-      }
-      const std::lock_guard lock(feed.m);
-      feed.finished = true;
-      feed.changed.notify_one();
-    });
-    for (int i = 1;; ++i) {
-      int stopped = 0;
-      bool invalid = false;
-      {
-        std::unique_lock lock(feed.m);
-        // Once caught up, this one sleeps until a stretch of sheets is ready rather than
-        // waking for every one.
-        if (feed.added < i) feed.wanted = i + 255;
-        feed.changed.wait(lock, [&] {
-          return (feed.added >= i && feed.added >= feed.wanted) || feed.finished;
-        });
-        if (feed.added < i) break;
-        if (feed.stopped == i) {
-          stopped = i;
-          invalid = feed.invalid;
-        }
-      }
+    const QString examNo = host_.state->guidanceExamNo.value(int(test_));
+    for (int i = 0; i < sheets; ++i) {
       if (host_.yield) host_.yield();
       if (progress) {
         progress->done += 1;
         progress->step();
       }
-      if (!stopped) continue;
-      writer.join();
-      if (!invalid) return writeFailed(write);
-      busy(false);
-      say(kGuidanceInvalidAnswerMessage);
-      return GuidanceRunOutcome::InvalidAnswer;
+      if (i == made.invalidSheet()) {
+        busy(false);
+        say(kGuidanceInvalidAnswerMessage);
+        return GuidanceRunOutcome::InvalidAnswer;
+      }
+      int c = 0;
+      rows.text(c++, examNo);
+      for (int k = 0; k < 6; ++k) rows.utf8(c++, row.text());
+      for (qsizetype k = 0; k < inv->scales.size(); ++k) rows.single(c++, row.number());
+      for (qsizetype k = 0; k < inv->bestFields.size(); ++k) rows.utf8(c++, row.repeated());
+      if (!rows.add()) return writeFailed(write);
     }
-    writer.join();
   } else {
-    while (read.next()) {
-      const QString answers = read.textAt(4);
-      const CategoryScores s = test_ == GuidanceTest::Cddo ? scoreCddoSheet(keys_, answers)
-                                                           : scoreSkoSheet(answers);
+    const int counts = test_ == GuidanceTest::Cddo ? 21 : 14;  // D and Y, and ÇDDÖ's PUAN
+    for (int i = 0; i < sheets; ++i) {
       int c = 0;
       rows.text(c++, QStringLiteral("1"));
-      for (int i = 0; i < 4; ++i) rows.textOf(c++, read, i);
-      for (int k = 0; k < 7; ++k) {
-        rows.single(c++, s.match[k]);
-        rows.single(c++, s.differ[k]);
-      }
-      if (test_ == GuidanceTest::Cddo)
-        for (int k = 0; k < 7; ++k) rows.single(c++, s.differ[k]);
-      for (int k = 0; k < 7; ++k) rows.text(c++, s.comments[k].value_or(QString()));
+      for (int k = 0; k < 4; ++k) rows.utf8(c++, row.text());
+      for (int k = 0; k < counts; ++k) rows.single(c++, row.number());
+      for (int k = 0; k < 7; ++k) rows.utf8(c++, row.repeated());
       if (!rows.add()) return writeFailed(write);
     }
   }
-  if (!read.done()) return writeFailed(read.error());
   if (!write.commit()) return writeFailed(write);
+  logHeld_.reset();
   if (progress) progress->hide();
   status(scales ? kAbkoKdeDone : kCddoSkoDone);
   busy(false);

@@ -159,6 +159,12 @@ bool NormTable::lookup(int rawScore, int scale, std::optional<double>* value) co
 ScaleSheetScores scoreScaleSheet(const ScaleInventory& inv, const QString& answers,
                                  const NormTable& norms) {
   ScaleSheetScores out;
+  scoreScaleSheet(inv, answers, norms, out);
+  return out;
+}
+
+void scoreScaleSheet(const ScaleInventory& inv, QStringView answers, const NormTable& norms,
+                     ScaleSheetScores& out) {
   const int n = int(inv.scales.size());
   static thread_local const ScaleInventory* cached = nullptr;
   static thread_local std::optional<ItemOwners> owners;
@@ -166,9 +172,14 @@ ScaleSheetScores scoreScaleSheet(const ScaleInventory& inv, const QString& answe
     owners.emplace(inv);
     cached = &inv;
   }
-  out.rawSums = QList<int>(n, 0);
+  out.invalidPosition.reset();
+  // Emptied by size, which keeps the room (clear() gives it back).
+  out.boundedSums.resize(0);
+  out.scores.resize(0);
+  out.best.resize(0);
+  out.rawSums.fill(0, n);
   int* sums = out.rawSums.data();
-  const char16_t* a = QStringView(answers).utf16();
+  const char16_t* a = answers.utf16();
   const qsizetype given = answers.size();
   const int* start = owners->start.data();
   const int* scales = owners->scales.data();
@@ -176,12 +187,10 @@ ScaleSheetScores scoreScaleSheet(const ScaleInventory& inv, const QString& answe
     const int v = answerValue(i <= given ? a[i - 1] : u' ');
     if (v < 0) {
       out.invalidPosition = i;
-      return out;
+      return;
     }
     for (int k = start[i]; k < start[i + 1]; ++k) sums[scales[k]] += v;
   }
-  out.boundedSums.reserve(n);
-  out.scores.reserve(n);
   for (int s = 0; s < n; ++s) {
     const GuidanceScale& sc = inv.scales[s];
     const int bounded = qBound(sc.lower, out.rawSums[s], sc.upper);
@@ -205,7 +214,6 @@ ScaleSheetScores scoreScaleSheet(const ScaleInventory& inv, const QString& answe
     }
     out.best << (leader < 0 ? QString() : inv.scales[leader].name);
   }
-  return out;
 }
 
 // ---------------------------------------------------------------------------------------------

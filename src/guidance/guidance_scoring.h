@@ -73,6 +73,9 @@ struct ScaleSheetScores {
 // Scores one sheet. An answer position beyond the end of the text counts as a blank.
 ScaleSheetScores scoreScaleSheet(const ScaleInventory& inventory, const QString& answers,
                                  const NormTable& norms);
+// The same into `out`, whose lists keep their room from sheet to sheet.
+void scoreScaleSheet(const ScaleInventory& inventory, QStringView answers, const NormTable& norms,
+                     ScaleSheetScores& out);
 
 // ÇDDÖ: the seven categories with their list captions and level thresholds.
 struct CddoCategory {

@@ -1,5 +1,6 @@
 #include "sheets/sheet_import.h"
 
+#include <QFile>
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -494,13 +495,25 @@ namespace {
 
 // The questionnaire records go to the table as cut, a value per field.
 SheetImportResult transferQuestionnaire(Database& db, const QString& table, const QString& path,
-                                        const SheetRecordLayout& record, MessageSink* messages) {
+                                        const SheetRecordLayout& record, MessageSink* messages,
+                                        const QuestionnaireRecords& each) {
   constexpr int nameField = 0, noField = 2;
-  const auto content = readWholeFile(path);
-  if (!content) return {false, 0, path + QStringLiteral(" isimli dosya bulunamadı")};
+  // Mapped rather than read: its pages come from the system's cache as the file is checked
+  // and cut, without a copy of the whole file made first.
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {false, 0, path + QStringLiteral(" isimli dosya bulunamadı")};
+  const qint64 size = file.size();
+  const uchar* mapped = size > 0 ? file.map(0, size) : nullptr;
+  const std::optional<QByteArray> content =
+      mapped ? QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), size) : file.readAll();
   return storeWhileCutting(
       db, table, record.tableFields(),
-      [&](const auto& add) { return runFixed(*content, record, nameField, noField, add); },
+      [&](const auto& add) {
+        return runFixed(*content, record, nameField, noField, [&](const QStringList& f) {
+          add(f);
+          if (each) each(f);
+        });
+      },
       [&]() -> std::optional<SheetImportResult> {
         // Lines of another length are named below; here the bytes are looked at.
         QString why;
@@ -526,18 +539,21 @@ QString badLengthMessage(int length, const QList<ParsedSheets::BadLine>& bad) {
 }
 
 SheetImportResult transferAbkoKdeSheets(Database& rehber, const QString& path,
-                                        MessageSink* messages) {
+                                        MessageSink* messages, const QuestionnaireRecords& each) {
   return transferQuestionnaire(rehber, QStringLiteral("FNGECICI"), path, abkoKdeSheetRecord(),
-                               messages);
+                               messages, each);
 }
 
-SheetImportResult transferSkoSheets(Database& rehber, const QString& path, MessageSink* messages) {
+SheetImportResult transferSkoSheets(Database& rehber, const QString& path, MessageSink* messages,
+                                    const QuestionnaireRecords& each) {
   return transferQuestionnaire(rehber, QStringLiteral("skoGecici"), path, skoSheetRecord(),
-                               messages);
+                               messages, each);
 }
 
-SheetImportResult transferCddoSheets(Database& rehber, const QString& path, MessageSink* messages) {
-  return transferQuestionnaire(rehber, QStringLiteral("Gecici"), path, cddoSheetRecord(), messages);
+SheetImportResult transferCddoSheets(Database& rehber, const QString& path, MessageSink* messages,
+                                     const QuestionnaireRecords& each) {
+  return transferQuestionnaire(rehber, QStringLiteral("Gecici"), path, cddoSheetRecord(), messages,
+                               each);
 }
 
 }  // namespace vemor

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "sheets/sheet_layout.h"
 #include "sheets/sheet_records.h"
@@ -59,15 +60,23 @@ QString sheetTableName(SheetLayoutKind kind);  // FNGECICI, YGGecici (vemor), OS
 SheetImportResult importSheetFile(Database& db, SheetLayoutKind kind, const QString& path,
                                   const SheetLayout& layout, int studentNoWidth,
                                   MessageSink* messages = nullptr);
+// What a questionnaire transfer also hands every record it stores to: the record's fields as
+// the table receives them, in the file's order, on the thread that cuts the records while
+// those before are written. A transfer that fails may have handed some over.
+using QuestionnaireRecords = std::function<void(const QStringList& fields)>;
+
 // The questionnaire transfers into FNGECICI, skoGecici and Gecici of rehber.mdb. Lines holding
 // control bytes are asked about through `messages` first, as importSheetFile does; records the
 // reader passes over (NUL name and number) are not.
 SheetImportResult transferAbkoKdeSheets(Database& rehber, const QString& path,
-                                        MessageSink* messages = nullptr);
+                                        MessageSink* messages = nullptr,
+                                        const QuestionnaireRecords& each = {});
 SheetImportResult transferSkoSheets(Database& rehber, const QString& path,
-                                    MessageSink* messages = nullptr);
+                                    MessageSink* messages = nullptr,
+                                    const QuestionnaireRecords& each = {});
 SheetImportResult transferCddoSheets(Database& rehber, const QString& path,
-                                     MessageSink* messages = nullptr);
+                                     MessageSink* messages = nullptr,
+                                     const QuestionnaireRecords& each = {});
 
 // Stores parsed sheets (the common tail of every import).
 SheetImportResult storeParsedSheets(Database& db, const QString& table, const ParsedSheets& p);

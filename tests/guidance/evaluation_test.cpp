@@ -296,3 +296,43 @@ TEST(GuidanceFrame, ManySheetsYieldOncePerSheetUpToWhereTheRunStops) {
     EXPECT_TRUE(f.messages.last().startsWith(expected)) << f.messages.last().toStdString();
   }
 }
+
+// Every results row carries the texts of its own sheet as the buffer holds them, for the
+// scale tests and for the category tests, with names of several lengths and Turkish letters.
+TEST(GuidanceFrame, EveryResultsRowCarriesItsOwnSheetsTexts) {
+  GuidanceFixture f;
+  QList<QByteArray> abko, sko;
+  for (int i = 0; i < 300; ++i) {
+    const QByteArray name = QByteArray("\xDD\xDE\xD0").left(i % 4) + "OGR" + QByteArray(i % 9, 'X');
+    const QByteArray no = QByteArray::number(i).rightJustified(5, '0');
+    const QByteArray phone = QByteArray::number(5550000000LL + i * 7919);
+    abko << cols({{name, 19}, {QByteArray::number(9 + i % 3) + "AB"[i % 2], 3}, {no, 5}, {phone, 10},
+                  {QByteArray::number(10000000000LL + i), 11}, {i % 3 ? "K" : "E", 1},
+                  {QByteArray(230, "ABCD"[i % 4]), 230}});
+    sko << cols({{name, 19}, {"9A", 3}, {no, 5}, {phone, 10}, {QByteArray(50, "ABCD"[i % 4]), 50}});
+  }
+  struct Case {
+    GuidanceTest test;
+    QList<QByteArray> lines;
+    QString buffer, results;
+    QStringList sheetFields, resultFields;
+  } cases[] = {
+      {GuidanceTest::Abko, abko, "FNGECICI", "abko1",
+       {"E_Adi", "E_Grno", "E_DERNO", "E_Cins", "E_TelNo", "E_TC"},
+       {"Adi", "Grup", "No", "Cins", "Telefon", "TCKimlik"}},
+      {GuidanceTest::Sko, sko, "skoGecici", "sko1", {"AdSoyad", "Grup", "Numara", "Telefon"},
+       {"Adi", "Grno", "DERNO", "Telefon"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.results.toStdString());
+    ASSERT_EQ(f.run(c.test, "1", f.file(crlf(c.lines))), GuidanceRunOutcome::Done);
+    const QList<Row> sheets = f.rows(c.buffer), results = f.rows(c.results);
+    ASSERT_EQ(sheets.size(), 300);
+    ASSERT_EQ(results.size(), 300);
+    EXPECT_EQ(sheets[3].text(c.sheetFields[0]).left(6), "İŞĞOGR");
+    for (int i = 0; i < 300; ++i)
+      for (int k = 0; k < c.sheetFields.size(); ++k)
+        ASSERT_EQ(results[i].text(c.resultFields[k]), sheets[i].text(c.sheetFields[k]))
+            << i << " " << c.resultFields[k].toStdString();
+  }
+}

@@ -492,13 +492,17 @@ void EvaluationProgress::begin(double total) {
   yield();
 }
 
-void EvaluationProgress::step() {
+void EvaluationProgress::step() { steps(1); }
+
+void EvaluationProgress::steps(int count) {
   Progress& p = state_.progress;
-  p.done += 1;
-  const int now = progressPercent(p.done, p.total);
-  if (now != shown_) {
-    shown_ = now;
-    p.step();
+  for (int k = 0; k < count; ++k) {
+    p.done += 1;
+    const int now = progressPercent(p.done, p.total);
+    if (now != shown_) {
+      shown_ = now;
+      p.step();
+    }
   }
   yield();
 }
@@ -726,19 +730,6 @@ int NumberRows::placeUtf8(QByteArrayView number, int row) {
     if (n == number.size()) return place(QStringView(wide, n), row);
   }
   return place(QString::fromUtf8(number), row);
-}
-
-void EvaluationProgress::steps(int count) {
-  Progress& p = state_.progress;
-  for (int k = 0; k < count; ++k) {
-    p.done += 1;
-    const int now = progressPercent(p.done, p.total);
-    if (now != shown_) {
-      shown_ = now;
-      p.step();
-    }
-  }
-  yield();
 }
 
 void rankResultsSideBySide(AppState& state, Ranking& ranking, const QList<RankWalk>& walks,

@@ -179,8 +179,7 @@ void BulkRows::utf8(int field, QByteArrayView v) {
 }
 
 void BulkRows::textOf(int field, const Statement& from, int column) {
-  const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(from.get(), column));
-  utf8(field, p ? QByteArrayView(p, sqlite3_column_bytes(from.get(), column)) : QByteArrayView());
+  utf8(field, from.utf8At(column).value_or(QByteArrayView()));
 }
 
 void BulkRows::real(int field, std::optional<double> v) {

@@ -209,6 +209,15 @@ bool Database::tableExists(const QString& table) const {
   return q.exec() && q.next();
 }
 
+QString Database::columnCollation(const QString& table, const QString& column) const {
+  const QByteArray t = table.toUtf8(), c = column.toUtf8();
+  const char* collation = nullptr;
+  if (sqlite3_table_column_metadata(handle(), nullptr, t.constData(), c.constData(), nullptr,
+                                    &collation, nullptr, nullptr, nullptr) != SQLITE_OK)
+    return {};
+  return QString::fromUtf8(collation);
+}
+
 QStringList Database::tableNames() const {
   QStringList names;
   QSqlQuery q(db_);

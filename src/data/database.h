@@ -41,6 +41,8 @@ class Database {
 
   bool tableExists(const QString& table) const;
   bool indexExists(const QString& table, const QString& index) const;
+  // The collation `column` of `table` compares by; empty when the column is not found.
+  QString columnCollation(const QString& table, const QString& column) const;
   // The stored layout of a table (fields in order, indexes by their own names).
   std::optional<TableLayout> layout(const QString& table) const;
   QStringList tableNames() const;

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 #include <cmath>
@@ -116,6 +117,12 @@ class Statement {
     const unsigned char* p = sqlite3_column_text(stmt_, c);
     if (!p) return {};
     return QString::fromUtf8(reinterpret_cast<const char*>(p), sqlite3_column_bytes(stmt_, c));
+  }
+  // The text as SQLite holds it, valid until the next step; nothing for a NULL.
+  std::optional<QByteArrayView> utf8At(int c) const {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, c));
+    if (!p) return std::nullopt;
+    return QByteArrayView(p, sqlite3_column_bytes(stmt_, c));
   }
   std::optional<QString> optionalText(int c) const {
     if (isNull(c)) return std::nullopt;

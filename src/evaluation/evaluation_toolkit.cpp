@@ -492,17 +492,13 @@ void EvaluationProgress::begin(double total) {
   yield();
 }
 
-void EvaluationProgress::step() { steps(1); }
-
-void EvaluationProgress::steps(int count) {
+void EvaluationProgress::step() {
   Progress& p = state_.progress;
-  for (int k = 0; k < count; ++k) {
-    p.done += 1;
-    const int now = progressPercent(p.done, p.total);
-    if (now != shown_) {
-      shown_ = now;
-      p.step();
-    }
+  p.done += 1;
+  const int now = progressPercent(p.done, p.total);
+  if (now != shown_) {
+    shown_ = now;
+    p.step();
   }
   yield();
 }
@@ -756,31 +752,21 @@ void rankResultsSideBySide(AppState& state, Ranking& ranking, const QList<RankWa
   }
   state.progress.hide();
   evaluationStatus(state, kRanking);
-  const int total = int(walks.size()) * ranking.rows();
-  progress.begin(double(total));
-  std::atomic<int> done = 0;
-  std::vector<std::thread> runs;
-  for (int t = 0; t < threads; ++t)
-    runs.emplace_back([&, t] {
-      QList<RankWalk> mine;
-      for (qsizetype c = t; c < chains.size(); c += threads) mine += chains[c];
-      // Told a batch at a time: a shared count touched on every row would cost more than the walk.
-      int counted = 0;
-      ranking.run(mine, [&] {
-        if (++counted == 4096) done.fetch_add(std::exchange(counted, 0), std::memory_order_release);
+  workBesideProgress(progress, int(walks.size()) * ranking.rows(), [&](std::atomic<int>& done) {
+    std::vector<std::thread> runs;
+    for (int t = 0; t < threads; ++t)
+      runs.emplace_back([&, t] {
+        QList<RankWalk> mine;
+        for (qsizetype c = t; c < chains.size(); c += threads) mine += chains[c];
+        // Told a batch at a time: a shared count touched on every row would cost more than the walk.
+        int counted = 0;
+        ranking.run(mine, [&] {
+          if (++counted == 4096) done.fetch_add(std::exchange(counted, 0), std::memory_order_relaxed);
+        });
+        done.fetch_add(counted, std::memory_order_relaxed);
       });
-      done.fetch_add(counted, std::memory_order_release);
-    });
-  for (int shown = 0; shown < total;) {
-    const int now = done.load(std::memory_order_acquire);
-    if (now > shown) {
-      progress.steps(now - shown);
-      shown = now;
-    } else {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-  }
-  for (std::thread& t : runs) t.join();
+    for (std::thread& t : runs) t.join();
+  });
 }
 
 }  // namespace vemor

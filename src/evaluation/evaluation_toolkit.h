@@ -250,8 +250,6 @@ class EvaluationProgress {
   void step();
   // Lets the window repaint when some time has passed since the last time.
   void yield();
-  // As `count` calls of step(), letting the window repaint once at the end.
-  void steps(int count);
 
  private:
   AppState& state_;

@@ -106,23 +106,14 @@ struct LinkedSource {
   }
 };
 
-// Whether `column` of `table` is ordered by the Turkish collation.
-bool ordersTurkish(Database& db, const QString& table, const QString& column) {
-  const QByteArray t = table.toUtf8(), c = column.toUtf8();
-  const char* collation = nullptr;
-  if (sqlite3_table_column_metadata(db.handle(), nullptr, t.constData(), c.constData(), nullptr,
-                                    &collation, nullptr, nullptr, nullptr) != SQLITE_OK)
-    return false;
-  return collation && qstricmp(collation, "TRNOCASE") == 0;
-}
-
 // Reads a source's rows; false (with the reason) when the table cannot be read. A student's
 // row is his first in the order of the number column, then of the row id. Where that column
 // has the Turkish collation the rows are read in table order, without a walk of the index
 // and a lookup of every row from it, and a later row takes a student's place only when its
 // number comes first in that order; elsewhere they are read in that order itself.
 bool readSource(Database& db, LinkedSource& s, QString* why) {
-  const bool inTableOrder = ordersTurkish(db, s.table, s.numberField);
+  const bool inTableOrder =
+      db.columnCollation(s.table, s.numberField).compare(QLatin1String("TRNOCASE"), Qt::CaseInsensitive) == 0;
   QStringList columns = {quoteIdent(s.numberField)};
   for (const QString& f : s.fields) columns << quoteIdent(f);
   const QString order = inTableOrder ? QStringLiteral("rowid") : quoteIdent(s.numberField) + QStringLiteral(", rowid");
@@ -144,24 +135,27 @@ bool readSource(Database& db, LinkedSource& s, QString* why) {
   }
   int rows = 0;
   while (st.next()) {
-    const auto* number = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
-    const int bytes = number ? sqlite3_column_bytes(st.get(), 0) : 0;
-    const int placed = s.rowOf.placeUtf8(QByteArrayView(number, bytes), rows);
+    const std::optional<QByteArrayView> number = st.utf8At(0);
+    const auto kept = [&]() -> std::optional<std::string> {
+      if (!number) return std::nullopt;
+      return std::string(number->data(), size_t(number->size()));
+    };
+    const int placed = s.rowOf.placeUtf8(number.value_or(QByteArrayView()), rows);
     size_t at = 0;
     if (placed < 0) {
       at = s.values.size();
       s.values.resize(at + n);
-      if (inTableOrder)
-        numbers.push_back(number ? std::optional<std::string>(std::in_place, number, size_t(bytes)) : std::nullopt);
+      if (inTableOrder) numbers.push_back(kept());
       ++rows;
     } else {
       if (!inTableOrder) continue;
       // No number comes before every text; an equal one keeps the earlier row.
       std::optional<std::string>& first = numbers[size_t(placed)];
-      const bool before = number && first ? compareTrUtf8(number, bytes, first->data(), qsizetype(first->size())) < 0
+      const bool before = number && first ? compareTrUtf8(number->data(), number->size(), first->data(),
+                                                          qsizetype(first->size())) < 0
                                           : !number && first;
       if (!before) continue;
-      first = number ? std::optional<std::string>(std::in_place, number, size_t(bytes)) : std::nullopt;
+      first = kept();
       at = size_t(placed) * n;
     }
     for (size_t f = 0; f < n; ++f) s.values[at + f] = st.number(int(f) + 1).value_or(std::nan(""));

@@ -339,11 +339,11 @@ TEST(SheetRecords, ManyQuestionnaireRecordsKeepTheirOrderAndALateFaultStoresNoth
 TEST(SheetRecords, TheRecordsReaderGetsEveryStoredRecordInOrder) {
   test::ProgramFolder folder;
   auto rehber = folder.open("rehber.mdb");
-  auto record = [](int i) {
-    return fields({{QStringLiteral("OGR %1").arg(i), 19}, {"9B", 3},
-                   {QStringLiteral("%1").arg(i, 5, 10, QChar(u'0')), 5}, {"", 10}, {"", 11},
-                   {"K", 1}, {marks(230, "ABCD"), 230}})
-        .toLatin1();
+  const QByteArray one = fields({{"OGR", 19}, {"9B", 3}, {"", 5}, {"", 10}, {"", 11}, {"K", 1},
+                                 {marks(230, "ABCD"), 230}})
+                             .toLatin1();
+  auto record = [&](int i) {
+    return QByteArray(one).replace(22, 5, QByteArray::number(i).rightJustified(5, '0'));
   };
   QByteArray many;
   QStringList numbers;

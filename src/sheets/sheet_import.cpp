@@ -5,7 +5,6 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
-#include <functional>
 #include <future>
 #include <memory>
 #include <mutex>
@@ -432,20 +431,18 @@ struct StoredSheets {
   int written = 0;  // of those, added to the transaction
 };
 
-// Every sheet handed over to be written, its values in the table's order.
-using SheetValues = std::function<void(const QStringView* values)>;
-
 // The lines are cut on a thread of their own from the start, while this one runs `check` on
 // the file's shape and then writes the sheets cut before. `cut(add)` calls `add` with the
 // values of every good sheet and returns the bad lines; `check()` gives the result when the
 // file is refused. The sheets go straight into the table's transaction, which only `finish`
 // commits: a bad line or a failed write drops it, so the table stays as it was. `beside`, when
-// given, reads the same sheets in order on a third thread, so that its work neither waits for
-// the writes nor holds up the cutting; it has read them all when this returns.
+// given, gets the values of every sheet handed over to be written, in order, on a third
+// thread, so that its work neither waits for the writes nor holds up the cutting; it has had
+// them all when this returns.
 template <typename Cut, typename Check, typename Finish>
 SheetImportResult storeWhileCutting(Database& db, const QString& table, const QStringList& fields,
                                     Cut cut, Check check, Finish finish,
-                                    const SheetValues& beside = {}) {
+                                    const QuestionnaireRecords& beside = {}) {
   const int width = int(fields.size());
   SheetBatches batches, besideBatches;
   StoredSheets seen;

@@ -67,11 +67,11 @@ SheetRecordLayout recordOf(GuidanceTest t) {
   }
 }
 
-// The results rows scored from the records as the transfer cuts them, on its cutting thread:
-// the scoring then neither reads the buffer back nor scores on the window's thread. The
-// texts are kept in UTF-8, as the database takes them, and the few texts that most rows share
-// (scale names, comments) once each. Kept small and reserved for the file's records at once:
-// memory touched for the first time costs more than filling it.
+// The results rows scored from the records as the transfer stores them, on a thread beside its
+// cutting and writing: the scoring then neither reads the buffer back nor scores on the
+// window's thread. The texts are kept in UTF-8, as the database takes them, and the few texts
+// that most rows share (scale names, comments) once each. Kept small and reserved for the
+// file's records at once: memory touched for the first time costs more than filling it.
 class MadeRows {
  public:
   // Room for about `sheets` rows of `texts` sheet texts, `repeated` shared texts and `numbers`
@@ -84,8 +84,17 @@ class MadeRows {
     numbers_.reserve(size_t(sheets * numbers));
   }
   void text(QStringView v) {
-    const QByteArray utf8 = v.toUtf8();
-    texts_.append(utf8.constData(), size_t(utf8.size()));
+    // Most fields are ASCII, taken over as they are; a text made per field cost more.
+    const size_t from = texts_.size();
+    for (QChar c : v) {
+      if (c.unicode() >= 0x80) {
+        texts_.resize(from);
+        const QByteArray utf8 = v.toUtf8();
+        texts_.append(utf8.constData(), size_t(utf8.size()));
+        break;
+      }
+      texts_.push_back(char(c.unicode()));
+    }
     textEnds_.push_back(quint32(texts_.size()));
   }
   void repeated(const QString& v) {
@@ -284,7 +293,7 @@ QuestionnaireRecords Run::rowMaker(MadeRows& made, const QString& path) const {
     QList<int> texts;
     for (const char* f : {"E_Adi", "E_Grno", "E_DERNO", "E_Cins", "E_TelNo", "E_TC"}) texts << at(f);
     const int answers = at("E_CevFen");
-    return [this, &made, inv, texts, answers, s = ScaleSheetScores()](const QStringList& f) mutable {
+    return [this, &made, inv, texts, answers, s = ScaleSheetScores()](const QStringView* f) mutable {
       if (made.stopped()) return;
       scoreScaleSheet(*inv, f[answers], norms_, s);
       if (s.invalidPosition) return made.stopInvalid();
@@ -298,7 +307,7 @@ QuestionnaireRecords Run::rowMaker(MadeRows& made, const QString& path) const {
   QList<int> texts;
   for (const char* f : {"AdSoyad", "Grup", "Numara", "Telefon"}) texts << at(f);
   const int answers = at("Cevap");
-  return [this, &made, texts, answers](const QStringList& f) {
+  return [this, &made, texts, answers](const QStringView* f) {
     const CategoryScores s = test_ == GuidanceTest::Cddo ? scoreCddoSheet(keys_, f[answers])
                                                          : scoreSkoSheet(f[answers]);
     for (int i : texts) made.text(f[i]);

@@ -1,5 +1,7 @@
 #include "guidance/guidance_scoring.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -54,19 +56,43 @@ inline int answerValue(char16_t c) {
 }
 
 // The scales of every item of an inventory, one flat list: those of item i stand from
-// start[i] to start[i + 1].
+// start[i] to start[i + 1]. And the items of every scale, 0-based, one flat list: those of
+// scale s stand from itemStart[s] to itemStart[s + 1].
 struct ItemOwners {
   std::vector<int> start, scales;
+  std::vector<int> itemStart, items;
   explicit ItemOwners(const ScaleInventory& inv) : start(size_t(inv.answersRead) + 2, 0) {
     for (const GuidanceScale& sc : inv.scales)
       for (int item : sc.items) ++start[size_t(item) + 1];
     for (size_t i = 1; i < start.size(); ++i) start[i] += start[i - 1];
     scales.resize(size_t(start.back()));
     std::vector<int> at(start.begin(), start.end() - 1);
-    for (int s = 0; s < int(inv.scales.size()); ++s)
-      for (int item : inv.scales[s].items) scales[size_t(at[size_t(item)]++)] = s;
+    itemStart.push_back(0);
+    for (int s = 0; s < int(inv.scales.size()); ++s) {
+      for (int item : inv.scales[s].items) {
+        scales[size_t(at[size_t(item)]++)] = s;
+        items.push_back(item - 1);
+      }
+      itemStart.push_back(int(items.size()));
+    }
   }
 };
+
+constexpr int kMaxAnswers = 256;  // more than any inventory reads
+
+// answerValue of every character, the invalid ones as 0x80: a sheet's answers are looked up
+// without a branch per answer.
+const std::array<quint8, 129>& answerValues() {
+  static const auto t = [] {
+    std::array<quint8, 129> v{};
+    for (int c = 0; c <= 128; ++c) {
+      const int a = answerValue(char16_t(c));
+      v[size_t(c)] = a < 0 ? 0x80 : quint8(a);
+    }
+    return v;
+  }();
+  return t;
+}
 
 }  // namespace
 
@@ -146,10 +172,24 @@ NormTable NormTable::read(Database& db, const ScaleInventory& inventory) {
     for (int c : columns) values << (c < 0 ? std::nullopt : number(r.value(c)));
     n.rows_.insert(k, values);
   }
+  n.width_ = int(columns.size());
+  n.held_.assign(kDenseScores, false);
+  n.dense_.assign(size_t(kDenseScores) * size_t(n.width_), std::nullopt);
+  for (auto it = n.rows_.cbegin(); it != n.rows_.cend(); ++it) {
+    if (it.key() < 0 || it.key() >= kDenseScores) continue;
+    n.held_[size_t(it.key())] = true;
+    std::copy(it->cbegin(), it->cend(), n.dense_.begin() + qsizetype(it.key()) * n.width_);
+  }
   return n;
 }
 
 bool NormTable::lookup(int rawScore, int scale, std::optional<double>* value) const {
+  if (rawScore >= 0 && rawScore < kDenseScores) {
+    const size_t at = size_t(rawScore) * size_t(width_) + size_t(scale);
+    if (!held_[size_t(rawScore)]) return false;
+    *value = scale >= 0 && scale < width_ ? dense_[at] : std::nullopt;
+    return true;
+  }
   const auto it = rows_.constFind(rawScore);
   if (it == rows_.constEnd()) return false;
   *value = it->value(scale);
@@ -181,15 +221,38 @@ void scoreScaleSheet(const ScaleInventory& inv, QStringView answers, const NormT
   int* sums = out.rawSums.data();
   const char16_t* a = answers.utf16();
   const qsizetype given = answers.size();
-  const int* start = owners->start.data();
-  const int* scales = owners->scales.data();
-  for (int i = 1; i <= inv.answersRead; ++i) {
-    const int v = answerValue(i <= given ? a[i - 1] : u' ');
-    if (v < 0) {
-      out.invalidPosition = i;
-      return;
+  // Every answer's value first, then each scale's items added up: no loop of varying length
+  // per answer.
+  quint8 values[kMaxAnswers];
+  const std::array<quint8, 129>& table = answerValues();
+  const int read = qMin(inv.answersRead, kMaxAnswers);
+  const int inText = int(qMin<qsizetype>(given, read));
+  quint8 invalid = 0;
+  for (int i = 0; i < inText; ++i) {
+    values[i] = table[qMin<char16_t>(a[i], 128)];
+    invalid |= values[i];
+  }
+  std::fill(values + inText, values + read, table[u' ']);
+  if (!(invalid & 0x80) && read == inv.answersRead) {
+    const int* itemStart = owners->itemStart.data();
+    const int* items = owners->items.data();
+    for (int s = 0; s < n; ++s) {
+      int sum = 0;
+      for (int k = itemStart[s]; k < itemStart[s + 1]; ++k) sum += values[items[k]];
+      sums[s] = sum;
     }
-    for (int k = start[i]; k < start[i + 1]; ++k) sums[scales[k]] += v;
+  } else {
+    // The sums as far as the first invalid answer.
+    const int* start = owners->start.data();
+    const int* scales = owners->scales.data();
+    for (int i = 1; i <= inv.answersRead; ++i) {
+      const int v = answerValue(i <= given ? a[i - 1] : u' ');
+      if (v < 0) {
+        out.invalidPosition = i;
+        return;
+      }
+      for (int k = start[i]; k < start[i + 1]; ++k) sums[scales[k]] += v;
+    }
   }
   for (int s = 0; s < n; ++s) {
     const GuidanceScale& sc = inv.scales[s];
@@ -238,7 +301,9 @@ int cddoLevel(const CddoCategory& category, int score) {
 
 void CddoKeys::setQuestion(int i, int category, std::optional<QString> answer) {
   if (i < 1 || i > kQuestions) return;
-  questions_[i] = {category, std::move(answer)};
+  // A key of one character is matched by it alone; any other key matches no answer.
+  const int match = answer && answer->size() == 1 ? answer->at(0).unicode() : -1;
+  questions_[i] = {category, std::move(answer), match};
 }
 
 void CddoKeys::setComment(const QString& key, const QString& text) {
@@ -286,13 +351,13 @@ CddoKeys CddoKeys::read(Database& db) {
   return k;
 }
 
-CategoryScores scoreCddoSheet(const CddoKeys& keys, const QString& answers) {
+CategoryScores scoreCddoSheet(const CddoKeys& keys, QStringView answers) {
   CategoryScores out;
   for (int i = 1; i <= CddoKeys::kQuestions; ++i) {
     const int c = keys.category(i);
     if (c < 0) continue;
-    const std::optional<QString>& key = keys.answer(i);
-    const bool match = key && i <= answers.size() && *key == QStringView(answers).mid(i - 1, 1);
+    const int key = keys.answerCode(i);
+    const bool match = key >= 0 && i <= answers.size() && answers[i - 1].unicode() == key;
     ++(match ? out.match : out.differ)[c];
   }
   for (int c = 0; c < 7; ++c)
@@ -361,7 +426,7 @@ QString skoComment(int category, bool high) {
   return QString::fromUtf8(texts[category][high ? 0 : 1]);
 }
 
-CategoryScores scoreSkoSheet(const QString& answers) {
+CategoryScores scoreSkoSheet(QStringView answers) {
   CategoryScores out;
   const QString& items = skoItemCategories();
   for (int i = 0; i < items.size(); ++i) {

@@ -8,6 +8,7 @@
 #include <QVector>
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "data/layout.h"
 
@@ -61,6 +62,11 @@ class NormTable {
  private:
   bool opened_ = false;
   QHash<int, QVector<std::optional<double>>> rows_;
+  // The rows of the raw scores a sheet can reach, looked up per scale of every sheet.
+  static constexpr int kDenseScores = 256;
+  int width_ = 0;
+  std::vector<bool> held_ = std::vector<bool>(kDenseScores, false);
+  std::vector<std::optional<double>> dense_;
 };
 
 struct ScaleSheetScores {
@@ -96,6 +102,7 @@ class CddoKeys {
   // Category index 0 to 6 of question i (1 to 63), or -1 when it counts nowhere.
   int category(int question) const { return questions_[question].category; }
   const std::optional<QString>& answer(int question) const { return questions_[question].answer; }
+  int answerCode(int question) const { return questions_[question].answerCode; }
   // The comment of a key such as "A1"; nullopt when Yorum has no row for it.
   std::optional<QString> comment(const QString& key) const;
   // The comment of a category's level 1 to 3, as comment() finds it for "A1" to "G3".
@@ -111,6 +118,7 @@ class CddoKeys {
   struct Question {
     int category = -1;
     std::optional<QString> answer;
+    int answerCode = -1;  // the one character an answer matches, -1 for none
   };
   std::array<Question, kQuestions + 1> questions_{};
   int questionRows_ = 0;
@@ -123,14 +131,14 @@ struct CategoryScores {
   std::array<int, 7> differ{};  // the fields ending in Y
   std::array<std::optional<QString>, 7> comments;
 };
-CategoryScores scoreCddoSheet(const CddoKeys& keys, const QString& answers);
+CategoryScores scoreCddoSheet(const CddoKeys& keys, QStringView answers);
 
 // SKÖ: the category of every item ("CBAFEDGCBG..."), the thresholds and the two texts of
 // each category.
 const QString& skoItemCategories();
 int skoThreshold(int category);
 QString skoComment(int category, bool atOrAboveThreshold);
-CategoryScores scoreSkoSheet(const QString& answers);
+CategoryScores scoreSkoSheet(QStringView answers);
 
 // Results tables: "abko", "kde", "reh" (ÇDDÖ) and "sko" followed by the test number.
 TableLayout abkoResultsLayout(const QString& name);

@@ -102,12 +102,17 @@ bool acceptDataFileShape(const DataFileShape& shape, MessageSink* messages, QStr
   return false;
 }
 
+DataFileShape sheetLinesShape(QByteArrayView content, int firstAnswerColumn,
+                              const std::function<bool(QByteArrayView)>& passedOver) {
+  const QList<QByteArrayView> lines = lineViews(content);
+  return passedOver ? shapeOf(lines, firstAnswerColumn, passedOver)
+                    : shapeOf(lines, firstAnswerColumn, kNoneSkipped);
+}
+
 bool acceptSheetLines(QByteArrayView content, int firstAnswerColumn, MessageSink* messages,
                       QString* message, const std::function<bool(QByteArrayView)>& passedOver) {
-  const QList<QByteArrayView> lines = lineViews(content);
-  const DataFileShape shape = passedOver ? shapeOf(lines, firstAnswerColumn, passedOver)
-                                         : shapeOf(lines, firstAnswerColumn, kNoneSkipped);
-  return acceptDataFileShape(shape, messages, message);
+  return acceptDataFileShape(sheetLinesShape(content, firstAnswerColumn, passedOver), messages,
+                             message);
 }
 
 }  // namespace vemor

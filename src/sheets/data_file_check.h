@@ -41,6 +41,11 @@ inline const QString kNotADataFileMessage =
 // lines stop it, with the refusal or the question's statement in *message.
 bool acceptDataFileShape(const DataFileShape& shape, MessageSink* messages, QString* message = nullptr);
 
+// The shape of the lines of `content` for a layout whose answers begin at `firstAnswerColumn`;
+// lines `passedOver` names are no sheet lines.
+DataFileShape sheetLinesShape(QByteArrayView content, int firstAnswerColumn,
+                              const std::function<bool(QByteArrayView)>& passedOver = {});
+
 // The check every reader of sheet lines makes before it stores anything: the shape of the
 // lines of `content`, then acceptDataFileShape. Lines `passedOver` names (the records a reader
 // skips by its own rule, such as one whose name and number are NUL) are no sheet lines.

@@ -5,6 +5,8 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <future>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -263,27 +265,44 @@ ParsedSheets parseYgsSheets(const QByteArray& content, const SheetLayout& l) {
 
 namespace {
 
-bool allNul(const QString& s) {
+bool allNul(QStringView s) {
   for (QChar c : s)
     if (c != QChar(0)) return false;
   return !s.isEmpty();
 }
 
+void cutFields(const SheetRecordLayout& record, const QString& line, QStringList& out) {
+  out = cutSheetFields(record, line);
+}
+
+// The same fields as views into the line, for a reader that copies them at once: no text is
+// made per field.
+void cutFields(const SheetRecordLayout& record, const QString& line,
+               std::vector<QStringView>& out) {
+  out.resize(size_t(record.fields.size()));
+  for (qsizetype i = 0; i < record.fields.size(); ++i) {
+    const SheetField& f = record.fields[i];
+    out[size_t(i)] =
+        f.start - 1 < line.size() ? QStringView(line).mid(f.start - 1, f.width) : QStringView();
+  }
+}
+
 // Fixed records read as lines; `sink` gets the cut fields of every good record until the first
-// bad line, after which only the bad lines are gathered.
-template <typename Sink>
+// bad line, after which only the bad lines are gathered. `Fields` is what they are cut into.
+template <typename Fields = QStringList, typename Sink>
 QList<ParsedSheets::BadLine> runFixed(const QByteArray& content, const SheetRecordLayout& record,
                                       int nameField, int noField, Sink sink) {
   QList<ParsedSheets::BadLine> bad;
+  Fields f;
   forEachSheetLine(content, [&](int lineNo, const QString& line) {
     if (allNul(line)) return;
     if (line.size() != record.dataLength) {
       bad.append({lineNo, {QStringLiteral("%1 karakter").arg(line.size())}});
       return;
     }
-    const QStringList f = cutSheetFields(record, line);
+    cutFields(record, line, f);
     if (allNul(f[nameField]) && allNul(f[noField])) return;
-    if (bad.isEmpty()) sink(f);
+    if (bad.isEmpty()) sink(std::as_const(f));
   });
   return bad;
 }
@@ -346,8 +365,8 @@ SheetImportResult storeParsedSheets(Database& db, const QString& table, const Pa
 
 namespace {
 
-// Cut sheets handed from the thread that cuts the lines to the one that writes them: their
-// values one after another in one text.
+// Cut sheets handed from the thread that cuts the lines to those that read them: their values
+// one after another in one text, shared by the readers and let go by the last.
 struct SheetBatch {
   static constexpr size_t kSheets = 1024;
   QString text;
@@ -361,11 +380,12 @@ struct SheetBatch {
     return QStringView(text).mid(from, ends[i] - from);
   }
 };
+using HeldBatch = std::shared_ptr<const SheetBatch>;
 
 // Some batches at a time (a few MB), so that a large file is never held cut as a whole.
 class SheetBatches {
  public:
-  void push(SheetBatch&& b) {
+  void push(HeldBatch b) {
     std::unique_lock lock(m_);
     changed_.wait(lock, [&] { return full_.size() < kHeld || cancelled_; });
     if (!cancelled_) full_.push_back(std::move(b));
@@ -376,7 +396,7 @@ class SheetBatches {
     done_ = true;
     changed_.notify_all();
   }
-  // The writer has failed: what is still cut is dropped.
+  // The reader has failed or stopped: what is still cut is dropped.
   void cancel() {
     const std::lock_guard lock(m_);
     cancelled_ = true;
@@ -384,11 +404,12 @@ class SheetBatches {
     changed_.notify_all();
   }
   bool cancelled() const { return cancelled_; }
-  std::optional<SheetBatch> pop() {
+  // Null after the last batch.
+  HeldBatch pop() {
     std::unique_lock lock(m_);
     changed_.wait(lock, [&] { return !full_.empty() || done_ || cancelled_; });
-    if (full_.empty()) return std::nullopt;
-    SheetBatch b = std::move(full_.front());
+    if (full_.empty()) return nullptr;
+    HeldBatch b = std::move(full_.front());
     full_.pop_front();
     changed_.notify_all();
     return b;
@@ -398,7 +419,7 @@ class SheetBatches {
   static constexpr size_t kHeld = 4;
   std::mutex m_;
   std::condition_variable changed_;
-  std::deque<SheetBatch> full_;
+  std::deque<HeldBatch> full_;
   bool done_ = false;
   std::atomic<bool> cancelled_ = false;  // read by the cutting thread at every sheet
 };
@@ -414,41 +435,63 @@ struct StoredSheets {
 // the file's shape and then writes the sheets cut before. `cut(add)` calls `add` with the
 // values of every good sheet and returns the bad lines; `check()` gives the result when the
 // file is refused. The sheets go straight into the table's transaction, which only `finish`
-// commits: a bad line or a failed write drops it, so the table stays as it was.
+// commits: a bad line or a failed write drops it, so the table stays as it was. `beside`, when
+// given, gets the values of every sheet handed over to be written, in order, on a third
+// thread, so that its work neither waits for the writes nor holds up the cutting; it has had
+// them all when this returns.
 template <typename Cut, typename Check, typename Finish>
 SheetImportResult storeWhileCutting(Database& db, const QString& table, const QStringList& fields,
-                                    Cut cut, Check check, Finish finish) {
+                                    Cut cut, Check check, Finish finish,
+                                    const QuestionnaireRecords& beside = {}) {
   const int width = int(fields.size());
-  SheetBatches batches;
+  SheetBatches batches, besideBatches;
   StoredSheets seen;
   std::thread cutter([&] {
-    SheetBatch batch;
+    auto batch = std::make_shared<SheetBatch>();
+    const auto hand = [&] {
+      if (beside) besideBatches.push(batch);
+      batches.push(std::exchange(batch, {}));
+    };
     seen.bad = cut([&](const auto& v) {
       if (batches.cancelled()) return;
-      for (int i = 0; i < width; ++i) batch.add(v[i]);
-      if (batch.ends.size() < size_t(width) * SheetBatch::kSheets) return;
-      const qsizetype room = batch.text.size();
-      batches.push(std::exchange(batch, {}));
-      batch.text.reserve(room);
-      batch.ends.reserve(size_t(width) * SheetBatch::kSheets);
+      for (int i = 0; i < width; ++i) batch->add(v[i]);
+      if (batch->ends.size() < size_t(width) * SheetBatch::kSheets) return;
+      const qsizetype room = batch->text.size();
+      hand();
+      batch = std::make_shared<SheetBatch>();
+      batch->text.reserve(room);
+      batch->ends.reserve(size_t(width) * SheetBatch::kSheets);
     });
-    if (!batch.ends.empty()) batches.push(std::move(batch));
+    if (!batch->ends.empty()) hand();
+    besideBatches.finish();
     batches.finish();
   });
-  // Whatever way this ends, the cutting thread is stopped first.
+  std::thread reader;
+  if (beside)
+    reader = std::thread([&] {
+      std::vector<QStringView> values(static_cast<size_t>(width));
+      while (const HeldBatch b = besideBatches.pop())
+        for (size_t at = 0; at < b->ends.size(); at += size_t(width)) {
+          for (int i = 0; i < width; ++i) values[size_t(i)] = b->value(at + size_t(i));
+          beside(values.data());
+        }
+    });
+  // Whatever way this ends early, the threads are stopped first.
   const struct Stopped {
-    SheetBatches& batches;
-    std::thread& thread;
+    SheetBatches &batches, &besideBatches;
+    std::thread &cutter, &reader;
     ~Stopped() {
-      if (!thread.joinable()) return;
+      if (!cutter.joinable() && !reader.joinable()) return;
       batches.cancel();
-      thread.join();
+      besideBatches.cancel();
+      if (cutter.joinable()) cutter.join();
+      if (reader.joinable()) reader.join();
     }
-  } stopped{batches, cutter};
+  } stopped{batches, besideBatches, cutter, reader};
   if (std::optional<SheetImportResult> refused = check()) return *std::move(refused);
   SheetTableWriter writer(db, table, fields);
   std::vector<QStringView> values(static_cast<size_t>(width));
-  while (const std::optional<SheetBatch> b = batches.pop()) {
+  while (const HeldBatch b = batches.pop()) {
     bool written = true;
     seen.cut += int(b->ends.size() / size_t(width));
     for (size_t at = 0; at < b->ends.size() && written; at += size_t(width)) {
@@ -459,7 +502,10 @@ SheetImportResult storeWhileCutting(Database& db, const QString& table, const QS
     if (!written) batches.cancel();
   }
   cutter.join();
-  return finish(std::as_const(seen), writer);
+  SheetImportResult result = finish(std::as_const(seen), writer);
+  // The commit has run beside the last of its reading.
+  if (reader.joinable()) reader.join();
+  return result;
 }
 
 QString notStoredMessage(const SheetTableWriter& writer) {
@@ -506,29 +552,29 @@ SheetImportResult transferQuestionnaire(Database& db, const QString& table, cons
   const uchar* mapped = size > 0 ? file.map(0, size) : nullptr;
   const std::optional<QByteArray> content =
       mapped ? QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), size) : file.readAll();
+  // Lines of another length are named by the cutting; the bytes are looked at beside it and
+  // the writes, and the file refused or asked about before anything is committed: a refused or
+  // cancelled file still stores nothing, and the question still comes before any other message.
+  std::future<DataFileShape> shape = std::async(std::launch::async, [&] {
+    return sheetLinesShape(*content, 0, [&](QByteArrayView line) {
+      return isNulRecord(record, nameField, noField, line);
+    });
+  });
   return storeWhileCutting(
       db, table, record.tableFields(),
       [&](const auto& add) {
-        return runFixed(*content, record, nameField, noField, [&](const QStringList& f) {
-          add(f);
-          if (each) each(f);
-        });
+        return runFixed<std::vector<QStringView>>(*content, record, nameField, noField, add);
       },
-      [&]() -> std::optional<SheetImportResult> {
-        // Lines of another length are named below; here the bytes are looked at.
-        QString why;
-        if (!acceptSheetLines(*content, 0, messages, &why, [&](QByteArrayView line) {
-              return isNulRecord(record, nameField, noField, line);
-            }))
-          return SheetImportResult{false, 0, why};
-        return std::nullopt;
-      },
+      []() -> std::optional<SheetImportResult> { return std::nullopt; },
       [&](const StoredSheets& s, SheetTableWriter& writer) -> SheetImportResult {
+        QString why;
+        if (!acceptDataFileShape(shape.get(), messages, &why)) return {false, 0, why};
         if (!s.bad.isEmpty()) return {false, 0, badLengthMessage(record.dataLength, s.bad)};
         if (s.cut == 0) return {false, 0, kNoSheetMessage};
         if (!writer.ok() || !writer.commit()) return {false, 0, notStoredMessage(writer)};
         return {true, s.written, {}};
-      });
+      },
+      each);
 }
 
 }  // namespace

@@ -61,9 +61,10 @@ SheetImportResult importSheetFile(Database& db, SheetLayoutKind kind, const QStr
                                   const SheetLayout& layout, int studentNoWidth,
                                   MessageSink* messages = nullptr);
 // What a questionnaire transfer also hands every record it stores to: the record's fields as
-// the table receives them, in the file's order, on the thread that cuts the records while
-// those before are written. A transfer that fails may have handed some over.
-using QuestionnaireRecords = std::function<void(const QStringList& fields)>;
+// the table receives them (valid for the call), in the file's order, on a thread of its own
+// while the records are cut and written; all are handed over when the transfer returns. A
+// transfer that fails may have handed some over.
+using QuestionnaireRecords = std::function<void(const QStringView* fields)>;
 
 // The questionnaire transfers into FNGECICI, skoGecici and Gecici of rehber.mdb. Lines holding
 // control bytes are asked about through `messages` first, as importSheetFile does; records the

@@ -121,6 +121,28 @@ TEST(AbkoScoring, SharedItemsAndUnreadPositions) {
   EXPECT_EQ(scoreScaleSheet(abkoInventory(), two, none).invalidPosition, 5);
 }
 
+// A text shorter than the answers read is blank-filled; any letter beyond ASCII is invalid
+// where it is read and ignored where it is not.
+TEST(AbkoScoring, ShortTextsAndLettersBeyondAscii) {
+  const NormTable none;
+  const auto score = [&](const QString& a) { return scoreScaleSheet(abkoInventory(), a, none); };
+  const QString b100(100, u'B');
+  EXPECT_EQ(score(b100).rawSums, score(b100 + QString(130, u' ')).rawSums);
+  EXPECT_FALSE(score(b100).invalidPosition);
+  EXPECT_EQ(score(QString()).rawSums, score(QString(230, u'A')).rawSums);
+  const struct {
+    int position;
+    QChar letter;
+    std::optional<int> invalid;
+  } cases[] = {{3, u'Ç', 3}, {1, QChar(0x80), 1}, {170, QChar(0x15E), 170}, {200, u'Ç', {}},
+               {120, u'4', {}}, {120, u'5', 120}};
+  for (const auto& c : cases) {
+    QString a(230, u'C');
+    a[c.position - 1] = c.letter;
+    EXPECT_EQ(score(a).invalidPosition, c.invalid) << c.position;
+  }
+}
+
 TEST(KdeScoring, BoundsNamesAndPositions140And141) {
   const NormTable none;
   const ScaleSheetScores blank = scoreScaleSheet(kdeInventory(), QString(230, u' '), none);
@@ -234,6 +256,20 @@ TEST(CddoScoring, CountsByKategoriAndPicksComments) {
   EXPECT_EQ(z.differ[2], 4);
   EXPECT_FALSE(z.comments[2]);
   EXPECT_EQ(z.comments[0], QString("y"));
+}
+
+// A Kategori answer matches only as the one character it is; an empty or longer one never does.
+TEST(CddoScoring, OnlyAOneCharacterAnswerMatches) {
+  CddoKeys keys;
+  const QString answers = QStringLiteral("AÇAAB");
+  keys.setQuestion(1, 0, QStringLiteral("AB"));
+  keys.setQuestion(2, 0, QStringLiteral("Ç"));
+  keys.setQuestion(3, 0, QString());
+  keys.setQuestion(4, 0, QStringLiteral("A "));
+  keys.setQuestion(5, 0, QStringLiteral("B"));
+  const CategoryScores s = scoreCddoSheet(keys, answers);
+  EXPECT_EQ(s.match[0], 2);   // questions 2 and 5
+  EXPECT_EQ(s.differ[0], 3);
 }
 
 TEST(SkoScoring, CountsCapitalDAndChoosesTexts) {

@@ -332,3 +332,52 @@ TEST(SheetRecords, ManyQuestionnaireRecordsKeepTheirOrderAndALateFaultStoresNoth
   EXPECT_TRUE(r.message.endsWith(kLineBreak + "Kağıtlar aktarılamadı.")) << r.message.toStdString();
   EXPECT_EQ(test::tableRows(*rehber, "FNGECICI"), QStringList{"ESKI||||||"});
 }
+
+// What a transfer hands its reader beside the writes: every stored record once, in the file's
+// order, all of them by the time it returns, and a bad line's question still comes before the
+// bad-length message and before anything is stored.
+TEST(SheetRecords, TheRecordsReaderGetsEveryStoredRecordInOrder) {
+  test::ProgramFolder folder;
+  auto rehber = folder.open("rehber.mdb");
+  const QByteArray one = fields({{"OGR", 19}, {"9B", 3}, {"", 5}, {"", 10}, {"", 11}, {"K", 1},
+                                 {marks(230, "ABCD"), 230}})
+                             .toLatin1();
+  auto record = [&](int i) {
+    return QByteArray(one).replace(22, 5, QByteArray::number(i).rightJustified(5, '0'));
+  };
+  QByteArray many;
+  QStringList numbers;
+  for (int i = 1; i <= 3000; ++i) {
+    many += record(i) + "\r\n";
+    if (i == 1500) many += QByteArray(279, '\0') + "\r\n\r\n";  // passed over, as stored
+    numbers << QStringLiteral("%1").arg(i, 5, 10, QChar(u'0'));
+  }
+  folder.write("abko.dat", many);
+  const int number = int(abkoKdeSheetRecord().tableFields().indexOf("E_DERNO"));
+  QStringList handed;
+  SheetImportResult r =
+      transferAbkoKdeSheets(*rehber, folder.file("abko.dat"), nullptr,
+                            [&](const QStringView* f) { handed << f[number].toString(); });
+  ASSERT_TRUE(r.ok) << r.message.toStdString();
+  EXPECT_EQ(r.sheets, 3000);
+  EXPECT_EQ(handed, numbers);
+  const QStringList stored = test::tableRows(*rehber, "FNGECICI");
+
+  QByteArray odd = record(7);
+  odd[60] = '\x1A';
+  folder.write("abko.dat", many + odd + "\r\n" + record(8).left(100) + "\r\n");
+  const QString question =
+      "Veri dosyasında 1 satır beklenen biçimde değil (satır 3003). Yine de devam edilsin mi?";
+  for (MsgAnswer answer : {MsgAnswer::Cancel, MsgAnswer::Ok}) {
+    ScriptedMessages messages;
+    messages.answers = {answer};
+    r = transferAbkoKdeSheets(*rehber, folder.file("abko.dat"), &messages);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(messages.shown, QStringList{question});
+    EXPECT_EQ(r.message, answer == MsgAnswer::Ok
+                             ? "Şu satırların uzunluğu 279 karakter değil; hiçbir kağıt aktarılmadı." +
+                                   kLineBreak + "Satır 3004: 100 karakter"
+                             : QString());
+    EXPECT_EQ(test::tableRows(*rehber, "FNGECICI"), stored);
+  }
+}

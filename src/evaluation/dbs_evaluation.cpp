@@ -6,6 +6,7 @@
 #include <array>
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -428,7 +429,7 @@ void evaluate(AppState& state, const DbsEvaluationHooks& hooks) {
 
   // The sheets are counted and read in the write's transaction, so that both see the same
   // table; the old results, topic rows and ranks go only with the commit of the new ones.
-  ResultsWrite w(db);
+  auto w = std::make_unique<ResultsWrite>(db);
   SheetsAsRead read;
   QString error;
   bool wasRead = false, ready = false;
@@ -446,7 +447,7 @@ void evaluate(AppState& state, const DbsEvaluationHooks& hooks) {
         [&]() -> std::optional<int> {
           wasRead = read.read(db, &error);
           if (!wasRead || read.sheets().empty()) return std::nullopt;
-          ready = prepareTables(w, examNo);
+          ready = prepareTables(*w, examNo);
           // Counted here, beside the scoring, which only reads the numbers as well.
           scored.repeated.reserve(qsizetype(read.sheets().size()));
           for (const Sheet& s : read.sheets()) scored.repeated.add(s.number);
@@ -455,35 +456,28 @@ void evaluate(AppState& state, const DbsEvaluationHooks& hooks) {
   else
     wasRead = read.read(db, &error);
   std::vector<Sheet>& sheets = read.sheets();
-  if (!wasRead) {
-    evaluationMessage(state, unreadableSheetsMessage(error));
-    evaluationStatus(state, kLeftWithoutEvaluation);
-    return;
-  }
-  if (sheets.empty()) {
-    evaluationMessage(state, QStringLiteral("Veri dosyasından hiç kağıt okunamadı.") + kLineBreak +
-                                 QStringLiteral("Veri dosyasını ve okuma düzenini kontrol edin. Tekrar değerlendirin."));
-    evaluationStatus(state, kLeftWithoutEvaluation);
-    return;
-  }
-  if (!keyRow) {
-    evaluationMessage(state, kCheckKeys);
-    evaluationStatus(state, kLeftWithoutEvaluation);
-    return;
-  }
-  if (fault) {
-    reportKeyFault(state, *fault);
+  const QString stop = !wasRead         ? unreadableSheetsMessage(error)
+                       : sheets.empty() ? QStringLiteral("Veri dosyasından hiç kağıt okunamadı.") +
+                                              kLineBreak +
+                                              QStringLiteral("Veri dosyasını ve okuma düzenini kontrol edin. Tekrar değerlendirin.")
+                       : !keyRow        ? kCheckKeys
+                                        : QString();
+  if (!stop.isEmpty() || fault) {
+    // Nothing was written: the transaction and its page cache go before the message is shown.
+    w.reset();
+    if (fault && stop.isEmpty()) reportKeyFault(state, *fault);
+    else evaluationMessage(state, stop);
     evaluationStatus(state, kLeftWithoutEvaluation);
     return;
   }
 
   rank(state, scored.ranking, scored.results);
 
-  const bool written = ready && writeResults(state, w, examNo, sheets, keys, map, scored);
-  const bool committed = commitLettingGo(w, written, std::move(sheets), std::move(scored.results),
+  const bool written = ready && writeResults(state, *w, examNo, sheets, keys, map, scored);
+  const bool committed = commitLettingGo(*w, written, std::move(sheets), std::move(scored.results),
                                          std::move(scored.topics));
   if (!committed) {
-    reportWriteFailure(state, w.error());
+    reportWriteFailure(state, w->error());
     evaluationStatus(state, kLeftWithoutEvaluation);
     return;
   }

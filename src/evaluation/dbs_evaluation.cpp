@@ -6,6 +6,9 @@
 #include <array>
 #include <atomic>
 #include <functional>
+#include <memory>
+#include <optional>
+#include <thread>
 #include <vector>
 
 #include "base/app_state.h"
@@ -76,14 +79,78 @@ bool readConstants(AppState& state, Database& db, const QString& examNo,
 
 using Sheet = DbsSheet;
 
-// The sheets in the order they were added.
-bool readSheets(Database& db, QVector<Sheet>* sheets, QString* error) {
-  return readSheetTable(
+// Sheets handed from the thread that reads them to the one that scores them, in the order they
+// were added: the room for all of them is made first, so that none moves while it is scored.
+class SheetsAsRead {
+ public:
+  std::vector<Sheet>& sheets() { return sheets_; }
+  // On the reading thread, inside a transaction: the sheets counted, room made for them, then
+  // read. False with the reason when they could not be.
+  bool read(Database& db, QString* error);
+  // On the scoring thread: how many sheets are there once sheet `i` is or the read has ended
+  // (then perhaps no more than i).
+  int readPast(int i) const {
+    for (int spins = 0;; ++spins) {
+      const bool ended = ended_.load(std::memory_order_acquire);
+      const int read = read_.load(std::memory_order_acquire);
+      if (i < read || ended) return read;
+      if (spins < 64) std::this_thread::yield();
+      else std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+  }
+  // On the scoring thread: how many sheets there are room for, once counted (0 when the
+  // count failed).
+  int room() const {
+    while (!roomKnown_.load(std::memory_order_acquire))
+      std::this_thread::sleep_for(std::chrono::microseconds(50));
+    return room_.load(std::memory_order_relaxed);
+  }
+
+ private:
+  std::vector<Sheet> sheets_;
+  std::atomic<int> read_ = 0;
+  std::atomic<int> room_ = 0;
+  std::atomic<bool> roomKnown_ = false;
+  std::atomic<bool> ended_ = false;
+};
+
+bool SheetsAsRead::read(Database& db, QString* error) {
+  struct Ended {
+    std::atomic<bool>& known;
+    std::atomic<bool>& ended;
+    ~Ended() {
+      known.store(true, std::memory_order_release);
+      ended.store(true, std::memory_order_release);
+    }
+  } ended{roomKnown_, ended_};
+  int count = 0;
+  if (!readSheetTable(db, QStringLiteral("SELECT count(*) FROM OSGECICI"),
+                      [&](const Statement& st) { count = int(st.int64(0)); }, error))
+    return false;
+  sheets_.reserve(size_t(count));
+  room_.store(count, std::memory_order_release);
+  roomKnown_.store(true, std::memory_order_release);
+  bool fits = true;
+  const bool ok = readSheetTable(
       db, QStringLiteral("SELECT E_ADI, E_GRNO, E_DERNO, E_KT, E_CEVSOS FROM OSGECICI ORDER BY rowid"),
       [&](const Statement& st) {
-        sheets->append({st.textAt(0), st.textAt(1), st.textAt(2), st.textAt(3), st.textAt(4)});
+        if (int(sheets_.size()) == count) {
+          fits = false;
+          return;
+        }
+        sheets_.push_back({st.textAt(0), st.textAt(1), st.textAt(2), st.textAt(3), st.textAt(4)});
+        // Handed on a few at a time: the count's line is not passed between the threads per sheet.
+        if (sheets_.size() % 64 == 0) read_.store(int(sheets_.size()), std::memory_order_release);
       },
       error);
+  read_.store(int(sheets_.size()), std::memory_order_release);
+  if (ok && (!fits || int(sheets_.size()) != count)) {
+    // The count and the rows are read in one transaction: they differ only when the table
+    // was written to outside it.
+    *error = QStringLiteral("OSGECICI okunurken değişti.");
+    return false;
+  }
+  return ok;
 }
 
 using Points = std::array<std::array<float, kMaxQuestions>, kBooklets>;
@@ -134,16 +201,15 @@ void loadTopicMap(Database& db, const QString& examNo, TopicMap* map) {
 
 using Result = DbsResult;
 
-// Key letters the per-question rule would stop at; checked before the first sheet.
-bool checkKeys(AppState& state, const std::array<QString, kBooklets>& keys, int count) {
+// The place of the first key letter the per-question rule would stop at; nothing when there
+// is none.
+std::optional<QString> keyFault(const std::array<QString, kBooklets>& keys, int count) {
   for (int b = 0; b < kBooklets; ++b)
-    for (int q = 0; q < count && q < keys[b].size(); ++q) {
-      if (isKeyLetter(keys[b].at(q))) continue;
-      reportKeyFault(state, QStringLiteral("Kitapçık: ") + QChar(u'A' + b) +
-                                QStringLiteral(" Soru No: ") + QString::number(q + 1));
-      return false;
-    }
-  return true;
+    for (int q = 0; q < count && q < keys[b].size(); ++q)
+      if (!isKeyLetter(keys[b].at(q)))
+        return QStringLiteral("Kitapçık: ") + QChar(u'A' + b) + QStringLiteral(" Soru No: ") +
+               QString::number(q + 1);
+  return std::nullopt;
 }
 
 // The score's overall rank, then the group rank that follows it, over the scores and groups
@@ -172,13 +238,13 @@ bool prepareTables(ResultsWrite& w, const QString& examNo) {
 }
 
 bool writeResults(AppState& state, ResultsWrite& w, const QString& examNo,
-                  const QVector<Sheet>& sheets, const std::array<QString, kBooklets>& keys,
+                  const std::vector<Sheet>& sheets, const std::array<QString, kBooklets>& keys,
                   const TopicMap& map, const Scored& scored) {
   const QString oss = *perExamTable(QStringLiteral("oss"), examNo);
   const QString madde = *perExamTable(QStringLiteral("Madde"), examNo);
   ColumnPlan<DbsResultsRow>::Rows results(dbsResultsPlan(), w, oss);
   EvaluationProgress progress(state);
-  for (int i = 0; i < sheets.size(); ++i) {
+  for (size_t i = 0; i < sheets.size(); ++i) {
     const Result& r = scored.results[i];
     if (!results.add({examNo, sheets[i], r, keys[r.booklet]})) return false;
     progress.yield();
@@ -242,22 +308,23 @@ class MarkTable {
   std::array<std::array<int, kMaxQuestions>, kBooklets> rowOf_{};
 };
 
-// Scores, topic rows, repeated numbers and the ranking's scores and groups of every sheet.
-// It touches neither the window nor the database, so it runs on a thread of its own; `done`
-// counts the sheets scored. A sheet's answers are let go once scored: the
-// results row stores the scored ones.
-void score(const Constants& c, QVector<Sheet>& sheets,
+// Scores, topic rows and the ranking's scores and groups of every sheet, each as soon as it
+// is read. It touches neither the window nor the database, so it runs on a thread of its own;
+// `done` counts the sheets scored. A sheet's answers are let go once scored: the results row
+// stores the scored ones.
+void score(const Constants& c, SheetsAsRead& read,
            const std::array<QString, kBooklets>& keys, const Points& points, const TopicMap& map,
            const StudentRegister* names, Scored* out, std::atomic<int>* done) {
-  const int n = sheets.size();
+  const int n = read.room();
   out->results.resize(n);
   out->topics = TopicResults(int(map.codes.size()));
   out->topics.reserve(n);
-  out->repeated.reserve(n);
   out->ranking = Ranking(n, 1, 2);
   const MarkTable marks(keys, c.questionCount);
 
-  for (int i = 0; i < n; ++i) {
+  Sheet* const sheets = read.sheets().data();
+  for (int i = 0, there = 0; i < n; ++i) {
+    if (i >= there && (there = read.readPast(i)) <= i) break;
     Sheet& s = sheets[i];
     Result& r = out->results[i];
     r.booklet = bookletIndex(s.booklet);
@@ -274,17 +341,21 @@ void score(const Constants& c, QVector<Sheet>& sheets,
     char16_t* out16 = reinterpret_cast<char16_t*>(text.data());
     const char16_t* answers = reinterpret_cast<const char16_t*>(sheetAnswers.constData());
     const int answered = int(qMin<qsizetype>(sheetAnswers.size(), c.questionCount));
+    // The marks first, then their topics: apart, each loop keeps its counts in registers.
+    std::array<quint8, kMaxQuestions> outcome;
     for (int q = 0; q < c.questionCount; ++q) {
       const char16_t a = q < answered ? answers[q] : u' ';
       const Mark m = a < 128 ? marks.at(r.booklet, q, a) : markOf(key, sheetAnswers, q);
       out16[q] = m.shown;
       blank += m.blank;
-      if (m.outcome == 1) {
-        ++right;
-        sum += pts[q];
-      }
+      right += m.outcome == 1;
       wrong += m.outcome == 2;
-      out->topics.count(topicOf[q], m.outcome == 1, m.outcome == 2);
+      outcome[size_t(q)] = m.outcome;
+    }
+    for (int q = 0; q < c.questionCount; ++q) {
+      const quint8 o = outcome[size_t(q)];
+      if (c.usePoints && o == 1) sum += pts[q];
+      out->topics.count(topicOf[q], o == 1, o == 2);
     }
     r.correct = static_cast<float>(right);
     r.wrong = static_cast<float>(wrong);
@@ -302,7 +373,6 @@ void score(const Constants& c, QVector<Sheet>& sheets,
     // Sheets with the same number add into the same topic rows.
     out->topics.endSheet(s.number);
 
-    out->repeated.add(s.number);
     out->ranking.setScore(i, 0, r.score);
     out->ranking.setGroup(i, s.group);
     s.answers = QString();
@@ -337,62 +407,77 @@ void evaluate(AppState& state, const DbsEvaluationHooks& hooks) {
   }
   evaluationStatus(state, kEvaluating);
 
-  QVector<Sheet> sheets;
-  QString error;
-  if (!readSheets(db, &sheets, &error)) {
-    evaluationMessage(state, unreadableSheetsMessage(error));
-    evaluationStatus(state, kLeftWithoutEvaluation);
-    return;
-  }
-  if (sheets.isEmpty()) {
-    evaluationMessage(state, QStringLiteral("Veri dosyasından hiç kağıt okunamadı.") + kLineBreak +
-                                 QStringLiteral("Veri dosyasını ve okuma düzenini kontrol edin. Tekrar değerlendirin."));
-    evaluationStatus(state, kLeftWithoutEvaluation);
-    return;
-  }
-
-  const auto keyRow = findKeyRow(state, db, QStringLiteral("Cevap"), examNo);
-  if (!keyRow) {
-    evaluationStatus(state, kLeftWithoutEvaluation);
-    return;
-  }
+  // What the scoring needs is read before the sheets, without a word, so that each sheet is
+  // scored as soon as it is read; a missing or faulty key is still told after the sheets.
+  const std::optional<Row> keyRow =
+      Table(db, QStringLiteral("Cevap")).seek(QStringLiteral("S_No"), {examNo});
   std::array<QString, kBooklets> keys;
-  for (int b = 0; b < kBooklets; ++b) {
+  for (int b = 0; keyRow && b < kBooklets; ++b) {
     keys[b] = keyRow->text(QString::fromLatin1(kKeyFields[b]));
     if (keys[b].isEmpty()) keys[b] = QString(kMaxQuestions, u' ');
   }
-  if (!checkKeys(state, keys, c.questionCount)) {
+  const std::optional<QString> fault = keyRow ? keyFault(keys, c.questionCount) : std::nullopt;
+  const bool scorable = keyRow && !fault;
+  Points points{};
+  TopicMap map;
+  StudentRegister names;
+  if (scorable) {
+    if (c.usePoints) loadPoints(db, examNo, &points);
+    loadTopicMap(db, examNo, &map);
+    if (state.settings.namesFromStudentTable) names = StudentRegister::load(&db);
+  }
+
+  // The sheets are counted and read in the write's transaction, so that both see the same
+  // table; the old results, topic rows and ranks go only with the commit of the new ones.
+  auto w = std::make_unique<ResultsWrite>(db);
+  SheetsAsRead read;
+  QString error;
+  bool wasRead = false, ready = false;
+  Scored scored;
+  EvaluationProgress progress(state);
+  // The scoring on a thread of its own while this one reads the sheets and drops the old
+  // result tables, then follows it on the percent display.
+  if (scorable)
+    workBesideProgress(
+        progress,
+        [&](std::atomic<int>& done) {
+          score(c, read, keys, points, map,
+                state.settings.namesFromStudentTable ? &names : nullptr, &scored, &done);
+        },
+        [&]() -> std::optional<int> {
+          wasRead = read.read(db, &error);
+          if (!wasRead || read.sheets().empty()) return std::nullopt;
+          ready = prepareTables(*w, examNo);
+          // Counted here, beside the scoring, which only reads the numbers as well.
+          scored.repeated.reserve(qsizetype(read.sheets().size()));
+          for (const Sheet& s : read.sheets()) scored.repeated.add(s.number);
+          return int(read.sheets().size());
+        });
+  else
+    wasRead = read.read(db, &error);
+  std::vector<Sheet>& sheets = read.sheets();
+  const QString stop = !wasRead         ? unreadableSheetsMessage(error)
+                       : sheets.empty() ? QStringLiteral("Veri dosyasından hiç kağıt okunamadı.") +
+                                              kLineBreak +
+                                              QStringLiteral("Veri dosyasını ve okuma düzenini kontrol edin. Tekrar değerlendirin.")
+                       : !keyRow        ? kCheckKeys
+                                        : QString();
+  if (!stop.isEmpty() || fault) {
+    // Nothing was written: the transaction and its page cache go before the message is shown.
+    w.reset();
+    if (fault && stop.isEmpty()) reportKeyFault(state, *fault);
+    else evaluationMessage(state, stop);
     evaluationStatus(state, kLeftWithoutEvaluation);
     return;
   }
 
-  Points points{};
-  if (c.usePoints) loadPoints(db, examNo, &points);
-  TopicMap map;
-  loadTopicMap(db, examNo, &map);
-  StudentRegister names;
-  if (state.settings.namesFromStudentTable) names = StudentRegister::load(&db);
-
-  Scored scored;
-  // The old results, topic rows and ranks go only with the commit of the new ones.
-  ResultsWrite w(db);
-  // The scoring on a thread of its own, this one following it on the percent display. The
-  // old result tables are dropped only after it: dropped beside it, both ran slower than one
-  // after the other.
-  EvaluationProgress progress(state);
-  workBesideProgress(progress, int(sheets.size()), [&](std::atomic<int>& done) {
-    score(c, sheets, keys, points, map, state.settings.namesFromStudentTable ? &names : nullptr,
-          &scored, &done);
-  });
-  const bool ready = prepareTables(w, examNo);
-
   rank(state, scored.ranking, scored.results);
 
-  const bool written = ready && writeResults(state, w, examNo, sheets, keys, map, scored);
-  const bool committed = commitLettingGo(w, written, std::move(sheets), std::move(scored.results),
+  const bool written = ready && writeResults(state, *w, examNo, sheets, keys, map, scored);
+  const bool committed = commitLettingGo(*w, written, std::move(sheets), std::move(scored.results),
                                          std::move(scored.topics));
   if (!committed) {
-    reportWriteFailure(state, w.error());
+    reportWriteFailure(state, w->error());
     evaluationStatus(state, kLeftWithoutEvaluation);
     return;
   }

@@ -127,6 +127,28 @@ void rankResults(AppState& state, Ranking& ranking, const QList<RankWalk>& walks
       meanwhile);
 }
 
+// ---- 7a. Numbers by value ----
+
+void ValueSlots::reserve(qsizetype keys) {
+  size_t size = 16;
+  while (size < size_t(keys) * 2) size *= 2;
+  if (size <= keys_.size()) return;
+  std::vector<quint64> keys0(size, kEmpty);
+  std::vector<int> values0(size, 0);
+  keys0.swap(keys_);
+  values0.swap(values_);
+  mask_ = size - 1;
+  for (size_t i = 0; i < keys0.size(); ++i) {
+    if (keys0[i] == kEmpty) continue;
+    size_t j = home(keys0[i]);
+    while (keys_[j] != kEmpty) j = (j + 1) & mask_;
+    keys_[j] = keys0[i];
+    values_[j] = values0[i];
+  }
+}
+
+void ValueSlots::grow() { reserve(qsizetype(keys_.empty() ? 8 : keys_.size())); }
+
 struct TopicResults::AsMade {
   AsMade(ResultsWrite& w, const QString& table, const QStringList& codes,
          QString (*studentKey)(const QString&), BulkRows::LongTexts longTexts)
@@ -160,7 +182,11 @@ bool TopicResults::storeAsMade(ResultsWrite& w, const QString& table, const QStr
 }
 
 void TopicResults::keep(const QString& studentNo) {
-  const QString key = asMade_ ? asMade_->keyOf(studentNo) : studentNo;
+  if (!asMade_) {
+    studentIndex(studentNo);
+    return;
+  }
+  const QString key = asMade_->keyOf(studentNo);
   if (studentOf_.contains(key)) return;
   studentOf_.insert(key, int(students_.size()));
   students_.append({studentNo, {}, {}});
@@ -178,8 +204,33 @@ void TopicResults::seed(long long rowId, const QString& studentNo, int topic, fl
   s.rowIds.append(rowId);
 }
 
+namespace {
+
+// A text of up to 17 digits as one key that keeps the text itself apart: its digits' value
+// and how many there are (leading zeros included).
+std::optional<quint64> exactDigitsKey(QStringView text) {
+  if (text.isEmpty() || text.size() > 17) return std::nullopt;
+  quint64 v = 0;
+  for (QChar c : text) {
+    if (c < u'0' || c > u'9') return std::nullopt;
+    v = v * 10 + (c.unicode() - u'0');
+  }
+  return (quint64(text.size()) << 57) | v;
+}
+
+}  // namespace
+
 int TopicResults::studentIndex(const QString& studentNo) {
   if (asMade_ && studentOf_.isEmpty()) return -1;
+  if (!asMade_)
+    if (const auto k = exactDigitsKey(studentNo)) {
+      int& place = studentOfDigits_[*k];
+      if (place == 0) {
+        place = int(students_.size()) + 1;
+        students_.append({studentNo, {}, {}});
+      }
+      return place - 1;
+    }
   const QString key = asMade_ ? asMade_->keyOf(studentNo) : studentNo;
   auto st = studentOf_.constFind(key);
   if (st != studentOf_.constEnd()) return *st;
@@ -672,14 +723,27 @@ bool writeRowsMadeAhead(int rows, int held, const std::function<void(int, int)>&
 void workBesideProgress(EvaluationProgress& progress, int sheets,
                         const std::function<void(std::atomic<int>&)>& work,
                         const std::function<void()>& meanwhile) {
+  workBesideProgress(progress, work, [&]() -> std::optional<int> {
+    if (meanwhile) meanwhile();
+    return sheets;
+  });
+}
+
+bool workBesideProgress(EvaluationProgress& progress,
+                        const std::function<void(std::atomic<int>&)>& work,
+                        const std::function<std::optional<int>()>& before) {
   std::atomic<int> done = 0;
   std::atomic<bool> finished = false;
   std::thread worker([&] {
     work(done);
     finished.store(true, std::memory_order_release);
   });
-  if (meanwhile) meanwhile();
-  progress.begin(sheets);
+  const std::optional<int> sheets = before();
+  if (!sheets) {
+    worker.join();
+    return false;
+  }
+  progress.begin(*sheets);
   for (int shown = 0;;) {
     const bool last = finished.load(std::memory_order_acquire);
     for (const int now = done.load(std::memory_order_relaxed); shown < now; ++shown) progress.step();
@@ -687,6 +751,7 @@ void workBesideProgress(EvaluationProgress& progress, int sheets,
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   worker.join();
+  return true;
 }
 
 // ---- 11. Rows found by student number ----

@@ -257,6 +257,51 @@ class EvaluationProgress {
   EventGate yield_;
 };
 
+// ---- 7a. Numbers by value --------------------------------------------------------------------
+
+// A count or a place per 64-bit key in one open table: a run's hundred thousand student
+// numbers are each found with one look into memory, where a QHash of them takes several.
+class ValueSlots {
+ public:
+  void reserve(qsizetype keys);
+  // The key's value; 0 when it has none yet.
+  int value(quint64 key) const {
+    if (keys_.empty()) return 0;
+    for (size_t i = home(key);; i = (i + 1) & mask_) {
+      if (keys_[i] == key) return values_[i];
+      if (keys_[i] == kEmpty) return 0;
+    }
+  }
+  // The key's value, made 0 when it had none.
+  int& operator[](quint64 key) {
+    if (size_t(used_ + 1) * 2 > keys_.size()) grow();
+    for (size_t i = home(key);; i = (i + 1) & mask_) {
+      if (keys_[i] == key) return values_[i];
+      if (keys_[i] == kEmpty) {
+        keys_[i] = key;
+        ++used_;
+        return values_[i];
+      }
+    }
+  }
+
+ private:
+  // No number of 18 digits comes near it.
+  static constexpr quint64 kEmpty = ~quint64(0);
+  size_t home(quint64 key) const {
+    key ^= key >> 33;
+    key *= 0xff51afd7ed558ccdULL;
+    key ^= key >> 33;
+    return size_t(key) & mask_;
+  }
+  void grow();
+
+  std::vector<quint64> keys_;
+  std::vector<int> values_;
+  size_t mask_ = 0;
+  qsizetype used_ = 0;
+};
+
 // ---- 7b. Topic results ---------------------------------------------------------------------
 
 // The topic rows of a run (E_DERNO, Sec_Kod, Sor, Dog, Yan), one per student number and topic:
@@ -279,6 +324,7 @@ class TopicResults {
   TopicResults& operator=(TopicResults&&) noexcept;
   void reserve(int sheets) {
     studentOf_.reserve(sheets);
+    studentOfDigits_.reserve(sheets);
     students_.reserve(sheets);
   }
   // One question of the sheet being tallied: its topic id (below 0 counts nowhere) and
@@ -333,6 +379,9 @@ class TopicResults {
   QList<Tally> local_;
   QList<int> touched_;
   TextHash<int> studentOf_;
+  // Held rows of numbers of digits alone, by the digits and their count (place + 1), so that
+  // "0012" and "012" stay two students as their texts are.
+  ValueSlots studentOfDigits_;
   QList<Student> students_;
   std::unique_ptr<AsMade> asMade_;
 };
@@ -404,7 +453,7 @@ class RepeatedNumbers {
 
  private:
   int sheets(const QString& key) const;
-  QHash<quint64, int> numbers_;  // numbers of digits alone, by value
+  ValueSlots numbers_;           // numbers of digits alone, by value
   TextHash<int> sheets_;         // every other number, by its lookupKey
   QStringList order_;
 };
@@ -458,6 +507,12 @@ bool writeRowsMadeAhead(int rows, int held, const std::function<void(int, int)>&
 void workBesideProgress(EvaluationProgress& progress, int sheets,
                         const std::function<void(std::atomic<int>&)>& work,
                         const std::function<void()>& meanwhile = {});
+// The same where what this thread does first decides whether there is anything to follow:
+// `before` gives the count the display is begun for, or nothing, and then the display is not
+// begun at all and `work` must end of itself (the caller tells it how); false once it has.
+bool workBesideProgress(EvaluationProgress& progress,
+                        const std::function<void(std::atomic<int>&)>& work,
+                        const std::function<std::optional<int>()>& before);
 
 // Commits `w` when `written`, while what the rows were written from is let go on a second
 // thread: the commit's index builds take memory of their own.

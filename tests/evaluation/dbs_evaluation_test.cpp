@@ -360,6 +360,49 @@ TEST_F(DbsEvaluation, RefusesIncompleteInput) {
   }
 }
 
+// The key is looked at before the sheets are read, yet a run that stops says only what it
+// always said first, and stops before the percent display begins.
+TEST_F(DbsEvaluation, AStopSaysTheFirstFaultOnlyAndShowsNoPercent) {
+  const QString noSheets = "Veri dosyasından hiç kağıt okunamadı.";
+  const QString noKey = "Cevap anahtarlarını kontrol edin. Tekrar değerlendirin.";
+  const QString badKey = "Cevap anahtarında hatalı giriş.";
+  struct Shown : ProgressPanel {
+    int times = 0;
+    void setPanelVisible(bool v) override { times += v; }
+  } shown;
+  state.progress.view = &shown;
+  struct Case {
+    const char* what;
+    bool withSheets;
+    std::function<void()> keys;
+    const QString& message;
+  } cases[] = {
+      {"no sheet, no key row", false, [&] { Table(*db, "Cevap").removeAll(); }, noSheets},
+      {"no sheet, a faulty key", false, [&] { setKeys({"ABX Da", "", "", "", "", ""}); }, noSheets},
+      {"no sheet, a good key", false, [] {}, noSheets},
+      {"sheets, no key row", true, [&] { Table(*db, "Cevap").removeAll(); }, noKey},
+      {"sheets, a faulty key", true, [&] { setKeys({"ABX Da", "", "", "", "", ""}); }, badKey},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    setKeys({"ABX DF", "BBBBBB", "", "", "", "EEEEE"});
+    c.keys();
+    sheets = c.withSheets ? kSheets : QList<SheetLine>();
+    messages.clear();
+    shown.times = 0;
+    evaluate();
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.last().startsWith(c.message)) << messages.last().toStdString();
+    EXPECT_EQ(shown.times, 0);
+    EXPECT_EQ(main.status.last(), kLeftWithoutEvaluation);
+    EXPECT_FALSE(db->tableExists("oss12"));
+  }
+  setKeys({"ABX DF", "BBBBBB", "", "", "", "EEEEE"});
+  sheets = kSheets;
+  evaluate();
+  EXPECT_GT(shown.times, 0);
+}
+
 TEST_F(DbsEvaluation, CancelledFileDialogEndsSilently) {
   EvaluateDbsExam(state, hooks);
   EXPECT_TRUE(messages.shown.isEmpty());

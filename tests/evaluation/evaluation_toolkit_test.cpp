@@ -297,6 +297,47 @@ TEST_F(Toolkit, TopicRowsStoredAsMadeAddIntoTheFirstStoredRow) {
                                  "A1/ 1 0 0"}));
 }
 
+// Held topic rows: one student per number as written, "012" and "12" two, over enough
+// students that their table grows well past its first size.
+TEST_F(Toolkit, TopicRowsHeldArePerNumberAsWritten) {
+  QStringList numbers;
+  for (int i = 0; i < 3000; ++i) numbers << QString::number(i * 7919);
+  numbers << "012" << "12" << "0012" << "12" << "a1" << "A1" << "a1" << "99999999999999999"
+          << "099999999999999999" << "99999999999999999" << "0" << "00";
+  for (int i = 0; i < 3000; i += 3) numbers << QString::number(i * 7919);  // again: added into
+  TopicResults topics(2);
+  for (const QString& no : numbers) {
+    topics.count(1, true, false);
+    topics.count(0, false, true);
+    topics.endSheet(no);
+  }
+  {
+    ResultsWrite w(*vemor);
+    // Wider numbers than the shipped table takes: the 17 and 18 digits either side of a key.
+    TableLayout wide = topicResultsLayout("Madde9");
+    wide.fields[0] = textField("E_DERNO", 20);
+    ASSERT_TRUE(w.replaceRows(wide));
+    ASSERT_TRUE(topics.write(w, "Madde9", {"K0", "K1"}, nullptr));
+    ASSERT_TRUE(w.commit());
+  }
+  QStringList expected;
+  QHash<QString, int> sheets;
+  for (const QString& no : numbers)
+    if (sheets[no]++ == 0) expected << no;
+  QStringList stored;
+  QList<Row> rows = Table(*vemor, "Madde9").rows();
+  ASSERT_EQ(rows.size(), 2 * expected.size());
+  for (int i = 0; i < rows.size(); i += 2) {
+    const QString no = rows[i].text("E_DERNO");
+    stored << no;
+    const int n = sheets.value(no);
+    EXPECT_EQ(rows[i].text("Sec_Kod"), "K1") << no.toStdString();
+    EXPECT_EQ(rows[i].number("Dog"), n) << no.toStdString();
+    EXPECT_EQ(rows[i + 1].number("Yan"), n) << no.toStdString();
+  }
+  EXPECT_EQ(stored, expected);
+}
+
 TEST_F(Toolkit, NoticesAfterTheCommit) {
   OtherBooklets none;
   none.notice(state, "A-E");
@@ -349,4 +390,15 @@ TEST_F(Toolkit, RepeatedNumbersByValueAndByKey) {
     EXPECT_EQ(messages.last(), "Aynı öğrenci numarası birden fazla kağıtta var:\r" + c.notice)
         << c.numbers.join('|').toStdString();
   }
+
+  // Thousands of numbers without room made for them: every repeat is still found, in order.
+  RepeatedNumbers many;
+  for (int i = 0; i < 5000; ++i) many.add(QString::number(i * 7919));
+  for (int i = 4999; i >= 0; i -= 250) many.add("0" + QString::number(i * 7919));
+  messages.clear();
+  many.notice(state, {});
+  const QStringList lines = messages.last().split('\r');
+  ASSERT_EQ(lines.size(), 21);
+  EXPECT_EQ(lines[1], QString::number(4999 * 7919) + " (2 kağıt)");
+  EXPECT_EQ(lines[20], QString::number(249 * 7919) + " (2 kağıt)");
 }

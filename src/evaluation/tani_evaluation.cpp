@@ -14,6 +14,7 @@
 #include "data/database.h"
 #include "data/exam_tables.h"
 #include "data/schema.h"
+#include "data/made_row.h"
 #include "data/table.h"
 #include "evaluation/evaluation_toolkit.h"
 #include "evaluation/column_plan.h"
@@ -389,19 +390,27 @@ bool TaniRun::transfer() {
   BulkRows add(*write_, layout->name, present);
   if (!add.ok()) return false;
 
+  // Cut on a second thread, its texts already in UTF-8, while the rows before go in.
   const int n = st_.settings.taniStudentNoWidth;
-  EvaluationProgress progress(st_);
-  for (const QByteArrayView line : sheets_) {
-    const TaniSheet s = cutTaniSheet(line, n, exam_.lessonCount, boxes_);
+  std::vector<MadeRow> ahead(512);
+  const auto make = [&](int i, int at) {
+    const TaniSheet s = cutTaniSheet(sheets_[size_t(i)], n, exam_.lessonCount, boxes_);
     const QString* values[] = {&s.name,       &s.studentNo,  &s.identityNo, &s.booklet,
                                &s.answers[0], &s.answers[1], &s.answers[2], &s.answers[3],
                                &s.answers[4], &s.answers[5], &s.group,      &s.group2,
                                &s.institution, &s.gender,    &s.phone};
-    for (int i = 0; i < slot.size(); ++i) add.text(i, *values[slot[i]]);
+    MadeRow& row = ahead[size_t(at)];
+    row.clear();
+    for (int f = 0; f < slot.size(); ++f) row.text(f, *values[slot[f]]);
+  };
+  EvaluationProgress progress(st_);
+  const auto write = [&](int, int at) {
+    ahead[size_t(at)].bindInto(add);
     if (!add.add()) return false;
     progress.yield();
-  }
-  return true;
+    return true;
+  };
+  return writeRowsMadeAhead(int(sheets_.size()), int(ahead.size()), make, write);
 }
 
 QString updateByRowId(const QString& table, const QStringList& fields) {
@@ -458,21 +467,19 @@ struct TaniRun::ScoredSheet {
   TaniSheet sheet;
   TaniSheetScore score;
   QString name, groupName;
-  std::optional<TaniResultRow> row;  // made ahead unless it merges into a stored row
+  MadeRow row;  // bound ahead unless it merges into a stored row
 };
 
 // Everything of the sheet's results row that needs no database. Touches nothing the writes use.
 void TaniRun::makeResultRow(ScoredSheet& m, bool gather) const {
+  m.row.clear();
   m.name = m.sheet.name;
   if (!register_.isEmpty()) {
     const QString found = register_.nameOf(m.sheet.group, m.sheet.studentNo);
     if (!found.isEmpty()) m.name = found;
   }
   m.groupName = groupNames_.nameOf(m.sheet.group).value_or(QStringLiteral(" "));
-  if (gather)
-    m.row.reset();
-  else
-    m.row = taniResultRow(exam_, m.sheet, m.score, m.name, m.groupName, nullptr);
+  if (!gather) taniResultsPlan().bind(m.row, taniResultRow(exam_, m.sheet, m.score, m.name, m.groupName, nullptr));
 }
 
 // The sheet's results row: added, or on a gathering sheet merged into the student's row.
@@ -490,13 +497,15 @@ bool TaniRun::writeResultRow(ScoreTables& t, const ScoredSheet& m, int sheetInde
     }
     merged = taniResultRow(exam_, m.sheet, m.score, m.name, m.groupName, before ? &*before : nullptr);
   }
-  const TaniResultRow& row = merged ? *merged : *m.row;
   if (rowId >= 0) {
-    t.plan.bind(t.editRow, row, 1);
+    t.plan.bind(t.editRow, *merged, 1);
     t.editRow.integer(int(t.fields.size()) + 1, rowId);
     if (!t.editRow.run()) return fail(t.editRow.error());
   } else {
-    t.addRow.bind(row);
+    if (merged)
+      t.addRow.bind(*merged);
+    else
+      m.row.bindInto(t.addRow.rows());
     if (ranksWithRows_) {
       const int rankAt = int(t.fields.size());
       for (int i = 0; i < kTaniRanks; ++i)

@@ -11,6 +11,7 @@
 #include "base/text_hash.h"
 #include "base/turkish.h"
 #include "data/exam_tables.h"
+#include "data/made_row.h"
 #include "data/schema.h"
 #include "data/statement.h"
 #include "data/table.h"
@@ -55,6 +56,7 @@ struct ScoredSheet {
   int booklet = 0;
   YgsSheetScore score;
   YgsOutcomes outcomes;
+  MadeRow row;  // the results row, bound ahead
 };
 
 // The old results emptied, in the transaction the new ones land in.
@@ -72,17 +74,20 @@ bool writeResults(ResultsWrite& w, const QString& examNo, const QString& results
   // would come on top.
   TopicResults topics(int(map.codes.size()));
   topics.reserve(int(sheets.size()));
-  std::vector<ScoredSheet> ahead(1024);
+  std::vector<ScoredSheet> ahead(256);
   const auto make = [&](int i, int slot) {
     const Sheet& sheet = sheets[size_t(i)];
     ScoredSheet& r = ahead[size_t(slot)];
     r.booklet = bookletOf(sheet);
     r.score = scoreYgsSheet(exam, r.booklet, sheet.numeric, sheet.verbal, true, &r.outcomes);
+    r.row.clear();
+    ygsResultsPlan().bind(r.row, YgsResultsRow{examNo, sheet, r.score, exam.keys[r.booklet], ranking, i});
   };
   const auto write = [&](int i, int slot) {
     const ScoredSheet& r = ahead[size_t(slot)];
     Sheet& sheet = sheets[size_t(i)];
-    if (!rows.add({examNo, sheet, r.score, exam.keys[r.booklet], ranking, i})) return false;
+    r.row.bindInto(rows.rows());
+    if (!rows.rows().add()) return false;
     sheet.numeric = QString();
     sheet.verbal = QString();
     addTopics(topics, map, sheet, r.booklet, r.outcomes);

@@ -346,27 +346,30 @@ void TaniRun::readSheets(const std::stop_token& stop) {
   for (int i = 0; i < kTaniRankScores; ++i) scoreOf[i] = taniResultsPlan().numberOf(taniRankScoreFields()[i]);
 
   const int n = st_.settings.taniStudentNoWidth;
-  studentNos_.clear();
-  studentNos_.reserve(sheets_.size());
+  const int count = int(sheets_.size());
+  studentNos_.assign(size_t(count), QString());
   ranks_.clear();
-  if (ranksWithRows_) ranks_.reserve(sheets_.size());
-  for (const QByteArrayView line : sheets_) {
-    if (stop.stop_requested()) return;
-    const TaniSheet s = cutTaniSheet(line, n, exam_.lessonCount, boxes_);
-    studentNos_.push_back(s.studentNo);
-    if (!ranksWithRows_) continue;
-    const TaniSheetScore sc = scoreTaniSheet(exam_, s, nullptr);
-    const TaniResultRow row = taniResultRow(exam_, s, sc, QString(), QString(), nullptr);
-    TaniRankRow r;
-    r.rowId = static_cast<long long>(ranks_.size()) + 1;  // the rows are added in sheet order
-    for (int i = 0; i < kTaniRankScores; ++i)
-      if (const auto v = scoreOf[i] ? scoreOf[i](row) : std::nullopt; v && !std::isnan(*v))
-        r.score[i] = static_cast<float>(*v);
-    if (!s.studentNo.isEmpty()) r.studentNo = s.studentNo;
-    if (!s.group.isEmpty()) r.group = s.group;
-    ranks_.push_back(std::move(r));
-  }
-  if (freshTopics_) noteRepeatedStudents();
+  if (ranksWithRows_) ranks_.resize(size_t(count));
+  inRuns(count, [&](int from, int to, int) {
+    for (int at = from; at < to; ++at) {
+      if (stop.stop_requested()) return;
+      const TaniSheet s = cutTaniSheet(sheets_[size_t(at)], n, exam_.lessonCount, boxes_);
+      studentNos_[size_t(at)] = s.studentNo;
+      if (!ranksWithRows_) continue;
+      const TaniSheetScore sc = scoreTaniSheet(exam_, s, nullptr);
+      const TaniResultRow row = taniResultRow(exam_, s, sc, QString(), QString(), nullptr);
+      TaniRankRow& r = ranks_[size_t(at)];
+      r.rowId = at + 1;  // the rows are added in sheet order
+      for (int i = 0; i < kTaniRankScores; ++i)
+        if (const auto v = scoreOf[i] ? scoreOf[i](row) : std::nullopt; v && !std::isnan(*v))
+          r.score[i] = static_cast<float>(*v);
+      if (!s.studentNo.isEmpty()) r.studentNo = s.studentNo;
+      if (!s.group.isEmpty()) r.group = s.group;
+    }
+  });
+  if (stop.stop_requested()) return;
+  std::jthread repeated;
+  if (freshTopics_) repeated = std::jthread([this] { noteRepeatedStudents(); });
   if (ranksWithRows_) rankTaniResults(ranks_);
 }
 

@@ -249,7 +249,8 @@ TaniRunResult TaniRun::run() {
 
   ResultsWrite w(*db_);
   write_ = &w;
-  if (!write(mode, discard, lines) || !w.commit()) {
+  const bool written = write(mode, discard, lines);
+  if (!commitLettingGo(w, written, std::move(ranks_), std::move(studentNos_), std::move(repeated_))) {
     if (keyFault_) return TaniRunResult::Stopped;
     evaluationMessage(st_, QStringLiteral("Değerlendirme sonuçları kaydedilemedi; önceki sonuçlar "
                                           "olduğu gibi duruyor.") +

@@ -271,8 +271,9 @@ bool TaniRun::write(ResultsMode mode, bool discard, const QList<QByteArrayView>&
     if (isTaniSheetLine(line)) sheets_.push_back(line);
   {
     // What the sheets give without the database is worked out on a second thread while the
-    // old results are cleared and the sheets go into TGecici.
-    const std::jthread reader([this](const std::stop_token& stop) { readSheets(stop); });
+    // old results are cleared and the sheets go into TGecici; it is stopped only when they
+    // could not be.
+    std::jthread reader([this](const std::stop_token& stop) { readSheets(stop); });
     evaluationStatus(st_, kTransferringSheets);
     if (mode != ResultsMode::Keep && !write_->recreate(taniResultsLayout(vem_))) return false;
     if (freshTopics_) {
@@ -284,6 +285,7 @@ bool TaniRun::write(ResultsMode mode, bool discard, const QList<QByteArrayView>&
     }
     if (!transfer()) return false;
     if (ranksWithRows_) evaluationStatus(st_, kRanking);
+    reader.join();
   }
   evaluationStatus(st_, kEvaluating);
   if (!score(mode)) return false;

@@ -15,6 +15,7 @@
 #include "base/turkish.h"
 #include "constants/constants_rules.h"
 #include "data/exam_tables.h"
+#include "data/statement.h"
 #include "data/student_register.h"
 #include "evaluation/scoring.h"
 #include "ui/clsDialog.h"
@@ -157,7 +158,18 @@ struct TopicResults::AsMade {
         studentKey(studentKey),
         add(w, table, {"E_DERNO", "Sec_Kod", "Sor", "Dog", "Yan"}, longTexts),
         edit(w.db().handle(), QStringLiteral("UPDATE %1 SET Sor = ?, Dog = ?, Yan = ? WHERE rowid = ?")
-                                  .arg(quoteIdent(table))) {}
+                                  .arg(quoteIdent(table))) {
+    for (const QString& c : codes) {
+      codesUtf8.emplace_back();
+      codeInUtf8.push_back(utf8Of(c, codesUtf8.back()));
+    }
+  }
+  // A text bound as UTF-8 made once, where it could be made.
+  static void bindText(BulkRows& rows, int field, const QString& text, const std::string& utf8,
+                       bool inUtf8) {
+    if (inUtf8) rows.utf8(field, QByteArrayView(utf8.data(), qsizetype(utf8.size())));
+    else rows.text(field, text);
+  }
   QString keyOf(const QString& studentNo) const {
     return studentKey ? studentKey(studentNo) : studentNo;
   }
@@ -166,6 +178,9 @@ struct TopicResults::AsMade {
   QString (*studentKey)(const QString&);
   BulkRows add;
   Statement edit;
+  // The codes as bound into every row of their topic.
+  std::vector<std::string> codesUtf8;
+  std::vector<bool> codeInUtf8;
 };
 
 TopicResults::TopicResults(int topics) : local_(topics) {}
@@ -257,6 +272,8 @@ bool TopicResults::endSheet(const QString& studentNo) {
   // Most students have one sheet: his rows are what it touched, held without room to spare.
   if (student && student->topics.isEmpty()) student->topics.reserve(touched_.size());
   bool ok = true;
+  std::string numberUtf8;
+  int numberInUtf8 = -1;  // not made yet
   for (int id : touched_) {
     Tally& t = local_[id];
     const Tally* row = addInto(student, t);
@@ -271,8 +288,10 @@ bool TopicResults::endSheet(const QString& studentNo) {
       ok = edit.run() || asMade_->write.fail(edit.error());
     } else if (ok) {
       BulkRows& add = asMade_->add;
-      add.text(0, studentNo);
-      add.text(1, asMade_->codes[id]);
+      if (numberInUtf8 < 0) numberInUtf8 = utf8Of(studentNo, numberUtf8);
+      AsMade::bindText(add, 0, studentNo, numberUtf8, numberInUtf8 == 1);
+      AsMade::bindText(add, 1, asMade_->codes[id], asMade_->codesUtf8[size_t(id)],
+                       asMade_->codeInUtf8[size_t(id)]);
       add.single(2, t.asked);
       add.single(3, t.right);
       add.single(4, t.wrong);

@@ -3,6 +3,8 @@
 #include <QHash>
 #include <algorithm>
 #include <cmath>
+#include <stop_token>
+#include <thread>
 
 #include "base/app_state.h"
 #include "base/lines.h"
@@ -12,6 +14,7 @@
 #include "data/database.h"
 #include "data/exam_tables.h"
 #include "data/schema.h"
+#include "data/made_row.h"
 #include "data/table.h"
 #include "evaluation/evaluation_toolkit.h"
 #include "evaluation/column_plan.h"
@@ -69,12 +72,14 @@ class TaniRun {
   void loadLookups();
   bool write(ResultsMode mode, bool discard, const QList<QByteArrayView>& lines);
   bool resetTopicResults(bool deleteAll);
-  bool transfer(const QList<QByteArrayView>& lines, int* sheets);
-  bool score(const QList<QByteArrayView>& lines, ResultsMode mode);
+  void readSheets(const std::stop_token& stop);
+  bool transfer();
+  bool score(ResultsMode mode);
   struct ScoreTables;
+  struct ScoredSheet;
   bool readStoredStudents(ScoreTables& t, ResultsMode mode);
-  bool writeResultRow(ScoreTables& t, const TaniSheet& sheet, const TaniSheetScore& sc,
-                      int sheetIndex);
+  void makeResultRow(ScoredSheet& made, bool gather) const;
+  bool writeResultRow(ScoreTables& t, const ScoredSheet& made, int sheetIndex);
   bool startTopicRows(TopicResults& topics);
   bool rank();
   void noteRepeatedStudents();
@@ -90,6 +95,8 @@ class TaniRun {
   GroupNames groupNames_;
   ResultsWrite* write_ = nullptr;
   bool keyFault_ = false;
+  std::vector<QByteArrayView> sheets_;  // the lines that hold a sheet
+  qsizetype lineCount_ = 0;
   // Topic results and results are written afresh: MaddeT+n holds only this run's rows.
   bool freshTopics_ = false;
   // Six-lesson sheets: one new row per sheet, ranked before the rows are written.
@@ -242,7 +249,8 @@ TaniRunResult TaniRun::run() {
 
   ResultsWrite w(*db_);
   write_ = &w;
-  if (!write(mode, discard, lines) || !w.commit()) {
+  const bool written = write(mode, discard, lines);
+  if (!commitLettingGo(w, written, std::move(ranks_), std::move(studentNos_), std::move(repeated_))) {
     if (keyFault_) return TaniRunResult::Stopped;
     evaluationMessage(st_, QStringLiteral("Değerlendirme sonuçları kaydedilemedi; önceki sonuçlar "
                                           "olduğu gibi duruyor.") +
@@ -255,27 +263,32 @@ TaniRunResult TaniRun::run() {
 
 bool TaniRun::write(ResultsMode mode, bool discard, const QList<QByteArrayView>& lines) {
   if (!write_->ok()) return false;
-  evaluationStatus(st_, kTransferringSheets);
-  if (mode != ResultsMode::Keep && !write_->recreate(taniResultsLayout(vem_))) return false;
   freshTopics_ = exam_.lessonCount == kTaniLessons || discard;
   ranksWithRows_ = exam_.lessonCount == kTaniLessons && mode != ResultsMode::Keep;
-  if (freshTopics_) {
-    // Emptied with its indexes held back: they are built once after the rows.
-    if (!write_->replaceRows(topicResultsLayout(madde_))) return false;
-  } else {
-    if (!write_->ensure(topicResultsLayout(madde_))) return false;
-    if (!resetTopicResults(false)) return false;
-  }
-
-  int sheets = 0;
-  if (!transfer(lines, &sheets)) return false;
-  if (freshTopics_) noteRepeatedStudents();
-  if (ranksWithRows_) {
-    evaluationStatus(st_, kRanking);
-    rankTaniResults(ranks_);
+  lineCount_ = lines.size();
+  sheets_.clear();
+  for (const QByteArrayView line : lines)
+    if (isTaniSheetLine(line)) sheets_.push_back(line);
+  {
+    // What the sheets give without the database is worked out on a second thread while the
+    // old results are cleared and the sheets go into TGecici; it is stopped only when they
+    // could not be.
+    std::jthread reader([this](const std::stop_token& stop) { readSheets(stop); });
+    evaluationStatus(st_, kTransferringSheets);
+    if (mode != ResultsMode::Keep && !write_->recreate(taniResultsLayout(vem_))) return false;
+    if (freshTopics_) {
+      // Emptied with its indexes held back: they are built once after the rows.
+      if (!write_->replaceRows(topicResultsLayout(madde_))) return false;
+    } else {
+      if (!write_->ensure(topicResultsLayout(madde_))) return false;
+      if (!resetTopicResults(false)) return false;
+    }
+    if (!transfer()) return false;
+    if (ranksWithRows_) evaluationStatus(st_, kRanking);
+    reader.join();
   }
   evaluationStatus(st_, kEvaluating);
-  if (!score(lines, mode)) return false;
+  if (!score(mode)) return false;
   // Now that its rows are in: the indexes of the layout, as a table made before the run
   // might lack one (those held back are built here too).
   if (freshTopics_ && !write_->ensure(topicResultsLayout(madde_))) return false;
@@ -329,7 +342,41 @@ bool TaniRun::resetTopicResults(bool deleteAll) {
   return true;
 }
 
-bool TaniRun::transfer(const QList<QByteArrayView>& lines, int* sheets) {
+// The student numbers of the sheets, and on six-lesson sheets their ranks from the rows as
+// they will be stored (a bad key stops the scoring later). Touches no database.
+void TaniRun::readSheets(const std::stop_token& stop) {
+  std::array<ColumnPlan<TaniResultRow>::Number, kTaniRankScores> scoreOf;
+  for (int i = 0; i < kTaniRankScores; ++i) scoreOf[i] = taniResultsPlan().numberOf(taniRankScoreFields()[i]);
+
+  const int n = st_.settings.taniStudentNoWidth;
+  const int count = int(sheets_.size());
+  studentNos_.assign(size_t(count), QString());
+  ranks_.clear();
+  if (ranksWithRows_) ranks_.resize(size_t(count));
+  inRuns(count, [&](int from, int to, int) {
+    for (int at = from; at < to; ++at) {
+      if (stop.stop_requested()) return;
+      const TaniSheet s = cutTaniSheet(sheets_[size_t(at)], n, exam_.lessonCount, boxes_);
+      studentNos_[size_t(at)] = s.studentNo;
+      if (!ranksWithRows_) continue;
+      const TaniSheetScore sc = scoreTaniSheet(exam_, s, nullptr);
+      const TaniResultRow row = taniResultRow(exam_, s, sc, QString(), QString(), nullptr);
+      TaniRankRow& r = ranks_[size_t(at)];
+      r.rowId = at + 1;  // the rows are added in sheet order
+      for (int i = 0; i < kTaniRankScores; ++i)
+        if (const auto v = scoreOf[i] ? scoreOf[i](row) : std::nullopt; v && !std::isnan(*v))
+          r.score[i] = static_cast<float>(*v);
+      if (!s.studentNo.isEmpty()) r.studentNo = s.studentNo;
+      if (!s.group.isEmpty()) r.group = s.group;
+    }
+  });
+  if (stop.stop_requested()) return;
+  std::jthread repeated;
+  if (freshTopics_) repeated = std::jthread([this] { noteRepeatedStudents(); });
+  if (ranksWithRows_) rankTaniResults(ranks_);
+}
+
+bool TaniRun::transfer() {
   for (const TableLayout& t : shippedVemorTables())
     if (t.name == u"TGecici" && !write_->replaceRows(t)) return false;
   const auto layout = db_->layout(QStringLiteral("TGecici"));
@@ -349,41 +396,27 @@ bool TaniRun::transfer(const QList<QByteArrayView>& lines, int* sheets) {
   BulkRows add(*write_, layout->name, present);
   if (!add.ok()) return false;
 
-  // The stored scores the ranks are worked out from, as the results row gives them.
-  std::array<ColumnPlan<TaniResultRow>::Number, kTaniRankScores> scoreOf;
-  for (int i = 0; i < kTaniRankScores; ++i) scoreOf[i] = taniResultsPlan().numberOf(taniRankScoreFields()[i]);
-
+  // Cut on a second thread, its texts already in UTF-8, while the rows before go in.
   const int n = st_.settings.taniStudentNoWidth;
-  EvaluationProgress progress(st_);
-  studentNos_.clear();
-  ranks_.clear();
-  for (const QByteArrayView line : lines) {
-    if (!isTaniSheetLine(line)) continue;
-    const TaniSheet s = cutTaniSheet(line, n, exam_.lessonCount, boxes_);
-    studentNos_.push_back(s.studentNo);
-    if (ranksWithRows_) {
-      // The row as it will be stored, for its scores (a bad key stops the scoring below).
-      const TaniSheetScore sc = scoreTaniSheet(exam_, s, nullptr);
-      const TaniResultRow row = taniResultRow(exam_, s, sc, QString(), QString(), nullptr);
-      TaniRankRow r;
-      r.rowId = static_cast<long long>(ranks_.size()) + 1;  // the rows are added in sheet order
-      for (int i = 0; i < kTaniRankScores; ++i)
-        if (const auto v = scoreOf[i] ? scoreOf[i](row) : std::nullopt; v && !std::isnan(*v))
-          r.score[i] = static_cast<float>(*v);
-      if (!s.studentNo.isEmpty()) r.studentNo = s.studentNo;
-      if (!s.group.isEmpty()) r.group = s.group;
-      ranks_.push_back(std::move(r));
-    }
+  std::vector<MadeRow> ahead(512);
+  const auto make = [&](int i, int at) {
+    const TaniSheet s = cutTaniSheet(sheets_[size_t(i)], n, exam_.lessonCount, boxes_);
     const QString* values[] = {&s.name,       &s.studentNo,  &s.identityNo, &s.booklet,
                                &s.answers[0], &s.answers[1], &s.answers[2], &s.answers[3],
                                &s.answers[4], &s.answers[5], &s.group,      &s.group2,
                                &s.institution, &s.gender,    &s.phone};
-    for (int i = 0; i < slot.size(); ++i) add.text(i, *values[slot[i]]);
+    MadeRow& row = ahead[size_t(at)];
+    row.clear();
+    for (int f = 0; f < slot.size(); ++f) row.text(f, *values[slot[f]]);
+  };
+  EvaluationProgress progress(st_);
+  const auto write = [&](int, int at) {
+    ahead[size_t(at)].bindInto(add);
     if (!add.add()) return false;
-    ++*sheets;
     progress.yield();
-  }
-  return true;
+    return true;
+  };
+  return writeRowsMadeAhead(int(sheets_.size()), int(ahead.size()), make, write);
 }
 
 QString updateByRowId(const QString& table, const QStringList& fields) {
@@ -435,35 +468,50 @@ bool TaniRun::readStoredStudents(ScoreTables& t, ResultsMode mode) {
   return true;
 }
 
-// The sheet's results row: added, or on a gathering sheet merged into the student's row.
-bool TaniRun::writeResultRow(ScoreTables& t, const TaniSheet& sheet, const TaniSheetScore& sc,
-                             int sheetIndex) {
-  QString name = sheet.name;
-  if (!register_.isEmpty()) {
-    const QString found = register_.nameOf(sheet.group, sheet.studentNo);
-    if (!found.isEmpty()) name = found;
-  }
-  const QString groupName = groupNames_.nameOf(sheet.group).value_or(QStringLiteral(" "));
+// A sheet as the scoring makes it ahead of its write.
+struct TaniRun::ScoredSheet {
+  TaniSheet sheet;
+  TaniSheetScore score;
+  QString name, groupName;
+  MadeRow row;  // bound ahead unless it merges into a stored row
+};
 
-  const QString student = taniFoldKey(sheet.studentNo);
+// Everything of the sheet's results row that needs no database. Touches nothing the writes use.
+void TaniRun::makeResultRow(ScoredSheet& m, bool gather) const {
+  m.row.clear();
+  m.name = m.sheet.name;
+  if (!register_.isEmpty()) {
+    const QString found = register_.nameOf(m.sheet.group, m.sheet.studentNo);
+    if (!found.isEmpty()) m.name = found;
+  }
+  m.groupName = groupNames_.nameOf(m.sheet.group).value_or(QStringLiteral(" "));
+  if (!gather) taniResultsPlan().bind(m.row, taniResultRow(exam_, m.sheet, m.score, m.name, m.groupName, nullptr));
+}
+
+// The sheet's results row: added, or on a gathering sheet merged into the student's row.
+bool TaniRun::writeResultRow(ScoreTables& t, const ScoredSheet& m, int sheetIndex) {
+  const QString student = t.gather ? taniFoldKey(m.sheet.studentNo) : QString();
   long long rowId = -1;
-  std::optional<std::array<TaniLessonResult, kTaniLessons>> before;
+  std::optional<TaniResultRow> merged;
   if (t.gather) {
+    std::optional<std::array<TaniLessonResult, kTaniLessons>> before;
     rowId = t.rowOf.value(student, -1);
     if (rowId >= 0) {
       t.storedRow.integer(1, rowId);
       if (t.storedRow.next()) before = readLessons(t.storedRow);
       if (!t.storedRow.done()) return fail(t.storedRow.error());
     }
+    merged = taniResultRow(exam_, m.sheet, m.score, m.name, m.groupName, before ? &*before : nullptr);
   }
-  const TaniResultRow row =
-      taniResultRow(exam_, sheet, sc, name, groupName, before ? &*before : nullptr);
   if (rowId >= 0) {
-    t.plan.bind(t.editRow, row, 1);
+    t.plan.bind(t.editRow, *merged, 1);
     t.editRow.integer(int(t.fields.size()) + 1, rowId);
     if (!t.editRow.run()) return fail(t.editRow.error());
   } else {
-    t.addRow.bind(row);
+    if (merged)
+      t.addRow.bind(*merged);
+    else
+      m.row.bindInto(t.addRow.rows());
     if (ranksWithRows_) {
       const int rankAt = int(t.fields.size());
       for (int i = 0; i < kTaniRanks; ++i)
@@ -501,7 +549,7 @@ bool TaniRun::startTopicRows(TopicResults& topics) {
   return stored.done() ? true : fail(stored.error());
 }
 
-bool TaniRun::score(const QList<QByteArrayView>& lines, ResultsMode mode) {
+bool TaniRun::score(ResultsMode mode) {
   ScoreTables t(db_->handle(), *write_, vem_, ranksWithRows_);
   if (!t.addRow.ok()) return false;
   for (Statement* s : {&t.editRow, &t.storedRow})
@@ -511,25 +559,31 @@ bool TaniRun::score(const QList<QByteArrayView>& lines, ResultsMode mode) {
   if (!startTopicRows(topics)) return false;
 
   EvaluationProgress progress(st_);
-  progress.begin(lines.size());
+  progress.begin(double(lineCount_));
   const int n = st_.settings.taniStudentNoWidth;
-  int sheetNo = 0;
-  for (const QByteArrayView line : lines) {
-    if (!isTaniSheetLine(line)) continue;
-    const int sheetIndex = sheetNo++;
+  // Cut and scored on a second thread while the rows before go in; the topics are counted
+  // here, as each sheet's rows are written.
+  std::vector<ScoredSheet> ahead(512);
+  const auto make = [&](int i, int slot) {
+    ScoredSheet& m = ahead[size_t(slot)];
+    m.sheet = cutTaniSheet(sheets_[size_t(i)], n, exam_.lessonCount, boxes_);
+    m.score = scoreTaniSheet(exam_, m.sheet, nullptr);
+    if (!m.score.badKey) makeResultRow(m, t.gather);
+  };
+  const auto write = [&](int i, int slot) {
+    const ScoredSheet& m = ahead[size_t(slot)];
     progress.step();
-    const TaniSheet sheet = cutTaniSheet(line, n, exam_.lessonCount, boxes_);
-    const TaniSheetScore sc = scoreTaniSheet(exam_, sheet, &topics);
-    if (sc.badKey) {
+    if (m.score.badKey) {
       // The keys were checked before the first sheet; this only guards against a change.
       keyFault_ = true;
       evaluationMessage(st_, keyFaultMessage());
       return false;
     }
-    if (!writeResultRow(t, sheet, sc, sheetIndex)) return false;
-    if (!topics.endSheet(sheet.studentNo)) return false;
-  }
-  return true;
+    countTaniTopics(exam_, m.score, topics);
+    if (!writeResultRow(t, m, i)) return false;
+    return topics.endSheet(m.sheet.studentNo);
+  };
+  return writeRowsMadeAhead(int(sheets_.size()), int(ahead.size()), make, write);
 }
 
 bool TaniRun::rank() {

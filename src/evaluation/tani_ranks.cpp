@@ -1,9 +1,12 @@
 #include "evaluation/tani_ranks.h"
 
 #include <algorithm>
+#include <functional>
 #include <numeric>
+#include <thread>
 
 #include "base/turkish.h"
+#include "evaluation/evaluation_toolkit.h"
 
 namespace vemor {
 namespace {
@@ -57,14 +60,29 @@ std::vector<int> keyOrder(const std::vector<TaniRankRow>& rows,
   return key;
 }
 
+// each(0) .. each(count - 1), spread over the threads inRuns() would take for `rows` rows.
+void sideBySide(int count, int rows, const std::function<void(int)>& each) {
+  const int threads = std::clamp(runsFor(rows), 1, count);
+  std::vector<std::jthread> others;
+  for (int t = 1; t < threads; ++t)
+    others.emplace_back([&, t] {
+      for (int k = t; k < count; k += threads) each(k);
+    });
+  for (int k = 0; k < count; k += threads) each(k);
+}
+
 }  // namespace
 
 void rankTaniResults(std::vector<TaniRankRow>& rows) {
   const int n = int(rows.size());
-  const std::vector<int> student = keyOrder(rows, &TaniRankRow::studentNo);
-  const std::vector<int> group = keyOrder(rows, &TaniRankRow::group);
-  std::vector<int> order(n);
-  for (int p = 0; p < kTaniRankScores; ++p) {
+  // Each sort writes its own rank of every row, so the sorts of one stage run side by side.
+  std::vector<int> student, group;
+  sideBySide(2, n, [&](int k) {
+    if (k == 0) student = keyOrder(rows, &TaniRankRow::studentNo);
+    else group = keyOrder(rows, &TaniRankRow::group);
+  });
+  sideBySide(kTaniRankScores, n, [&](int p) {
+    std::vector<int> order(n);
     std::iota(order.begin(), order.end(), 0);
     // Ascending as the index holds them; the ranks are handed out from the last entry back.
     std::sort(order.begin(), order.end(), [&](int x, int y) {
@@ -75,9 +93,10 @@ void rankTaniResults(std::vector<TaniRankRow>& rows) {
       return a.rowId < b.rowId;
     });
     for (int i = 0; i < n; ++i) rows[order[i]].rank[p] = n - i;
-  }
-  for (int g = 0; g < kTaniGroupRanks; ++g) {
+  });
+  sideBySide(kTaniGroupRanks, n, [&](int g) {
     const int overall = kGroupOf[g];
+    std::vector<int> order(n);
     std::iota(order.begin(), order.end(), 0);
     std::sort(order.begin(), order.end(), [&](int x, int y) {
       if (group[x] != group[y]) return group[x] < group[y];
@@ -88,7 +107,7 @@ void rankTaniResults(std::vector<TaniRankRow>& rows) {
       if (i == 0 || group[order[i]] != group[order[i - 1]]) position = 0;
       rows[order[i]].rank[kTaniRankScores + g] = ++position;
     }
-  }
+  });
 }
 
 }  // namespace vemor

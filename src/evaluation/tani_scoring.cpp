@@ -101,27 +101,39 @@ TaniSheetScore scoreTaniSheet(const TaniExam& exam, const TaniSheet& sheet,
   TaniSheetScore s;
   const QChar letter = sheet.booklet.isEmpty() ? QChar(u'A') : sheet.booklet.at(0);
   const int b = letter >= u'A' && letter <= u'D' ? letter.unicode() - u'A' : 0;
+  s.booklet = b;
   for (int l = 0; l < kTaniLessons; ++l) s.key[l] = exam.keys[l][b];
 
-  for (int l = 0; l < kTaniLessons; ++l) {
+  for (int l = 0; l < kTaniLessons && !s.badKey; ++l) {
     const int n = exam.questionsOf(l);
-    if (n == 0) continue;
-    const bool counted = topics && exam.scored(l) && !exam.topicOf.empty();
     const QString& answers = sheet.answers[l];
     const bool absent = lessonAbsent(answers);
     for (int i = 0; i < n; ++i) {
       const QuestionResult r = scoreQuestion(s.key[l], answers, i, absent);
       if (r == QuestionResult::BadKey) {
         s.badKey = true;
-        return s;
+        break;
       }
       if (r == QuestionResult::Correct) ++s.correct[l];
       if (r == QuestionResult::Wrong) ++s.wrong[l];
-      if (counted)
-        topics->count(exam.topicOf[i][l][b], r == QuestionResult::Correct, r == QuestionResult::Wrong);
+      s.outcome[l][i] = static_cast<unsigned char>(r);
+      s.scoredQuestions[l] = i + 1;
     }
   }
+  if (topics) countTaniTopics(exam, s, *topics);
   return s;
+}
+
+void countTaniTopics(const TaniExam& exam, const TaniSheetScore& score, TopicResults& topics) {
+  if (exam.topicOf.empty()) return;
+  for (int l = 0; l < kTaniLessons; ++l) {
+    if (!exam.scored(l)) continue;
+    for (int i = 0; i < score.scoredQuestions[l]; ++i) {
+      const auto r = static_cast<QuestionResult>(score.outcome[l][i]);
+      topics.count(exam.topicOf[i][l][score.booklet], r == QuestionResult::Correct,
+                   r == QuestionResult::Wrong);
+    }
+  }
 }
 
 int taniGenderCode(const QString& mark) {

@@ -66,11 +66,19 @@ struct TaniSheetScore {
   std::array<int, kTaniLessons> correct{}, wrong{};
   std::array<QString, kTaniLessons> key;  // the key each lesson was scored against
   bool badKey = false;                    // a key letter that is no key letter was met
+  // What the topics are counted from: the booklet (0 to 3), and per lesson the questions
+  // scored and each one's QuestionResult.
+  int booklet = 0;
+  std::array<int, kTaniLessons> scoredQuestions{};
+  std::array<std::array<unsigned char, kTaniMaxQuestions>, kTaniLessons> outcome{};
 };
 
 // Scores one sheet question by question; the questions of the scored lessons are counted into
 // `topics` when given.
 TaniSheetScore scoreTaniSheet(const TaniExam& exam, const TaniSheet& sheet, TopicResults* topics);
+// Counts a sheet scored without topics into `topics`, as scoreTaniSheet would have: a sheet
+// may be scored on one thread and counted on another.
+void countTaniTopics(const TaniExam& exam, const TaniSheetScore& score, TopicResults& topics);
 
 // One lesson's fields of a results row; an empty text or no number is no value.
 struct TaniLessonResult {

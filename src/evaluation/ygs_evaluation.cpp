@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QVector>
 #include <algorithm>
+#include <atomic>
 #include <vector>
 
 #include "base/app_state.h"
@@ -10,6 +11,7 @@
 #include "base/text_hash.h"
 #include "base/turkish.h"
 #include "data/exam_tables.h"
+#include "data/made_row.h"
 #include "data/schema.h"
 #include "data/statement.h"
 #include "data/table.h"
@@ -54,13 +56,17 @@ struct ScoredSheet {
   int booklet = 0;
   YgsSheetScore score;
   YgsOutcomes outcomes;
+  MadeRow row;  // the results row, bound ahead
 };
+
+// The old results emptied, in the transaction the new ones land in.
+bool clearResults(ResultsWrite& w, const QString& results, const QString& madde) {
+  return w.replaceRows(ygsResultsLayout(results)) && w.replaceRows(topicResultsLayout(madde));
+}
 
 bool writeResults(ResultsWrite& w, const QString& examNo, const QString& results,
                   const QString& madde, const YgsExam& exam, const YgsTopicMap& map,
                   std::vector<Sheet>& sheets, const Ranking& ranking, EvaluationProgress& progress) {
-  if (!w.replaceRows(ygsResultsLayout(results)) || !w.replaceRows(topicResultsLayout(madde)))
-    return false;
   ColumnPlan<YgsResultsRow>::Rows rows(ygsResultsPlan(), w, results);
   if (!rows.ok()) return false;
   // Scored on a second thread while the rows before go in. The topic rows are tallied here, in
@@ -68,17 +74,20 @@ bool writeResults(ResultsWrite& w, const QString& examNo, const QString& results
   // would come on top.
   TopicResults topics(int(map.codes.size()));
   topics.reserve(int(sheets.size()));
-  std::vector<ScoredSheet> ahead(1024);
+  std::vector<ScoredSheet> ahead(256);
   const auto make = [&](int i, int slot) {
     const Sheet& sheet = sheets[size_t(i)];
     ScoredSheet& r = ahead[size_t(slot)];
     r.booklet = bookletOf(sheet);
     r.score = scoreYgsSheet(exam, r.booklet, sheet.numeric, sheet.verbal, true, &r.outcomes);
+    r.row.clear();
+    ygsResultsPlan().bind(r.row, YgsResultsRow{examNo, sheet, r.score, exam.keys[r.booklet], ranking, i});
   };
   const auto write = [&](int i, int slot) {
     const ScoredSheet& r = ahead[size_t(slot)];
     Sheet& sheet = sheets[size_t(i)];
-    if (!rows.add({examNo, sheet, r.score, exam.keys[r.booklet], ranking, i})) return false;
+    r.row.bindInto(rows.rows());
+    if (!rows.rows().add()) return false;
     sheet.numeric = QString();
     sheet.verbal = QString();
     addTopics(topics, map, sheet, r.booklet, r.outcomes);
@@ -136,28 +145,39 @@ void evaluate(AppState& state, const YgsEvaluationHooks& hooks) {
   }
   const YgsTopicMap map = loadYgsTopicMap(db, examNo);
 
-  // The scores first, for the ranks; each sheet is scored again, with its marks and topic
-  // results, as its row is written.
+  // The scores first, for the ranks, on other threads while the old results are cleared;
+  // each sheet is scored again, with its marks and topic results, as its row is written.
+  // The results, topic rows and ranks land together, or nothing changes.
   const int n = int(sheets.size());
   OtherBooklets others;
   Ranking ranking(n, kYgsScores, 2 * kYgsScores);
   EvaluationProgress progress(state);
-  progress.begin(n);
-  for (int i = 0; i < n; ++i) {
-    progress.step();
-    const Sheet& sheet = sheets[size_t(i)];
-    if (ygsBookletIndex(sheet.booklet) < 0) others.add(sheet.number);
-    const YgsSheetScore s = scoreYgsSheet(exam, bookletOf(sheet), sheet.numeric, sheet.verbal);
-    for (int x = 0; x < kYgsScores; ++x) ranking.setScore(i, x, s.score[x]);
-    ranking.setGroup(i, sheet.group);
-  }
+  ResultsWrite w(db);
+  bool cleared = false;
+  workBesideProgress(
+      progress, n,
+      [&](std::atomic<int>& done) {
+        inRuns(n, [&](int from, int to, int) {
+          for (int i = from; i < to; ++i) {
+            const Sheet& sheet = sheets[size_t(i)];
+            const YgsSheetScore s = scoreYgsSheet(exam, bookletOf(sheet), sheet.numeric, sheet.verbal);
+            for (int x = 0; x < kYgsScores; ++x) ranking.setScore(i, x, s.score[x]);
+            done.fetch_add(1, std::memory_order_relaxed);
+          }
+        });
+        for (int i = 0; i < n; ++i) {
+          const Sheet& sheet = sheets[size_t(i)];
+          if (ygsBookletIndex(sheet.booklet) < 0) others.add(sheet.number);
+          ranking.setGroup(i, sheet.group);
+        }
+      },
+      [&] { cleared = clearResults(w, *results, madde); });
 
   // Rank slots 0..5 der1 ... der6 by YGS1P ... YGS6P, then 6..11 gder1 ... gder6.
-  rankResults(state, ranking, overallThenByGroup(kYgsScores), progress);
+  rankResultsSideBySide(state, ranking, overallThenByGroup(kYgsScores), progress);
 
-  // The results, topic rows and ranks land together, or nothing changes.
-  ResultsWrite w(db);
-  const bool written = writeResults(w, examNo, *results, madde, exam, map, sheets, ranking, progress);
+  const bool written =
+      cleared && writeResults(w, examNo, *results, madde, exam, map, sheets, ranking, progress);
   const bool committed = commitLettingGo(w, written, std::move(sheets));
   if (!committed) {
     reportWriteFailure(state, w.error());

@@ -32,6 +32,22 @@ void taniExam(TaniFixture& f) {
   f.addRow(*f.vemor, "Gruplar", {{"E_Grno", "8A"}, {"E_GrAd", "8-A Sınıfı"}});
 }
 
+// The stored results rows (in row-id order) ranked again from their stored scores.
+std::vector<TaniRankRow> rankedAgain(const QList<Row>& stored) {
+  std::vector<TaniRankRow> rows;
+  for (int i = 0; i < stored.size(); ++i) {
+    TaniRankRow r;
+    r.rowId = i + 1;
+    for (int k = 0; k < 7; ++k)
+      if (!stored[i].isEmpty(taniRankScoreFields()[k])) r.score[k] = float(stored[i].number(taniRankScoreFields()[k]));
+    if (!stored[i].isEmpty("E_DERNO")) r.studentNo = stored[i].text("E_DERNO");
+    if (!stored[i].isEmpty("E_Grno")) r.group = stored[i].text("E_Grno");
+    rows.push_back(r);
+  }
+  rankTaniResults(rows);
+  return rows;
+}
+
 // Six-lesson sheets, blocks Türkçe, Matematik, Din Kültürü, Fen, İnkılap, Yabancı Dil.
 QList<QByteArray> sixLessonSheets() {
   return {
@@ -195,20 +211,10 @@ TEST(TaniEvaluation, SixLessonRanksAndRepeatedStudentsAsTheStoredRowsGiveThem) {
   EXPECT_EQ(Table(*f.vemor, "MaddeT12").count(), sum.size());
 
   // The ranks the stored rows give when ranked after they were written.
-  std::vector<TaniRankRow> rows;
   Table vem(*f.vemor, "vem12");
   const QList<Row> stored = vem.rows();
   ASSERT_EQ(stored.size(), 7);
-  for (int i = 0; i < stored.size(); ++i) {
-    TaniRankRow r;
-    r.rowId = i + 1;
-    for (int k = 0; k < 7; ++k)
-      if (!stored[i].isEmpty(taniRankScoreFields()[k])) r.score[k] = float(stored[i].number(taniRankScoreFields()[k]));
-    if (!stored[i].isEmpty("E_DERNO")) r.studentNo = stored[i].text("E_DERNO");
-    if (!stored[i].isEmpty("E_Grno")) r.group = stored[i].text("E_Grno");
-    rows.push_back(r);
-  }
-  rankTaniResults(rows);
+  const std::vector<TaniRankRow> rows = rankedAgain(stored);
   for (int i = 0; i < stored.size(); ++i)
     for (int k = 0; k < 13; ++k)
       EXPECT_EQ(stored[i].number(taniRankFields()[k]), rows[i].rank[k])
@@ -218,6 +224,32 @@ TEST(TaniEvaluation, SixLessonRanksAndRepeatedStudentsAsTheStoredRowsGiveThem) {
   EXPECT_EQ(f.vemor->layout("vem12")->indexes.size(), 37);
   ASSERT_EQ(f.vemor->layout("MaddeT12")->indexes.size(), 1);
   EXPECT_EQ(f.vemor->layout("MaddeT12")->indexes[0].fields, QStringList({"E_DERNO", "Sec_Kod"}));
+}
+
+// Enough sheets for the ranks to be worked out in runs and side by side: the stored ranks are
+// still those the ranking of the stored rows gives.
+TEST(TaniEvaluation, ManySheetsStoreTheRanksTheStoredRowsGive) {
+  const QStringList blocks[] = {{"ABCDABCDAB", "ABCDA", "CA", "ABCDA", "D", "AB"},
+                                {" BCDABCDAC", "XBCDA", "CABCD", "BBCDABCDAA", "DCB", "ABCDa"},
+                                {"ABCDA", "ABCDABCDAB", "", "DCB", "ABCDABCDAB", ""}};
+  const char* const groups[] = {"8A", "8a", "8B", "9C"};
+  QList<QByteArray> lines;
+  for (int i = 0; i < 9000; ++i) {
+    const QByteArray no = i % 17 == 0 ? QByteArray() : QByteArray::number(i % 4000);
+    lines << taniLine({"ÖĞRENCİ", "K1", no.constData(), "", groups[i % 4], "K",
+                       i % 3 ? "A" : "B", blocks[(i / 5) % 3], "", "1"});
+  }
+  TaniFixture f(6);
+  taniExam(f);
+  ASSERT_EQ(f.evaluate(lines), TaniRunResult::Completed) << f.messages.last().toStdString();
+
+  const QList<Row> stored = Table(*f.vemor, "vem12").rows();
+  ASSERT_EQ(stored.size(), lines.size());
+  const std::vector<TaniRankRow> rows = rankedAgain(stored);
+  for (int i = 0; i < stored.size(); ++i)
+    for (int k = 0; k < 13; ++k)
+      ASSERT_EQ(stored[i].number(taniRankFields()[k]), rows[i].rank[k])
+          << "row " << i << " " << taniRankFields()[k].toStdString();
 }
 
 TEST(TaniEvaluation, ThreeLessonsGatherAStudentsSheetsInOneRow) {

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <numeric>
+
+#include "base/turkish.h"
+
 #include "evaluation/evaluation_toolkit.h"
 #include "evaluation/tani_ranks.h"
 #include "evaluation/tani_scoring.h"
@@ -233,4 +239,63 @@ TEST(TaniRanks, DescendingTiesToTheGreaterNumberGroupsRestart) {
   EXPECT_EQ(same[0].rank[0], 2);
   EXPECT_EQ(same[2].rank[0], 3);
   EXPECT_EQ(same[2].rank[7], 3);
+}
+
+// Enough rows for the sorts to run side by side: every overall rank is a place of its own in
+// descending score, then descending student number (as the TRNOCASE index compares them), then
+// descending row id; every group rank counts from 1 in its group along the lesson's rank.
+TEST(TaniRanks, ManyRowsWithTiesKeepTheOrderOfTheIndexes) {
+  const QStringList numbers = {"101", "a7", "A7", "ı3", "I3", "İ3", "i3", "ç1", "C1"};
+  const QStringList groups = {"8A", "8a", "9B", "ı", "I", " "};
+  const int n = 20000;
+  std::vector<TaniRankRow> rows(n);
+  for (int i = 0; i < n; ++i) {
+    TaniRankRow& r = rows[size_t(i)];
+    r.rowId = i + 1;
+    for (int k = 0; k < kTaniRankScores; ++k)
+      if ((i + k) % 11 != 0) r.score[k] = float((i * (k + 3)) % 17) / 2;
+    if (i % 13 != 0) r.studentNo = numbers[(i / 3) % numbers.size()] + QString::number(i % 5);
+    if (i % 29 != 0) r.group = groups[(i / 7) % groups.size()];
+    // Ranks the run must set: none may be left as it came.
+    r.rank.fill(-1);
+  }
+  rankTaniResults(rows);
+
+  auto key = [](const std::optional<QString>& a, const std::optional<QString>& b) {
+    if (!a || !b) return a ? 1 : (b ? -1 : 0);
+    return compareTr(*a, *b);
+  };
+  // Whether a comes before b in the index, read from the last entry back.
+  auto before = [&](const TaniRankRow& a, const TaniRankRow& b, int k) {
+    const auto &x = a.score[k], &y = b.score[k];
+    if (x.has_value() != y.has_value()) return x.has_value();
+    if (x && *x != *y) return *x > *y;
+    if (const int c = key(a.studentNo, b.studentNo)) return c > 0;
+    return a.rowId > b.rowId;
+  };
+  for (int k = 0; k < kTaniRankScores; ++k) {
+    SCOPED_TRACE(k);
+    std::vector<int> byRank(n);
+    std::iota(byRank.begin(), byRank.end(), 0);
+    std::sort(byRank.begin(), byRank.end(), [&](int a, int b) { return rows[a].rank[k] < rows[b].rank[k]; });
+    for (int i = 0; i < n; ++i) ASSERT_EQ(rows[byRank[i]].rank[k], i + 1);
+    for (int i = 1; i < n; ++i) ASSERT_TRUE(before(rows[byRank[i - 1]], rows[byRank[i]], k)) << i;
+  }
+
+  // gder_fen, gder_mat, gder_tur, gder_sos, gder_5, gder_6 follow der_fen, der_mat, der_tur,
+  // der_sos, der_5, der_6; groups are one where the index finds them equal.
+  const int follows[kTaniGroupRanks] = {0, 2, 3, 1, 4, 5};
+  for (int g = 0; g < kTaniGroupRanks; ++g) {
+    SCOPED_TRACE(g);
+    auto groupLess = [&](int a, int b) { return key(rows[a].group, rows[b].group) < 0; };
+    std::map<int, std::vector<int>, decltype(groupLess)> members(groupLess);
+    for (int i = 0; i < n; ++i) members[i].push_back(i);
+    for (auto& [first, in] : members) {
+      std::sort(in.begin(), in.end(), [&](int a, int b) {
+        return rows[a].rank[follows[g]] < rows[b].rank[follows[g]];
+      });
+      for (int i = 0; i < int(in.size()); ++i)
+        ASSERT_EQ(rows[in[i]].rank[kTaniRankScores + g], i + 1);
+    }
+  }
 }

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "base/app_state.h"
+#include "base/codepages.h"
 #include "base/file_chooser.h"
 #include "base/messages.h"
 #include "data/database.h"
@@ -74,6 +75,21 @@ struct ExamFolder {
 
 // An answer key of `questions` marks as keys are typed in: mostly A to E, now and then a
 // cancelled question (X), a blank or a letter beyond the choices (F to O).
+// An ÖSS/YGS sheet line up to its marks: an 18-character name, group, five-digit number,
+// booklet (some missing or wrong) and identity, then `answers` marks a sixth of them blank;
+// `pick(n)` draws from the caller's generator, in this order.
+template <typename Pick>
+QByteArray candidateSheetLine(int i, int answers, Pick& pick) {
+  static constexpr char booklets[] = "ABCDEABCDEb F";
+  QByteArray line = encodeCp857(QStringLiteral("ÖĞRENCİ %1").arg(i).leftJustified(18, u' ', true));
+  line += QByteArray::number(pick(30)).rightJustified(3, '0');
+  line += QByteArray::number(i % 100000).rightJustified(5, '0');
+  line += booklets[pick(13)];
+  line += "S12345678901";
+  for (int q = 0; q < answers; ++q) line += pick(6) == 0 ? ' ' : char('A' + pick(5));
+  return line;
+}
+
 inline QString randomKey(std::mt19937& rnd, int questions) {
   auto pick = [&](int n) { return int(rnd() % unsigned(n)); };
   QString key;

@@ -55,14 +55,8 @@ struct OssExam : ExamFolder {
     QByteArray content;
     const int sheets = sheetCount();
     content.reserve(qsizetype(sheets) * 281);
-    const char booklets[] = "ABCDEABCDEb F";
     for (int i = 0; i < sheets; ++i) {
-      QByteArray line = encodeCp857(QStringLiteral("ÖĞRENCİ %1").arg(i).leftJustified(18, u' ', true));
-      line += QByteArray::number(pick(30)).rightJustified(3, '0');
-      line += QByteArray::number(i % 100000).rightJustified(5, '0');
-      line += booklets[pick(13)];
-      line += "S12345678901";
-      for (int q = 0; q < 240; ++q) line += pick(6) == 0 ? ' ' : char('A' + pick(5));
+      QByteArray line = candidateSheetLine(i, 240, pick);
       content += line + "\r\n";
     }
     writeFile(dataFile, content);

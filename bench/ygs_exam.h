@@ -72,14 +72,8 @@ struct YgsExam : ExamFolder {
     QByteArray content;
     const int sheets = sheetCount();
     content.reserve(qsizetype(sheets) * 261);
-    const char booklets[] = "ABCDEABCDEb F";
     for (int i = 0; i < sheets; ++i) {
-      QByteArray line = encodeCp857(QStringLiteral("ÖĞRENCİ %1").arg(i).leftJustified(18, u' ', true));
-      line += QByteArray::number(pick(30)).rightJustified(3, '0');
-      line += QByteArray::number(i % 100000).rightJustified(5, '0');
-      line += booklets[pick(13)];
-      line += "S12345678901";
-      for (int q = 0; q < 200; ++q) line += pick(6) == 0 ? ' ' : char('A' + pick(5));
+      QByteArray line = candidateSheetLine(i, 200, pick);
       line += "0312345678" "0532123456";
       content += line + "\r\n";
     }

@@ -56,6 +56,16 @@ TEST_F(AllExams, FenGoesOnPastAMissingExam) {
   EXPECT_EQ(out.exams, 4);
   EXPECT_EQ(out.rows, 12);
   EXPECT_EQ(rowsOf(*vemor, "fengenel", {"S_No"}).size(), 12);
+
+  // Again over the table the first run left: its rows replaced, every index of the layout
+  // there as after the first run.
+  const AllExamsOutcome again = mergeAllExams(state, state.examType);
+  ASSERT_TRUE(again.ok) << again.message.toStdString();
+  EXPECT_EQ(rowsOf(*vemor, "fengenel", {"S_No"}).size(), 12);
+  const auto layout = fenResultsLayout("fengenel");
+  ASSERT_FALSE(layout.indexes.isEmpty());
+  EXPECT_EQ(vemor->layout("fengenel")->indexes.size(), layout.indexes.size());
+  for (const Index& ix : layout.indexes) EXPECT_TRUE(vemor->indexExists("fengenel", ix.name)) << ix.name.toStdString();
 }
 
 TEST_F(AllExams, DbsTakesTheRegistersNumberAndASecondRunOnlyItsOwnRows) {

@@ -1,6 +1,7 @@
 #include "reports/summaries/all_exams.h"
 
 #include <QFileInfo>
+#include <utility>
 
 #include "base/app_state.h"
 #include "data/database.h"
@@ -95,12 +96,22 @@ AllExamsOutcome mergeAllExams(AppState& state, ExamType type) {
   Transaction tx(*db);
   if (!tx.ok()) return fail(databaseFailureReason(db->lastError()));
   QString error;
-  const TableLayout layout = resultsLayoutOf(sourceType(type), src->table);
+  TableLayout layout = resultsLayoutOf(sourceType(type), src->table);
   if (src->dropAndCreate && db->tableExists(src->table) && !db->dropTable(src->table, &error)) return fail(error);
+  // The rows go in without the table's indexes, which are built after them: one sort each
+  // instead of an index update per row.
+  QList<Index> held;
   if (!db->tableExists(src->table)) {
+    held = std::exchange(layout.indexes, {});
     if (!db->createTable(layout, &error)) return fail(error);
-  } else if (!db->exec(QStringLiteral("DELETE FROM ") + quoteIdent(src->table), {}, &error)) {
-    return fail(error);
+  } else {
+    const auto stored = db->layout(src->table);
+    if (!stored) return fail(databaseFailureReason(db->lastError()));
+    for (const Index& ix : stored->indexes) {
+      if (!db->dropIndex(src->table, ix.name, &error)) return fail(error);
+      held << ix;
+    }
+    if (!db->exec(QStringLiteral("DELETE FROM ") + quoteIdent(src->table), {}, &error)) return fail(error);
   }
   const auto target = db->layout(src->table);
   if (!target) return fail(databaseFailureReason(db->lastError()));
@@ -129,6 +140,8 @@ AllExamsOutcome mergeAllExams(AppState& state, ExamType type) {
     out.rows += q->numRowsAffected();
     ++out.exams;
   }
+  for (const Index& ix : held)
+    if (!db->createIndex(src->table, ix, &error)) return fail(error);
   if (!tx.commit()) return fail(databaseFailureReason(db->lastError()));
   out.ok = true;
   return out;

@@ -519,6 +519,9 @@ SheetImportResult importSheetFile(Database& db, SheetLayoutKind kind, const QStr
                                   MessageSink* messages) {
   const auto content = readWholeFile(path);
   if (!content) return {false, 0, kDataFileErrorMessage};
+  // The evaluation that follows copies the sheets from the log into the file with its own
+  // results: the disk is waited for once.
+  const LogCopiedAtEnd log(db, LogCopiedAtEnd::Copy::ByTheNextWrite);
   return storeWhileCutting(
       db, sheetTableName(kind), fieldsOf(kind),
       [&](const auto& add) { return runKind(kind, *content, layout, studentNoWidth, add); },

@@ -344,6 +344,26 @@ TEST_F(LysEvaluation, ALinkedStudentsFirstRowInTheOrderOfHisNumber) {
   EXPECT_DOUBLE_EQ(r["00123"].number("LYSTM1"), lysScore(kTM1, nets));
 }
 
+// Of two linked tables that cannot be read the first linked is told, and nothing changes.
+TEST_F(LysEvaluation, OfTwoUnreadableLinkedTablesTheFirstLinkedIsTold) {
+  evaluate();
+  const QStringList before = dump("lys112");
+  ASSERT_EQ(before.size(), 4);
+  // Tables made elsewhere without row ids: their rows cannot be read in the order stored.
+  ASSERT_TRUE(db->exec("CREATE TABLE ygs5 (DERNO TEXT PRIMARY KEY, TUR1N REAL) WITHOUT ROWID"));
+  ASSERT_TRUE(db->exec("CREATE TABLE lys27 (DERNO TEXT PRIMARY KEY, FizN REAL) WITHOUT ROWID"));
+  ygs = "5";
+  lys2 = "7";
+  for (int run = 0; run < 3; ++run) {
+    messages.clear();
+    main.status.clear();
+    evaluate();
+    EXPECT_TRUE(messages.last().startsWith("ygs5 tablosu okunamadı.\r")) << messages.last().toStdString();
+    EXPECT_EQ(main.status.last(), kEvaluationLeft);
+    EXPECT_EQ(dump("lys112"), before);
+  }
+}
+
 // A file long enough to be cut in a few runs side by side keeps its line order, its line
 // numbers in the refusal, and the records passed over where the runs meet.
 TEST_F(LysEvaluation, ALongFileKeepsItsLineOrder) {

@@ -1,9 +1,9 @@
 #include "reports/summaries/all_exams.h"
 
 #include <QFileInfo>
-#include <utility>
 
 #include "base/app_state.h"
+#include "data/bulk_write.h"
 #include "data/database.h"
 #include "data/exam_tables.h"
 #include "data/table.h"
@@ -92,27 +92,12 @@ AllExamsOutcome mergeAllExams(AppState& state, ExamType type) {
       if (table && db->tableExists(*table)) exams << Exam{*no, *table};
     }
 
-  const BulkWriteSettings bulk(*db);  // outlives the transaction
-  Transaction tx(*db);
-  if (!tx.ok()) return fail(databaseFailureReason(db->lastError()));
+  // One write: the table emptied or made afresh, its rows in without its indexes, which the
+  // commit builds after them (one sort each instead of an index update per row).
+  ResultsWrite w(*db);
+  const TableLayout layout = resultsLayoutOf(sourceType(type), src->table);
+  if (!(src->dropAndCreate ? w.recreate(layout) : w.replaceRows(layout))) return fail(w.error());
   QString error;
-  TableLayout layout = resultsLayoutOf(sourceType(type), src->table);
-  if (src->dropAndCreate && db->tableExists(src->table) && !db->dropTable(src->table, &error)) return fail(error);
-  // The rows go in without the table's indexes, which are built after them: one sort each
-  // instead of an index update per row.
-  QList<Index> held;
-  if (!db->tableExists(src->table)) {
-    held = std::exchange(layout.indexes, {});
-    if (!db->createTable(layout, &error)) return fail(error);
-  } else {
-    const auto stored = db->layout(src->table);
-    if (!stored) return fail(databaseFailureReason(db->lastError()));
-    for (const Index& ix : stored->indexes) {
-      if (!db->dropIndex(src->table, ix.name, &error)) return fail(error);
-      held << ix;
-    }
-    if (!db->exec(QStringLiteral("DELETE FROM ") + quoteIdent(src->table), {}, &error)) return fail(error);
-  }
   const auto target = db->layout(src->table);
   if (!target) return fail(databaseFailureReason(db->lastError()));
 
@@ -140,9 +125,7 @@ AllExamsOutcome mergeAllExams(AppState& state, ExamType type) {
     out.rows += q->numRowsAffected();
     ++out.exams;
   }
-  for (const Index& ix : held)
-    if (!db->createIndex(src->table, ix, &error)) return fail(error);
-  if (!tx.commit()) return fail(databaseFailureReason(db->lastError()));
+  if (!w.commit()) return fail(w.error());
   out.ok = true;
   return out;
 }

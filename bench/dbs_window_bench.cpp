@@ -3,7 +3,8 @@
 // from the menu's command, the layout dialog given its preset plan and "&Devam", the linked
 // exams' picker given their numbers. VEMOR_BENCH_EXAM picks the exam: dbs (dbs_exam.h, unless
 // set), fen (fen_exam.h), lys1 (lys_exam.h), oss (oss_exam.h), ygs (ygs_exam.h) or tani6 (tani_exam.h, six lessons). VEMOR_BENCH_ROUNDS evaluations (1 unless set), the
-// later ones re-evaluations. Each prints its time and the peak memory since the exam was made;
+// later ones re-evaluations. Each prints its time, the peak memory since the exam was made and
+// what the process holds after it (memory a re-evaluation cannot use again shows there);
 // the whole run's peak, making included, is what /usr/bin/time -v reports.
 #include <QAbstractButton>
 #include <QApplication>
@@ -183,8 +184,8 @@ int main(int argc, char** argv) {
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     const int stored = Table(*(state.*setup.database), setup.results).count();
-    std::printf("WINDOW %s round %d: %.0f ms, %d rows, peak %.0f MB\n", examName.constData(), r + 1, ms, stored,
-                peakMb());
+    std::printf("WINDOW %s round %d: %.0f ms, %d rows, peak %.0f MB, after it %.0f MB\n", examName.constData(),
+                r + 1, ms, stored, peakMb(), statusMb("VmRSS"));
     for (const QString& m : messages.shown) std::printf("  message: %s\n", qPrintable(m.left(80)));
     if (stored != bench::sheetCount()) return 1;
   }

@@ -674,16 +674,17 @@ void reportWriteFailure(AppState& state, const QString& reason) {
 
 int runsFor(int rows) {
   if (rows < 8192) return 1;
-  return int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+  return int(std::clamp(std::thread::hardware_concurrency(), 1u, unsigned(kMostRuns)));
 }
 
 void inRuns(int rows, const std::function<void(int from, int to, int run)>& each) {
+  static KeptThread kept[kMostRuns - 1];
   const int runs = runsFor(rows);
   auto from = [&](int r) { return int(qint64(rows) * r / runs); };
-  std::vector<std::thread> threads;
-  for (int r = 1; r < runs; ++r) threads.emplace_back([&, r] { each(from(r), from(r + 1), r); });
+  std::vector<std::unique_ptr<Beside>> others;
+  for (int r = 1; r < runs; ++r)
+    others.push_back(std::make_unique<Beside>(kept[r - 1], [&, r] { each(from(r), from(r + 1), r); }));
   each(0, from(1), 0);
-  for (std::thread& t : threads) t.join();
 }
 
 // ---- 10. Rows made ahead ----
@@ -696,7 +697,8 @@ bool writeRowsMadeAhead(int rows, int held, const std::function<void(int, int)>&
   std::condition_variable changed;
   int made = 0, written = 0;
   bool stopped = false;
-  std::thread maker([&] {
+  static KeptThread kept;
+  Beside maker(kept, [&] {
     for (int from = 0; from < rows;) {
       const int to = std::min(rows, from + batch);
       {
@@ -753,7 +755,8 @@ bool workBesideProgress(EvaluationProgress& progress,
                         const std::function<std::optional<int>()>& before) {
   std::atomic<int> done = 0;
   std::atomic<bool> finished = false;
-  std::thread worker([&] {
+  static KeptThread kept;
+  Beside worker(kept, [&] {
     work(done);
     finished.store(true, std::memory_order_release);
   });
@@ -837,9 +840,10 @@ void rankResultsSideBySide(AppState& state, Ranking& ranking, const QList<RankWa
   state.progress.hide();
   evaluationStatus(state, kRanking);
   workBesideProgress(progress, int(walks.size()) * ranking.rows(), [&](std::atomic<int>& done) {
-    std::vector<std::thread> runs;
+    static KeptThread kept[kMostRuns];
+    std::vector<std::unique_ptr<Beside>> runs;
     for (int t = 0; t < threads; ++t)
-      runs.emplace_back([&, t] {
+      runs.push_back(std::make_unique<Beside>(kept[t], [&, t] {
         QList<RankWalk> mine;
         for (qsizetype c = t; c < chains.size(); c += threads) mine += chains[c];
         // Told a batch at a time: a shared count touched on every row would cost more than the walk.
@@ -848,8 +852,7 @@ void rankResultsSideBySide(AppState& state, Ranking& ranking, const QList<RankWa
           if (++counted == 4096) done.fetch_add(std::exchange(counted, 0), std::memory_order_relaxed);
         });
         done.fetch_add(counted, std::memory_order_relaxed);
-      });
-    for (std::thread& t : runs) t.join();
+      }));
   });
 }
 

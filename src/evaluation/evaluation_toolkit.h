@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "base/event_gate.h"
+#include "base/kept_thread.h"
 #include "base/messages.h"
 #include "base/text_hash.h"
 #include "data/bulk_write.h"
@@ -486,10 +487,12 @@ void reportWriteFailure(AppState& state, const QString& reason);
 
 // ---- 9b. Work spread over threads -----------------------------------------------------------
 
+inline constexpr int kMostRuns = 4;
+
 // How many runs inRuns() cuts `rows` rows into: one for a few thousand rows, up to four.
 int runsFor(int rows);
-// Calls each(from, to, run) for the runs [from, to) of [0, rows), each on a thread of its own
-// (the first on this one), and returns when all have ended. `each` must touch no database.
+// Calls each(from, to, run) for the runs [from, to) of [0, rows), each on a kept thread of its
+// own (the first on this one), and returns when all have ended. `each` must touch no database.
 void inRuns(int rows, const std::function<void(int from, int to, int run)>& each);
 
 // ---- 10. Rows made ahead of their write -----------------------------------------------------

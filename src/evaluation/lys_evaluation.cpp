@@ -463,7 +463,8 @@ bool evaluate(AppState& state, int type, const LysEvaluationHooks& hooks) {
   LysSheets sheets;
   LinkedNets linked;
   {
-    const std::jthread cutter([&] {
+    static KeptThread cutting;
+    const Beside cutter(cutting, [&] {
       sheets = cutSheets(*content, type);
       content.reset();  // the sheets hold their own copies; the file is not held while they are written
     });
@@ -496,7 +497,8 @@ bool evaluate(AppState& state, int type, const LysEvaluationHooks& hooks) {
   SheetScores scored;
   {
     const int divisor = state.wrongPerRightDivisor;
-    const std::jthread scorer([&] { scored = scoreSheets(type, divisor, keys, sheets, sources, ranking); });
+    static KeptThread scoring;
+    const Beside scorer(scoring, [&] { scored = scoreSheets(type, divisor, keys, sheets, sources, ranking); });
     writeSheets(w, plan, sheets, ranking, others, progress);
   }
   // Every overall pass in the score order, then the group passes.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <future>
 #include <thread>
 #include <vector>
 
@@ -126,12 +125,15 @@ void evaluate(AppState& state) {
     const auto content = readDataFile(state, *path);
     if (!content) return;
     // The lines are cut while their shape is checked; a refused file waits for the cutting.
-    std::future<OssSheets> read = std::async(std::launch::async, [&] { return readOssSheets(*content); });
+    OssSheets cut;
+    static KeptThread cutting;
+    Beside read(cutting, [&] { cut = readOssSheets(*content); });
     const SheetRecordLayout record = ossSheetRecord();
     if (!acceptSheetLines(*content, 0, state.messages, nullptr,
                           [&](QByteArrayView line) { return isNulRecord(record, kOssName, kOssNumber, line); }))
       return;
-    sheets = read.get();
+    read.join();
+    sheets = std::move(cut);
   }
   if (!sheets.badLines.isEmpty()) {
     evaluationMessage(state, ossBadLinesMessage(sheets.badLines));
@@ -166,7 +168,8 @@ void evaluate(AppState& state) {
   // The sheets, the results and their ranks land together, or nothing changes.
   ResultsWrite w(db);
   {
-    const std::jthread scorer([&] {
+    static KeptThread scoring;
+    const Beside scorer(scoring, [&] {
       inRuns(n, [&](int from, int to, int) {
         for (int i = from; i < to; ++i) {
           const QStringList& sheet = sheetList[i];

@@ -273,7 +273,8 @@ bool TaniRun::write(ResultsMode mode, bool discard, const QList<QByteArrayView>&
     // What the sheets give without the database is worked out on a second thread while the
     // old results are cleared and the sheets go into TGecici; it is stopped only when they
     // could not be.
-    std::jthread reader([this](const std::stop_token& stop) { readSheets(stop); });
+    static KeptThread reading;
+    Beside reader(reading, [this](const std::stop_token& stop) { readSheets(stop); });
     evaluationStatus(st_, kTransferringSheets);
     if (mode != ResultsMode::Keep && !write_->recreate(taniResultsLayout(vem_))) return false;
     if (freshTopics_) {
@@ -371,8 +372,9 @@ void TaniRun::readSheets(const std::stop_token& stop) {
     }
   });
   if (stop.stop_requested()) return;
-  std::jthread repeated;
-  if (freshTopics_) repeated = std::jthread([this] { noteRepeatedStudents(); });
+  static KeptThread noting;
+  std::optional<Beside> repeated;
+  if (freshTopics_) repeated.emplace(noting, [this] { noteRepeatedStudents(); });
   if (ranksWithRows_) rankTaniResults(ranks_);
 }
 

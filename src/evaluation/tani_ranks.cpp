@@ -62,12 +62,13 @@ std::vector<int> keyOrder(const std::vector<TaniRankRow>& rows,
 
 // each(0) .. each(count - 1), spread over the threads inRuns() would take for `rows` rows.
 void sideBySide(int count, int rows, const std::function<void(int)>& each) {
+  static KeptThread kept[kMostRuns - 1];
   const int threads = std::clamp(runsFor(rows), 1, count);
-  std::vector<std::jthread> others;
+  std::vector<std::unique_ptr<Beside>> others;
   for (int t = 1; t < threads; ++t)
-    others.emplace_back([&, t] {
+    others.push_back(std::make_unique<Beside>(kept[t - 1], [&, t] {
       for (int k = t; k < count; k += threads) each(k);
-    });
+    }));
   for (int k = 0; k < count; k += threads) each(k);
 }
 

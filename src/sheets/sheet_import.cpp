@@ -14,6 +14,7 @@
 
 #include "base/codepages.h"
 #include "base/files.h"
+#include "base/kept_thread.h"
 #include "base/lines.h"
 #include "base/messages.h"
 #include "base/turkish.h"
@@ -446,7 +447,10 @@ SheetImportResult storeWhileCutting(Database& db, const QString& table, const QS
   const int width = int(fields.size());
   SheetBatches batches, besideBatches;
   StoredSheets seen;
-  std::thread cutter([&] {
+  // On kept threads: the next import takes its memory where this one lets it go.
+  static KeptThread cutting, reading;
+  std::optional<Beside> cutter, reader;
+  cutter.emplace(cutting, [&] {
     auto batch = std::make_shared<SheetBatch>();
     const auto hand = [&] {
       if (beside) besideBatches.push(batch);
@@ -466,9 +470,8 @@ SheetImportResult storeWhileCutting(Database& db, const QString& table, const QS
     besideBatches.finish();
     batches.finish();
   });
-  std::thread reader;
   if (beside)
-    reader = std::thread([&] {
+    reader.emplace(reading, [&] {
       std::vector<QStringView> values(static_cast<size_t>(width));
       while (const HeldBatch b = besideBatches.pop())
         for (size_t at = 0; at < b->ends.size(); at += size_t(width)) {
@@ -479,13 +482,13 @@ SheetImportResult storeWhileCutting(Database& db, const QString& table, const QS
   // Whatever way this ends early, the threads are stopped first.
   const struct Stopped {
     SheetBatches &batches, &besideBatches;
-    std::thread &cutter, &reader;
+    std::optional<Beside> &cutter, &reader;
     ~Stopped() {
-      if (!cutter.joinable() && !reader.joinable()) return;
+      if (!cutter && !reader) return;
       batches.cancel();
       besideBatches.cancel();
-      if (cutter.joinable()) cutter.join();
-      if (reader.joinable()) reader.join();
+      cutter.reset();
+      reader.reset();
     }
   } stopped{batches, besideBatches, cutter, reader};
   if (std::optional<SheetImportResult> refused = check()) return *std::move(refused);
@@ -501,10 +504,10 @@ SheetImportResult storeWhileCutting(Database& db, const QString& table, const QS
     }
     if (!written) batches.cancel();
   }
-  cutter.join();
+  cutter.reset();
   SheetImportResult result = finish(std::as_const(seen), writer);
   // The commit has run beside the last of its reading.
-  if (reader.joinable()) reader.join();
+  reader.reset();
   return result;
 }
 

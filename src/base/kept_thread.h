@@ -1,8 +1,10 @@
 #pragma once
 
 #include <condition_variable>
+#include <cstdint>
 #include <functional>
 #include <mutex>
+#include <span>
 #include <stop_token>
 #include <thread>
 
@@ -18,16 +20,17 @@ class KeptThread {
   KeptThread(const KeptThread&) = delete;
   KeptThread& operator=(const KeptThread&) = delete;
   ~KeptThread();
-  // False, doing nothing, while a job runs on it.
-  bool start(std::function<void()> job);
-  void wait();  // until the job started has ended
+  // The job's ticket for wait(); 0, doing nothing, while a job runs on it.
+  std::uint64_t start(std::function<void()> job);
+  void wait(std::uint64_t ticket);  // until that job has ended
 
  private:
   void serve();
   std::mutex m_;
   std::condition_variable changed_;
   std::function<void()> job_;
-  bool busy_ = false, stop_ = false;
+  std::uint64_t started_ = 0, ended_ = 0;
+  bool stop_ = false;
   std::thread thread_;
 };
 
@@ -45,7 +48,12 @@ class Beside {
  private:
   std::stop_source stop_;
   KeptThread* kept_ = nullptr;
+  std::uint64_t ticket_ = 0;
   std::thread own_;
 };
+
+// job(0) on this thread and job(1) .. job(count - 1) beside it, job(i) on kept[i - 1]; returns
+// when all have ended. `kept` holds at least count - 1 threads.
+void besideEach(std::span<KeptThread> kept, int count, const std::function<void(int)>& job);
 
 }  // namespace vemor

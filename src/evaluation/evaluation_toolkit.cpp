@@ -681,10 +681,7 @@ void inRuns(int rows, const std::function<void(int from, int to, int run)>& each
   static KeptThread kept[kMostRuns - 1];
   const int runs = runsFor(rows);
   auto from = [&](int r) { return int(qint64(rows) * r / runs); };
-  std::vector<std::unique_ptr<Beside>> others;
-  for (int r = 1; r < runs; ++r)
-    others.push_back(std::make_unique<Beside>(kept[r - 1], [&, r] { each(from(r), from(r + 1), r); }));
-  each(0, from(1), 0);
+  besideEach(kept, runs, [&](int r) { each(from(r), from(r + 1), r); });
 }
 
 // ---- 10. Rows made ahead ----
@@ -840,19 +837,17 @@ void rankResultsSideBySide(AppState& state, Ranking& ranking, const QList<RankWa
   state.progress.hide();
   evaluationStatus(state, kRanking);
   workBesideProgress(progress, int(walks.size()) * ranking.rows(), [&](std::atomic<int>& done) {
-    static KeptThread kept[kMostRuns];
-    std::vector<std::unique_ptr<Beside>> runs;
-    for (int t = 0; t < threads; ++t)
-      runs.push_back(std::make_unique<Beside>(kept[t], [&, t] {
-        QList<RankWalk> mine;
-        for (qsizetype c = t; c < chains.size(); c += threads) mine += chains[c];
-        // Told a batch at a time: a shared count touched on every row would cost more than the walk.
-        int counted = 0;
-        ranking.run(mine, [&] {
-          if (++counted == 4096) done.fetch_add(std::exchange(counted, 0), std::memory_order_relaxed);
-        });
-        done.fetch_add(counted, std::memory_order_relaxed);
-      }));
+    static KeptThread kept[kMostRuns - 1];
+    besideEach(kept, threads, [&](int t) {
+      QList<RankWalk> mine;
+      for (qsizetype c = t; c < chains.size(); c += threads) mine += chains[c];
+      // Told a batch at a time: a shared count touched on every row would cost more than the walk.
+      int counted = 0;
+      ranking.run(mine, [&] {
+        if (++counted == 4096) done.fetch_add(std::exchange(counted, 0), std::memory_order_relaxed);
+      });
+      done.fetch_add(counted, std::memory_order_relaxed);
+    });
   });
 }
 

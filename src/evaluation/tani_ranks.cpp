@@ -64,12 +64,9 @@ std::vector<int> keyOrder(const std::vector<TaniRankRow>& rows,
 void sideBySide(int count, int rows, const std::function<void(int)>& each) {
   static KeptThread kept[kMostRuns - 1];
   const int threads = std::clamp(runsFor(rows), 1, count);
-  std::vector<std::unique_ptr<Beside>> others;
-  for (int t = 1; t < threads; ++t)
-    others.push_back(std::make_unique<Beside>(kept[t - 1], [&, t] {
-      for (int k = t; k < count; k += threads) each(k);
-    }));
-  for (int k = 0; k < count; k += threads) each(k);
+  besideEach(kept, threads, [&](int t) {
+    for (int k = t; k < count; k += threads) each(k);
+  });
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -44,4 +45,23 @@ TEST(KeptThread, OneThreadForEveryJobAnotherWhileBusyAndAStopAskedAtTheEnd) {
   EXPECT_FALSE(askedAtJoin);
   EXPECT_TRUE(askedAtEnd);
   EXPECT_EQ(outer, first);
+}
+
+TEST(KeptThread, EachJobBesideTheFirstOnItsOwnKeptThreadAndAllEnded) {
+  KeptThread kept[3];
+  std::thread::id firstRound[4];
+  for (int round = 0; round < 2; ++round) {
+    std::thread::id on[4];
+    besideEach(kept, 4, [&](int i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      on[i] = std::this_thread::get_id();
+    });
+    EXPECT_EQ(on[0], std::this_thread::get_id());
+    for (int i = 1; i < 4; ++i) {
+      EXPECT_NE(on[i], std::thread::id()) << i;
+      for (int j = 0; j < i; ++j) EXPECT_NE(on[i], on[j]) << i << " " << j;
+    }
+    if (round == 0) std::copy(std::begin(on), std::end(on), firstRound);
+    else EXPECT_TRUE(std::equal(std::begin(on), std::end(on), firstRound));
+  }
 }

@@ -28,9 +28,10 @@ const char* const kChild = "TurkishLocaleChild.DISABLED_FileDialog";
 const char* const kLocaleVariables[] = {"LC_ALL", "LC_CTYPE", "LC_TIME", "LC_NUMERIC", "LC_MESSAGES",
                                         "LC_COLLATE", "LC_MONETARY", "LANG", "LANGUAGE", "LOCPATH"};
 
-QString runChild(const QProcessEnvironment& env, int* exitCode) {
+QString runChild(const QProcessEnvironment& env, const QString& folder, int* exitCode) {
   QProcess child;
   child.setProcessEnvironment(env);
+  child.setWorkingDirectory(folder);  // a test before may have left the current one removed
   child.setProcessChannelMode(QProcess::MergedChannels);
   child.start(QCoreApplication::applicationFilePath(),
               {"--gtest_also_run_disabled_tests", QStringLiteral("--gtest_filter=%1").arg(kChild)});
@@ -49,6 +50,7 @@ TEST(TurkishLocale, FileDialogAndNumbersWhateverTheMachineSays) {
   ASSERT_TRUE(QDir().mkpath(locales));
   QProcess localedef;
   localedef.setProcessChannelMode(QProcess::MergedChannels);
+  localedef.setWorkingDirectory(dir.path());
   localedef.start(QStringLiteral("localedef"),
                   {"-i", "tr_TR", "-f", "UTF-8", QDir(locales).filePath(QStringLiteral("tr_TR.UTF-8"))});
   ASSERT_TRUE(localedef.waitForFinished(120000) && localedef.exitCode() == 0)
@@ -68,7 +70,7 @@ TEST(TurkishLocale, FileDialogAndNumbersWhateverTheMachineSays) {
     for (const char* name : kLocaleVariables) env.remove(QString::fromLatin1(name));
     for (const auto& [name, value] : m.variables) env.insert(name, value);
     int exitCode = 0;
-    const QString out = runChild(vemor::turkishLocaleEnvironment(env), &exitCode);
+    const QString out = runChild(vemor::turkishLocaleEnvironment(env), dir.path(), &exitCode);
     EXPECT_EQ(exitCode, 0) << out.toStdString();
     EXPECT_TRUE(out.contains(QStringLiteral("[  PASSED  ] 1 test"))) << out.toStdString();
   }

@@ -1,7 +1,8 @@
 // Every window of the program, opened offscreen: each caption fits its control (a label or
 // button may wrap where it is made to), no shown control covers another or a frame's border,
-// every control is whole inside its window, every caption can be read on its background, every
-// window fits a 1024×768 screen and every panel of the main window lies inside its client area.
+// every control is whole inside its window and the frame it stands on, every caption can be read
+// on its background, every window fits a 1024×768 screen, every panel of the main window lies
+// inside its client area, and a lists panel and the graphs panel shown at once keep apart.
 //
 // A window joins by a line in windows() below: its name and how to make it over the program's
 // state. Windows not in the list are left to their own tests.

@@ -10,14 +10,10 @@
 #include <QSqlRecord>
 
 #include "base/failure_reason.h"
-#include "base/turkish.h"
+#include "data/trnocase.h"
 
 namespace vemor {
 namespace {
-
-int turkishNoCase(void*, int aBytes, const void* a, int bBytes, const void* b) {
-  return compareTrUtf8(static_cast<const char*>(a), aBytes, static_cast<const char*>(b), bBytes);
-}
 
 QString columnDefinition(const Field& f) {
   QString def = quoteIdent(f.name) + u' ' + declaredType(f);
@@ -54,7 +50,7 @@ QString tooLongMessage(const QString& field, int size) {
 }  // namespace
 
 void registerTurkishCollation(sqlite3* handle) {
-  sqlite3_create_collation(handle, "TRNOCASE", SQLITE_UTF8, nullptr, &turkishNoCase);
+  sqlite3_create_collation(handle, kTurkishCollationName, SQLITE_UTF8, nullptr, &turkishCollation);
 }
 
 QString quoteIdent(const QString& name) {

@@ -4,20 +4,27 @@
 #include <zip.h>
 
 #include <QFile>
+#include <QRegularExpression>
+#include <QStringDecoder>
 #include <QXmlStreamReader>
 #include <QtEndian>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <string>
+#include <string_view>
 
 namespace vemor {
 
 class WorkbookSheetBuilder {
  public:
-  // Row and column within the sheet's bounds.
-  static void set(WorkbookSheet& s, int row, int column, WorkbookCell cell) {
-    if (row < 0 || column < 0 || cell.kind == WorkbookCell::Kind::Empty) return;
+  // Row and column within the sheet's bounds. False once the sheet keeps more cells than the
+  // program holds.
+  static bool set(WorkbookSheet& s, int row, int column, WorkbookCell cell) {
+    if (row < 0 || column < 0 || cell.kind == WorkbookCell::Kind::Empty) return true;
     s.cells_.insert(qint64(row) * WorkbookSheet::kMaxColumns + column, std::move(cell));
     ensureRows(s, row + 1);
+    return s.cells_.size() <= WorkbookSheet::kMaxCells;
   }
   static void ensureRows(WorkbookSheet& s, int rows) { s.rowCount_ = std::max(s.rowCount_, rows); }
 };
@@ -41,6 +48,23 @@ WorkbookCell textCell(const QString& t) {
 const QString kNotWorkbook = QStringLiteral("Dosya bir Excel çalışma kitabı değil.");
 const QString kBeyondSheet = QStringLiteral(
     "Çalışma kitabının ilk sayfası, bir sayfanın alabileceği 1.048.576 satırı veya 16.384 sütunu aşıyor.");
+const QString kCellTooLong = QStringLiteral(
+    "Çalışma kitabında bir hücrenin alabileceği 32.767 karakterden uzun bir metin var.");
+const QString kTooManyCells = QStringLiteral(
+    "Çalışma kitabının ilk sayfası, programın okuyabileceği en çok 2.000.000 dolu hücreyi aşıyor.");
+const QString kTooManyStrings = QStringLiteral(
+    "Çalışma kitabının ortak metin tablosu, programın okuyabileceği en çok 2.000.000 metni aşıyor.");
+const QString kTooMuchText = QStringLiteral(
+    "Çalışma kitabındaki metinler, programın okuyabileceği toplam 50.000.000 karakteri aşıyor.");
+
+// The characters of the texts a read keeps, against the program's bound.
+struct TextBudget {
+  qsizetype used = 0;
+  bool take(qsizetype characters) {
+    used += characters;
+    return used <= WorkbookSheet::kMaxTextCharacters;
+  }
+};
 
 // --- .xls through FreeXL ---
 
@@ -137,23 +161,41 @@ std::optional<WorkbookSheet> readXls(const QString& path, QString* error) {
   }
   WorkbookSheet sheet;
   WorkbookSheetBuilder::ensureRows(sheet, int(rows));
+  TextBudget budget;
   for (unsigned int r = 0; r < rows; ++r)
     for (unsigned short c = 0; c < columns; ++c) {
       FreeXL_CellValue v;
       if (freexl_get_cell_value(handle, r, c, &v) != FREEXL_OK) continue;
+      bool kept = true;
       switch (v.type) {
-        case FREEXL_CELL_INT: WorkbookSheetBuilder::set(sheet, int(r), c, numberCell(v.value.int_value)); break;
+        case FREEXL_CELL_INT:
+          kept = WorkbookSheetBuilder::set(sheet, int(r), c, numberCell(v.value.int_value));
+          break;
         case FREEXL_CELL_DOUBLE:
-          WorkbookSheetBuilder::set(sheet, int(r), c, numberCell(v.value.double_value));
+          kept = WorkbookSheetBuilder::set(sheet, int(r), c, numberCell(v.value.double_value));
           break;
         case FREEXL_CELL_TEXT:
         case FREEXL_CELL_SST_TEXT:
         case FREEXL_CELL_DATE:
         case FREEXL_CELL_DATETIME:
-        case FREEXL_CELL_TIME:
-          WorkbookSheetBuilder::set(sheet, int(r), c, textCell(QString::fromUtf8(v.value.text_value)));
+        case FREEXL_CELL_TIME: {
+          const QString text = QString::fromUtf8(v.value.text_value);
+          if (text.size() > WorkbookSheet::kMaxCellText) {
+            if (error) *error = kCellTooLong;
+            return std::nullopt;
+          }
+          if (!budget.take(text.size())) {
+            if (error) *error = kTooMuchText;
+            return std::nullopt;
+          }
+          kept = WorkbookSheetBuilder::set(sheet, int(r), c, textCell(text));
           break;
+        }
         default: break;
+      }
+      if (!kept) {
+        if (error) *error = kTooManyCells;
+        return std::nullopt;
       }
     }
   return sheet;
@@ -161,28 +203,219 @@ std::optional<WorkbookSheet> readXls(const QString& path, QString* error) {
 
 // --- .xlsx through libzip and QXmlStreamReader ---
 
-// An entry read whole. The size its directory claims is only an upper bound, never allocated
-// ahead: the buffer grows with what the entry really holds. nullopt when it cannot be read or
-// ends before the size claimed.
-std::optional<QByteArray> zipEntry(zip_t* z, const QString& name) {
-  const QByteArray n = name.toUtf8();
-  zip_stat_t st;
-  zip_stat_init(&st);
-  if (zip_stat(z, n.constData(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) return std::nullopt;
-  zip_file_t* f = zip_fopen(z, n.constData(), 0);
-  if (!f) return std::nullopt;
-  QByteArray data;
-  char chunk[64 * 1024];
-  zip_uint64_t left = st.size;
-  while (left > 0) {
-    const zip_int64_t got = zip_fread(f, chunk, std::min<zip_uint64_t>(left, sizeof chunk));
-    if (got <= 0) break;
-    data.append(chunk, qsizetype(got));
-    left -= zip_uint64_t(got);
+// One part of the package, inflated as the XML reader asks for it: no part is held whole,
+// whatever size it claims or really has. What the reader must hold at once is bounded by a
+// light scan of the bytes going past, since it keeps each token whole: no run of text or
+// markup longer than kMaxRun code units, no element nested deeper than kMaxDepth, and no
+// document type (a package's parts carry none, and its declarations would be kept).
+class PartDevice final : public QIODevice {
+ public:
+  enum class Fault { None, Unreadable, LongRun, Structure };
+  static constexpr qint64 kMaxRun = 1 << 20;
+  static constexpr int kMaxDepth = 64;
+
+  // Open when the package holds the part.
+  PartDevice(zip_t* z, const QString& name) {
+    const QByteArray n = name.toUtf8();
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat(z, n.constData(), 0, &st) != 0) return;
+    open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    if (!(st.valid & ZIP_STAT_SIZE) || !(file_ = zip_fopen_index(z, st.index, 0))) fault_ = Fault::Unreadable;
+    else left_ = st.size;
   }
-  zip_fclose(f);
-  if (left > 0) return std::nullopt;
-  return data;
+  ~PartDevice() override {
+    if (file_) zip_fclose(file_);
+  }
+  bool found() const { return isOpen(); }
+  Fault fault() const { return fault_; }
+  bool isSequential() const override { return true; }
+
+ protected:
+  qint64 readData(char* data, qint64 max) override {
+    qint64 n = 0;
+    while (fault_ == Fault::None && n < max && left_ > 0) {
+      const zip_int64_t got = zip_fread(file_, data + n, std::min<zip_uint64_t>(left_, zip_uint64_t(max - n)));
+      // An entry that ends before the size it claims is damaged.
+      if (got <= 0) fault_ = Fault::Unreadable;
+      else {
+        n += got;
+        left_ -= zip_uint64_t(got);
+      }
+    }
+    if (fault_ == Fault::None) scan(reinterpret_cast<const uchar*>(data), n);
+    return fault_ == Fault::None ? n : -1;
+  }
+  qint64 writeData(const char*, qint64) override { return -1; }
+
+ private:
+  enum class Lex { Text, Open, Bang, Tag, Quote, Comment, CData, Pi };
+
+  void scan(const uchar* p, qint64 n) {
+    qint64 i = 0;
+    if (!started_ && n > 0) {
+      started_ = true;
+      // UTF-8 or UTF-16, the encodings a package's parts may have; the scan reads code units.
+      auto at = [&](qint64 k) { return k < n ? p[k] : -1; };
+      if (n >= 4 && ((at(0) == 0 && at(1) == 0) || (at(2) == 0 && at(3) == 0))) {
+        fault_ = Fault::Structure;  // UTF-32
+        return;
+      }
+      bom_ = (at(0) == 0xFF && at(1) == 0xFE) || (at(0) == 0xFE && at(1) == 0xFF);
+      if (at(0) == 0xFF || (at(0) == '<' && at(1) == 0)) wide_ = Wide::Little;
+      else if (at(0) == 0xFE || (at(0) == 0 && at(1) == '<')) wide_ = Wide::Big;
+    }
+    for (; i < n && fault_ == Fault::None; ++i) {
+      if (wide_ == Wide::No) {
+        if (lex_ == Lex::Text) {  // most of a sheet: passed over to the next tag at once
+          const auto* tag = static_cast<const uchar*>(std::memchr(p + i, '<', size_t(n - i)));
+          const qint64 end = tag ? tag - p : n;
+          run_ += end - i;
+          i = end;
+          if (run_ > kMaxRun) fault_ = Fault::LongRun;
+          if (i == n || fault_ != Fault::None) break;
+        }
+        step(p[i]);
+      } else if (!halfHeld_) {
+        half_ = p[i];
+        halfHeld_ = true;
+      } else {
+        halfHeld_ = false;
+        step(wide_ == Wide::Little ? char16_t(p[i] << 8 | half_) : char16_t(half_ << 8 | p[i]));
+      }
+    }
+  }
+
+  void step(char16_t u) {
+    if (++run_ > kMaxRun) {
+      fault_ = Fault::LongRun;
+      return;
+    }
+    const char16_t before = prev_, beforeThat = prevPrev_;
+    prevPrev_ = prev_;
+    prev_ = u;
+    switch (lex_) {
+      case Lex::Text:
+        if (u == u'<') startToken(Lex::Open);
+        break;
+      case Lex::Open:
+        if (u == u'!') {
+          begin(Lex::Bang);
+          matched_ = 0;
+        } else if (u == u'?') {
+          begin(Lex::Pi);
+        } else {
+          begin(Lex::Tag);
+          closing_ = u == u'/';
+        }
+        break;
+      case Lex::Bang: {
+        // "<!--" opens a comment, "<![CDATA[" a section; anything else is a document type.
+        static constexpr std::u16string_view kComment = u"--", kCData = u"[CDATA[";
+        if (matched_ == 0) comment_ = u == u'-';
+        const std::u16string_view want = comment_ ? kComment : kCData;
+        if (u != want[matched_]) fault_ = Fault::Structure;
+        else if (++matched_ == want.size()) begin(comment_ ? Lex::Comment : Lex::CData);
+        break;
+      }
+      case Lex::Tag:
+        if (u == u'"' || u == u'\'') {
+          quote_ = u;
+          lex_ = Lex::Quote;
+        } else if (u == u'>') {
+          if (closing_) depth_ = std::max(0, depth_ - 1);
+          else if (before != u'/' && ++depth_ > kMaxDepth) fault_ = Fault::Structure;
+          startToken(Lex::Text);
+        }
+        break;
+      case Lex::Quote:
+        if (u == quote_) lex_ = Lex::Tag;
+        break;
+      case Lex::Comment:
+        if (u == u'>' && before == u'-' && beforeThat == u'-') startToken(Lex::Text);
+        break;
+      case Lex::CData:
+        if (u == u'>' && before == u']' && beforeThat == u']') startToken(Lex::Text);
+        break;
+      case Lex::Pi:
+        if (firstToken_) {
+          if (declaration_.size() == 256) fault_ = Fault::Structure;  // no declaration is as long
+          declaration_ += u;
+        }
+        if (u == u'>' && before == u'?') {
+          if (firstToken_ && !declarationAgrees()) fault_ = Fault::Structure;
+          startToken(Lex::Text);
+        }
+        break;
+    }
+  }
+
+  // The XML reader takes up the encoding its declaration names: it must be the one the scan
+  // reads, UTF-8 (or a code page that keeps ASCII as it is) or UTF-16 in the same byte order.
+  bool declarationAgrees() const {
+    static const QRegularExpression encoding(QStringLiteral(R"(^xml\s.*\sencoding\s*=\s*["']([^"']*)["'])"),
+                                             QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = encoding.match(QString::fromStdU16String(declaration_));
+    if (!m.hasMatch()) return true;
+    const QString name = m.captured(1);
+    const QString plain = name.toLower().remove(u'-').remove(u'_');
+    if (wide_ == Wide::Little) return plain == u"utf16" || plain == u"utf16le";
+    if (wide_ == Wide::Big) return (plain == u"utf16" && bom_) || plain == u"utf16be";
+    if (plain == u"utf8") return true;
+    QStringDecoder decoder(name.toUtf8().constData());
+    if (!decoder.isValid()) return false;
+    char bytes[256];
+    for (int i = 0; i < 256; ++i) bytes[i] = char(i);
+    const QString units = decoder(QByteArrayView(bytes, 256));
+    if (units.size() != 256) return false;
+    for (int i = 0; i < 128; ++i)
+      if (units[i] != QChar(i)) return false;
+    return true;
+  }
+
+  // The units that opened a token are not read as its end.
+  void begin(Lex lex) {
+    lex_ = lex;
+    prev_ = prevPrev_ = 0;
+  }
+  // A new token of the XML reader: its run starts again.
+  void startToken(Lex lex) {
+    if (lex == Lex::Text) firstToken_ = false;
+    begin(lex);
+    run_ = 0;
+  }
+
+  zip_file_t* file_ = nullptr;
+  zip_uint64_t left_ = 0;
+  Fault fault_ = Fault::None;
+  enum class Wide { No, Little, Big } wide_ = Wide::No;
+  bool started_ = false, bom_ = false, halfHeld_ = false, firstToken_ = true;
+  std::u16string declaration_;
+  uchar half_ = 0;
+  Lex lex_ = Lex::Text;
+  qint64 run_ = 0;
+  int depth_ = 0;
+  size_t matched_ = 0;
+  bool comment_ = false, closing_ = false;
+  char16_t quote_ = 0, prev_ = 0, prevPrev_ = 0;
+};
+
+// Why a part that was found could not be read; `what` names it ("ilk sayfası"). Empty when
+// it was read whole or as far as it was wanted.
+QString partError(const PartDevice& part, const QXmlStreamReader& x, const QString& what) {
+  switch (part.fault()) {
+    case PartDevice::Fault::None: break;
+    case PartDevice::Fault::Unreadable: return QStringLiteral("Çalışma kitabının %1 okunamadı.").arg(what);
+    case PartDevice::Fault::LongRun:
+      return QStringLiteral("Çalışma kitabının %1 bozuk: bir hücrenin alabileceğinden çok daha uzun, "
+                            "bölünmemiş bir bölüm içeriyor.")
+          .arg(what);
+    case PartDevice::Fault::Structure:
+      return QStringLiteral("Çalışma kitabının %1 bozuk: bir Excel dosyasında bulunmayan bir XML yapısı "
+                            "içeriyor.")
+          .arg(what);
+  }
+  return x.hasError() ? kNotWorkbook : QString();
 }
 
 // A reference's column or row beyond the sheet's bounds.
@@ -219,9 +452,25 @@ int rowOf(QStringView ref) {
   return rowOfNumber(ref.mid(i));
 }
 
+// The text of the current element, as readElementText gives it, read no further than a cell
+// holds: nullopt past kMaxCellText characters.
+std::optional<QString> elementText(QXmlStreamReader& x) {
+  QString out;
+  for (int depth = 1; depth > 0 && !x.atEnd();) {
+    x.readNext();
+    if (x.isStartElement()) ++depth;
+    else if (x.isEndElement()) --depth;
+    else if (x.isCharacters() && depth == 1) {
+      out += x.text();
+      if (out.size() > WorkbookSheet::kMaxCellText) return std::nullopt;
+    }
+  }
+  return out;
+}
+
 // The text of the <t> elements inside the current element (rich text runs joined; phonetic
-// runs left out).
-QString innerText(QXmlStreamReader& x) {
+// runs left out); nullopt past what a cell holds.
+std::optional<QString> innerText(QXmlStreamReader& x) {
   QString out;
   int depth = 1;
   bool inPhonetic = false;
@@ -231,7 +480,9 @@ QString innerText(QXmlStreamReader& x) {
       ++depth;
       if (x.name() == QLatin1String("rPh")) inPhonetic = true;
       if (x.name() == QLatin1String("t") && !inPhonetic) {
-        out += x.readElementText();
+        const auto run = elementText(x);
+        if (!run || out.size() + run->size() > WorkbookSheet::kMaxCellText) return std::nullopt;
+        out += *run;
         --depth;
       }
     } else if (x.isEndElement()) {
@@ -258,23 +509,25 @@ std::optional<WorkbookSheet> readXlsx(const QString& path, QString* error) {
     if (error) *error = why;
     return std::nullopt;
   };
+  const QString sheetList = QStringLiteral("sayfa listesi");
 
   // The first sheet of the workbook and the part it lives in.
-  const auto workbook = zipEntry(z, QStringLiteral("xl/workbook.xml"));
-  if (!workbook) return fail(kNotWorkbook);
   QString sheetRel;
   {
-    QXmlStreamReader x(*workbook);
+    PartDevice part(z, QStringLiteral("xl/workbook.xml"));
+    if (!part.found()) return fail(kNotWorkbook);
+    QXmlStreamReader x(&part);
     while (!x.atEnd() && sheetRel.isEmpty()) {
       x.readNext();
       if (x.isStartElement() && x.name() == QLatin1String("sheet"))
         for (const QXmlStreamAttribute& a : x.attributes())
           if (a.name() == QLatin1String("id")) sheetRel = a.value().toString();
     }
+    if (const QString why = partError(part, x, sheetList); !why.isEmpty()) return fail(why);
   }
   QString sheetPath;
-  if (const auto rels = zipEntry(z, QStringLiteral("xl/_rels/workbook.xml.rels"))) {
-    QXmlStreamReader x(*rels);
+  if (PartDevice part(z, QStringLiteral("xl/_rels/workbook.xml.rels")); part.found()) {
+    QXmlStreamReader x(&part);
     while (!x.atEnd() && sheetPath.isEmpty()) {
       x.readNext();
       if (x.isStartElement() && x.name() == QLatin1String("Relationship") &&
@@ -283,23 +536,31 @@ std::optional<WorkbookSheet> readXlsx(const QString& path, QString* error) {
         sheetPath = target.startsWith(u'/') ? target.mid(1) : QStringLiteral("xl/") + target;
       }
     }
+    if (const QString why = partError(part, x, sheetList); !why.isEmpty()) return fail(why);
   }
   if (sheetPath.isEmpty()) return fail(QStringLiteral("Çalışma kitabının ilk sayfası bulunamadı."));
 
+  TextBudget budget;
   QList<QString> shared;
-  if (const auto strings = zipEntry(z, QStringLiteral("xl/sharedStrings.xml"))) {
-    QXmlStreamReader x(*strings);
+  if (PartDevice part(z, QStringLiteral("xl/sharedStrings.xml")); part.found()) {
+    QXmlStreamReader x(&part);
     while (!x.atEnd()) {
       x.readNext();
-      if (x.isStartElement() && x.name() == QLatin1String("si")) shared << innerText(x);
+      if (!x.isStartElement() || x.name() != QLatin1String("si")) continue;
+      const auto text = innerText(x);
+      if (!text) return fail(kCellTooLong);
+      if (!budget.take(text->size())) return fail(kTooMuchText);
+      if (shared.size() == WorkbookSheet::kMaxCells) return fail(kTooManyStrings);
+      shared << *text;
     }
-    if (x.hasError()) return fail(kNotWorkbook);
+    if (const QString why = partError(part, x, QStringLiteral("ortak metin tablosu")); !why.isEmpty())
+      return fail(why);
   }
 
-  const auto sheetXml = zipEntry(z, sheetPath);
-  if (!sheetXml) return fail(QStringLiteral("Çalışma kitabının ilk sayfası okunamadı."));
+  PartDevice part(z, sheetPath);
+  if (!part.found()) return fail(QStringLiteral("Çalışma kitabının ilk sayfası okunamadı."));
   WorkbookSheet sheet;
-  QXmlStreamReader x(*sheetXml);
+  QXmlStreamReader x(&part);
   int row = -1, nextColumn = 0;
   while (!x.atEnd()) {
     x.readNext();
@@ -319,33 +580,39 @@ std::optional<WorkbookSheet> readXlsx(const QString& path, QString* error) {
       const int r = refRow < 0 && refRow != kBeyond ? row : refRow;
       if (col == kBeyond || col >= WorkbookSheet::kMaxColumns || r == kBeyond) return fail(kBeyondSheet);
       nextColumn = col + 1;
-      QString value;
+      std::optional<QString> value = QString();
       bool inlineText = false;
-      while (!x.atEnd()) {
+      while (value && !x.atEnd()) {
         x.readNext();
         if (x.isEndElement() && x.name() == QLatin1String("c")) break;
         if (!x.isStartElement()) continue;
-        if (x.name() == QLatin1String("v")) value = x.readElementText();
+        if (x.name() == QLatin1String("v")) value = elementText(x);
         else if (x.name() == QLatin1String("is")) {
           value = innerText(x);
           inlineText = true;
         }
       }
+      if (!value) return fail(kCellTooLong);
+      bool kept = true;
       if (type == QLatin1String("s")) {
         bool ok = false;
-        const int i = value.toInt(&ok);
-        if (ok && i >= 0 && i < shared.size()) WorkbookSheetBuilder::set(sheet, r, col, textCell(shared[i]));
+        const int i = value->toInt(&ok);
+        if (ok && i >= 0 && i < shared.size())
+          kept = WorkbookSheetBuilder::set(sheet, r, col, textCell(shared[i]));
       } else if (type == QLatin1String("str") || type == QLatin1String("inlineStr") ||
                  type == QLatin1String("e") || inlineText) {
-        WorkbookSheetBuilder::set(sheet, r, col, textCell(value));
-      } else if (!value.isEmpty()) {
+        if (!budget.take(value->size())) return fail(kTooMuchText);
+        kept = WorkbookSheetBuilder::set(sheet, r, col, textCell(*value));
+      } else if (!value->isEmpty()) {
         bool ok = false;
-        const double d = value.toDouble(&ok);
-        WorkbookSheetBuilder::set(sheet, r, col, ok ? numberCell(d) : textCell(value));
+        const double d = value->toDouble(&ok);
+        if (!ok && !budget.take(value->size())) return fail(kTooMuchText);
+        kept = WorkbookSheetBuilder::set(sheet, r, col, ok ? numberCell(d) : textCell(*value));
       }
+      if (!kept) return fail(kTooManyCells);
     }
   }
-  if (x.hasError()) return fail(kNotWorkbook);
+  if (const QString why = partError(part, x, QStringLiteral("ilk sayfası")); !why.isEmpty()) return fail(why);
   return sheet;
 }
 

@@ -23,9 +23,16 @@ struct WorkbookCell {
 // first bytes, not by its name.
 class WorkbookSheet {
  public:
-  // The most a worksheet holds; a file that names a cell beyond is damaged.
+  // The most a worksheet holds: rows, columns and the characters of one cell. A file that
+  // names a cell beyond or holds a longer text is damaged.
   static constexpr int kMaxRows = 1048576;
   static constexpr int kMaxColumns = 16384;
+  static constexpr int kMaxCellText = 32767;
+  // The most the program keeps of a workbook, some 500 MB at worst: cells that hold a value,
+  // and the characters of its texts (shared strings counted once). A file that holds more is
+  // refused, whatever its size on disk.
+  static constexpr int kMaxCells = 2000000;
+  static constexpr qsizetype kMaxTextCharacters = 50000000;
 
   // nullopt with a Turkish reason in *error when the file is no readable workbook.
   static std::optional<WorkbookSheet> read(const QString& path, QString* error = nullptr);

@@ -186,6 +186,9 @@ enum class ColumnOrder { AcrossThenDown, DownThenAcross };
 
 struct ReportDefinition {
   QString name;
+  // The text object that prints the report's heading (the exam's title), for the name of the
+  // document it makes; empty: none.
+  QString heading;
   PaperSize paper = PaperSize::A4;
   PaperOrientation orientation = PaperOrientation::Portrait;
   int marginLeft = 567, marginTop = 567, marginRight = 567, marginBottom = 567;  // 1 cm

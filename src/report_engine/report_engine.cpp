@@ -541,6 +541,11 @@ class Layouter {
     f.height = sf.height();
     f.newPageBefore = s.newPageBefore;
     f.newPageAfter = s.newPageAfter || sf.newPageAfter();
+    // The vertical rules of the section, which its texts keep clear of.
+    QVector<QRect> rules;
+    for (const ObjectState& st : states)
+      if (st.visible && st.design->kind == ReportObject::Kind::Line && st.rect.width() <= 1 && st.rect.height() > 1)
+        rules.append(st.rect);
     for (const ObjectState& st : states) {
       if (!st.visible) continue;
       const ReportObject& o = *st.design;
@@ -575,6 +580,7 @@ class Layouter {
           break;
         default:
           it.kind = PlacedItem::Kind::Text;
+          if (!rules.isEmpty()) it.rect = clearOfRules(st.rect, rules);
           it.text = st.text;
           it.font = font(st.font);
           it.align = o.align;

@@ -58,6 +58,7 @@ struct ReportPage {
 // A report laid out: what preview, printer and PDF draw, the same pages.
 struct ReportPages {
   QString name;
+  QString title;  // the document's Turkish name, for a PDF's title and a print job
   QSize pageSize;  // twips
   PaperSize paper = PaperSize::A4;
   PaperOrientation orientation = PaperOrientation::Portrait;

@@ -183,7 +183,7 @@ bool writeReportPdf(const ReportPages& pages, const QString& path, QString* erro
   }
   QPdfWriter writer(path);
   writer.setCreator(QStringLiteral("Vemor Sınav"));
-  writer.setTitle(pages.name);
+  writer.setTitle(pages.title);
   writer.setResolution(1440);  // one device unit to the twip
   const QPageSize size(pages.paper == PaperSize::A4 ? QPageSize::A4 : QPageSize::A5);
   writer.setPageLayout(QPageLayout(size,

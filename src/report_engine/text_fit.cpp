@@ -96,6 +96,23 @@ void noteMeasure(PlacedItem& it, bool fits) {
 
 }  // namespace
 
+QRect clearOfRules(QRect box, const QVector<QRect>& rules) {
+  // Three points between a text and a rule, a millimetre.
+  constexpr int kInset = 60;
+  for (const QRect& rule : rules) {
+    const int along = qMin(rule.top() + rule.height(), box.top() + box.height()) - qMax(rule.top(), box.top());
+    if (along * 2 < box.height()) continue;
+    const int x = rule.left(), left = box.left(), right = box.left() + box.width();
+    // A rule that runs through the box's middle parts its text on purpose; one beside it
+    // takes no more than the box can spare.
+    if (x >= right - kInset && x < right + kInset && x - kInset - left >= box.width() / 2)
+      box.setWidth(x - kInset - left);
+    else if (x <= left + kInset && x > left - kInset && right - x - kInset >= box.width() / 2)
+      box.setLeft(x + kInset);
+  }
+  return box;
+}
+
 bool looksLikeNumber(const QString& text) {
   static const QRegularExpression number(QStringLiteral(R"(^\s*[%(+\-]*\s*\d[\d.,]*\s*[%)]?\s*$)"));
   return number.match(text).hasMatch();

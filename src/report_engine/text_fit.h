@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QRect>
+#include <QVector>
+
 #include "report_engine/report_pages.h"
 
 namespace vemor {
@@ -15,6 +18,11 @@ bool placedTextFits(const PlacedItem& item);
 // wraps where the box holds more than one line, otherwise (and always for a number, whose
 // digits must not part) its font shrinks until it fits.
 void fitPlacedText(PlacedItem& item, bool number);
+
+// A text box narrowed so that its text keeps clear of the vertical rules (`rules`, in the box's
+// coordinates) that run along one of its sides, just outside it or just inside: a figure never
+// runs into a column's rule.
+QRect clearOfRules(QRect box, const QVector<QRect>& rules);
 
 // A text that reads as a number ("100", "12,50", "%45", "(3)").
 bool looksLikeNumber(const QString& text);

@@ -44,6 +44,7 @@ bool printReport(const ReportPages& pages, const PrinterChoice& choice, PaperOri
       return false;
     }
   }
+  printer.setDocName(pages.title);
   printer.setFullPage(true);
   printer.setCopyCount(1);  // copies are drawn here, collated
   printer.setPageLayout(QPageLayout(QPageSize(pages.paper == PaperSize::A4 ? QPageSize::A4 : QPageSize::A5),

@@ -55,6 +55,16 @@ QIcon drawnPrinterIcon() {
   p.end();
   return QIcon(pm);
 }
+
+// What a PDF viewer's title bar and a print queue show: the window's caption and the heading
+// the report prints ("Liste - 2010-2011 DENEME SINAVI").
+QString documentTitle(const QString& caption, const ReportPages& pages, const QString& heading) {
+  if (!heading.isEmpty())
+    for (int p = 0; p < pages.count(); ++p)
+      for (const QString& text : pages.texts(p, heading))
+        if (!text.trimmed().isEmpty()) return caption + QStringLiteral(" - ") + text.simplified();
+  return caption;
+}
 }  // namespace
 
 ReportPreviewForm::ReportPreviewForm(AppState& state, PreviewDescriptor descriptor, QWidget* owner)
@@ -214,7 +224,9 @@ bool ReportPreviewForm::load() {
     if (!answered) {
       close = true;
     } else {
-      pages_ = std::make_shared<const ReportPages>(report_->layout());
+      auto pages = std::make_shared<ReportPages>(report_->layout());
+      pages->title = documentTitle(descriptor_.caption, *pages, report_->definition().heading);
+      pages_ = std::move(pages);
       viewer_->setPages(pages_);
     }
   }

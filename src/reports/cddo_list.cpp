@@ -40,6 +40,7 @@ int commentHeight(const QString& text, int width) {
 std::shared_ptr<const ReportDefinition> ListeDReh(const AppState* state) {
   auto d = std::make_shared<ReportDefinition>();
   d->name = QStringLiteral("ListeDReh");
+  d->heading = QStringLiteral("Text19");
   const int width = pageWidth();
   const int commentWidth = width - 2 * kCommentLeft;
 

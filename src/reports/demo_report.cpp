@@ -14,6 +14,7 @@ using namespace style;
 std::shared_ptr<const ReportDefinition> demoStudentList(const AppState* state, bool grouped) {
   auto d = std::make_shared<ReportDefinition>();
   d->name = QStringLiteral("DemoListe");
+  d->heading = QStringLiteral("Baslik");
 
   ReportSection& ph = d->pageHeader;
   ph.name = QStringLiteral("PageHeader");

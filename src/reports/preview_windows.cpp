@@ -328,8 +328,10 @@ QList<PreviewDescriptor> buildTable() {
                                  .database = PreviewDatabase::Main},
                                 {.name = QStringLiteral("sabit"), .link = QStringLiteral("sabit")}},
                      // The heading names the current DBS exam's title and lessons; the exam and
-                     // sort lines of a single exam say nothing of a list of all exams.
+                     // sort lines of a single exam say nothing of a list of all exams. The page
+                     // header carries the ÖSS title, as the ÖSS lists of all exams do.
                      .fillTexts = [](Report& r, const AppState& s) {
+                       r.setText(QStringLiteral("Text4"), s.examTitle.value(ExamType::Oss));
                        fillListHeading(r, s.examTitle.value(ExamType::Dbs), {}, {});
                        r.setText(QStringLiteral("Text17"), dbsLessonNamesOf(s, s.examNo(ExamType::Dbs)));
                      }});

@@ -22,7 +22,16 @@ class ListCommands : public ListsTest {
     QTest::mouseClick(b, Qt::LeftButton);
   }
   QJsonObject sheet(const QString& path) { return runPython(kSheetReader, {path}); }
+  // The workbooks handed to the system's handler, instead of opening them.
+  void recordOpenedFiles() {
+    state.openWithSystem = [this](const QString& p) {
+      opened << p;
+      return true;
+    };
+  }
   static QJsonArray row(const QJsonObject& book, int excelRow) { return book["cells"].toArray()[excelRow - 1].toArray(); }
+
+  QStringList opened;
 };
 
 TEST_F(ListCommands, FenSortChoicesAndTheButtonsWithoutAReport) {
@@ -230,11 +239,58 @@ TEST_F(ListCommands, MemWorkbookHasTheTwentySevenColumns) {
   const QJsonArray can = row(book, 2), ali = row(book, 3);  // group by group
   EXPECT_EQ(can[0].toString(), "001");
   EXPECT_EQ(can[1].toString(), "CAN");
-  const QStringList expected = {"D", "Y", " ", "D", "Y"};
-  for (int q = 0; q < 5; ++q) EXPECT_EQ(can[2 + q].toString(), expected[q]) << q + 1;
+  const QJsonArray expected = {"D", "Y", QJsonValue(), "D", "Y"};
+  for (int q = 0; q < 5; ++q) EXPECT_EQ(can[2 + q], expected[q]) << q + 1;
   EXPECT_EQ(can[26].toString(), "D") << "question 25";
   EXPECT_EQ(ali[2].toString(), "D");
-  EXPECT_EQ(ali[3].toString(), " ") << "past the end of the marks";
+  EXPECT_TRUE(ali[3].isNull()) << "past the end of the marks";
+}
+
+// The results hold names padded to their field's width and a group of three blanks; the
+// workbooks hold the texts alone, and nothing where the results hold nothing.
+TEST_F(ListCommands, WorkbookCellsLeaveTheFieldsPaddingOut) {
+  makeDbs("5", {{QStringLiteral("AYŞE GÜNEŞ").leftJustified(20), "00102", "   ", 10, 2, 9.5, 50},
+                {QStringLiteral("ALİ").leftJustified(20), "00101", "001", 11, 2, 10.5, 60}});
+  {
+    Table t(*dbs, "oss5");
+    QList<Row> rows = t.rows();
+    for (Row& r : rows) {
+      r.set("E_CEVSOS", QStringLiteral("A C"));
+      ASSERT_TRUE(t.update(r));
+    }
+  }
+  recordOpenedFiles();
+  DbsListsPanel panel(state, nullptr);
+  panel.sortBox()->setCurrentText(QStringLiteral("Öğrenci No"));
+  files.next = QStringList{folder.file("numaralar")};
+  for (const char* button : {"Command28_1", "Command28_5", "Command28_4"}) click(panel, button);
+  ASSERT_EQ(opened.size(), 1);
+
+  const QJsonObject mem = sheet(folder.file("MEM.xlsx"));  // in "GrupSos" order: the empty group first
+  EXPECT_EQ(row(mem, 2)[0], QJsonValue()) << "group";
+  EXPECT_EQ(row(mem, 2)[1].toString(), "AYŞE GÜNEŞ");
+  EXPECT_EQ(row(mem, 2)[3], QJsonValue()) << "question 2 left blank";
+  EXPECT_EQ(row(mem, 3)[1].toString(), "ALİ");
+
+  const QJsonObject list = sheet(opened.first());  // by student number
+  EXPECT_EQ(row(list, 8)[2].toString(), "00101") << "the number keeps its zeros";
+  EXPECT_EQ(row(list, 8)[3].toString(), "ALİ");
+  EXPECT_EQ(row(list, 9)[1], QJsonValue()) << "group";
+  EXPECT_EQ(row(list, 9)[3].toString(), "AYŞE GÜNEŞ");
+
+  const QJsonObject numbers = sheet(folder.file("numaralar.xlsx"));
+  EXPECT_EQ(row(numbers, 7)[2].toString(), "00101");
+  EXPECT_EQ(row(numbers, 8)[1], QJsonValue()) << "group";
+  for (const QJsonObject* book : {&mem, &list, &numbers})
+    for (const QJsonValue& r : (*book)["cells"].toArray())
+      for (const QJsonValue& cell : r.toArray())
+        EXPECT_FALSE(cell.isString() && cell.toString().endsWith(u' ')) << cell.toString().toStdString();
+
+  // The list fits a portrait page; MEM's 27 columns print landscape, one page wide.
+  EXPECT_FALSE(list["landscape"].toBool());
+  EXPECT_FALSE(list["fitToPage"].toBool());
+  EXPECT_TRUE(mem["landscape"].toBool());
+  EXPECT_TRUE(mem["fitToPage"].toBool());
 }
 
 TEST_F(ListCommands, ExcelListOfThirtyStudents) {
@@ -242,11 +298,7 @@ TEST_F(ListCommands, ExcelListOfThirtyStudents) {
   for (int i = 0; i < 30; ++i) rows << DbsRow{QStringLiteral("Ö%1").arg(i), QString::number(100 + i), "001", 20, 5, 18.75, 300.0 + i};
   makeDbs("5", rows);
   state.reportSortIndex = QStringLiteral("E_DERNO");
-  QStringList opened;
-  state.openWithSystem = [&opened](const QString& p) {
-    opened << p;
-    return true;
-  };
+  recordOpenedFiles();
   DbsListsPanel panel(state, nullptr);
   panel.sortBox()->setCurrentText(QStringLiteral("Öğrenci No"));
   click(panel, "Command28_5");
@@ -338,11 +390,7 @@ TEST_F(ListCommands, SinglesAreWrittenAsTheirShortestDecimal) {
 
   makeDbs("5", {{"ALİ", "100", "001", 20.5, 2.3, 19.925, 70.714287}});
   DbsListsPanel dbsPanel(state, nullptr);
-  QStringList opened;
-  state.openWithSystem = [&opened](const QString& p) {
-    opened << p;
-    return true;
-  };
+  recordOpenedFiles();
   click(dbsPanel, "Command28_5");
   ASSERT_EQ(opened.size(), 1);
   const QJsonObject excel = runPython(kCellTexts, {opened.first()});
@@ -369,11 +417,7 @@ TEST_F(ListCommands, WorkbooksThatCannotBeWrittenKeepTheEarlierFile) {
   EXPECT_TRUE(messages.shown.first().contains("MEM.xlsx"));
   // The Excel list: a plain file named Excel.
   folder.write("Excel", "bir dosya");
-  QStringList opened;
-  state.openWithSystem = [&opened](const QString& p) {
-    opened << p;
-    return true;
-  };
+  recordOpenedFiles();
   messages.clear();
   click(panel, "Command28_5");
   EXPECT_TRUE(opened.isEmpty());

@@ -56,9 +56,11 @@ formats = [[ws.cell(row=r, column=c).number_format for c in range(1, ws.max_colu
 types = [[ws.cell(row=r, column=c).data_type for c in range(1, ws.max_column + 1)] for r in range(1, ws.max_row + 1)]
 bold = [[bool(ws.cell(row=r, column=c).font.b) for c in range(1, ws.max_column + 1)] for r in range(1, ws.max_row + 1)]
 m = ws.page_margins
+fit = ws.sheet_properties.pageSetUpPr
 print(json.dumps({"title": ws.title, "cells": cells, "formats": formats, "types": types, "bold": bold,
                   "margins": [m.left, m.right, m.top, m.bottom], "images": len(ws._images),
-                  "columns": ws.max_column}, default=str))
+                  "columns": ws.max_column, "landscape": ws.page_setup.orientation == "landscape",
+                  "fitToPage": bool(fit and fit.fitToPage)}, default=str))
 )";
 
 struct DbsRow {

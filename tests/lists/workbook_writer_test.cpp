@@ -2,12 +2,83 @@
 
 #include <cerrno>
 
+#include <QJsonArray>
+#include <QTemporaryDir>
+
 #include <xlsxwriter.h>
 
+#include "lists_fixture.h"
 #include "reports/spreadsheet/workbook_writer.h"
 
 namespace vemor {
 namespace {
+
+using test::runPython;
+
+// Cells A1 to D1 and the page setup as openpyxl reads them.
+const char* kPageReader = R"(
+import json, sys, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1]).active
+p, pr = ws.page_setup, ws.sheet_properties.pageSetUpPr
+print(json.dumps({"cells": [ws.cell(row=1, column=c).value for c in range(1, 9)],
+                  "types": [ws.cell(row=1, column=c).data_type for c in range(1, 9)],
+                  "orientation": p.orientation, "fit": bool(pr and pr.fitToPage),
+                  "fitWidth": 1 if p.fitToWidth is None else int(p.fitToWidth),
+                  "fitHeight": 1 if p.fitToHeight is None else int(p.fitToHeight)}))
+)";
+
+// Texts lose the padding of the register's fixed-width fields; a blank text is no cell.
+TEST(WorkbookWriter, TextsLoseTrailingBlanksAndBlankTextsLeaveNoCell) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("book.xlsx");
+  WorkbookWriter book("Sayfa");
+  const char* texts[] = {"AYŞE GÜNEŞ          ", "   ", " ", "", "00102", " 8A  ", "=SUM(A1) ", "İ  Ş"};
+  for (int c = 0; c < 8; ++c) book.text(0, c, QString::fromUtf8(texts[c]));
+  QString error;
+  ASSERT_TRUE(book.save(path, &error)) << error.toStdString();
+  const QJsonObject read = runPython(kPageReader, {path});
+  EXPECT_EQ(read["cells"].toArray(),
+            QJsonArray({"AYŞE GÜNEŞ", QJsonValue(), QJsonValue(), QJsonValue(), "00102", " 8A", "=SUM(A1)", "İ  Ş"}));
+  for (int c : {0, 4, 5, 6, 7}) EXPECT_EQ(read["types"].toArray()[c].toString(), "s") << c;
+}
+
+// Wider than the printable width of a portrait A4 page: landscape, one page wide, as many
+// pages tall as it takes. Only the columns up to the last cell count, with their margins.
+TEST(WorkbookWriter, SheetsWiderThanAPortraitPagePrintLandscapeOnePageWide) {
+  struct Case {
+    const char* what;
+    int columns;     // cells in row 1, default widths (48 points each)
+    double margins;  // left and right in points; 0: the spreadsheet's default 0.7 inch
+    double widths;   // a width given to the columns A to AE; 0: none
+    bool landscape;
+  } cases[] = {
+      {"ten default columns fit", 10, 0, 0, false},
+      {"eleven default columns do not", 11, 0, 0, true},
+      {"eleven fit within narrow margins", 11, 20, 0, false},
+      {"wide columns without cells do not count", 1, 0, 30, false},
+      {"four wide columns", 4, 0, 30, true},
+  };
+  for (const Case& c : cases) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("book.xlsx");
+    WorkbookWriter book("Sayfa");
+    if (c.margins > 0) book.margins(c.margins, c.margins, 40, 35);
+    if (c.widths > 0) book.columnWidth(0, 30, c.widths);
+    for (int col = 0; col < c.columns; ++col) book.number(1, col, col);
+    QString error;
+    ASSERT_TRUE(book.save(path, &error)) << error.toStdString();
+    const QJsonObject read = runPython(kPageReader, {path});
+    if (c.landscape) {
+      EXPECT_EQ(read["orientation"].toString(), "landscape") << c.what;
+      EXPECT_TRUE(read["fit"].toBool()) << c.what;
+      EXPECT_EQ(read["fitWidth"].toInt(), 1) << c.what;
+      EXPECT_EQ(read["fitHeight"].toInt(), 0) << c.what;
+    } else {
+      EXPECT_NE(read["orientation"].toString(), "landscape") << c.what;
+      EXPECT_FALSE(read["fit"].toBool()) << c.what;
+    }
+  }
+}
 
 // The writer's failures are told in Turkish; its own English text only inside one.
 TEST(WorkbookWriter, FailureReasonsAreTurkish) {

@@ -10,6 +10,7 @@
 #include "masterdata/masterdata_fixture.h"
 #include "masterdata/student_import.h"
 #include "masterdata/transfer.h"
+#include "masterdata/workbook_files.h"
 #include "masterdata/workbook_reader.h"
 
 namespace vemor::test {
@@ -214,15 +215,6 @@ TEST(StudentImport, LayoutFileRoundTrip) {
   EXPECT_EQ(child<QLineEdit>(third, "Text4_1")->text(), "3");
 }
 
-// Workbooks written by independent writers.
-bool writeWorkbook(const QString& script, const QString& folder) {
-  QProcess p;
-  p.setWorkingDirectory(folder);
-  // Debian's python3-xlwt and python3-openpyxl live with the system's interpreter.
-  p.start(QFileInfo::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3", {"-c", script});
-  return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
-
 const char* kRows = R"(rows = [
   ["No", "Sinif", "Ad", "Soyad"],
   ["", "", "atlanir", ""],
@@ -291,20 +283,6 @@ TEST(StudentImport, WorkbookToldByItsBytes) {
   EXPECT_EQ(error, "Dosya bir Excel çalışma kitabı değil.");
 }
 
-// A workbook of one sheet holding `sheetData`, zipped by Python's own zipfile.
-bool writeSheetData(const QString& folder, const QString& file, const QString& sheetData) {
-  return writeWorkbook(
-      "import zipfile\nz = zipfile.ZipFile('" + file + "', 'w', zipfile.ZIP_DEFLATED)\n"
-      "z.writestr('xl/workbook.xml', '<workbook xmlns:r=\"http://schemas.openxmlformats.org/"
-      "officeDocument/2006/relationships\"><sheets><sheet name=\"L\" sheetId=\"1\" r:id=\"rId1\"/>"
-      "</sheets></workbook>')\n"
-      "z.writestr('xl/_rels/workbook.xml.rels', '<Relationships><Relationship Id=\"rId1\" "
-      "Target=\"worksheets/sheet1.xml\"/></Relationships>')\n"
-      "z.writestr('xl/worksheets/sheet1.xml', '<worksheet><sheetData>" + sheetData +
-      "</sheetData></worksheet>')\nz.close()\n",
-      folder);
-}
-
 // A sheet holds 1,048,576 rows and 16,384 columns (XFD): its last cell is read, and a file that
 // names a place beyond is damaged.
 TEST(StudentImport, WorkbookWithinTheSheetsBounds) {
@@ -337,18 +315,23 @@ TEST(StudentImport, WorkbookWithinTheSheetsBounds) {
 }
 
 // Damaged workbooks as a user may be handed them (an entry claiming 3.7 GB, column letters past
-// any int, row 2,000,000,000, a directory FreeXL would read past): the Part's message, no row
-// added, the register kept even with "Eski Bilgiler Silinsin".
+// any int, row 2,000,000,000, a directory FreeXL would read past, a sheet inflating to 3.5 GiB):
+// the Part's message with the reason, no row added, the register kept even with "Eski Bilgiler
+// Silinsin".
 TEST(StudentImport, DamagedWorkbooksAddNoRow) {
   const QDir damaged(QStringLiteral(VEMOR_SOURCE_DIR "/tests/masterdata/workbooks/damaged"));
-  const QStringList files = damaged.entryList(QDir::Files);
+  QStringList files;
+  for (const QString& name : damaged.entryList(QDir::Files)) files << damaged.filePath(name);
   ASSERT_FALSE(files.isEmpty());
-  for (const QString& name : files) {
-    SCOPED_TRACE(name.toStdString());
+  ProgramFolder made(false);
+  const QString inflating = made.file("inflating-sheet.xlsx");
+  if (writeInflatingWorkbook(made.path(), "inflating-sheet.xlsx")) files << inflating;
+  else ADD_FAILURE() << "python3 could not write the inflating workbook";
+  for (const QString& path : files) {
+    SCOPED_TRACE(path.toStdString());
     ImportFixture fx;
     fx.addRows("dbs.mdb", "Ogrenci", {"E_Adi", "E_Grno", "E_DERNO"}, {{"Eski", "801", "00001"}});
-    ASSERT_TRUE(QFile::copy(damaged.filePath(name),
-                            fx.folder.file(name.endsWith(".xls") ? "Okul.xls" : "Okul.xlsx")));
+    ASSERT_TRUE(QFile::copy(path, fx.folder.file(path.endsWith(".xls") ? "Okul.xls" : "Okul.xlsx")));
     transfer* w = fx.open();
     child<QRadioButton>(w, "Option1_1")->click();
     child<QRadioButton>(w, "Option1_2")->click();
@@ -356,6 +339,10 @@ TEST(StudentImport, DamagedWorkbooksAddNoRow) {
     for (int i = 0; i < 4; ++i) child<QLineEdit>(w, QStringLiteral("Text4_%1").arg(i))->setText(QString::number(i + 1));
     w->import();
     EXPECT_TRUE(fx.messages.last().startsWith("Dosya Hatası   !!!\r")) << fx.messages.last().toStdString();
+    if (path == inflating) {
+      EXPECT_EQ(fx.messages.last(), "Dosya Hatası   !!!\rÇalışma kitabının ilk sayfası bozuk: bir hücrenin "
+                                    "alabileceğinden çok daha uzun, bölünmemiş bir bölüm içeriyor.");
+    }
     EXPECT_EQ(fx.names(), QStringList{"Eski"});
   }
 }

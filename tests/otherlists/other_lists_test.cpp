@@ -96,6 +96,7 @@ TEST_F(OtherLists, DbsAllExamsFrameEachStudentUnderEveryGroupHeSat) {
   addRow(*vemor, "Gruplar", {{"E_Grno", "001"}, {"E_GrAd", "9-A"}});
   state.setExamNo(ExamType::Dbs, "2");
   state.examTitle[ExamType::Dbs] = "DERS BAŞARI";
+  state.examTitle[ExamType::Oss] = "2010-2011 ÖSS DENEMELERİ";
 
   auto form = load("PreListeDTum");
   ASSERT_TRUE(form) << messages.last().toStdString();
@@ -113,7 +114,10 @@ TEST_F(OtherLists, DbsAllExamsFrameEachStudentUnderEveryGroupHeSat) {
   EXPECT_EQ(texts(p, "Text19").first(), "DERS BAŞARI");
   EXPECT_EQ(texts(p, "Text17").first(), "Türkçe Dil");
   EXPECT_EQ(texts(p, "Text23").value(0), "");
-  EXPECT_EQ(texts(p, "Text4").first(), "s_no");
+  // The page header of every page carries the ÖSS title, not its design text.
+  ASSERT_EQ(p.count(), 2);
+  EXPECT_EQ(texts(p, "Text4"), QStringList(2, "2010-2011 ÖSS DENEMELERİ"));
+  for (const PlacedItem* t : p.find(0, "Text4")) EXPECT_GE(t->font.pixelSize(), 160) << "whole, at its size";
 }
 
 TEST_F(OtherLists, OssAllExamsLists) {

@@ -20,6 +20,7 @@
 #include "reports/ReportViewer.h"
 #include "reports/demo_report.h"
 #include "support/program_folder.h"
+#include "support/worst_case_reports.h"
 
 namespace vemor {
 namespace {
@@ -35,6 +36,13 @@ int pdfPages(const QString& path) {
   const QRegularExpression re(QStringLiteral("^Pages:\\s+(\\d+)"), QRegularExpression::MultilineOption);
   const auto m = re.match(run(QStringLiteral("pdfinfo"), {path}));
   return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+// The document title a PDF viewer shows in its title bar.
+QString pdfTitle(const QString& path) {
+  const QRegularExpression re(QStringLiteral("^Title:\\s+(.*)$"), QRegularExpression::MultilineOption);
+  const auto m = re.match(run(QStringLiteral("pdfinfo"), {path}));
+  return m.hasMatch() ? m.captured(1).trimmed() : QString();
 }
 
 bool isLandscape(const QString& path) {
@@ -68,6 +76,32 @@ TEST(ReportPdf, WritesEveryPageWithItsTurkishText) {
   EXPECT_FALSE(writeReportPdf(pages, folder.file("yok/liste.pdf"), &error));
   EXPECT_EQ(error, QStringLiteral("PDF dosyası yazılamadı: %1 (Klasör bulunamadı.)")
                        .arg(folder.file("yok/liste.pdf")));
+}
+
+TEST(ReportPdf, ASavedReportIsTitledByItsWindowAndItsHeading) {
+  test::WorstCaseReports reports;
+  ASSERT_NO_FATAL_FAILURE(reports.setUp());
+  ScriptedFileChooser files;
+  reports.base.files = &files;
+  const QString heading = reports.base.examTitle.value(ExamType::Dbs);
+  const struct {
+    const char* window;
+    QString title;
+  } cases[] = {
+      {"PreKarneD", QStringLiteral("Karne - ") + heading},
+      {"PreListeT11", QStringLiteral("Liste - ") + heading},
+      {"PreCevapKagit", QStringLiteral("Cevap Kağıdı")},  // a report without a heading
+  };
+  for (const auto& c : cases) {
+    const PreviewDescriptor& d = *findPreviewWindow(QString::fromLatin1(c.window));
+    AppState state = reports.stateFor(d, {});
+    ReportPreviewForm form(state, d);
+    ASSERT_TRUE(form.load()) << c.window;
+    const QString path = reports.folder.file(QString::fromLatin1(c.window) + QStringLiteral(".pdf"));
+    files.next = QStringList{path};
+    ASSERT_TRUE(form.saveAsPdf()) << c.window;
+    EXPECT_EQ(pdfTitle(path), c.title) << c.window;
+  }
 }
 
 TEST(ReportPdf, PrintsTheChosenPagesAndCopiesCollated) {
@@ -269,12 +303,14 @@ TEST_F(PreviewTest, ShowsTheListPagesThroughItAndPrintsWithItsOwnOrientation) {
   form.PrintFromPreview(4);
   EXPECT_EQ(pdfPages(folder.file("baski.pdf")), 4);
   EXPECT_TRUE(isLandscape(folder.file("baski.pdf")));
+  EXPECT_EQ(pdfTitle(folder.file("baski.pdf")), QStringLiteral("Liste - ") + kTitle);
   EXPECT_EQ(headerFormats, formatsAfterLoad);
 
   // Saving as PDF asks for the file through the save dialog.
   files.next = QStringList{folder.file("kayit")};
   ASSERT_TRUE(form.saveAsPdf());
   EXPECT_EQ(pdfPages(folder.file("kayit.pdf")), pages.count());
+  EXPECT_EQ(pdfTitle(folder.file("kayit.pdf")), QStringLiteral("Liste - ") + kTitle);
   files.next.clear();
   EXPECT_FALSE(form.saveAsPdf());
 }

@@ -2,6 +2,8 @@
 // it is never cut at the box's edge.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QHash>
@@ -48,17 +50,30 @@ struct Caption {
   int pixelSize;
 };
 
-void collectCaptions(const ReportDefinition& d, QHash<QString, Caption>* out) {
+// Every object of a definition and of its subreports, with the name of its section.
+void forEachObject(const ReportDefinition& d, const std::function<void(const QString&, const ReportObject&)>& fn) {
   QList<const ReportSection*> sections = {&d.reportHeader, &d.pageHeader, &d.pageUnderlay,
                                           &d.detail,       &d.pageFooter, &d.reportFooter};
   for (const ReportGroup& g : d.groups) sections << &g.header << &g.footer;
   for (const ReportSection* s : sections)
     for (const ReportObject& o : s->objects) {
-      if (o.kind == ReportObject::Kind::Text && !o.text.trimmed().isEmpty())
-        out->insert(s->name + u'.' + o.name, {o.text, qRound(o.font.pointSize * 20)});
-      if (o.kind == ReportObject::Kind::Subreport && o.subreport.definition)
-        collectCaptions(*o.subreport.definition, out);
+      fn(s->name, o);
+      if (o.kind == ReportObject::Kind::Subreport && o.subreport.definition) forEachObject(*o.subreport.definition, fn);
     }
+}
+
+void collectCaptions(const ReportDefinition& d, QHash<QString, Caption>* out) {
+  forEachObject(d, [out](const QString& section, const ReportObject& o) {
+    if (o.kind == ReportObject::Kind::Text && !o.text.trimmed().isEmpty())
+      out->insert(section + u'.' + o.name, {o.text, qRound(o.font.pointSize * 20)});
+  });
+}
+
+// The designed size of every text, by section and object.
+void collectSizes(const ReportDefinition& d, QHash<QString, int>* out) {
+  forEachObject(d, [out](const QString& section, const ReportObject& o) {
+    out->insert(section + u'.' + o.name, qRound(o.font.pointSize * 20));
+  });
 }
 
 QString shrunkCaption(const PlacedItem& it, const QHash<QString, Caption>& captions) {
@@ -101,9 +116,10 @@ QRectF inkOf(const PlacedItem& it) {
 
 QString describe(const PlacedItem& it) { return QStringLiteral("%1.%2 \"%3\"").arg(it.section, it.name, it.text); }
 
-// Two texts of a page whose ink meets, a text under a chart or a picture drawn over it, and
-// a number and the text after it on one line that stand so close that they read as one
-// ("3 1" as "31").
+// Two texts of a page whose ink meets, a text under a chart or a picture drawn over it, a
+// number and the text after it on one line that stand so close that they read as one ("3 1"
+// as "31"), two numbers of one line a blank apart, two lines without room between them, and
+// a text on or beside a vertical rule.
 constexpr double kColumnGap = 100;  // twips: a little more than two blanks of a 9-point text
 
 // A number whose digits run on into the text of the next column ("3" and "1" of a group).
@@ -113,7 +129,29 @@ bool numberThenText(const PlacedItem& a, const QRectF& ax, const PlacedItem& b, 
   return looksLikeNumber(first.text.trimmed()) && !looksLikeNumber(second.text.trimmed());
 }
 
-QStringList crowdedTexts(const ReportPage& page) {
+// Two numbers of neighbouring columns one blank apart read as one row of figures ("23,75 1831").
+// A number shrunk to its box ends at the box's edge, where the design's spacing holds.
+constexpr double kNumberGap = 70;  // twips: more than a blank and a half of an 8-point text
+
+bool twoNumbersAtTheirSize(const PlacedItem& a, const PlacedItem& b, const QHash<QString, int>& sizes) {
+  auto atSize = [&sizes](const PlacedItem& it) {
+    return looksLikeNumber(it.text.trimmed()) && it.font.pixelSize() >= sizes.value(it.section + u'.' + it.name);
+  };
+  return atSize(a) && atSize(b);
+}
+
+// A text whose ink comes this close to a vertical rule reads as if it ran into it.
+constexpr double kRuleGap = 60;  // twips: 3 points, a millimetre
+
+// Rows of figures stacked this close have no room between them (a ruler on a ruler).
+constexpr double kStackGap = 30;  // twips
+
+bool figures(const QString& text) {
+  static const QRegularExpression only(QStringLiteral(R"(^[\d\s.,%]*\d[\d\s.,%]*$)"));
+  return only.match(text).hasMatch();
+}
+
+QStringList crowdedTexts(const ReportPage& page, const QHash<QString, int>& designSizes) {
   QStringList faults;
   struct Ink {
     const PlacedItem* item;
@@ -131,15 +169,42 @@ QStringList crowdedTexts(const ReportPage& page) {
     for (int b = a + 1; b < texts.size(); ++b) {
       const QRectF &x = texts[a].rect, &y = texts[b].rect;
       const double across = qMin(x.bottom(), y.bottom()) - qMax(x.top(), y.top());
-      if (across <= qMin(x.height(), y.height()) / 4) continue;  // the descent of one line over the next
       const double apart = qMax(x.left(), y.left()) - qMin(x.right(), y.right());
+      if (across <= qMin(x.height(), y.height()) / 4) {  // the descent of one line over the next
+        const double below = qMax(x.top(), y.top()) - qMin(x.bottom(), y.bottom());
+        const bool rows = figures(texts[a].item->text) && figures(texts[b].item->text);
+        if (rows && apart < 0 && below >= 0 && below < kStackGap)
+          faults << QStringLiteral("%1 and %2 stand %3 twips one over the other")
+                        .arg(describe(*texts[a].item), describe(*texts[b].item))
+                        .arg(below);
+        continue;
+      }
       if (apart < 0)
         faults << QStringLiteral("%1 and %2 overlap").arg(describe(*texts[a].item), describe(*texts[b].item));
-      else if (apart < kColumnGap && numberThenText(*texts[a].item, x, *texts[b].item, y))
+      else if ((apart < kColumnGap && numberThenText(*texts[a].item, x, *texts[b].item, y)) ||
+               (apart < kNumberGap && twoNumbersAtTheirSize(*texts[a].item, *texts[b].item, designSizes)))
         faults << QStringLiteral("%1 and %2 stand %3 twips apart")
                       .arg(describe(*texts[a].item), describe(*texts[b].item))
                       .arg(apart);
     }
+  // A vertical rule beside or through a text of its height.
+  for (const PlacedItem& rule : page.items) {
+    if (rule.kind != PlacedItem::Kind::Line || rule.rect.width() > 1 || rule.rect.height() <= 1) continue;
+    const QRectF line(rule.rect);
+    const double x = line.left();
+    for (const Ink& t : texts) {
+      const double along = qMin(t.rect.bottom(), line.bottom()) - qMax(t.rect.top(), line.top());
+      if (along < t.rect.height() / 2) continue;
+      const double apart = x < t.rect.left() ? t.rect.left() - x : x > t.rect.right() ? x - t.rect.right() : -1;
+      if (apart < 0)
+        faults << QStringLiteral("%1 is crossed by %2.%3").arg(describe(*t.item), rule.section, rule.name);
+      else if (apart < kRuleGap)
+        faults << QStringLiteral("%1 stands %2 twips from %3.%4")
+                      .arg(describe(*t.item))
+                      .arg(apart)
+                      .arg(rule.section, rule.name);
+    }
+  }
   for (int i = 0; i < page.items.size(); ++i) {
     const PlacedItem& it = page.items[i];
     if (it.kind != PlacedItem::Kind::Chart && it.kind != PlacedItem::Kind::Picture) continue;
@@ -192,6 +257,18 @@ QStringList brokenRules(const ReportPage& page, QSize pageSize) {
 
 const ReportFont kArial9{QStringLiteral("Arial"), 9};
 
+// An exam of 2,000 students ranks them with four digits.
+void rankFourDigits(Database& db) {
+  static const QRegularExpression rank(QStringLiteral("^g?der_"), QRegularExpression::CaseInsensitiveOption);
+  for (const QString& table : db.tableNames()) {
+    const TableLayout layout = *db.layout(table);
+    for (const Field& f : layout.fields)
+      if (f.type != FieldType::Text && f.type != FieldType::Memo && rank.match(f.name).hasMatch()) {
+        ASSERT_TRUE(db.exec(QStringLiteral("UPDATE %1 SET %2 = 2000").arg(quoteIdent(table), quoteIdent(f.name))));
+      }
+  }
+}
+
 TEST(TextFit, WideTextsWrapOrShrinkNumbersShrink) {
   const struct {
     const char* what;
@@ -233,9 +310,45 @@ TEST(TextFit, WideTextsWrapOrShrinkNumbersShrink) {
   }
 }
 
+TEST(TextFit, TextsKeepClearOfTheRulesBesideThem) {
+  const QRect box{1000, 0, 1000, 240};
+  const struct {
+    const char* what;
+    QRect rule;
+    QRect placed;  // where the number's box is placed
+  } cases[] = {
+      {"a rule at the box's right edge", {2000, 0, 1, 240}, {1000, 0, 940, 240}},
+      {"a rule just inside the box's left edge", {1020, 0, 1, 240}, {1080, 0, 920, 240}},
+      {"a rule just outside the box's left edge", {980, 0, 1, 240}, {1040, 0, 960, 240}},
+      {"a rule a millimetre away", {2060, 0, 1, 240}, box},
+      {"a rule through the box's middle", {1500, 0, 1, 240}, box},
+      {"a rule below the box", {2000, 240, 1, 240}, box},
+  };
+  for (const auto& c : cases) {
+    auto d = std::make_shared<ReportDefinition>();
+    d->marginLeft = d->marginTop = 0;
+    d->detail.name = QStringLiteral("Detail");
+    d->detail.height = 600;
+    d->detail.add(fieldObject("Puan", box, {3, false}, kArial9, TextAlign::Right));
+    d->detail.add(lineObject("Cizgi", c.rule));
+    Report r(d);
+    RowSet rows({"Puan"});
+    rows.add({8.4375});
+    r.setRows(rows);
+    const ReportPages pages = r.layout();
+    const QList<const PlacedItem*> found = pages.find(0, "Puan");
+    ASSERT_EQ(found.size(), 1) << c.what;
+    EXPECT_EQ(found[0]->rect, c.placed) << c.what;
+    EXPECT_EQ(found[0]->text, "8,438") << c.what;
+    EXPECT_EQ(found[0]->font.pixelSize(), 180) << c.what;
+  }
+}
+
 TEST(TextFit, EveryReportWithWorstCaseRowsKeepsItsTextsInTheirBoxes) {
   test::WorstCaseReports reports;
   ASSERT_NO_FATAL_FAILURE(reports.setUp());
+  for (Database* db : {reports.vemor.get(), reports.dbs.get(), reports.rehber.get()})
+    ASSERT_NO_FATAL_FAILURE(rankFourDigits(*db));
   DefaultAnswers& messages = reports.messages;
 
   for (const PreviewDescriptor& d : previewWindows()) {
@@ -258,12 +371,14 @@ TEST(TextFit, EveryReportWithWorstCaseRowsKeepsItsTextsInTheirBoxes) {
       if (form.report()->data().rows.isEmpty()) ADD_FAILURE() << d.window.toStdString() << " has no rows to lay out";
       QHash<QString, Caption> captions;
       collectCaptions(form.report()->definition(), &captions);
+      QHash<QString, int> designSizes;
+      collectSizes(form.report()->definition(), &designSizes);
       QStringList faults;
       for (const ReportPage& page : form.pages()->pages) {
         for (const PlacedItem& it : page.items)
           for (const QString& f : {overflow(it), shrunkCaption(it, captions), unreadable(it)})
             if (!f.isEmpty() && !faults.contains(f)) faults << f;
-        for (const QString& f : crowdedTexts(page) + brokenRules(page, form.pages()->pageSize))
+        for (const QString& f : crowdedTexts(page, designSizes) + brokenRules(page, form.pages()->pageSize))
           if (!faults.contains(f)) faults << f;
       }
       EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("\n")).toStdString();

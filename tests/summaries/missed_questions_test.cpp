@@ -136,6 +136,17 @@ TEST_F(MissedSheet, BlocksOfARangeInGroupOrderOverEveryBooklet) {
   EXPECT_NEAR(widths[3].toDouble() - pad, 27.86, 0.01);
 }
 
+// A name padded to its field and a group of three blanks, as the evaluation stores them:
+// the name alone, and no group cell.
+TEST_F(MissedSheet, StudentCellsLeaveThePaddingOut) {
+  ASSERT_TRUE(CreateDbsResultsTable(*dbs, "oss5"));
+  student("   ", "00012", QStringLiteral("EMEL").leftJustified(20), "A", "B", "A");
+  const auto out = ExportMissedQuestionSheet(state, *dbs, QStringLiteral("1 - 1"), QDateTime::currentDateTime());
+  ASSERT_TRUE(out.ok) << out.message.toStdString();
+  const QJsonObject book = readSheet(out.path);
+  EXPECT_EQ(row(book, 7), QJsonArray({1, QJsonValue(), "00012", "EMEL"}));
+}
+
 TEST_F(MissedSheet, RangesAreCutAndAReversedRangeGivesTheTitleAlone) {
   ASSERT_TRUE(CreateDbsResultsTable(*dbs, "oss5"));
   struct Case {

@@ -39,6 +39,10 @@ out = {
   "widths": [ws.column_dimensions[k].width for k in ["B", "C", "D"]],
   "lastNarrow": ws.column_dimensions["D"].max,
   "media": [n for n in zipfile.ZipFile(path).namelist() if n.startswith("xl/media/")],
+  "orientation": ws.page_setup.orientation,
+  "fitToPage": bool(ws.sheet_properties.pageSetUpPr and ws.sheet_properties.pageSetUpPr.fitToPage),
+  "fitWidth": 1 if ws.page_setup.fitToWidth is None else int(ws.page_setup.fitToWidth),
+  "fitHeight": 1 if ws.page_setup.fitToHeight is None else int(ws.page_setup.fitToHeight),
 }
 print(json.dumps(out, default=str))
 )";
@@ -187,6 +191,33 @@ TEST_F(ResultsSheetTest, WorkbookHoldsTheResultsInStudentNumberOrderWithTheAvera
   EXPECT_NE(openedFiles[0], openedFiles[1]);
   EXPECT_TRUE(QFileInfo::exists(openedFiles[0]));
   EXPECT_TRUE(QFileInfo::exists(openedFiles[1]));
+}
+
+// The results hold the name padded to its field and an institution of blanks; the sheet
+// holds the name alone and no institution. Its 28 columns print landscape, one page wide.
+TEST_F(ResultsSheetTest, CellsLeaveThePaddingOutAndTheSheetPrintsLandscape) {
+  {
+    Table t(*db, "vem7");
+    QList<Row> rows = t.rows(QStringLiteral("E_DERNO"));
+    ASSERT_FALSE(rows.isEmpty());
+    rows[0].set("E_Adi", QStringLiteral("Can Öztürk").leftJustified(20));
+    rows[0].set("E_Kurum", QStringLiteral("  "));
+    ASSERT_TRUE(t.update(rows[0]));
+  }
+  auto w = makeWindow();
+  exportOnce(*w);
+  ASSERT_EQ(openedFiles.size(), 1) << messages.shown.join(" | ").toStdString();
+  const QJsonObject book = readBack(openedFiles.first());
+  const QJsonArray can = book["values"].toArray()[0].toArray();
+  EXPECT_EQ(can[1].toString(), "101");
+  EXPECT_EQ(can[2].toString(), "Can Öztürk");
+  EXPECT_TRUE(can[0].isNull()) << "institution";
+  EXPECT_EQ(book["orientation"].toString(), "landscape");
+  EXPECT_TRUE(book["fitToPage"].toBool());
+  EXPECT_EQ(book["fitWidth"].toInt(), 1);
+  EXPECT_EQ(book["fitHeight"].toInt(), 0) << "as many pages tall as the students take";
+  const QJsonArray margins = book["margins"].toArray();
+  EXPECT_NEAR(margins[0].toDouble() * 72, 35, 1e-6) << "the margins stay";
 }
 
 TEST_F(ResultsSheetTest, AnExamWithoutStudentsDividesByZeroInRowNine) {

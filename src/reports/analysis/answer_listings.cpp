@@ -49,6 +49,7 @@ ReportGroup groupOn(const QString& field, const QString& name) {
 
 // Header texts the windows set: the title, the date, the exam number, the DBS count.
 void addPageHeader(ReportDefinition& d, bool dbs) {
+  d.heading = QStringLiteral("Baslik");
   ReportSection& ph = d.pageHeader;
   ph.name = QStringLiteral("PageHeader");
   ph.height = 3 * kListingLine + 460;

@@ -121,6 +121,7 @@ ReportGroup group(const QString& field, const QString& caption, const QString& n
 std::shared_ptr<const ReportDefinition> build(const QString& name) {
   auto d = std::make_shared<ReportDefinition>();
   d->name = name;
+  d->heading = QStringLiteral("Baslik");
   addPageHeader(*d);
   QList<Column> columns;
   Marking marking = Marking::Silver;

@@ -84,6 +84,7 @@ ReportObject text(const QString& n, const QString& s, int l, int t, int w, int h
 std::shared_ptr<ReportDefinition> dbsBase(const QString& name, KeySource keys) {
   auto d = std::make_shared<ReportDefinition>();
   d->name = name;
+  d->heading = QStringLiteral("Text32");
   d->marginLeft = d->marginRight = 300;
   d->marginTop = d->marginBottom = 400;
   d->links << TableLink{QStringLiteral("Gecicicevap"), {}, {}};
@@ -201,12 +202,14 @@ std::shared_ptr<const ReportDefinition> KarneDMatbu() {
   at(fieldObject(QStringLiteral("e_kt"), {}, {}, f10), 19.1, 156.6, 5.6);
   at(textObject(QStringLiteral("Text6"), {}, {}, f8), 27.5, 2.1, 44.5);
   at(textObject(QStringLiteral("Text2"), kMarksLegend, {}, f8), 27.5, 48.7, 103.7);
-  at(textObject(QStringLiteral("Text87"), kTensRuler60, {}, c8), 32.8, 27.9, 114.3);
-  at(textObject(QStringLiteral("Text76"), kUnitsRuler60, {}, c8), 34.9, 27.9, 114.3);
+  // Each tens ruler a little above its place and its units ruler a little below, so that the
+  // two rows of digits do not touch.
+  at(textObject(QStringLiteral("Text87"), kTensRuler60, {}, c8), 32.45, 27.9, 114.3);
+  at(textObject(QStringLiteral("Text76"), kUnitsRuler60, {}, c8), 35.25, 27.9, 114.3);
   at(formulaObject(QStringLiteral("sozelcev"), {}, {}, c8), 39.2, 27.9, 114.3);
   at(formulaObject(QStringLiteral("OgrCevap1"), {}, {}, c8), 42.3, 27.9, 114.3);
-  at(textObject(QStringLiteral("Text4"), kTensRuler61To120, {}, c8), 46.6, 27.9, 114.3);
-  at(textObject(QStringLiteral("Text1"), kUnitsRuler60, {}, c8), 48.7, 27.9, 114.3);
+  at(textObject(QStringLiteral("Text4"), kTensRuler61To120, {}, c8), 46.25, 27.9, 114.3);
+  at(textObject(QStringLiteral("Text1"), kUnitsRuler60, {}, c8), 49.05, 27.9, 114.3);
   at(formulaObject(QStringLiteral("saycev"), {}, {}, c8), 52.6, 27.9, 114.3);
   at(formulaObject(QStringLiteral("OgrCevap2"), {}, {}, c8), 56.1, 27.9, 114.3);
   at(textObject(QStringLiteral("Text3"), QStringLiteral("Ort."), {}, f10), 59.3, 114.3, 8.5);
@@ -223,7 +226,8 @@ std::shared_ptr<const ReportDefinition> KarneDMatbu() {
   sub->detail.add(fieldObject(QStringLiteral("Konular.E_GrAd"), mmRect(2.1, 0, 40.2, 4.0), {}, s8));
   sub->detail.add(fieldObject(QStringLiteral("Sor"), mmRect(45.5, 0, 5.0, 4.0), kGroupedWhole, s8));
   sub->detail.add(fieldObject(QStringLiteral("Dog"), mmRect(50.8, 0, 4.0, 4.0), kGroupedWhole, s8));
-  sub->detail.add(fieldObject(QStringLiteral("Yan"), mmRect(55.0, 0, 4.8, 4.0), kGroupedWhole, s8));
+  // As narrow as the correct answers' box: three digits shrink rather than run into the percentage.
+  sub->detail.add(fieldObject(QStringLiteral("Yan"), mmRect(55.0, 0, 4.0, 4.0), kGroupedWhole, s8));
   sub->detail.add(formulaObject(QStringLiteral("Yuzdesi"), mmRect(60.0, 0, 6.0, 4.0), kGroupedWhole, s8));
 
   ReportSection& footer = studentGroup(*d).footer;
@@ -262,14 +266,16 @@ std::shared_ptr<const ReportDefinition> KarneDDuz() {
   s.add(boxObject(QStringLiteral("Box2"), {45, 1440, 10995, 2040}));
   s.add(text(QStringLiteral("Text6"), {}, 120, 1560, 2520, 226, f8));
   s.add(text(QStringLiteral("Text2"), kMarksLegend, 2760, 1560, 5880, 228, f8));
-  s.add(text(QStringLiteral("Text87"), kTensRuler60, 1580, 1860, 6480, 226, c8));
-  s.add(text(QStringLiteral("Text76"), kUnitsRuler60, 1580, 1980, 6480, 226, c8));
+  // Each tens ruler a little above its place and its units ruler a little below, so that the two
+  // rows of digits do not touch.
+  s.add(text(QStringLiteral("Text87"), kTensRuler60, 1580, 1840, 6480, 226, c8));
+  s.add(text(QStringLiteral("Text76"), kUnitsRuler60, 1580, 2000, 6480, 226, c8));
   s.add(text(QStringLiteral("Text18"), QStringLiteral("DOĞRU"), 120, 2220, 1200, 230));
   s.add(formula(QStringLiteral("sozelcev"), 1580, 2220, 6480, 230, {}, c8));
   s.add(text(QStringLiteral("Text19"), QStringLiteral("ÖĞRENCİ"), 120, 2400, 1200, 230));
   s.add(formula(QStringLiteral("OgrCevap1"), 1580, 2400, 6480, 230, {}, c8));
-  s.add(text(QStringLiteral("Text4"), kTensRuler61To120, 1580, 2640, 6480, 226, c8));
-  s.add(text(QStringLiteral("Text1"), kUnitsRuler60, 1580, 2760, 6480, 226, c8));
+  s.add(text(QStringLiteral("Text4"), kTensRuler61To120, 1580, 2620, 6480, 226, c8));
+  s.add(text(QStringLiteral("Text1"), kUnitsRuler60, 1580, 2780, 6480, 226, c8));
   s.add(text(QStringLiteral("Text20"), QStringLiteral("DOĞRU"), 120, 2980, 1200, 230));
   s.add(formula(QStringLiteral("saycev"), 1580, 2980, 6480, 230, {}, c8));
   s.add(text(QStringLiteral("Text21"), QStringLiteral("ÖĞRENCİ"), 120, 3180, 1200, 230));
@@ -287,7 +293,8 @@ std::shared_ptr<const ReportDefinition> KarneDDuz() {
   s.add(field(QStringLiteral("e_sospuan"), 6268, 3780, 1052, 238, kGroupedThree));
   s.add(text(QStringLiteral("Text3"), QStringLiteral("Net Ort."), 7440, 3540, 1052, 226));
   s.add(formula(QStringLiteral("turnetort"), 7440, 3780, 1052, 238, kGroupedTwo));
-  s.add(lineObject(QStringLiteral("Line1"), {1550, 1440, 0, 2640}));
+  // The rule beside the labels begins under the lesson names, which run across it.
+  s.add(lineObject(QStringLiteral("Line1"), {1550, 1800, 0, 2280}));
   s.add(lineObject(QStringLiteral("Line7"), {8715, 1440, 0, 2640}));
   int n = 2;
   for (int left : {2722, 3894, 5066, 6238, 7410})

@@ -52,6 +52,7 @@ const Score kScores[] = {{"SOZ1PUAN", "soz1", "sozyuzde1", "Sözel 1"}, {"SAY1PU
 std::shared_ptr<ReportDefinition> ossBase(const QString& name) {
   auto d = std::make_shared<ReportDefinition>();
   d->name = name;
+  d->heading = QStringLiteral("Text32");
   d->links << TableLink{QStringLiteral("Gecicicevap"), {}, {}};
   d->formulas << keyPair(QStringLiteral("sozelcev"), QStringLiteral("TUR1"), QStringLiteral("SOS1"))
               << keyPair(QStringLiteral("saycev"), QStringLiteral("MAT1"), QStringLiteral("FEN1"))

@@ -33,6 +33,7 @@ void addLineFormulas(ReportDefinition& d, int width) {
 std::shared_ptr<ReportDefinition> documentBase(const QString& name, int height, int lineWidth) {
   auto d = std::make_shared<ReportDefinition>();
   d->name = name;
+  d->heading = QStringLiteral("Baslik");
   d->detail.name = QStringLiteral("Detail");
   d->detail.height = height;
   addLineFormulas(*d, lineWidth);

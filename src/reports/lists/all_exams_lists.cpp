@@ -106,6 +106,7 @@ void addTitle(ReportDefinition& d) {
 std::shared_ptr<ReportDefinition> ogrenci(bool byGroup) {
   auto d = std::make_shared<ReportDefinition>();
   d->name = byGroup ? QStringLiteral("Ogrenci1") : QStringLiteral("Ogrenci");
+  d->heading = QStringLiteral("Text4");
   addTitle(*d);
   ReportGroup group = groupOn(QStringLiteral("Grno"), QStringLiteral("Grno"));
   ReportGroup student = groupOn(QStringLiteral("DERNO"), QStringLiteral("DERNO"));
@@ -157,6 +158,7 @@ struct DbsColumn {
 std::shared_ptr<ReportDefinition> listeDTum(const AppState* state) {
   auto d = std::make_shared<ReportDefinition>();
   d->name = QStringLiteral("ListeDTum");
+  d->heading = QStringLiteral("Text19");
   d->links << TableLink{QStringLiteral("Gruplar"), QStringLiteral("E_Grno"), QStringLiteral("E_Grno")}
            << TableLink{QStringLiteral("sabit"), QStringLiteral("S_No"), QStringLiteral("s_no")};
   const int width = pageWidth();
@@ -172,7 +174,8 @@ std::shared_ptr<ReportDefinition> listeDTum(const AppState* state) {
 
   d->pageHeader.name = QStringLiteral("PageHeader");
   d->pageHeader.height = 300;
-  d->pageHeader.add(textObject(QStringLiteral("Text4"), QStringLiteral("s_no"), cell(kNo, 0, kDate - kGap), arial(8)));
+  // Over the exam-number column and on across the page: the window puts a title into it.
+  d->pageHeader.add(textObject(QStringLiteral("Text4"), QStringLiteral("s_no"), cell(kNo, 0, width), arial(8)));
 
   ReportGroup group = groupOn(QStringLiteral("E_Grno"), QStringLiteral("E_Grno"));
   group.newPageAfter = true;

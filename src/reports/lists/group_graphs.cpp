@@ -46,6 +46,7 @@ struct Average {
 std::shared_ptr<ReportDefinition> toplamGrafik() {
   auto d = std::make_shared<ReportDefinition>();
   d->name = QStringLiteral("ToplamGrafik");
+  d->heading = QStringLiteral("Text5");
   const int width = pageWidth(PaperOrientation::Portrait);
   const Average averages[] = {{"sozort", "SOZ1PUAN"}, {"sayort", "SAY1PUAN"}, {"eaort", "EA1PUAN"},
                               {"soz2ort", "SOZ2PUAN"}, {"say2ort", "SAY2PUAN"}, {"ea2ort", "EA2PUAN"}};
@@ -97,6 +98,7 @@ std::shared_ptr<ReportDefinition> toplamGrafik() {
 std::shared_ptr<ReportDefinition> toplamGrafikD(const AppState* state) {
   auto d = std::make_shared<ReportDefinition>();
   d->name = QStringLiteral("ToplamGrafikD");
+  d->heading = QStringLiteral("Text19");
   d->orientation = PaperOrientation::Landscape;
   const int width = pageWidth(PaperOrientation::Landscape);
   d->formulas << summaryFormula(QStringLiteral("puanort"), ReportFormula::Kind::Average, QStringLiteral("e_sospuan"), 0);

@@ -89,9 +89,9 @@ ExportOutcome writeNumberScoreList(const QList<Row>& rows, int studentNoWidth, c
 }
 
 QString memMark(const QString& marks, int question) {
-  if (question < 1 || question > marks.size()) return QStringLiteral(" ");
+  if (question < 1 || question > marks.size()) return {};
   const QChar c = marks.at(question - 1);
-  if (c == u' ') return QStringLiteral(" ");
+  if (c == u' ') return {};
   const QByteArray code = encodeWindows1254(QString(c));
   const int byte = code.isEmpty() ? 0 : static_cast<unsigned char>(code.at(0));
   return byte >= 64 && byte <= 90 && code != "?" ? QStringLiteral("D") : QStringLiteral("Y");

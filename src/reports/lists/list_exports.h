@@ -32,7 +32,8 @@ QString numberScoreLine(const QString& studentNo, double score, int width);
 ExportOutcome writeNumberScoreList(const QList<Row>& rows, int studentNoWidth, const QString& path);
 
 // The mark of a question in MEM.xlsx: "D" for a character of code 64 to 90 in code page
-// 1254, " " for a blank or a question past the end of the marks, "Y" for any other.
+// 1254, nothing (an empty cell) for a blank or a question past the end of the marks, "Y"
+// for any other.
 QString memMark(const QString& marks, int question);
 // MEM.xlsx of the program folder: group, name and questions 1 to 25, in "GrupSos" order.
 ExportOutcome writeMemWorkbook(const AppState& state, Database& dbs);

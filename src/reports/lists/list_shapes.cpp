@@ -3,6 +3,7 @@
 #include "base/app_state.h"
 #include "constants/dbs_constants.h"
 #include "report_engine/report_engine.h"
+#include "report_engine/text_fit.h"
 #include "reports/report_style.h"
 
 namespace vemor {
@@ -77,6 +78,7 @@ void fillListHeading(Report& report, const QString& title, const QString& examLi
 std::shared_ptr<ReportDefinition> buildResultList(const ListShape& shape, const AppState* state) {
   auto d = std::make_shared<ReportDefinition>();
   d->name = shape.name;
+  d->heading = QStringLiteral("Text19");
   d->orientation = shape.orientation;
   d->links = shape.links;
   const bool grouped = !shape.groupField.isEmpty();
@@ -93,6 +95,16 @@ std::shared_ptr<ReportDefinition> buildResultList(const ListShape& shape, const 
     x += c.width + (numberThenText ? kNumberTextGap : kGap);
   }
   const int end = qMin(width, x - kGap);
+  // The columns beside a block's rule stand clear of it in every section, so that the averages
+  // under them, which have no rules, keep to their columns.
+  QVector<QRect> rules;
+  for (const ListBlock& b : shape.blocks)
+    for (int edge : {left.value(b.firstColumn) - kGap / 2,
+                     left.value(b.lastColumn) + shape.columns.value(b.lastColumn).width + kGap / 2})
+      rules << vLine(edge, 0, kLine);
+  QVector<QRect> box;  // of each column, at the top of a line
+  for (int i = 0; i < shape.columns.size(); ++i)
+    box << clearOfRules({left[i], 0, shape.columns[i].width, kLine}, rules);
 
   ReportSection heading;
   heading.name = grouped ? QStringLiteral("GroupHeader1") : QStringLiteral("PageHeader");
@@ -123,12 +135,13 @@ std::shared_ptr<ReportDefinition> buildResultList(const ListShape& shape, const 
   const int lines = headingLines(shape.columns);
   for (int i = 0; i < shape.columns.size(); ++i) {
     const ListColumn& c = shape.columns[i];
-    ReportObject h = textObject(QStringLiteral("Head%1").arg(i), c.heading, {left[i], y, c.width, lines * kLine - 20},
+    const QRect& b = box[i];
+    ReportObject h = textObject(QStringLiteral("Head%1").arg(i), c.heading, {b.left(), y, b.width(), lines * kLine - 20},
                                 arial(size, true), alignOf(c));
     h.wordWrap = lines > 1;
     heading.add(h);
     if (!c.heading2.isEmpty())
-      heading.add(textObject(QStringLiteral("HeadB%1").arg(i), c.heading2, {left[i], y + lines * kLine, c.width, kLine - 20},
+      heading.add(textObject(QStringLiteral("HeadB%1").arg(i), c.heading2, {b.left(), y + lines * kLine, b.width(), kLine - 20},
                              arial(size, true), alignOf(c)));
   }
   y += (lines + (hasSecondLine(shape.columns, true) ? 1 : 0)) * kLine;
@@ -142,7 +155,7 @@ std::shared_ptr<ReportDefinition> buildResultList(const ListShape& shape, const 
   for (int i = 0; i < shape.columns.size(); ++i) {
     const ListColumn& c = shape.columns[i];
     const ReportFont f = arial(size, c.bold);
-    const QRect r{left[i], 20, c.width, kLine - 20};
+    const QRect r{box[i].left(), 20, box[i].width(), kLine - 20};
     if (!c.formula.isEmpty())
       dt.add(formulaObject(c.formula, r, c.format, f, alignOf(c)));
     else if (!c.field.isEmpty())
@@ -182,7 +195,7 @@ std::shared_ptr<ReportDefinition> buildResultList(const ListShape& shape, const 
   const int level = grouped ? 0 : -1;
   for (int i = 0; i < shape.columns.size(); ++i) {
     const ListColumn& c = shape.columns[i];
-    const QRect r{left[i], 60, c.width, kLine - 20};
+    const QRect r{box[i].left(), 60, box[i].width(), kLine - 20};
     if (!c.average.isEmpty()) {
       d->formulas << summaryFormula(c.average, ReportFormula::Kind::Average, c.field, level);
       averages.add(formulaObject(c.average, r, c.averageFormat, arial(size, true), TextAlign::Right));
@@ -301,8 +314,9 @@ ListShape ossListShape(bool grouped) {
   s.columns << name;
   const QString groupRank = grouped ? QStringLiteral("Grup Sıra") : QStringLiteral("Gr. Sıra");
   const QString rank = grouped ? QStringLiteral("Genel Sıra") : QStringLiteral("Gen. Sıra");
-  // Wide enough for the rank headings at the list's size; the landscape page has the room.
-  const int groupRankWidth = grouped ? 740 : 580, rankWidth = grouped ? 800 : 720;
+  // Wide enough for the rank headings at the list's size and clear of the blocks' rules; the
+  // landscape page has the room.
+  const int groupRankWidth = grouped ? 740 : 580, rankWidth = grouped ? 830 : 740;
   struct Part {
     const char* label;
     const char* key;  // SAY, SOZ
@@ -312,7 +326,7 @@ ListShape ossListShape(bool grouped) {
   for (const Part& p : {Part{"SAYISAL", "SAY", "say", "say"}, Part{"SÖZEL", "SOZ", "soz", "soz"}}) {
     const int first = s.columns.size();
     const QString k = QString::fromLatin1(p.key), a = QString::fromLatin1(p.avg), l = QString::fromLatin1(p.lower);
-    s.columns << number(QStringLiteral("Doğru"), k + QStringLiteral("1D"), kPlainWhole, 480, a + QStringLiteral("dogort"), kPlainTwo)
+    s.columns << number(QStringLiteral("Doğru"), k + QStringLiteral("1D"), kPlainWhole, 510, a + QStringLiteral("dogort"), kPlainTwo)
               << number(QStringLiteral("Yanlış"), k + QStringLiteral("1Y"), kPlainWhole, 480, a + QStringLiteral("yanort"), kPlainTwo)
               << number(QStringLiteral("Net"), k + QStringLiteral("1N"), kPlainTwo, 620, a + QStringLiteral("netort"), kPlainTwo)
               << number(QStringLiteral("Puan"), k + QStringLiteral("1PUAN"), kPlainThree, 820, a + QStringLiteral("puanort"), kPlainThree)

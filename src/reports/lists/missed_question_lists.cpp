@@ -121,6 +121,7 @@ std::shared_ptr<const ReportDefinition> missedQuestionDefinition(MissedQuestionK
   const QString lines[3] = {tani ? QStringLiteral("Text19") : QStringLiteral("Text4"),
                             tani ? QStringLiteral("Text32") : QStringLiteral("Text5"),
                             tani ? QStringLiteral("Text1") : QStringLiteral("Text6")};
+  d->heading = lines[0];
   ReportSection& ph = d->pageHeader;
   ph.name = QStringLiteral("PageHeader");
   ph.add(textObject(lines[0], {}, {0, 0, width, 320}, arial(12, true)));

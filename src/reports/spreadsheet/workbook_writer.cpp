@@ -8,8 +8,10 @@
 #include <QSaveFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 
 #include "base/failure_reason.h"
@@ -64,6 +66,30 @@ QString newWorkbookPath(const QString& programFolder, const QString& stem, const
 
 #ifdef VEMOR_HAS_XLSXWRITER
 
+namespace {
+
+// A text as a cell shows it: without the blanks that pad a fixed-width field on the right.
+// Leading blanks are the text's own and stay.
+QString cellText(const QString& value) {
+  qsizetype end = value.size();
+  while (end > 0 && value.at(end - 1) == u' ') --end;
+  return value.left(end);
+}
+
+// The width in points a column of `characters` takes on screen and on paper: the
+// spreadsheet's 7 pixels a character of its default font, 5 pixels of padding, 96 pixels an
+// inch.
+double columnPoints(double characters) {
+  const double pixels = characters < 1 ? std::round(characters * 12) : std::round(characters * 7) + 5;
+  return pixels * 0.75;
+}
+
+constexpr double kA4WidthPoints = 210 / 25.4 * 72;
+constexpr double kDefaultColumnWidth = 8.43;
+constexpr double kDefaultSideMargin = 0.7 * 72;
+
+}  // namespace
+
 struct WorkbookWriter::Impl {
   QTemporaryDir temp;
   QString file;
@@ -74,6 +100,24 @@ struct WorkbookWriter::Impl {
   // The writer prints every number with 16 digits; the cells of Singles get their own text
   // once the workbook is closed.
   QHash<QByteArray, QByteArray> singles;  // cell reference ("B5") -> text
+  // What decides the page's orientation: the columns up to the last one holding a cell,
+  // their widths and the side margins.
+  int lastColumn = -1;
+  QHash<int, double> widths;
+  double leftMargin = kDefaultSideMargin, rightMargin = kDefaultSideMargin;
+
+  void used(int column) { lastColumn = std::max(lastColumn, column); }
+  double sheetWidth() const {
+    double points = 0;
+    for (int c = 0; c <= lastColumn; ++c) points += columnPoints(widths.value(c, kDefaultColumnWidth));
+    return points;
+  }
+  // A sheet too wide for a portrait page goes on landscape pages, one page wide.
+  void setOrientation() {
+    if (sheetWidth() <= kA4WidthPoints - leftMargin - rightMargin) return;
+    worksheet_set_landscape(sheet);
+    worksheet_fit_to_pages(sheet, 1, 0);
+  }
 
   lxw_format* format(const Style& s) {
     if (!s.bold && s.numberFormat.isEmpty()) return nullptr;
@@ -105,39 +149,51 @@ WorkbookWriter::WorkbookWriter(const QString& sheetName) : d_(std::make_unique<I
 WorkbookWriter::~WorkbookWriter() = default;
 
 void WorkbookWriter::text(int row, int column, const QString& value, const Style& style) {
-  if (!d_->sheet || value.isEmpty()) return;
-  worksheet_write_string(d_->sheet, row, column, value.toUtf8().constData(), d_->format(style));
+  const QString text = cellText(value);
+  if (!d_->sheet || text.isEmpty()) return;
+  worksheet_write_string(d_->sheet, row, column, text.toUtf8().constData(), d_->format(style));
+  d_->used(column);
 }
 
 void WorkbookWriter::number(int row, int column, double value, const Style& style) {
-  if (d_->sheet) worksheet_write_number(d_->sheet, row, column, value, d_->format(style));
+  if (!d_->sheet) return;
+  worksheet_write_number(d_->sheet, row, column, value, d_->format(style));
+  d_->used(column);
 }
 
 void WorkbookWriter::single(int row, int column, double value, const Style& style) {
   if (!d_->sheet) return;
+  d_->used(column);
   const QByteArray text = shortestSingleText(value);
   worksheet_write_number(d_->sheet, row, column, std::strtod(text.constData(), nullptr), d_->format(style));
   d_->singles.insert(sheetColumnLetters(column + 1).toLatin1() + QByteArray::number(row + 1), text);
 }
 
 void WorkbookWriter::formula(int row, int column, const QString& formula, double value, const Style& style) {
-  if (d_->sheet)
-    worksheet_write_formula_num(d_->sheet, row, column, formula.toUtf8().constData(), d_->format(style), value);
+  if (!d_->sheet) return;
+  worksheet_write_formula_num(d_->sheet, row, column, formula.toUtf8().constData(), d_->format(style), value);
+  d_->used(column);
 }
 
 void WorkbookWriter::formulaError(int row, int column, const QString& formula, const QString& error,
                                   const Style& style) {
-  if (d_->sheet)
-    worksheet_write_formula_str(d_->sheet, row, column, formula.toUtf8().constData(), d_->format(style),
-                                error.toUtf8().constData());
+  if (!d_->sheet) return;
+  worksheet_write_formula_str(d_->sheet, row, column, formula.toUtf8().constData(), d_->format(style),
+                              error.toUtf8().constData());
+  d_->used(column);
 }
 
 void WorkbookWriter::columnWidth(int firstColumn, int lastColumn, double width) {
-  if (d_->sheet) worksheet_set_column(d_->sheet, firstColumn, lastColumn, width, nullptr);
+  if (!d_->sheet) return;
+  worksheet_set_column(d_->sheet, firstColumn, lastColumn, width, nullptr);
+  for (int c = firstColumn; c <= lastColumn; ++c) d_->widths.insert(c, width);
 }
 
 void WorkbookWriter::margins(double left, double right, double top, double bottom) {
-  if (d_->sheet) worksheet_set_margins(d_->sheet, left / 72, right / 72, top / 72, bottom / 72);
+  if (!d_->sheet) return;
+  worksheet_set_margins(d_->sheet, left / 72, right / 72, top / 72, bottom / 72);
+  d_->leftMargin = left;
+  d_->rightMargin = right;
 }
 
 bool WorkbookWriter::picture(int row, int column, const QString& file, double left, double top, double width,
@@ -259,6 +315,7 @@ bool WorkbookWriter::save(const QString& path, QString* error) {
     return false;
   };
   if (!d_->book) return fail({});
+  if (d_->sheet) d_->setOrientation();
   errno = 0;
   const lxw_error closed = workbook_close(d_->book);
   const int systemError = errno;

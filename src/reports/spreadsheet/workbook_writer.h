@@ -19,7 +19,8 @@ struct CellStyle {
 };
 
 // The program's one workbook writer: an .xlsx workbook of one sheet, built in memory and
-// written as a whole. Rows and columns count from 0 (A1 is 0, 0).
+// written as a whole. Rows and columns count from 0 (A1 is 0, 0). A sheet wider than the
+// printable width of a portrait A4 page prints on landscape pages, scaled to one page wide.
 class WorkbookWriter {
  public:
   using Style = CellStyle;
@@ -29,8 +30,9 @@ class WorkbookWriter {
   WorkbookWriter(const WorkbookWriter&) = delete;
   WorkbookWriter& operator=(const WorkbookWriter&) = delete;
 
-  // Texts are always text cells (a name such as "=SUM(A1)" stays a text); an empty text
-  // leaves the cell empty.
+  // Texts are always text cells (a name such as "=SUM(A1)" stays a text, "007" keeps its
+  // zeros). Trailing blanks, the padding of the register's fixed-width fields, are left out;
+  // an empty or all-blank text leaves the cell empty.
   void text(int row, int column, const QString& value, const Style& style = {});
   void number(int row, int column, double value, const Style& style = {});
   // A number the database holds in single precision: written as the shortest decimal that

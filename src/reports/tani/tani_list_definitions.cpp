@@ -113,6 +113,7 @@ std::shared_ptr<ReportDefinition> oneLessonList(const QString& name, int lesson,
   const TaniLesson& l = taniLessons()[lesson - 1];
   auto d = std::make_shared<ReportDefinition>();
   d->name = name;
+  d->heading = QStringLiteral("Baslik");
   d->orientation = PaperOrientation::Portrait;
   const int width = 10400;
 
@@ -221,6 +222,7 @@ std::shared_ptr<ReportDefinition> severalLessonsList(const QString& name, const 
                                                      const AppState* state) {
   auto d = std::make_shared<ReportDefinition>();
   d->name = name;
+  d->heading = QStringLiteral("Baslik");
   d->orientation = PaperOrientation::Landscape;
   const int width = pageWidth(d->orientation) - 100;
 
@@ -229,10 +231,12 @@ std::shared_ptr<ReportDefinition> severalLessonsList(const QString& name, const 
                                                 {"B", BlockField::Blank, 1},
                                                 {"P", BlockField::Score, 1.5},
                                                 {"S", BlockField::Rank, 1.1}};
+  // Six blocks share the page: the score and a rank of four digits get what the counts can
+  // spare, so that neither runs up to its neighbour.
   static const QList<BlockColumn> withoutBlanks = {{"D", BlockField::Correct, 1},
-                                                   {"Y", BlockField::Wrong, 1},
-                                                   {"P", BlockField::Score, 1.5},
-                                                   {"S", BlockField::Rank, 1.1}};
+                                                   {"Y", BlockField::Wrong, 1.05},
+                                                   {"P", BlockField::Score, 1.7},
+                                                   {"S", BlockField::Rank, 1.33}};
   const QList<BlockColumn>& blockColumns = family.allLessons ? withoutBlanks : withBlanks;
   const int idLeft = 500, nameLeft = 1800;
   const int nameWidth = family.allLessons ? 2300 : 2900;

@@ -1,0 +1,82 @@
+#pragma once
+
+// Workbooks written for the tests by Python, independently of the program's own writer.
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QString>
+
+namespace vemor::test {
+
+// Runs `script` in `folder`; false when Python or a module it imports is missing, or it fails.
+inline bool writeWorkbook(const QString& script, const QString& folder) {
+  QProcess p;
+  p.setWorkingDirectory(folder);
+  // Debian's python3-xlwt and python3-openpyxl live with the system's interpreter.
+  p.start(QFileInfo::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3", {"-c", script});
+  return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// A workbook of one sheet, zipped by Python's own zipfile: the sheet's XML is the Python
+// expression `sheet` (str or bytes), the shared strings' `strings` when given.
+inline bool writeSheetPackage(const QString& folder, const QString& file, const QString& sheet,
+                              const QString& strings = {}) {
+  return writeWorkbook(
+      "import zipfile\nz = zipfile.ZipFile('" + file + "', 'w', zipfile.ZIP_DEFLATED)\n"
+      "z.writestr('xl/workbook.xml', '<workbook xmlns:r=\"http://schemas.openxmlformats.org/"
+      "officeDocument/2006/relationships\"><sheets><sheet name=\"L\" sheetId=\"1\" r:id=\"rId1\"/>"
+      "</sheets></workbook>')\n"
+      "z.writestr('xl/_rels/workbook.xml.rels', '<Relationships><Relationship Id=\"rId1\" "
+      "Target=\"worksheets/sheet1.xml\"/></Relationships>')\n"
+      "z.writestr('xl/worksheets/sheet1.xml', " + sheet + ")\n" +
+      (strings.isEmpty() ? QString() : "z.writestr('xl/sharedStrings.xml', " + strings + ")\n") +
+      "z.close()\n",
+      folder);
+}
+
+// A workbook of one sheet holding `sheetData`.
+inline bool writeSheetData(const QString& folder, const QString& file, const QString& sheetData) {
+  return writeSheetPackage(folder, file, "'<worksheet><sheetData>" + sheetData + "</sheetData></worksheet>'");
+}
+
+// A 3.4 MB workbook whose sheet inflates to 3.5 GiB of blanks. The deflated blocks are made
+// once and repeated (each starts afresh), and the CRC joined by zlib, so making it takes a
+// moment, not the minutes of deflating 3.5 GiB.
+inline bool writeInflatingWorkbook(const QString& folder, const QString& file) {
+  return writeWorkbook(QStringLiteral(R"(import ctypes, ctypes.util, struct, zlib
+libz = ctypes.CDLL(ctypes.util.find_library('z'))
+libz.crc32_combine64.restype = ctypes.c_ulong
+libz.crc32_combine64.argtypes = (ctypes.c_ulong, ctypes.c_ulong, ctypes.c_int64)
+def deflated(data, flush):
+    c = zlib.compressobj(9, zlib.DEFLATED, -15)
+    return c.compress(data) + c.flush(flush)
+head, blank, tail, count = b'<worksheet><sheetData>', b' ' * (1 << 24), b'</sheetData></worksheet>', 224
+crc, block = zlib.crc32(head), zlib.crc32(blank)
+for _ in range(count):
+    crc = libz.crc32_combine64(crc, block, len(blank))
+crc = libz.crc32_combine64(crc, zlib.crc32(tail), len(tail))
+sheet = (deflated(head, zlib.Z_FULL_FLUSH) + deflated(blank, zlib.Z_FULL_FLUSH) * count +
+         deflated(tail, zlib.Z_FINISH), crc, len(head) + count * len(blank) + len(tail))
+small = lambda text: (deflated(text, zlib.Z_FINISH), zlib.crc32(text), len(text))
+parts = [('xl/workbook.xml', small(b'<workbook xmlns:r="http://schemas.openxmlformats.org/'
+          b'officeDocument/2006/relationships"><sheets><sheet name="L" sheetId="1" r:id="rId1"/>'
+          b'</sheets></workbook>')),
+         ('xl/_rels/workbook.xml.rels', small(b'<Relationships><Relationship Id="rId1" '
+          b'Target="worksheets/sheet1.xml"/></Relationships>')),
+         ('xl/worksheets/sheet1.xml', sheet)]
+with open(')") + file + QStringLiteral(R"(', 'wb') as out:
+    directory = b''
+    for name, (data, crc, size) in parts:
+        offset, name = out.tell(), name.encode()
+        out.write(struct.pack('<IHHHHHIIIHH', 0x04034b50, 20, 0, 8, 0, 33, crc, len(data), size,
+                              len(name), 0) + name + data)
+        directory += struct.pack('<IHHHHHHIIIHHHHHII', 0x02014b50, 20, 20, 0, 8, 0, 33, crc,
+                                 len(data), size, len(name), 0, 0, 0, 0, 0, offset) + name
+    start = out.tell()
+    out.write(directory + struct.pack('<IHHHHIIH', 0x06054b50, 0, 0, len(parts), len(parts),
+                                      len(directory), start, 0))
+)"),
+                       folder);
+}
+
+}  // namespace vemor::test

@@ -555,8 +555,13 @@ void Ana::LayoutMainWindow() {
   }
   const int height = outer.height() - twips(panelTop_ + 180 + kStatusHeight);
   backgroundPicture_->resize(outer.width(), height >= 0 ? height : backgroundPicture_->height());
-  const int sideWidth = outer.width() - twips(10080);
+  // The side panel reaches the right edge of the window's inside, not of its frame, which
+  // would cut its border; the theme box, a little wider than the panel at the designed size,
+  // ends at the panel's edge.
+  const int sideWidth = width() - twips(10080);
   if (sideWidth >= 0) sidePanel_->resize(sideWidth, sidePanel_->height());
+  QWidget* themeBox = themeCombo_->parentWidget();
+  themeBox->resize(qMin(twips(2655), sidePanel_->width()), themeBox->height());
   backgroundPicture_->show();
   backgroundPicture_->lower();
   RefreshVisiblePanels();

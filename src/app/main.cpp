@@ -1,16 +1,17 @@
 #include <QApplication>
-#include <QLocale>
 
 #include "app/Ana.h"
-#include "base/turkish.h"
+#include "base/process_locale.h"
 #include "ui/QtMessages.h"
 #include "ui/QtStartup.h"
 
 int main(int argc, char** argv) {
+  // Qt reads the locale from the environment as the application is made.
+  vemor::TurkishLocaleStart turkish;
   QApplication app(argc, argv);
+  turkish.applicationMade();
   QApplication::setApplicationName(QStringLiteral("Vemor Sınav"));
   QApplication::setOrganizationName(QStringLiteral("Vemor"));
-  QLocale::setDefault(vemor::turkishLocale());
   vemor::prepareQtApplication(QCoreApplication::applicationDirPath());
 
   vemor::QtMessages messages;

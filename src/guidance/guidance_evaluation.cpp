@@ -1,6 +1,7 @@
 #include "guidance/guidance_evaluation.h"
 
 #include <QFileInfo>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 #include "data/exam_tables.h"
 #include "data/statement.h"
 #include "data/table.h"
+#include "evaluation/evaluation_texts.h"
 #include "sheets/sheet_import.h"
 #include "sheets/sheet_records.h"
 
@@ -165,6 +167,29 @@ QStringList countFields() {
   return f;
 }
 
+// The transfer asks about lines holding control bytes once it has cut them. While the question
+// waits the status line shows what it showed before the transfer, and it says again that the
+// sheets are transferred only once the answer lets them be.
+class AskedDuringTransfer final : public MessageSink {
+ public:
+  AskedDuringTransfer(MessageSink* messages, std::function<void(const QString&)> status)
+      : messages_(messages), status_(std::move(status)) {}
+  MsgAnswer show(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title) override {
+    if (buttons != MsgButtons::OkCancel) return messages_->show(text, buttons, icon, title);
+    status_(QString());
+    const MsgAnswer answer = messages_->show(text, buttons, icon, title);
+    if (answer == MsgAnswer::Ok) status_(kTransferringSheets);
+    return answer;
+  }
+  bool input(const QString& prompt, const QString& title, const QString& initial, QString* text) override {
+    return messages_->input(prompt, title, initial, text);
+  }
+
+ private:
+  MessageSink* messages_;
+  std::function<void(const QString&)> status_;
+};
+
 // The run's state, so that every way out restores the window the same way.
 class Run {
  public:
@@ -267,11 +292,13 @@ GuidanceRunOutcome Run::go() {
   }
 
   busy(true);
-  status(QStringLiteral("Okunan kağıtlar transfer ediliyor..."));
+  status(kTransferringSheets);
   // The buffer's commit and the results' are copied into the file together.
   logHeld_.emplace(db);
   MadeRows made;
-  const SheetImportResult moved = transfer(test_, db, path, state.messages, rowMaker(made, path));
+  AskedDuringTransfer asked(state.messages, [this](const QString& s) { status(s); });
+  const SheetImportResult moved =
+      transfer(test_, db, path, state.messages ? &asked : nullptr, rowMaker(made, path));
   if (!moved.ok) {
     busy(false);
     // No message: the file's shape was refused or its question cancelled, and said so.

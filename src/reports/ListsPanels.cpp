@@ -24,7 +24,9 @@
 namespace vemor {
 
 namespace {
-constexpr int kButtonWidth = 3900, kButtonHeight = 450, kGap = 60, kTop = 600, kLeft = 120;
+// Four columns across the work area, so that a panel of up to twenty buttons ends above the
+// graphs panel, which the main window shows beside it.
+constexpr int kColumns = 4, kButtonWidth = 3045, kButtonHeight = 450, kGap = 60, kTop = 600, kLeft = 120;
 
 void restorePointer() {
   while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
@@ -62,12 +64,13 @@ void ListsPanel::resetSortChoice() { sortBox_->setCurrentIndex(sortBox_->findTex
 void ListsPanel::addButton(const QString& name, const QString& caption, std::function<void()> onClick) {
   auto* b = new QPushButton(caption, this);
   b->setObjectName(name);
-  const int col = buttons_ % 2, row = buttons_ / 2;
+  const int col = buttons_ % kColumns, row = buttons_ / kColumns;
   placeTwips(b, kLeft + col * (kButtonWidth + kGap), kTop + row * (kButtonHeight + kGap), kButtonWidth, kButtonHeight);
   ++buttons_;
   if (onClick) connect(b, &QPushButton::clicked, this, std::move(onClick));
-  const int rows = (buttons_ + 1) / 2;
-  setFixedSize(twips(2 * kLeft + 2 * kButtonWidth + kGap), twips(kTop + rows * (kButtonHeight + kGap) + kLeft));
+  const int rows = (buttons_ + kColumns - 1) / kColumns;
+  setFixedSize(twips(2 * kLeft + kColumns * kButtonWidth + (kColumns - 1) * kGap),
+               twips(kTop + rows * (kButtonHeight + kGap) + kLeft));
 }
 
 void ListsPanel::addCloseButton(const QString& name) {

@@ -107,7 +107,8 @@ TEST(MainWindow, LayoutOnAMaximisedWindow) {
   EXPECT_EQ(image14->pos(), QPoint(0, twips(1920)));
   EXPECT_EQ(image14->width(), outer.width());
   EXPECT_EQ(image14->height(), outer.height() - twips(2655));
-  EXPECT_EQ(w.get("Frame20")->width(), outer.width() - twips(10080));
+  // The side panel reaches the inner edge, where its border is not cut.
+  EXPECT_EQ(w.get("Frame20")->width(), w.ana->width() - twips(10080));
   EXPECT_EQ(w.get("Frame18")->geometry(), twipsRect(0, 0, 10080, 1950));
 }
 

@@ -1,7 +1,8 @@
 // Every window of the program, opened offscreen: each caption fits its control (a label or
 // button may wrap where it is made to), no shown control covers another or a frame's border,
-// every control is whole inside its window, every caption can be read on its background, every
-// window fits a 1024×768 screen and every panel of the main window lies inside its client area.
+// every control is whole inside its window and the frame it stands on, every caption can be read
+// on its background, every window fits a 1024×768 screen, every panel of the main window lies
+// inside its client area, and a lists panel and the graphs panel shown at once keep apart.
 //
 // A window joins by a line in windows() below: its name and how to make it over the program's
 // state. Windows not in the list are left to their own tests.
@@ -422,6 +423,16 @@ QStringList placeFaults(QWidget* top) {
   for (QWidget* w : top->findChildren<QWidget*>())
     if ((hasBorder(w) || qobject_cast<QToolBar*>(w)) && w->isVisibleTo(top) && !placed.contains(w))
       placed << w;
+  // Inside the window a control or frame may still reach past the frame or panel it stands on,
+  // which cuts it there.
+  for (QWidget* w : placed) {
+    QWidget* parent = w->parentWidget();
+    if (!parent || parent == top || w->isWindow() || scrolled(w, top) || isBackdrop(w)) continue;
+    if (!parent->rect().contains(w->geometry()))
+      faults << QStringLiteral("%1 reaches past the edge of %2 (%3,%4 %5x%6 in %7x%8)")
+                    .arg(nameOf(w), nameOf(parent)).arg(w->x()).arg(w->y()).arg(w->width())
+                    .arg(w->height()).arg(parent->width()).arg(parent->height());
+  }
   for (QWidget* b : placed) {
     if (!hasBorder(b) || b == top || scrolled(b, top)) continue;
     if (auto* f = qobject_cast<QFrame*>(b); f && (f->frameShape() == QFrame::HLine || f->frameShape() == QFrame::VLine))
@@ -547,4 +558,33 @@ TEST(WindowFit, KeyGridStaysOnTheScreen) {
                                     << room.height();
   EXPECT_EQ(outer.x(), qMin(twips(9195), room.right() + 1 - outer.width()));
   EXPECT_EQ(outer.y(), room.top());
+}
+
+// The graphs and other lists panel, opened from the menu while a lists panel is open or before
+// "Listeler" opens one, stands beside that panel: neither hides the other's controls.
+TEST(WindowFit, ListsPanelAndGraphsPanelShownAtOnceKeepApart) {
+  Program p;
+  p.ana->show();
+  QWidget* client = p.ana->client();
+  for (ExamType type : {ExamType::Fen, ExamType::Oss, ExamType::Dbs}) {
+    for (const bool graphsFirst : {false, true}) {
+      SCOPED_TRACE(QStringLiteral("%1%2").arg(int(type)).arg(graphsFirst ? " graphs first" : "").toStdString());
+      p.ana->SelectExamType(type);
+      const QStringList commands = graphsFirst ? QStringList{"ShowGraphsPanel", "OpenListsPanel"}
+                                               : QStringList{"OpenListsPanel", "ShowGraphsPanel"};
+      for (const QString& c : commands) p.ana->run(c);
+      QApplication::processEvents();
+      QWidget* graphs = client->findChild<GraphsPanel*>(QStringLiteral("Frame22"));
+      QWidget* lists = nullptr;
+      for (ListsPanel* w : client->findChildren<ListsPanel*>())
+        if (w->isVisibleTo(client)) lists = w;
+      ASSERT_TRUE(graphs && graphs->isVisibleTo(client) && lists);
+      const QRect both = graphs->geometry().intersected(lists->geometry());
+      EXPECT_TRUE(both.isEmpty()) << nameOf(lists).toStdString() << " and Frame22 share " << both.width() << "x"
+                                  << both.height() << " px at " << both.x() << "," << both.y();
+      graphs->hide();
+      lists->hide();
+      p.ana->enableMainFrames();
+    }
+  }
 }

@@ -98,6 +98,30 @@ TEST(GuidanceFrame, FourSheetsShowTwentyToEightyPercent) {
                                      "Değerlendiriliyor....", "Değerlendirme işlemi tamamlandı. "}));
 }
 
+// A line holding a control byte is asked about once the transfer has cut it: the status line
+// says the sheets are transferred only after "Tamam", and "İptal" stores nothing and leaves
+// the status line as it stood before the transfer.
+TEST(GuidanceFrame, ControlByteQuestionSetsTheStatusAfterItsAnswer) {
+  GuidanceFixture f;
+  const QString path = f.file(crlf({abkoLine("AYDIN", QByteArray(230, 'A')),
+                                    abkoLine("BAY\x01RAK", QByteArray(230, 'B'))}));
+  const QString transferring = "Okunan kağıtlar transfer ediliyor...";
+  f.messages.answers = {MsgAnswer::Cancel};
+  EXPECT_EQ(f.run(GuidanceTest::Abko, "4", path), GuidanceRunOutcome::TransferFailed);
+  ASSERT_EQ(f.messages.shown.size(), 1);
+  EXPECT_TRUE(f.messages.last().contains("(satır 2)")) << f.messages.last().toStdString();
+  EXPECT_EQ(f.statuses, QStringList({"", transferring, ""}));
+  EXPECT_TRUE(f.rows("abko4").isEmpty());
+  EXPECT_TRUE(f.rows("FNGECICI").isEmpty());
+
+  f.statuses.clear();
+  f.messages.answers = {MsgAnswer::Ok, MsgAnswer::Ok};  // the table made by the first run, then the line
+  EXPECT_EQ(f.run(GuidanceTest::Abko, "4", path), GuidanceRunOutcome::Done);
+  EXPECT_EQ(f.statuses, QStringList({"", transferring, "", transferring, "Değerlendiriliyor....",
+                                     "Değerlendirme işlemi tamamlandı. "}));
+  EXPECT_EQ(f.rows("abko4").size(), 2);
+}
+
 // An invalid answer in the third of five sheets: the message alone, the previous results
 // whole, all five sheets in the buffer, the status line and the percent display as they were.
 TEST(GuidanceFrame, InvalidAnswerKeepsThePreviousResults) {

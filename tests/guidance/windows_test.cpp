@@ -22,10 +22,7 @@ using namespace vemor::test;
 
 namespace {
 
-struct WindowFixture : GuidanceFixture {
-  ScriptedFileChooser files;
-  WindowFixture() { state.files = &files; }
-};
+using WindowFixture = GuidanceFixture;
 
 QImage imageOf(QWidget* w, const QString& name) {
   auto* l = w->findChild<QLabel*>(name);

@@ -25,6 +25,10 @@ struct StateWiring {
 // The shared state wired to a program folder of its own, as the main window wires it: the
 // scripted messages and file chooser, vemor.mdb open unless asked not to, dbs.mdb where asked.
 struct ProgramState {
+  ProgramState() = default;
+  // A folder without databases for tests that need none.
+  explicit ProgramState(bool withDatabases) : folder(withDatabases) {}
+
   void wireState(const StateWiring& wiring) {
     if (wiring.vemor) vemor = folder.open("vemor.mdb");
     if (wiring.dbs) dbs = folder.open("dbs.mdb");

@@ -35,7 +35,7 @@ struct Data {
   QTemporaryDir dir;
   QString text, book;
   std::unique_ptr<Database> db;
-  QList<ImportedStudent> students;  // the list as read, to fill the register beforehand
+  StudentList students;  // the list as read, to fill the register beforehand
 
   Data() {
     db = Database::create(QDir(dir.path()).filePath(QString::fromUtf16(kDbsDb)));
@@ -165,7 +165,7 @@ void XlsxImportAdding(benchmark::State& state) {
   pairedImport(state, "xlsx import, adding", "students_xlsx",
                {[&d] { emptyRegister(*d.db); },
                 [&d] {
-                  const auto rows = readSheetStudents(d.book, {1, 2, 3, 4}, false, nullptr, nullptr);
+                  const auto rows = readSheetStudents(d.book, {1, 2, 3, 4}, false, nullptr);
                   const ImportResult r = storeStudents(*d.db, *rows, options(false));
                   return r.ok && r.added == studentCount();
                 }},

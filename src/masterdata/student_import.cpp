@@ -103,42 +103,35 @@ QString invalidColumnPair(const QList<std::pair<int, int>>& columns, bool separa
   return {};
 }
 
-std::optional<QList<ImportedStudent>> readTextStudents(const QString& path,
-                                                       const QList<std::pair<int, int>>& columns,
-                                                       bool separateSurname, QString* error) {
+std::optional<StudentList> readTextStudents(const QString& path,
+                                            const QList<std::pair<int, int>>& columns,
+                                            bool separateSurname, QString* error) {
   const auto data = readWholeFile(path);
   if (!data) {
     if (error) *error = kImportFileError;
     return std::nullopt;
   }
-  // As fieldSample() cuts, without a copy of the line.
   auto cut = [&](QStringView line, int i) -> QStringView {
-    const int first = columns[i].first, last = columns[i].second;
+    const auto [first, last] = columns.value(i);
     if (first < 1 || last < first - 1) return {};
-    return line.mid(first - 1, last - first + 1);
+    return line.mid(first - 1, last - first + 1).trimmed();
   };
-  QList<ImportedStudent> out;
-  // A school has a few dozen class texts: each is made once and shared by its students. The
-  // keys view the texts kept as values.
-  QHash<TextViewKey, QString> classes;
-  QString line;
-  forEachLine(*data, [&](QByteArrayView bytes) {
+  StudentList list;
+  const QByteArrayView body(*data);
+  // The file decoded whole, which the students view: a line stands at the place of its bytes.
+  decodeDataFileLine(body, list.text);
+  const QChar* const decoded = list.text.constData();
+  const qsizetype ends = std::count(body.begin(), body.end(), '\n');
+  list.students.reserve((ends > 0 ? ends : std::count(body.begin(), body.end(), '\r')) + 1);
+  int number = 0;
+  forEachLine(body, [&](QByteArrayView bytes) {
+    ++number;
     if (isBlankLine(bytes)) return;
-    decodeDataFileLine(bytes, line);
-    ImportedStudent s;
-    const QStringView cls = cut(line, 0).trimmed();
-    auto known = classes.constFind(cls);
-    if (known == classes.cend()) {
-      QString kept = cls.toString();
-      known = classes.insert(TextViewKey(kept), kept);
-    }
-    s.className = *known;
-    s.number = cut(line, 1).trimmed().toString();
-    joinFitted(cut(line, 2).trimmed(), separateSurname ? cut(line, 3).trimmed() : QStringView(), 20,
-               s.name);
-    out << std::move(s);
+    const QStringView line(decoded + (bytes.data() - body.data()), bytes.size());
+    list.students << ImportedStudent{cut(line, 1), cut(line, 0), cut(line, 2),
+                                     separateSurname ? cut(line, 3) : QStringView(), number};
   });
-  return out;
+  return list;
 }
 
 namespace {
@@ -164,15 +157,17 @@ std::optional<QString> sheetNumber(const WorkbookCell& c) {
 
 }  // namespace
 
-std::optional<QList<ImportedStudent>> readSheetStudents(const QString& path,
-                                                        const QList<int>& columns,
-                                                        bool separateSurname,
-                                                        QStringList* leftOut, QString* error) {
+std::optional<StudentList> readSheetStudents(const QString& path, const QList<int>& columns,
+                                             bool separateSurname, QString* error) {
   const auto sheet = WorkbookSheet::read(path, error);
   if (!sheet) return std::nullopt;
   const int number = columns.value(0) - 1, cls = columns.value(1) - 1, name = columns.value(2) - 1,
             surname = columns.value(3) - 1;
-  QList<ImportedStudent> out;
+  StudentList list;
+  auto kept = [&](QString text) -> QStringView {
+    list.texts << std::move(text);
+    return list.texts.constLast();
+  };
   // Row 1 holds the column names and row 2 is never imported: students begin on row 3.
   for (int r = 2; r < sheet->rowCount(); ++r) {
     const WorkbookCell& n = sheet->cell(r, number);
@@ -180,39 +175,41 @@ std::optional<QList<ImportedStudent>> readSheetStudents(const QString& path,
     const WorkbookCell& a = sheet->cell(r, name);
     const WorkbookCell& s = separateSurname ? sheet->cell(r, surname) : WorkbookCell();
     if (n.isEmpty() && c.isEmpty() && a.isEmpty() && s.isEmpty()) continue;
-    const auto digits = sheetNumber(n);
+    auto digits = sheetNumber(n);
     if (!digits) {
-      if (leftOut) *leftOut << QString::number(r + 1);
+      list.unreadNumbers << r + 1;
       continue;
     }
-    out << ImportedStudent{*digits, c.asText(), registerName(a.asText(), s.asText())};
+    list.students << ImportedStudent{kept(std::move(*digits)), kept(c.asText()), kept(a.asText()),
+                                     kept(s.asText()).trimmed(), r + 1};
   }
-  return out;
+  return list;
 }
 
-ImportResult storeStudents(Database& dbs, const QList<ImportedStudent>& students,
-                           const ImportOptions& options) {
+ImportResult storeStudents(Database& dbs, const StudentList& list, const ImportOptions& options) {
   ImportResult result;
-  if (options.numberWidth <= 0) {
+  const int width = options.numberWidth;
+  if (width <= 0) {
     result.error = kImportNeedsExamType;
     return result;
   }
-  if (!dbs.tableExists(QStringLiteral("Ogrenci"))) {
+  const int count = int(list.students.size());
+  const QString table = QStringLiteral("Ogrenci");
+  if (!dbs.tableExists(table)) {
     result.error = QStringLiteral("dbs.mdb veri tabanındaki Ogrenci tablosu açılamadı.");
     return result;
   }
-  const QString table = QStringLiteral("Ogrenci");
   // Class texts that fall on one code, for the end message.
   QHash<QString, QStringList> classesByCode;
-  TextHash<QString> codeOfClass;
+  QHash<TextViewKey, QByteArray> codeOfClass;  // in UTF-8, bound as it is
   ResultsWrite write(dbs);
   if (options.emptyFirst) write.clear(table);
   // When the list is at least as long as what the register holds, its indexes are built
   // again after the rows (one sort each) instead of growing row by row.
   bool rebuild = options.emptyFirst;
   if (!rebuild && write.ok()) {
-    Statement count(dbs.handle(), QStringLiteral("SELECT count(*) FROM %1").arg(quoteIdent(table)));
-    rebuild = count.ok() && count.next() && count.int64(0) <= students.size();
+    Statement stored(dbs.handle(), QStringLiteral("SELECT count(*) FROM %1").arg(quoteIdent(table)));
+    rebuild = stored.ok() && stored.next() && stored.int64(0) <= count;
   }
   if (rebuild) write.holdIndexes(table);
   BulkRows insert(write, table,
@@ -230,12 +227,12 @@ ImportResult storeStudents(Database& dbs, const QList<ImportedStudent>& students
     }
   } guard{options.progress};
   if (Progress* p = options.progress) {
-    p->total = double(students.size());
+    p->total = double(count);
     p->done = 0;
     p->reset(options.examType);
   }
-  QString number;
-  for (const ImportedStudent& s : students) {
+  QString number, name;
+  for (const ImportedStudent& s : list.students) {
     if (Progress* p = options.progress) {
       ++p->done;
       p->step();
@@ -243,15 +240,17 @@ ImportResult storeStudents(Database& dbs, const QList<ImportedStudent>& students
     // A school has a few dozen class texts: each is turned into its code once.
     auto known = codeOfClass.constFind(s.className);
     if (known == codeOfClass.cend()) {
-      const QString code = groupCodeFromClassName(s.className, options.sectionOrder);
+      const QString cls = s.className.toString();
+      const QString code = groupCodeFromClassName(cls, options.sectionOrder);
       QStringList& classes = classesByCode[code];
-      const QString shownClass = s.className.trimmed();
+      const QString shownClass = cls.trimmed();
       if (!shownClass.isEmpty() && !classes.contains(shownClass)) classes << shownClass;
-      known = codeOfClass.insert(s.className, code);
+      known = codeOfClass.insert(s.className, code.toUtf8());
     }
-    insert.text(0, s.name);
-    insert.text(1, *known);
-    insert.text(2, fittedStudentNumber(QStringView(s.number), options.numberWidth, number));
+    joinFitted(s.name, s.surname, 20, name);
+    insert.text(0, name);
+    insert.utf8(1, *known);
+    insert.text(2, fittedStudentNumber(s.number, width, number));
     if (!insert.add()) {
       result.error = write.error();
       return result;
@@ -267,7 +266,7 @@ ImportResult storeStudents(Database& dbs, const QList<ImportedStudent>& students
     const QStringList& classes = classesByCode[code];
     if (classes.size() > 1) result.sharedCodes << classes.join(QStringLiteral(", ")) + QStringLiteral(": ") + code;
   }
-  result.added = int(students.size());
+  result.added = count;
   result.ok = true;
   return result;
 }

@@ -43,17 +43,28 @@ QString rulerTens(int length);
 // that is no field (first below 1, last below first − 1).
 std::optional<QString> fieldSample(const QString& line, int first, int last);
 
-// One student read from a source.
+// One student read from a source. The texts view the StudentList that holds it.
 struct ImportedStudent {
-  QString number;
-  QString className;
-  QString name;     // as the register stores it: exactly 20 characters
+  QStringView number;
+  QStringView className;
+  // Joined by one blank into the register's 20 characters.
+  QStringView name, surname;
+  int line = 0;  // the file's line or the sheet's row, from 1
+};
+
+// The students of a source, read whole before the register is touched.
+struct StudentList {
+  QList<ImportedStudent> students;
+  QList<int> unreadNumbers;  // sheet rows left out: no number could be read from them
+  // What the students' texts view. A QString keeps its characters where they are when it, or
+  // the list holding it, moves.
+  QString text;
+  QStringList texts;
 };
 
 struct ImportOptions {
   int numberWidth = 0;        // the width of the stored number
   bool intoDbs = false;       // E_OgrNo rather than E_DERNO
-  bool separateSurname = false;
   bool emptyFirst = false;
   QString sectionOrder = kDefaultSectionOrder;
   Progress* progress = nullptr;  // the main window's percent display, per student written
@@ -64,7 +75,6 @@ struct ImportResult {
   bool ok = false;
   QString error;          // why nothing was written
   int added = 0;
-  QStringList leftOut;    // sheet rows without a usable number ("5. satır")
   QStringList sharedCodes;  // class texts that gave one code ("10A, 10B: 100")
 };
 
@@ -79,20 +89,17 @@ QString registerName(const QString& name, const QString& surname);
 // Reads the students of a fixed-column text file (code page 857; every line is a student,
 // empty and blank lines are passed over). The column pairs are the numeric values of the
 // eight boxes. nullopt with the reason in *error.
-std::optional<QList<ImportedStudent>> readTextStudents(const QString& path,
-                                                       const QList<std::pair<int, int>>& columns,
-                                                       bool separateSurname, QString* error);
+std::optional<StudentList> readTextStudents(const QString& path,
+                                            const QList<std::pair<int, int>>& columns,
+                                            bool separateSurname, QString* error);
 // Reads the students of a workbook's first sheet from its third row on; columns 1-based
 // (number, class, name, surname). Rows without a usable number are left out and named.
-std::optional<QList<ImportedStudent>> readSheetStudents(const QString& path,
-                                                        const QList<int>& columns,
-                                                        bool separateSurname,
-                                                        QStringList* leftOut, QString* error);
+std::optional<StudentList> readSheetStudents(const QString& path, const QList<int>& columns,
+                                             bool separateSurname, QString* error);
 
 // Writes the students into the register Ogrenci in one transaction (emptying it first when
 // asked): all or nothing.
-ImportResult storeStudents(Database& dbs, const QList<ImportedStudent>& students,
-                           const ImportOptions& options);
+ImportResult storeStudents(Database& dbs, const StudentList& list, const ImportOptions& options);
 
 // The check of the column pairs that are used; the failing row's caption, or empty.
 QString invalidColumnPair(const QList<std::pair<int, int>>& columns, bool separateSurname);

@@ -60,6 +60,16 @@ std::optional<QByteArray> firstLine(const QString& path) {
   return head.left(qMin<qsizetype>(end, kMaxSampleLine));
 }
 
+// "Numarası okunamadığı için aktarılmayan satırlar: 5, 7", the first twenty lines named.
+QString namedLines(const QString& why, const QList<int>& lines) {
+  const int shown = 20;
+  QStringList named;
+  for (int line : lines.mid(0, shown)) named << QString::number(line);
+  QString text = why + named.join(QStringLiteral(", "));
+  if (lines.size() > shown) text += QStringLiteral(" ve %1 satır daha").arg(lines.size() - shown);
+  return text;
+}
+
 }  // namespace
 
 transfer::transfer(AppState& state) : QWidget(nullptr, Qt::Window), state_(state) {
@@ -320,12 +330,11 @@ void transfer::import() {
     ~Pointer() { QApplication::restoreOverrideCursor(); }
   } pointer;
   // The source is read whole before the register is touched.
-  QStringList leftOut;
-  std::optional<QList<ImportedStudent>> students;
+  std::optional<StudentList> students;
   if (sheet) {
     QString book = folder.filePath(QStringLiteral("Okul.xls"));
     if (!QFileInfo::exists(book)) book = folder.filePath(QStringLiteral("Okul.xlsx"));
-    students = readSheetStudents(book, sheetColumns, separate, &leftOut, &error);
+    students = readSheetStudents(book, sheetColumns, separate, &error);
   } else {
     students = readTextStudents(filePath(), pairs, separate, &error);
   }
@@ -344,7 +353,6 @@ void transfer::import() {
   ImportOptions options;
   options.numberWidth = state_.importStudentNoWidth;
   options.intoDbs = state_.importIntoDbs == 1;
-  options.separateSurname = separate;
   options.emptyFirst = options_[2]->isChecked();
   options.sectionOrder = sections;
   options.progress = &state_.progress;
@@ -355,16 +363,13 @@ void transfer::import() {
                           MsgButtons::Ok, MsgIcon::Critical);
     return;
   }
-  QString done = kImportEnded;
-  if (!leftOut.isEmpty()) {
-    const int shown = 20;
-    QString rows = leftOut.mid(0, shown).join(QStringLiteral(", "));
-    if (leftOut.size() > shown) rows += QStringLiteral(" ve %1 satır daha").arg(leftOut.size() - shown);
-    done += kLineBreak + QStringLiteral("Numarası okunamadığı için aktarılmayan satırlar: ") + rows;
-  }
+  QString notes;
+  if (!students->unreadNumbers.isEmpty())
+    notes += kLineBreak + namedLines(QStringLiteral("Numarası okunamadığı için aktarılmayan satırlar: "),
+                                     students->unreadNumbers);
   for (const QString& s : result.sharedCodes)
-    done += kLineBreak + QStringLiteral("Aynı grup kodunu alan sınıflar: ") + s;
-  state_.messages->show(done);
+    notes += kLineBreak + QStringLiteral("Aynı grup kodunu alan sınıflar: ") + s;
+  state_.messages->show(kImportEnded + notes);
 }
 
 }  // namespace vemor

@@ -74,16 +74,24 @@ std::optional<QString> fieldSample(const QString& line, int first, int last) {
   return line.mid(first - 1, last - first + 1);
 }
 
-QStringView fittedStudentNumber(QStringView number, int width, QString& buffer) {
-  if (number.size() >= width) return number.left(width);
+std::optional<QStringView> fittedStudentNumber(QStringView number, int width, QString& buffer) {
+  if (number.size() > width) {
+    const qsizetype cut = number.size() - width;
+    for (qsizetype i = 0; i < number.size(); ++i)
+      if (number[i] < u'0' || number[i] > u'9' || (i < cut && number[i] != u'0')) return std::nullopt;
+    return number.sliced(cut);
+  }
+  if (number.size() == width) return number;
   buffer.fill(u'0', width - number.size());
   buffer += number;
-  return buffer;
+  return QStringView(buffer);
 }
 
-QString fittedStudentNumber(const QString& number, int width) {
+std::optional<QString> fittedStudentNumber(const QString& number, int width) {
   QString buffer;
-  return fittedStudentNumber(QStringView(number), width, buffer).toString();
+  const auto fitted = fittedStudentNumber(QStringView(number), width, buffer);
+  if (!fitted) return std::nullopt;
+  return fitted->toString();
 }
 
 QString registerName(const QString& name, const QString& surname) {
@@ -193,7 +201,12 @@ ImportResult storeStudents(Database& dbs, const StudentList& list, const ImportO
     result.error = kImportNeedsExamType;
     return result;
   }
-  const int count = int(list.students.size());
+  QString number;
+  int fitting = 0;
+  for (const ImportedStudent& s : list.students) {
+    if (fittedStudentNumber(s.number, width, number)) ++fitting;
+    else result.overWidth << s.line;
+  }
   const QString table = QStringLiteral("Ogrenci");
   if (!dbs.tableExists(table)) {
     result.error = QStringLiteral("dbs.mdb veri tabanındaki Ogrenci tablosu açılamadı.");
@@ -208,8 +221,8 @@ ImportResult storeStudents(Database& dbs, const StudentList& list, const ImportO
   // again after the rows (one sort each) instead of growing row by row.
   bool rebuild = options.emptyFirst;
   if (!rebuild && write.ok()) {
-    Statement stored(dbs.handle(), QStringLiteral("SELECT count(*) FROM %1").arg(quoteIdent(table)));
-    rebuild = stored.ok() && stored.next() && stored.int64(0) <= count;
+    Statement count(dbs.handle(), QStringLiteral("SELECT count(*) FROM %1").arg(quoteIdent(table)));
+    rebuild = count.ok() && count.next() && count.int64(0) <= fitting;
   }
   if (rebuild) write.holdIndexes(table);
   BulkRows insert(write, table,
@@ -227,12 +240,14 @@ ImportResult storeStudents(Database& dbs, const StudentList& list, const ImportO
     }
   } guard{options.progress};
   if (Progress* p = options.progress) {
-    p->total = double(count);
+    p->total = double(fitting);
     p->done = 0;
     p->reset(options.examType);
   }
-  QString number, name;
+  QString name;
   for (const ImportedStudent& s : list.students) {
+    const std::optional<QStringView> fitted = fittedStudentNumber(s.number, width, number);
+    if (!fitted) continue;
     if (Progress* p = options.progress) {
       ++p->done;
       p->step();
@@ -250,7 +265,7 @@ ImportResult storeStudents(Database& dbs, const StudentList& list, const ImportO
     joinFitted(s.name, s.surname, 20, name);
     insert.text(0, name);
     insert.utf8(1, *known);
-    insert.text(2, fittedStudentNumber(s.number, width, number));
+    insert.text(2, *fitted);
     if (!insert.add()) {
       result.error = write.error();
       return result;
@@ -266,7 +281,7 @@ ImportResult storeStudents(Database& dbs, const StudentList& list, const ImportO
     const QStringList& classes = classesByCode[code];
     if (classes.size() > 1) result.sharedCodes << classes.join(QStringLiteral(", ")) + QStringLiteral(": ") + code;
   }
-  result.added = count;
+  result.added = fitting;
   result.ok = true;
   return result;
 }

@@ -75,14 +75,17 @@ struct ImportResult {
   bool ok = false;
   QString error;          // why nothing was written
   int added = 0;
+  QList<int> overWidth;   // lines not imported: their number does not fit the width
   QStringList sharedCodes;  // class texts that gave one code ("10A, 10B: 100")
 };
 
-// The number cut or zero-filled to the width.
-QString fittedStudentNumber(const QString& number, int width);
+// The number at the register's width: zero-filled when shorter. A longer one may lose leading
+// zeros only, and only when it is all digits; any other cut would make it another student's
+// number: nullopt.
+std::optional<QString> fittedStudentNumber(const QString& number, int width);
 // The same, zero-filled in `buffer` (kept from row to row by an import), which the result may
 // view.
-QStringView fittedStudentNumber(QStringView number, int width, QString& buffer);
+std::optional<QStringView> fittedStudentNumber(QStringView number, int width, QString& buffer);
 // Name, one blank and the surname, blank-filled or cut to 20.
 QString registerName(const QString& name, const QString& surname);
 
@@ -98,7 +101,7 @@ std::optional<StudentList> readSheetStudents(const QString& path, const QList<in
                                              bool separateSurname, QString* error);
 
 // Writes the students into the register Ogrenci in one transaction (emptying it first when
-// asked): all or nothing.
+// asked): all or nothing. A student whose number does not fit the width is left out.
 ImportResult storeStudents(Database& dbs, const StudentList& list, const ImportOptions& options);
 
 // The check of the column pairs that are used; the failing row's caption, or empty.

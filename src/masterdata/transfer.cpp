@@ -367,6 +367,10 @@ void transfer::import() {
   if (!students->unreadNumbers.isEmpty())
     notes += kLineBreak + namedLines(QStringLiteral("Numarası okunamadığı için aktarılmayan satırlar: "),
                                      students->unreadNumbers);
+  if (!result.overWidth.isEmpty())
+    notes += kLineBreak + namedLines(QStringLiteral("Numarası %1 karaktere sığmadığı için aktarılmayan "
+                                                    "satırlar: ").arg(options.numberWidth),
+                                     result.overWidth);
   for (const QString& s : result.sharedCodes)
     notes += kLineBreak + QStringLiteral("Aynı grup kodunu alan sınıflar: ") + s;
   state_.messages->show(kImportEnded + notes);

@@ -30,13 +30,17 @@ TEST(StudentImport, GroupCodes) {
 }
 
 TEST(StudentImport, NumbersNamesRulersAndSamples) {
+  // A longer number loses leading zeros only: any other cut would make it another number.
   const struct {
     QString number;
     int width;
-    QString stored;
-  } numbers[] = {{"123", 5, "00123"}, {"1234567", 5, "12345"}, {"12345", 5, "12345"},
-                 {"", 5, "00000"},    {"123456", 8, "00123456"}};
-  for (const auto& n : numbers) EXPECT_EQ(fittedStudentNumber(n.number, n.width), n.stored);
+    std::optional<QString> stored;
+  } numbers[] = {{"123", 5, "00123"},       {"1234567", 5, std::nullopt}, {"12345", 5, "12345"},
+                 {"", 5, "00000"},          {"123456", 8, "00123456"},    {"010001", 5, "10001"},
+                 {"0000123", 5, "00123"},   {"100000", 5, std::nullopt},  {"A1", 5, "000A1"},
+                 {"A12345", 5, std::nullopt}, {"00A12", 4, std::nullopt}};
+  for (const auto& n : numbers)
+    EXPECT_EQ(fittedStudentNumber(n.number, n.width), n.stored) << n.number.toStdString();
   EXPECT_EQ(registerName("Ece", "Tan"), QString("Ece Tan").leftJustified(20));
   EXPECT_EQ(registerName("Ece Tan", ""), QString("Ece Tan ").leftJustified(20));
   EXPECT_EQ(registerName("Abdurrahmangazi Sultan", "X").size(), 20);
@@ -86,7 +90,7 @@ struct ImportFixture : MasterFixture {
 TEST(StudentImport, TextFileWithEveryLineEnd) {
   ImportFixture fx;
   fx.folder.write("liste.txt", studentLine("8A", "00123", "Ece Tan") + "\r\n" +
-                                   studentLine("8-B", "1234567", "Ali Veli") + "\r" +
+                                   studentLine("8-B", "0012345", "Ali Veli") + "\r" +
                                    studentLine("9 K", "123", "Ayşe Öz") + "\n\n   \n" +
                                    studentLine("10A", "7", "Can") + "\n" +
                                    studentLine("10B", "8", "Cem"));
@@ -122,6 +126,35 @@ TEST(StudentImport, SeparateSurnameAndDbsNumbers) {
   EXPECT_EQ(fx.names(), QStringList{QString("Ece Tan").leftJustified(20)});
   EXPECT_EQ(fx.column("dbs.mdb", "Ogrenci", "E_OgrNo"), QStringList{"00123456"});
   EXPECT_EQ(fx.column("dbs.mdb", "Ogrenci", "E_DERNO"), QStringList{"<null>"});
+}
+
+// A number that cutting to the width would change is not imported and its line is named (blank
+// lines count); one whose cut drops only leading zeros keeps its value.
+TEST(StudentImport, NumbersThatCuttingWouldChange) {
+  const QByteArray list = studentLine("8A", "010001", "Ece") + "\r\n\r\n" + studentLine("8A", "1234567", "Can") +
+                          "\r\n" + studentLine("8B", "A12345", "Cem") + "\r\n" + studentLine("8B", "00123", "Ata") +
+                          "\r\n";
+  const struct {
+    int width;
+    bool intoDbs;
+    QStringList stored;
+    QString message;
+  } cases[] = {
+      {5, false, {"10001", "00123"},
+       "Dosya aktarma işlemi sona erdi\rNumarası 5 karaktere sığmadığı için aktarılmayan satırlar: 3, 4"},
+      {6, true, {"010001", "A12345", "000123"},
+       "Dosya aktarma işlemi sona erdi\rNumarası 6 karaktere sığmadığı için aktarılmayan satırlar: 3"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.width);
+    ImportFixture fx(c.width, c.intoDbs);
+    fx.folder.write("liste.txt", list);
+    transfer* w = fx.open();
+    fx.layout(w, {1, 4, 5, 11, 12, 31});
+    fx.textImport(w, "liste.txt");
+    EXPECT_EQ(fx.column("dbs.mdb", "Ogrenci", c.intoDbs ? "E_OgrNo" : "E_DERNO"), c.stored);
+    EXPECT_EQ(fx.messages.last(), c.message);
+  }
 }
 
 TEST(StudentImport, RefusalsAndFailuresKeepTheRegister) {
@@ -224,6 +257,7 @@ const char* kRows = R"(rows = [
   ["", "", "", ""],
   [7.5, "9K", "Kesirli", "No"],
   [89, 10, "Şule", "Öztürk"],
+  [1234567, "8A", "Uzun", "Numara"],
 ]
 )";
 
@@ -257,8 +291,8 @@ TEST_P(SheetImport, FromTheThirdRow) {
   EXPECT_EQ(fx.names(), (QStringList{QString("Ece Tan").leftJustified(20),
                                      QString("Ali  Veli").leftJustified(20),
                                      QString("Şule Öztürk").leftJustified(20)}));
-  EXPECT_EQ(fx.messages.last(),
-            "Dosya aktarma işlemi sona erdi\rNumarası okunamadığı için aktarılmayan satırlar: 5, 7");
+  EXPECT_EQ(fx.messages.last(), "Dosya aktarma işlemi sona erdi\rNumarası okunamadığı için aktarılmayan satırlar: 5, 7"
+                                "\rNumarası 5 karaktere sığmadığı için aktarılmayan satırlar: 9");
 }
 
 INSTANTIATE_TEST_SUITE_P(Workbooks, SheetImport, ::testing::Values("xls", "xlsx"));

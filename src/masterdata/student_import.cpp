@@ -136,8 +136,10 @@ std::optional<StudentList> readTextStudents(const QString& path,
     ++number;
     if (isBlankLine(bytes)) return;
     const QStringView line(decoded + (bytes.data() - body.data()), bytes.size());
-    list.students << ImportedStudent{cut(line, 1), cut(line, 0), cut(line, 2),
-                                     separateSurname ? cut(line, 3) : QStringView(), number};
+    ImportedStudent s{cut(line, 1), cut(line, 0), cut(line, 2),
+                      separateSurname ? cut(line, 3) : QStringView(), number};
+    if (s.number.isEmpty() && s.className.isEmpty() && s.name.isEmpty() && s.surname.isEmpty()) return;
+    list.students << s;
   });
   return list;
 }
@@ -206,6 +208,11 @@ ImportResult storeStudents(Database& dbs, const StudentList& list, const ImportO
   for (const ImportedStudent& s : list.students) {
     if (fittedStudentNumber(s.number, width, number)) ++fitting;
     else result.overWidth << s.line;
+  }
+  // Checked before the register is touched: an import that brings nobody keeps every row.
+  if (fitting == 0) {
+    result.error = kImportFoundNoStudent;
+    return result;
   }
   const QString table = QStringLiteral("Ogrenci");
   if (!dbs.tableExists(table)) {

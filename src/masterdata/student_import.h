@@ -18,6 +18,8 @@ inline const QString kTurkishAlphabet = QStringLiteral("ABCÇDEFGĞHIİJKLMNOÖP
 inline const QString kDefaultSectionOrder = QStringLiteral("ABCDEFGHKLMNPRST");
 inline const QString kImportFileError = QStringLiteral("Dosya Hatası   !!!");
 inline const QString kImportEnded = QStringLiteral("Dosya aktarma işlemi sona erdi");
+inline const QString kImportFoundNoStudent =
+    QStringLiteral("Dosyada aktarılacak öğrenci bulunamadı; öğrenci kayıtları değiştirilmedi.");
 inline const QString kImportNeedsExamType =
     QStringLiteral("Öğrenci aktarımı için önce SBS veya DBS sınav türünü seçiniz.");
 
@@ -89,9 +91,9 @@ std::optional<QStringView> fittedStudentNumber(QStringView number, int width, QS
 // Name, one blank and the surname, blank-filled or cut to 20.
 QString registerName(const QString& name, const QString& surname);
 
-// Reads the students of a fixed-column text file (code page 857; every line is a student,
-// empty and blank lines are passed over). The column pairs are the numeric values of the
-// eight boxes. nullopt with the reason in *error.
+// Reads the students of a fixed-column text file (code page 857). Every line gives a student
+// but the empty and blank ones and those whose fields are all empty. The column pairs are the
+// numeric values of the eight boxes. nullopt with the reason in *error.
 std::optional<StudentList> readTextStudents(const QString& path,
                                             const QList<std::pair<int, int>>& columns,
                                             bool separateSurname, QString* error);
@@ -101,7 +103,8 @@ std::optional<StudentList> readSheetStudents(const QString& path, const QList<in
                                              bool separateSurname, QString* error);
 
 // Writes the students into the register Ogrenci in one transaction (emptying it first when
-// asked): all or nothing. A student whose number does not fit the width is left out.
+// asked): all or nothing. A student whose number does not fit the width is left out; when
+// none is left, nothing is written or deleted and the error is kImportFoundNoStudent.
 ImportResult storeStudents(Database& dbs, const StudentList& list, const ImportOptions& options);
 
 // The check of the column pairs that are used; the failing row's caption, or empty.

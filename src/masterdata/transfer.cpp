@@ -358,11 +358,7 @@ void transfer::import() {
   options.progress = &state_.progress;
   options.examType = state_.examType;
   const ImportResult result = storeStudents(*dbs, *students, options);
-  if (!result.ok) {
-    state_.messages->show(QStringLiteral("Öğrenciler aktarılamadı.") + kLineBreak + result.error,
-                          MsgButtons::Ok, MsgIcon::Critical);
-    return;
-  }
+  // What was left out, under the first line of either closing message.
   QString notes;
   if (!students->unreadNumbers.isEmpty())
     notes += kLineBreak + namedLines(QStringLiteral("Numarası okunamadığı için aktarılmayan satırlar: "),
@@ -371,6 +367,18 @@ void transfer::import() {
     notes += kLineBreak + namedLines(QStringLiteral("Numarası %1 karaktere sığmadığı için aktarılmayan "
                                                     "satırlar: ").arg(options.numberWidth),
                                      result.overWidth);
+  if (result.error == kImportFoundNoStudent) {
+    if (sheet)
+      notes += kLineBreak + QStringLiteral("Öğrenciler çalışma kitabının ilk sayfasında, 3. satırdan "
+                                           "başlayarak bulunmalıdır.");
+    state_.messages->show(kImportFoundNoStudent + notes, MsgButtons::Ok, MsgIcon::Warning);
+    return;
+  }
+  if (!result.ok) {
+    state_.messages->show(QStringLiteral("Öğrenciler aktarılamadı.") + kLineBreak + result.error,
+                          MsgButtons::Ok, MsgIcon::Critical);
+    return;
+  }
   for (const QString& s : result.sharedCodes)
     notes += kLineBreak + QStringLiteral("Aynı grup kodunu alan sınıflar: ") + s;
   state_.messages->show(kImportEnded + notes);

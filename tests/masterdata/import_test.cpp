@@ -157,6 +157,50 @@ TEST(StudentImport, NumbersThatCuttingWouldChange) {
   }
 }
 
+// A list or workbook that yields no student stores and deletes nothing, "Eski Bilgiler
+// Silinsin" ticked, and says so.
+TEST(StudentImport, SourceWithoutStudentsChangesNothing) {
+  const QString none = kImportFoundNoStudent;
+  const struct {
+    const char* file;
+    QByteArray text;   // a text list, or empty for the workbook below
+    QString message;
+  } cases[] = {
+      {"bos.txt", "   \r\n\r\n\t\r\n", none},
+      {"kisa.txt", "8\r\n", none},  // the fields lie beyond the line
+      {"uzun.txt", studentLine("8A", "1234567", "Ece") + "\r\n",
+       none + "\rNumarası 5 karaktere sığmadığı için aktarılmayan satırlar: 1"},
+      {"Okul.xlsx", {},
+       none + "\rNumarası okunamadığı için aktarılmayan satırlar: 5\r"
+              "Öğrenciler çalışma kitabının ilk sayfasında, 3. satırdan başlayarak bulunmalıdır."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    ImportFixture fx;
+    fx.addRows("dbs.mdb", "Ogrenci", {"E_Adi", "E_Grno", "E_DERNO"}, {{"Eski", "801", "00001"}});
+    transfer* w = fx.open();
+    child<QRadioButton>(w, "Option1_2")->click();
+    if (!c.text.isEmpty()) {
+      fx.folder.write(c.file, c.text);
+      fx.layout(w, {3, 4, 5, 11, 12, 31});
+      fx.textImport(w, c.file);
+    } else {
+      // A cover page first; the students stand on the second sheet.
+      if (!writeWorkbook("import openpyxl\nb = openpyxl.Workbook()\ns = b.active\ns.title = 'Kapak'\n"
+                         "s['A1'] = 'Öğrenci Listesi'\ns['B5'] = 'Hazırlayan: Müdür Yardımcısı'\n"
+                         "t = b.create_sheet('Liste')\nt['B3'] = 123\nt['C3'] = '8A'\nt['D3'] = 'Ece'\n"
+                         "b.save('Okul.xlsx')\n",
+                         fx.folder.path()))
+        GTEST_SKIP() << "no openpyxl";
+      child<QRadioButton>(w, "Option1_4")->click();
+      w->import();
+    }
+    EXPECT_EQ(fx.messages.last(), c.message);
+    EXPECT_EQ(fx.names(), QStringList{"Eski"});
+    EXPECT_FALSE(fx.messages.shown.contains(kImportEnded));
+  }
+}
+
 TEST(StudentImport, RefusalsAndFailuresKeepTheRegister) {
   ImportFixture fx;
   fx.addRows("dbs.mdb", "Ogrenci", {"E_Adi", "E_Grno", "E_DERNO"}, {{"Eski", "801", "00001"}});

@@ -1,6 +1,7 @@
 #include "masterdata/student_import.h"
 
 #include <QHash>
+#include <QStringDecoder>
 #include <algorithm>
 #include <cmath>
 
@@ -111,6 +112,18 @@ QString invalidColumnPair(const QList<std::pair<int, int>>& columns, bool separa
   return {};
 }
 
+std::optional<QString> studentListFirstLine(const QString& path, int maxLength) {
+  const auto data = readWholeFile(path);
+  if (!data) return std::nullopt;
+  const auto utf8 = utf8Body(*data);
+  QByteArrayView line = utf8.value_or(QByteArrayView(*data));
+  line = line.first(nextLineEnd(line.data(), line.data() + line.size()) - line.data());
+  if (!utf8) return decodeDataFileLine(line.first(qMin<qsizetype>(line.size(), maxLength)));
+  // A character takes at most four bytes.
+  return QString::fromUtf8(line.first(qMin<qsizetype>(line.size(), qsizetype(maxLength) * 4)))
+      .left(maxLength);
+}
+
 std::optional<StudentList> readTextStudents(const QString& path,
                                             const QList<std::pair<int, int>>& columns,
                                             bool separateSurname, QString* error) {
@@ -125,17 +138,29 @@ std::optional<StudentList> readTextStudents(const QString& path,
     return line.mid(first - 1, last - first + 1).trimmed();
   };
   StudentList list;
-  const QByteArrayView body(*data);
-  // The file decoded whole, which the students view: a line stands at the place of its bytes.
-  decodeDataFileLine(body, list.text);
-  const QChar* const decoded = list.text.constData();
+  const std::optional<QByteArrayView> utf8 = utf8Body(*data);
+  const QByteArrayView body = utf8.value_or(QByteArrayView(*data));
+  // Every line decoded into one text, which the students view: a code-page line stands at
+  // the place of its bytes, a UTF-8 line, never longer than its bytes, after the one before.
+  if (utf8) list.text.resize(body.size() + 1);
+  else decodeDataFileLine(body, list.text);
+  QChar* const decoded = list.text.data();
+  QChar* next = decoded;
+  QStringDecoder fromUtf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
   const qsizetype ends = std::count(body.begin(), body.end(), '\n');
   list.students.reserve((ends > 0 ? ends : std::count(body.begin(), body.end(), '\r')) + 1);
   int number = 0;
   forEachLine(body, [&](QByteArrayView bytes) {
     ++number;
     if (isBlankLine(bytes)) return;
-    const QStringView line(decoded + (bytes.data() - body.data()), bytes.size());
+    QStringView line;
+    if (utf8) {
+      QChar* const end = fromUtf8.appendToBuffer(next, bytes);
+      line = QStringView(next, end);
+      next = end;
+    } else {
+      line = QStringView(decoded + (bytes.data() - body.data()), bytes.size());
+    }
     ImportedStudent s{cut(line, 1), cut(line, 0), cut(line, 2),
                       separateSurname ? cut(line, 3) : QStringView(), number};
     if (s.number.isEmpty() && s.className.isEmpty() && s.name.isEmpty() && s.surname.isEmpty()) return;

@@ -91,9 +91,14 @@ std::optional<QStringView> fittedStudentNumber(QStringView number, int width, QS
 // Name, one blank and the surname, blank-filled or cut to 20.
 QString registerName(const QString& name, const QString& surname);
 
-// Reads the students of a fixed-column text file (code page 857). Every line gives a student
-// but the empty and blank ones and those whose fields are all empty. The column pairs are the
-// numeric values of the eight boxes. nullopt with the reason in *error.
+// The first line of a student list as the import reads it (in the encoding the whole file
+// tells), up to its first CR or LF and at most `maxLength` characters; nullopt when the file
+// cannot be read.
+std::optional<QString> studentListFirstLine(const QString& path, int maxLength);
+// Reads the students of a fixed-column text file: UTF-8 when the file is, else code page 857,
+// its columns counted in characters. Every line gives a student but the empty and blank ones
+// and those whose fields are all empty. The column pairs are the numeric values of the eight
+// boxes. nullopt with the reason in *error.
 std::optional<StudentList> readTextStudents(const QString& path,
                                             const QList<std::pair<int, int>>& columns,
                                             bool separateSurname, QString* error);

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -16,7 +15,6 @@
 
 #include "ui/twips.h"
 #include "base/app_state.h"
-#include "base/codepages.h"
 #include "base/messages.h"
 #include "base/numbers.h"
 #include "data/database.h"
@@ -45,20 +43,6 @@ QLineEdit* lineBox(QWidget* parent, const QString& name, int left, int top, int 
 }
 
 int numberOf(const QLineEdit* box) { return int(numericValue(box->text())); }
-
-// The first line of a file: up to its first CR or LF, at most 1000 characters.
-std::optional<QByteArray> firstLine(const QString& path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-  QByteArray head = f.read(4 * kMaxSampleLine);
-  qsizetype end = head.size();
-  for (qsizetype i = 0; i < head.size(); ++i)
-    if (head[i] == '\r' || head[i] == '\n') {
-      end = i;
-      break;
-    }
-  return head.left(qMin<qsizetype>(end, kMaxSampleLine));
-}
 
 // "Numarası okunamadığı için aktarılmayan satırlar: 5, 7", the first twenty lines named.
 QString namedLines(const QString& why, const QList<int>& lines) {
@@ -246,8 +230,7 @@ void transfer::check() {
     fileNameBox_->setFocus();
     return;
   }
-  const auto line = firstLine(filePath());
-  sampleLine_ = line ? decodeDataFileText(*line) : QString();
+  sampleLine_ = studentListFirstLine(filePath(), kMaxSampleLine).value_or(QString());
   if (sampleLine_.isEmpty()) {
     state_.messages->show(QStringLiteral("Dosya bilgi içermemektedir."));
     ClearLinePreview();

@@ -128,6 +128,62 @@ TEST(StudentImport, SeparateSurnameAndDbsNumbers) {
   EXPECT_EQ(fx.column("dbs.mdb", "Ogrenci", "E_DERNO"), QStringList{"<null>"});
 }
 
+// The same list saved as code page 857 (the reader's), Windows-1254, UTF-8 and UTF-8 with a
+// byte-order mark gives the same register and the same preview: a field after a Turkish name
+// stays in its columns.
+TEST(StudentImport, SameListInEveryEncoding) {
+  const QString first = QString("8A").leftJustified(4) + QString("Gülşen Çağlayanoğlu").leftJustified(20) + "00123";
+  const QString text = first + "\r\n" + QString("8-B").leftJustified(4) +
+                       QString("İsmail Işık").leftJustified(20) + "456\r\n";
+  const struct {
+    const char* encoding;
+    QByteArray bytes;
+  } files[] = {{"857", encodeCp857(text)},
+               {"1254", encodeWindows1254(text)},
+               {"UTF-8", text.toUtf8()},
+               {"UTF-8 with its mark", "\xEF\xBB\xBF" + text.toUtf8()}};
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.encoding);
+    ImportFixture fx;
+    fx.folder.write("liste.txt", f.bytes);
+    transfer* w = fx.open();
+    fx.layout(w, {1, 4, 25, 29, 5, 24});
+    fx.textImport(w, "liste.txt");
+    EXPECT_EQ(w->sampleLine(), first);
+    EXPECT_EQ(child<QLabel>(w, "Label2_1")->text(), first);
+    EXPECT_EQ(child<QLabel>(w, "Label3_0")->text(), "8A  ");
+    EXPECT_EQ(child<QLabel>(w, "Label3_1")->text(), "00123");
+    EXPECT_EQ(child<QLabel>(w, "Label3_2")->text(), "Gülşen Çağlayanoğlu ");
+    EXPECT_EQ(fx.column("dbs.mdb", "Ogrenci", "E_DERNO"), (QStringList{"00123", "00456"}));
+    EXPECT_EQ(fx.column("dbs.mdb", "Ogrenci", "E_Grno"), (QStringList{"801", "802"}));
+    EXPECT_EQ(fx.names(), (QStringList{"Gülşen Çağlayanoğlu ", QString("İsmail Işık").leftJustified(20)}));
+    EXPECT_EQ(fx.messages.last(), "Dosya aktarma işlemi sona erdi");
+  }
+}
+
+// What tells a UTF-8 list: its mark, or valid UTF-8 with multi-byte sequences. Code-page texts
+// with Turkish letters, plain ASCII and UTF-8 broken further on are read in the code page.
+TEST(StudentImport, Utf8Recognised) {
+  const QString turkish = "ŞÜKRÜ ÇAĞLAYAN, ayşe yılmaz";
+  const struct {
+    QByteArray bytes;
+    std::optional<QByteArray> body;
+  } cases[] = {{"\xEF\xBB\xBF" "8A", QByteArray("8A")},
+               {"\xEF\xBB\xBF", QByteArray()},
+               {turkish.toUtf8(), turkish.toUtf8()},
+               {encodeCp857(turkish), std::nullopt},
+               {encodeWindows1254(turkish), std::nullopt},
+               {"8A  00123 Ali Veli", std::nullopt},
+               {turkish.toUtf8() + "\r\n" + encodeCp857("Öz"), std::nullopt}};
+  for (const auto& c : cases) {
+    const auto body = utf8Body(c.bytes);
+    EXPECT_EQ(body.has_value(), c.body.has_value()) << c.bytes.toHex().toStdString();
+    if (body && c.body) {
+      EXPECT_EQ(body->toByteArray(), *c.body);
+    }
+  }
+}
+
 // A number that cutting to the width would change is not imported and its line is named (blank
 // lines count); one whose cut drops only leading zeros keeps its value.
 TEST(StudentImport, NumbersThatCuttingWouldChange) {
@@ -167,6 +223,7 @@ TEST(StudentImport, SourceWithoutStudentsChangesNothing) {
     QString message;
   } cases[] = {
       {"bos.txt", "   \r\n\r\n\t\r\n", none},
+      {"isaret.txt", "\xEF\xBB\xBF\r\n", none},
       {"kisa.txt", "8\r\n", none},  // the fields lie beyond the line
       {"uzun.txt", studentLine("8A", "1234567", "Ece") + "\r\n",
        none + "\rNumarası 5 karaktere sığmadığı için aktarılmayan satırlar: 1"},

@@ -314,10 +314,16 @@ void transfer::import() {
   } pointer;
   // The source is read whole before the register is touched.
   std::optional<StudentList> students;
+  QString bookNote;
   if (sheet) {
-    QString book = folder.filePath(QStringLiteral("Okul.xls"));
-    if (!QFileInfo::exists(book)) book = folder.filePath(QStringLiteral("Okul.xlsx"));
-    students = readSheetStudents(book, sheetColumns, separate, &error);
+    // Okul.xls first, as always; the message says which one was read.
+    const QString xls = QStringLiteral("Okul.xls"), xlsx = QStringLiteral("Okul.xlsx");
+    const bool xlsThere = QFileInfo::exists(folder.filePath(xls));
+    const QString book = xlsThere ? xls : xlsx;
+    bookNote = QStringLiteral("Okunan dosya: ") + book;
+    if (xlsThere && QFileInfo::exists(folder.filePath(xlsx)))
+      bookNote += QStringLiteral(" (program klasöründeki %1 okunmadı)").arg(xlsx);
+    students = readSheetStudents(folder.filePath(book), sheetColumns, separate, &error);
   } else {
     students = readTextStudents(filePath(), pairs, separate, &error);
   }
@@ -341,8 +347,9 @@ void transfer::import() {
   options.progress = &state_.progress;
   options.examType = state_.examType;
   const ImportResult result = storeStudents(*dbs, *students, options);
-  // What was left out, under the first line of either closing message.
+  // What was read and what was left out, under the first line of either closing message.
   QString notes;
+  if (!bookNote.isEmpty()) notes += kLineBreak + bookNote;
   if (!students->unreadNumbers.isEmpty())
     notes += kLineBreak + namedLines(QStringLiteral("Numarası okunamadığı için aktarılmayan satırlar: "),
                                      students->unreadNumbers);

@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
@@ -228,7 +229,7 @@ TEST(StudentImport, SourceWithoutStudentsChangesNothing) {
       {"uzun.txt", studentLine("8A", "1234567", "Ece") + "\r\n",
        none + "\rNumarası 5 karaktere sığmadığı için aktarılmayan satırlar: 1"},
       {"Okul.xlsx", {},
-       none + "\rNumarası okunamadığı için aktarılmayan satırlar: 5\r"
+       none + "\rOkunan dosya: Okul.xlsx\rNumarası okunamadığı için aktarılmayan satırlar: 5\r"
               "Öğrenciler çalışma kitabının ilk sayfasında, 3. satırdan başlayarak bulunmalıdır."},
   };
   for (const auto& c : cases) {
@@ -256,6 +257,28 @@ TEST(StudentImport, SourceWithoutStudentsChangesNothing) {
     EXPECT_EQ(fx.names(), QStringList{"Eski"});
     EXPECT_FALSE(fx.messages.shown.contains(kImportEnded));
   }
+}
+
+// With Okul.xls and Okul.xlsx side by side the .xls is read, and the closing message says so.
+TEST(StudentImport, BothWorkbooksNamed) {
+  ImportFixture fx;
+  if (!writeWorkbook("import xlwt\nb = xlwt.Workbook()\ns = b.add_sheet('Liste')\n"
+                     "s.write(2, 1, 111)\ns.write(2, 2, '8A')\ns.write(2, 3, 'Xls')\nb.save('Okul.xls')\n",
+                     fx.folder.path()) ||
+      !writeWorkbook("import openpyxl\nb = openpyxl.Workbook()\ns = b.active\n"
+                     "s['B3'] = 222\ns['C3'] = '8A'\ns['D3'] = 'Xlsx'\nb.save('Okul.xlsx')\n",
+                     fx.folder.path()))
+    GTEST_SKIP() << "no python3 workbook writer";
+  transfer* w = fx.open();
+  child<QRadioButton>(w, "Option1_4")->click();
+  w->import();
+  EXPECT_EQ(fx.column("dbs.mdb", "Ogrenci", "E_DERNO"), QStringList{"00111"});
+  EXPECT_EQ(fx.messages.last(),
+            "Dosya aktarma işlemi sona erdi\rOkunan dosya: Okul.xls (program klasöründeki Okul.xlsx okunmadı)");
+  ASSERT_TRUE(QFile::remove(fx.folder.file("Okul.xls")));
+  w->import();
+  EXPECT_EQ(fx.column("dbs.mdb", "Ogrenci", "E_DERNO"), (QStringList{"00111", "00222"}));
+  EXPECT_EQ(fx.messages.last(), "Dosya aktarma işlemi sona erdi\rOkunan dosya: Okul.xlsx");
 }
 
 TEST(StudentImport, RefusalsAndFailuresKeepTheRegister) {
@@ -392,8 +415,9 @@ TEST_P(SheetImport, FromTheThirdRow) {
   EXPECT_EQ(fx.names(), (QStringList{QString("Ece Tan").leftJustified(20),
                                      QString("Ali  Veli").leftJustified(20),
                                      QString("Şule Öztürk").leftJustified(20)}));
-  EXPECT_EQ(fx.messages.last(), "Dosya aktarma işlemi sona erdi\rNumarası okunamadığı için aktarılmayan satırlar: 5, 7"
-                                "\rNumarası 5 karaktere sığmadığı için aktarılmayan satırlar: 9");
+  EXPECT_EQ(fx.messages.last(), "Dosya aktarma işlemi sona erdi\rOkunan dosya: Okul." + kind +
+                                    "\rNumarası okunamadığı için aktarılmayan satırlar: 5, 7"
+                                    "\rNumarası 5 karaktere sığmadığı için aktarılmayan satırlar: 9");
 }
 
 INSTANTIATE_TEST_SUITE_P(Workbooks, SheetImport, ::testing::Values("xls", "xlsx"));

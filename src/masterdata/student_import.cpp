@@ -83,8 +83,12 @@ std::optional<QStringView> fittedStudentNumber(QStringView number, int width, QS
     return number.sliced(cut);
   }
   if (number.size() == width) return number;
-  buffer.fill(u'0', width - number.size());
-  buffer += number;
+  // Written in place: an import fills a number for every student.
+  buffer.resize(width);
+  QChar* d = buffer.data();
+  const qsizetype zeros = width - number.size();
+  std::fill_n(d, zeros, QChar(u'0'));
+  std::copy_n(number.data(), number.size(), d + zeros);
   return QStringView(buffer);
 }
 
@@ -147,8 +151,6 @@ std::optional<StudentList> readTextStudents(const QString& path,
   QChar* const decoded = list.text.data();
   QChar* next = decoded;
   QStringDecoder fromUtf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  const qsizetype ends = std::count(body.begin(), body.end(), '\n');
-  list.students.reserve((ends > 0 ? ends : std::count(body.begin(), body.end(), '\r')) + 1);
   int number = 0;
   forEachLine(body, [&](QByteArrayView bytes) {
     ++number;

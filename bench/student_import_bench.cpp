@@ -11,7 +11,6 @@
 #include <QList>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -83,34 +82,28 @@ const QString kRegister = QStringLiteral("Ogrenci");
 
 void emptyRegister(Database& db) { db.exec("DELETE FROM \"Ogrenci\""); }
 
-bool exec(Database& db, const QString& sql) {
-  QString error;
-  if (db.exec(sql, {}, &error)) return true;
-  std::fprintf(stderr, "floor: %s: %s\n", qPrintable(sql.left(120)), qPrintable(error));
-  return false;
-}
-
 // The floor of an import: what SQLite alone does to leave the register as the import left it,
 // from the state the import starts from. The rows it stored go again into Ogrenci itself (emptied
 // first where the import empties it), its indexes dropped and built again after the rows by
 // their own stored statements, in one transaction under the bulk-write settings.
-bench::Side registerFloor(Database& db, const bench::Side& import, bool emptying) {
-  auto rows = std::make_shared<bench::StoredRows>(bench::StoredRows::capture(db, kRegister));
+bench::Side registerFloor(Database& db, const bench::Side& import, bool emptying,
+                          std::shared_ptr<const std::vector<bench::StoredRows>> stored) {
+  using bench::floor_detail::exec;
   auto indexes = std::make_shared<QList<std::pair<QString, QString>>>();
   std::optional<QSqlQuery> q = db.exec(
       QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL "
                      "AND tbl_name = ? ORDER BY rowid"),
       {kRegister});
   while (q && q->next()) indexes->append({q->value(0).toString(), q->value(1).toString()});
-  return {import.prepare, [&db, rows, indexes, emptying] {
-            if (rows->isEmpty() || indexes->isEmpty()) return false;
+  return {import.prepare, [&db, stored, indexes, emptying] {
+            if (stored->empty() || stored->front().isEmpty() || indexes->isEmpty()) return false;
             const BulkWriteSettings settings(db);
             Transaction tx(db);
             if (emptying && !exec(db, QStringLiteral("DELETE FROM %1").arg(quoteIdent(kRegister))))
               return false;
             for (const auto& ix : *indexes)
               if (!exec(db, QStringLiteral("DROP INDEX %1").arg(quoteIdent(ix.first)))) return false;
-            if (!rows->insertInto(db, kRegister)) return false;
+            if (!stored->front().insertInto(db, kRegister)) return false;
             for (const auto& ix : *indexes)
               if (!exec(db, ix.second)) return false;
             return tx.commit();
@@ -129,9 +122,9 @@ void pairedImport(benchmark::State& state, const std::string& name, const std::s
   Database& db = *data().db;
   bench::Side floor{}, bare{};
   if (!bench::onlyProgram()) {
-    floor = registerFloor(db, import, emptying);
     auto stored = std::make_shared<std::vector<bench::StoredRows>>();
     stored->push_back(bench::StoredRows::capture(db, kRegister));
+    floor = registerFloor(db, import, emptying, stored);
     bare = bench::bareWriteOf(db, {kRegister}, stored);
   }
   bench::roundState() = [&db] { return bench::fileState(db); };

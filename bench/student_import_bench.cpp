@@ -34,7 +34,7 @@ struct Data {
   QTemporaryDir dir;
   QString text, book;
   std::unique_ptr<Database> db;
-  StudentList students;  // the list as read, to fill the register beforehand
+  std::optional<StudentList> students;  // the list as read, to fill the register beforehand
 
   Data() {
     db = Database::create(QDir(dir.path()).filePath(QString::fromUtf16(kDbsDb)));
@@ -62,7 +62,7 @@ struct Data {
     f.open(QIODevice::WriteOnly);
     f.write(content);
     f.close();
-    students = *readTextStudents(text, kColumns, false, nullptr);
+    students = readTextStudents(text, kColumns, false, nullptr);
   }
 };
 
@@ -148,7 +148,7 @@ void TextImportAdding(benchmark::State& state) {
 
 void TextImportEmptyingFirst(benchmark::State& state) {
   Data& d = data();
-  storeStudents(*d.db, d.students, options(true));  // as many rows to delete every time
+  storeStudents(*d.db, *d.students, options(true));  // as many rows to delete every time
   pairedImport(state, "text import, emptying " + bench::grouped(studentCount()) + " rows first",
                "students_text_emptying", {{}, [] { return importText(true); }}, true, 0);
 }

@@ -4,6 +4,7 @@
 #include <QStringDecoder>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "base/codepages.h"
 #include "base/files.h"
@@ -136,39 +137,50 @@ std::optional<StudentList> readTextStudents(const QString& path,
     if (error) *error = kImportFileError;
     return std::nullopt;
   }
-  auto cut = [&](QStringView line, int i) -> QStringView {
-    const auto [first, last] = columns.value(i);
-    if (first < 1 || last < first - 1) return {};
-    return line.mid(first - 1, last - first + 1).trimmed();
-  };
-  StudentList list;
   const std::optional<QByteArrayView> utf8 = utf8Body(*data);
-  const QByteArrayView body = utf8.value_or(QByteArrayView(*data));
-  // Every line decoded into one text, which the students view: a code-page line stands at
-  // the place of its bytes, a UTF-8 line, never longer than its bytes, after the one before.
-  if (utf8) list.text.resize(body.size() + 1);
-  else decodeDataFileLine(body, list.text);
-  QChar* const decoded = list.text.data();
-  QChar* next = decoded;
-  QStringDecoder fromUtf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  int number = 0;
-  forEachLine(body, [&](QByteArrayView bytes) {
-    ++number;
-    if (isBlankLine(bytes)) return;
-    QStringView line;
-    if (utf8) {
-      QChar* const end = fromUtf8.appendToBuffer(next, bytes);
-      line = QStringView(next, end);
-      next = end;
-    } else {
-      line = QStringView(decoded + (bytes.data() - body.data()), bytes.size());
+  const qsizetype mark = utf8 ? data->size() - utf8->size() : 0;
+  // Its lines, for the progress display: its line feeds, or its carriage returns where it has
+  // none (found by memchr, many times faster than a loop over the bytes).
+  const auto ends = [&](char end) {
+    int n = 0;
+    const char* p = data->constData();
+    const char* const stop = p + data->size();
+    while (p < stop && (p = static_cast<const char*>(std::memchr(p, end, size_t(stop - p))))) {
+      ++n;
+      ++p;
     }
-    ImportedStudent s{cut(line, 1), cut(line, 0), cut(line, 2),
-                      separateSurname ? cut(line, 3) : QStringView(), number};
-    if (s.number.isEmpty() && s.className.isEmpty() && s.name.isEmpty() && s.surname.isEmpty()) return;
-    list.students << s;
-  });
-  return list;
+    return n;
+  };
+  const int feeds = ends('\n');
+  const int lines = (feeds > 0 ? feeds : ends('\r')) + 1;
+  auto source = [data = *data, mark, utf8 = utf8.has_value(), columns,
+                 separateSurname](const StudentList::Each& each) {
+    auto cut = [&](QStringView line, int i) -> QStringView {
+      const auto [first, last] = columns.value(i);
+      if (first < 1 || last < first - 1) return {};
+      return line.mid(first - 1, last - first + 1).trimmed();
+    };
+    QStringDecoder fromUtf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString line;
+    int number = 0;
+    bool more = true;
+    forEachLine(QByteArrayView(data).sliced(mark), [&](QByteArrayView bytes) {
+      ++number;
+      if (!more || isBlankLine(bytes)) return;
+      if (utf8) {
+        // Never longer than its bytes.
+        line.resize(bytes.size());
+        line.truncate(fromUtf8.appendToBuffer(line.data(), bytes) - line.constData());
+      } else {
+        decodeDataFileLine(bytes, line);
+      }
+      const ImportedStudent s{cut(line, 1), cut(line, 0), cut(line, 2),
+                              separateSurname ? cut(line, 3) : QStringView(), number};
+      if (s.number.isEmpty() && s.className.isEmpty() && s.name.isEmpty() && s.surname.isEmpty()) return;
+      more = each(s);
+    });
+  };
+  return StudentList(std::move(source), lines);
 }
 
 namespace {
@@ -200,11 +212,15 @@ std::optional<StudentList> readSheetStudents(const QString& path, const QList<in
   if (!sheet) return std::nullopt;
   const int number = columns.value(0) - 1, cls = columns.value(1) - 1, name = columns.value(2) - 1,
             surname = columns.value(3) - 1;
-  StudentList list;
+  // The students view these texts; a QString keeps its characters where they are when the
+  // list holding it grows.
+  auto texts = std::make_shared<QStringList>();
+  auto students = std::make_shared<QList<ImportedStudent>>();
   auto kept = [&](QString text) -> QStringView {
-    list.texts << std::move(text);
-    return list.texts.constLast();
+    *texts << std::move(text);
+    return texts->constLast();
   };
+  QList<int> unread;
   // Row 1 holds the column names and row 2 is never imported: students begin on row 3.
   for (int r = 2; r < sheet->rowCount(); ++r) {
     const WorkbookCell& n = sheet->cell(r, number);
@@ -214,13 +230,17 @@ std::optional<StudentList> readSheetStudents(const QString& path, const QList<in
     if (n.isEmpty() && c.isEmpty() && a.isEmpty() && s.isEmpty()) continue;
     auto digits = sheetNumber(n);
     if (!digits) {
-      list.unreadNumbers << r + 1;
+      unread << r + 1;
       continue;
     }
-    list.students << ImportedStudent{kept(std::move(*digits)), kept(c.asText()), kept(a.asText()),
-                                     kept(s.asText()).trimmed(), r + 1};
+    *students << ImportedStudent{kept(std::move(*digits)), kept(c.asText()), kept(a.asText()),
+                                 kept(s.asText()).trimmed(), r + 1};
   }
-  return list;
+  auto source = [texts, students](const StudentList::Each& each) {
+    for (const ImportedStudent& s : *students)
+      if (!each(s)) return;
+  };
+  return StudentList(std::move(source), sheet->rowCount(), std::move(unread));
 }
 
 ImportResult storeStudents(Database& dbs, const StudentList& list, const ImportOptions& options) {
@@ -230,17 +250,6 @@ ImportResult storeStudents(Database& dbs, const StudentList& list, const ImportO
     result.error = kImportNeedsExamType;
     return result;
   }
-  QString number;
-  int fitting = 0;
-  for (const ImportedStudent& s : list.students) {
-    if (fittedStudentNumber(s.number, width, number)) ++fitting;
-    else result.overWidth << s.line;
-  }
-  // Checked before the register is touched: an import that brings nobody keeps every row.
-  if (fitting == 0) {
-    result.error = kImportFoundNoStudent;
-    return result;
-  }
   const QString table = QStringLiteral("Ogrenci");
   if (!dbs.tableExists(table)) {
     result.error = QStringLiteral("dbs.mdb veri tabanındaki Ogrenci tablosu açılamadı.");
@@ -248,25 +257,33 @@ ImportResult storeStudents(Database& dbs, const StudentList& list, const ImportO
   }
   // Class texts that fall on one code, for the end message.
   QHash<QString, QStringList> classesByCode;
-  QHash<TextViewKey, QByteArray> codeOfClass;  // in UTF-8, bound as it is
+  // A school has a few dozen class texts: each is turned into its code (in UTF-8, bound as it
+  // is) once. The keys view the class texts kept beside the codes.
+  struct Group {
+    QString className;
+    QByteArray code;
+  };
+  QHash<TextViewKey, Group> groups;
   ResultsWrite write(dbs);
-  if (options.emptyFirst) write.clear(table);
-  // When the list is at least as long as what the register holds, its indexes are built
-  // again after the rows (one sort each) instead of growing row by row.
-  bool rebuild = options.emptyFirst;
-  if (!rebuild && write.ok()) {
-    Statement count(dbs.handle(), QStringLiteral("SELECT count(*) FROM %1").arg(quoteIdent(table)));
-    rebuild = count.ok() && count.next() && count.int64(0) <= fitting;
-  }
-  if (rebuild) write.holdIndexes(table);
-  BulkRows insert(write, table,
-                  {QStringLiteral("E_Adi"), QStringLiteral("E_Grno"),
-                   options.intoDbs ? QStringLiteral("E_OgrNo") : QStringLiteral("E_DERNO")},
-                  BulkRows::LongTexts::Kept);
-  if (!write.ok() || !insert.ok()) {
-    result.error = write.error();
-    return result;
-  }
+  // The register is touched only once the first student to store is in hand: a source that
+  // brings nobody leaves every row as it was.
+  std::optional<BulkRows> insert;
+  auto begin = [&] {
+    if (options.emptyFirst) write.clear(table);
+    // When the list is at least as long as what the register holds, its indexes are built
+    // again after the rows (one sort each) instead of growing row by row.
+    bool rebuild = options.emptyFirst;
+    if (!rebuild && write.ok()) {
+      Statement count(dbs.handle(), QStringLiteral("SELECT count(*) FROM %1").arg(quoteIdent(table)));
+      rebuild = count.ok() && count.next() && count.int64(0) <= list.rows();
+    }
+    if (rebuild) write.holdIndexes(table);
+    insert.emplace(write, table,
+                   QStringList{QStringLiteral("E_Adi"), QStringLiteral("E_Grno"),
+                               options.intoDbs ? QStringLiteral("E_OgrNo") : QStringLiteral("E_DERNO")},
+                   BulkRows::LongTexts::Kept);
+    return write.ok() && insert->ok();
+  };
   struct ProgressGuard {
     Progress* p;
     ~ProgressGuard() {
@@ -274,36 +291,46 @@ ImportResult storeStudents(Database& dbs, const StudentList& list, const ImportO
     }
   } guard{options.progress};
   if (Progress* p = options.progress) {
-    p->total = double(fitting);
+    p->total = double(list.rows());
     p->done = 0;
     p->reset(options.examType);
   }
-  QString name;
-  for (const ImportedStudent& s : list.students) {
-    const std::optional<QStringView> fitted = fittedStudentNumber(s.number, width, number);
-    if (!fitted) continue;
+  QString number, name;
+  list.forEach([&](const ImportedStudent& s) {
     if (Progress* p = options.progress) {
-      ++p->done;
+      p->done = s.line;
       p->step();
     }
-    // A school has a few dozen class texts: each is turned into its code once.
-    auto known = codeOfClass.constFind(s.className);
-    if (known == codeOfClass.cend()) {
-      const QString cls = s.className.toString();
-      const QString code = groupCodeFromClassName(cls, options.sectionOrder);
-      QStringList& classes = classesByCode[code];
-      const QString shownClass = cls.trimmed();
+    const std::optional<QStringView> fitted = fittedStudentNumber(s.number, width, number);
+    if (!fitted) {
+      result.overWidth << s.line;
+      return true;
+    }
+    if (!insert && !begin()) return false;
+    auto known = groups.constFind(s.className);
+    if (known == groups.cend()) {
+      Group group{s.className.toString(), {}};
+      group.code = groupCodeFromClassName(group.className, options.sectionOrder).toUtf8();
+      QStringList& classes = classesByCode[QString::fromUtf8(group.code)];
+      const QString shownClass = group.className.trimmed();
       if (!shownClass.isEmpty() && !classes.contains(shownClass)) classes << shownClass;
-      known = codeOfClass.insert(s.className, code.toUtf8());
+      known = groups.insert(TextViewKey(group.className), group);
     }
     joinFitted(s.name, s.surname, 20, name);
-    insert.text(0, name);
-    insert.utf8(1, *known);
-    insert.text(2, *fitted);
-    if (!insert.add()) {
-      result.error = write.error();
-      return result;
-    }
+    insert->text(0, name);
+    insert->utf8(1, known->code);
+    insert->text(2, *fitted);
+    if (!insert->add()) return false;
+    ++result.added;
+    return true;
+  });
+  if (!write.ok()) {
+    result.error = write.error();
+    return result;
+  }
+  if (!insert) {
+    result.error = kImportFoundNoStudent;
+    return result;
   }
   if (!write.commit()) {
     result.error = write.error();
@@ -315,7 +342,6 @@ ImportResult storeStudents(Database& dbs, const StudentList& list, const ImportO
     const QStringList& classes = classesByCode[code];
     if (classes.size() > 1) result.sharedCodes << classes.join(QStringLiteral(", ")) + QStringLiteral(": ") + code;
   }
-  result.added = fitting;
   result.ok = true;
   return result;
 }

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <functional>
 #include <optional>
 
 #include "base/exam_type.h"
@@ -45,7 +46,7 @@ QString rulerTens(int length);
 // that is no field (first below 1, last below first − 1).
 std::optional<QString> fieldSample(const QString& line, int first, int last);
 
-// One student read from a source. The texts view the StudentList that holds it.
+// One student of a source. Its texts live until the call that hands it over returns.
 struct ImportedStudent {
   QStringView number;
   QStringView className;
@@ -54,14 +55,27 @@ struct ImportedStudent {
   int line = 0;  // the file's line or the sheet's row, from 1
 };
 
-// The students of a source, read whole before the register is touched.
-struct StudentList {
-  QList<ImportedStudent> students;
-  QList<int> unreadNumbers;  // sheet rows left out: no number could be read from them
-  // What the students' texts view. A QString keeps its characters where they are when it, or
-  // the list holding it, moves.
-  QString text;
-  QStringList texts;
+// The students of a source, read whole before the register is touched and handed over one by
+// one, as often as asked: a text file's lines are cut anew each time, so that a list holds no
+// more than its file.
+class StudentList {
+ public:
+  using Each = std::function<bool(const ImportedStudent&)>;  // false stops
+  using Source = std::function<void(const Each&)>;
+  StudentList(Source source, int rows, QList<int> unreadNumbers = {})
+      : source_(std::move(source)), rows_(rows), unreadNumbers_(std::move(unreadNumbers)) {}
+
+  // Every student in order, until `each` returns false.
+  void forEach(const Each& each) const { source_(each); }
+  // The lines or rows the students come from, for the progress display.
+  int rows() const { return rows_; }
+  // Sheet rows left out: no number could be read from them.
+  const QList<int>& unreadNumbers() const { return unreadNumbers_; }
+
+ private:
+  Source source_;
+  int rows_ = 0;
+  QList<int> unreadNumbers_;
 };
 
 struct ImportOptions {

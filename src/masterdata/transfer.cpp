@@ -350,9 +350,9 @@ void transfer::import() {
   // What was read and what was left out, under the first line of either closing message.
   QString notes;
   if (!bookNote.isEmpty()) notes += kLineBreak + bookNote;
-  if (!students->unreadNumbers.isEmpty())
+  if (!students->unreadNumbers().isEmpty())
     notes += kLineBreak + namedLines(QStringLiteral("Numarası okunamadığı için aktarılmayan satırlar: "),
-                                     students->unreadNumbers);
+                                     students->unreadNumbers());
   if (!result.overWidth.isEmpty())
     notes += kLineBreak + namedLines(QStringLiteral("Numarası %1 karaktere sığmadığı için aktarılmayan "
                                                     "satırlar: ").arg(options.numberWidth),

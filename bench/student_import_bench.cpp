@@ -1,17 +1,21 @@
 // Importing a student list of VEMOR_BENCH_STUDENTS lines (VEMOR_BENCH_SHEETS where that is not
 // set, 100,000 by default) into Ogrenci of dbs.mdb ("Yeni Bilgiler İlave Edilsin", then "Eski
-// Bilgiler Silinsin", and from an .xlsx workbook), each against the floor of the rows the import
-// stored in Ogrenci and beside their bare write (see bare_rows.h); the text import that adds
-// is the one held to the floor's limit.
+// Bilgiler Silinsin", and from an .xlsx workbook), each against the floor of the register the
+// import left and beside the bare write of its rows (see bare_rows.h); the text import that
+// adds is the one held to the floor's limit.
 #include <benchmark/benchmark.h>
 #include <xlsxwriter.h>
 
 #include <QDir>
 #include <QFile>
 #include <QList>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/codepages.h"
 #include "data/database.h"
@@ -30,7 +34,7 @@ struct Data {
   QTemporaryDir dir;
   QString text, book;
   std::unique_ptr<Database> db;
-  QList<ImportedStudent> students;  // the list as read, to fill the register beforehand
+  std::optional<StudentList> students;  // the list as read, to fill the register beforehand
 
   Data() {
     db = Database::create(QDir(dir.path()).filePath(QString::fromUtf16(kDbsDb)));
@@ -58,7 +62,7 @@ struct Data {
     f.open(QIODevice::WriteOnly);
     f.write(content);
     f.close();
-    students = *readTextStudents(text, kColumns, false, nullptr);
+    students = readTextStudents(text, kColumns, false, nullptr);
   }
 };
 
@@ -74,18 +78,58 @@ ImportOptions options(bool emptyFirst) {
   return o;
 }
 
+const QString kRegister = QStringLiteral("Ogrenci");
+
 void emptyRegister(Database& db) { db.exec("DELETE FROM \"Ogrenci\""); }
 
-// The import run once untimed, then against the floor of the rows it stored in Ogrenci; `run`
-// names its RATIO line, "" for none (and no limit).
+// The floor of an import: what SQLite alone does to leave the register as the import left it,
+// from the state the import starts from. The rows it stored go again into Ogrenci itself (emptied
+// first where the import empties it), its indexes dropped and built again after the rows by
+// their own stored statements, in one transaction under the bulk-write settings.
+bench::Side registerFloor(Database& db, const bench::Side& import, bool emptying,
+                          std::shared_ptr<const std::vector<bench::StoredRows>> stored) {
+  using bench::floor_detail::exec;
+  auto indexes = std::make_shared<QList<std::pair<QString, QString>>>();
+  std::optional<QSqlQuery> q = db.exec(
+      QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL "
+                     "AND tbl_name = ? ORDER BY rowid"),
+      {kRegister});
+  while (q && q->next()) indexes->append({q->value(0).toString(), q->value(1).toString()});
+  return {import.prepare, [&db, stored, indexes, emptying] {
+            if (stored->empty() || stored->front().isEmpty() || indexes->isEmpty()) return false;
+            const BulkWriteSettings settings(db);
+            Transaction tx(db);
+            if (emptying && !exec(db, QStringLiteral("DELETE FROM %1").arg(quoteIdent(kRegister))))
+              return false;
+            for (const auto& ix : *indexes)
+              if (!exec(db, QStringLiteral("DROP INDEX %1").arg(quoteIdent(ix.first)))) return false;
+            if (!stored->front().insertInto(db, kRegister)) return false;
+            for (const auto& ix : *indexes)
+              if (!exec(db, ix.second)) return false;
+            return tx.commit();
+          }};
+}
+
+// The import run once untimed, then against its floor; `run` names its RATIO line, "" for none;
+// `limit` is the ratio it is held to, 0 for none.
 void pairedImport(benchmark::State& state, const std::string& name, const std::string& run,
-                  const bench::Side& import) {
+                  const bench::Side& import, bool emptying, double limit) {
   if (import.prepare) import.prepare();
   if (!import.run()) {
     state.SkipWithError("import failed");
     return;
   }
-  bench::runAgainstStored(state, name, run, import, *data().db, {"Ogrenci"}, run.empty() ? 0 : bench::kFloorLimit);
+  Database& db = *data().db;
+  bench::Side floor{}, bare{};
+  if (!bench::onlyProgram()) {
+    auto stored = std::make_shared<std::vector<bench::StoredRows>>();
+    stored->push_back(bench::StoredRows::capture(db, kRegister));
+    floor = registerFloor(db, import, emptying, stored);
+    bare = bench::bareWriteOf(db, {kRegister}, stored);
+  }
+  bench::roundState() = [&db] { return bench::fileState(db); };
+  bench::runAgainstFloor(state, name, run, import, floor, bare, limit);
+  bench::roundState() = {};
   state.counters["students"] = studentCount();
 }
 
@@ -98,25 +142,27 @@ bool importText(bool emptyFirst) {
 
 void TextImportAdding(benchmark::State& state) {
   pairedImport(state, "text import, adding", "students_text",
-               {[] { emptyRegister(*data().db); }, [] { return importText(false); }});
+               {[] { emptyRegister(*data().db); }, [] { return importText(false); }}, false,
+               bench::kFloorLimit);
 }
 
 void TextImportEmptyingFirst(benchmark::State& state) {
   Data& d = data();
-  storeStudents(*d.db, d.students, options(true));  // as many rows to delete every time
-  pairedImport(state, "text import, emptying " + bench::grouped(studentCount()) + " rows first", "",
-               {{}, [] { return importText(true); }});
+  storeStudents(*d.db, *d.students, options(true));  // as many rows to delete every time
+  pairedImport(state, "text import, emptying " + bench::grouped(studentCount()) + " rows first",
+               "students_text_emptying", {{}, [] { return importText(true); }}, true, 0);
 }
 
 void XlsxImportAdding(benchmark::State& state) {
   Data& d = data();
-  pairedImport(state, "xlsx import, adding", "",
+  pairedImport(state, "xlsx import, adding", "students_xlsx",
                {[&d] { emptyRegister(*d.db); },
                 [&d] {
-                  const auto rows = readSheetStudents(d.book, {1, 2, 3, 4}, false, nullptr, nullptr);
+                  const auto rows = readSheetStudents(d.book, {1, 2, 3, 4}, false, nullptr);
                   const ImportResult r = storeStudents(*d.db, *rows, options(false));
                   return r.ok && r.added == studentCount();
-                }});
+                }},
+               false, 0);
 }
 
 BENCHMARK(TextImportAdding)->Unit(benchmark::kMillisecond)->Iterations(1);

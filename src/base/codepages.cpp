@@ -2,6 +2,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <array>
 
 namespace vemor {
@@ -80,6 +81,14 @@ QString decodeWindows1254(const QByteArray& bytes) { return decodeWith(kCp1254, 
 QByteArray encodeWindows1254(const QString& text) { return encodeWith(kCp1254, text); }
 QString decodeCp857(const QByteArray& bytes) { return decodeWith(kCp857, bytes); }
 QByteArray encodeCp857(const QString& text) { return encodeWith(kCp857, text); }
+
+std::optional<QByteArrayView> utf8Body(QByteArrayView bytes) {
+  static constexpr char kMark[] = "\xEF\xBB\xBF";
+  if (bytes.startsWith(QByteArrayView(kMark, 3))) return bytes.sliced(3);
+  const auto high = std::find_if(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) != 0; });
+  if (high == bytes.end() || !bytes.sliced(high - bytes.begin()).isValidUtf8()) return std::nullopt;
+  return bytes;
+}
 
 QByteArray convertOemTurkishBytes(const QByteArray& bytes) {
   static const auto table = [] {

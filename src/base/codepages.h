@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+#include <optional>
 
 namespace vemor {
 
@@ -18,6 +20,11 @@ QByteArray encodeCp857(const QString& text);
 // passes unchanged.
 QString convertOemTurkishText(const QString& text);
 QByteArray convertOemTurkishBytes(const QByteArray& bytes);
+
+// The bytes of a text that is UTF-8, without its byte-order mark: a text that starts with the
+// mark, or that is valid UTF-8 and holds multi-byte sequences, which a code-page text with
+// Turkish letters practically never is. Nullopt for any other text (plain ASCII among them).
+std::optional<QByteArrayView> utf8Body(QByteArrayView bytes);
 
 // A data-file text field: Windows-1254 reading followed by the Turkish-letter conversion.
 inline QString decodeDataFileText(const QByteArray& bytes) {

@@ -1,8 +1,10 @@
 #include "masterdata/student_import.h"
 
 #include <QHash>
+#include <QStringDecoder>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "base/codepages.h"
 #include "base/files.h"
@@ -74,16 +76,28 @@ std::optional<QString> fieldSample(const QString& line, int first, int last) {
   return line.mid(first - 1, last - first + 1);
 }
 
-QStringView fittedStudentNumber(QStringView number, int width, QString& buffer) {
-  if (number.size() >= width) return number.left(width);
-  buffer.fill(u'0', width - number.size());
-  buffer += number;
-  return buffer;
+std::optional<QStringView> fittedStudentNumber(QStringView number, int width, QString& buffer) {
+  if (number.size() > width) {
+    const qsizetype cut = number.size() - width;
+    for (qsizetype i = 0; i < number.size(); ++i)
+      if (number[i] < u'0' || number[i] > u'9' || (i < cut && number[i] != u'0')) return std::nullopt;
+    return number.sliced(cut);
+  }
+  if (number.size() == width) return number;
+  // Written in place: an import fills a number for every student.
+  buffer.resize(width);
+  QChar* d = buffer.data();
+  const qsizetype zeros = width - number.size();
+  std::fill_n(d, zeros, QChar(u'0'));
+  std::copy_n(number.data(), number.size(), d + zeros);
+  return QStringView(buffer);
 }
 
-QString fittedStudentNumber(const QString& number, int width) {
+std::optional<QString> fittedStudentNumber(const QString& number, int width) {
   QString buffer;
-  return fittedStudentNumber(QStringView(number), width, buffer).toString();
+  const auto fitted = fittedStudentNumber(QStringView(number), width, buffer);
+  if (!fitted) return std::nullopt;
+  return fitted->toString();
 }
 
 QString registerName(const QString& name, const QString& surname) {
@@ -103,42 +117,70 @@ QString invalidColumnPair(const QList<std::pair<int, int>>& columns, bool separa
   return {};
 }
 
-std::optional<QList<ImportedStudent>> readTextStudents(const QString& path,
-                                                       const QList<std::pair<int, int>>& columns,
-                                                       bool separateSurname, QString* error) {
+std::optional<QString> studentListFirstLine(const QString& path, int maxLength) {
+  const auto data = readWholeFile(path);
+  if (!data) return std::nullopt;
+  const auto utf8 = utf8Body(*data);
+  QByteArrayView line = utf8.value_or(QByteArrayView(*data));
+  line = line.first(nextLineEnd(line.data(), line.data() + line.size()) - line.data());
+  if (!utf8) return decodeDataFileLine(line.first(qMin<qsizetype>(line.size(), maxLength)));
+  // A character takes at most four bytes.
+  return QString::fromUtf8(line.first(qMin<qsizetype>(line.size(), qsizetype(maxLength) * 4)))
+      .left(maxLength);
+}
+
+std::optional<StudentList> readTextStudents(const QString& path,
+                                            const QList<std::pair<int, int>>& columns,
+                                            bool separateSurname, QString* error) {
   const auto data = readWholeFile(path);
   if (!data) {
     if (error) *error = kImportFileError;
     return std::nullopt;
   }
-  // As fieldSample() cuts, without a copy of the line.
-  auto cut = [&](QStringView line, int i) -> QStringView {
-    const int first = columns[i].first, last = columns[i].second;
-    if (first < 1 || last < first - 1) return {};
-    return line.mid(first - 1, last - first + 1);
-  };
-  QList<ImportedStudent> out;
-  // A school has a few dozen class texts: each is made once and shared by its students. The
-  // keys view the texts kept as values.
-  QHash<TextViewKey, QString> classes;
-  QString line;
-  forEachLine(*data, [&](QByteArrayView bytes) {
-    if (isBlankLine(bytes)) return;
-    decodeDataFileLine(bytes, line);
-    ImportedStudent s;
-    const QStringView cls = cut(line, 0).trimmed();
-    auto known = classes.constFind(cls);
-    if (known == classes.cend()) {
-      QString kept = cls.toString();
-      known = classes.insert(TextViewKey(kept), kept);
+  const std::optional<QByteArrayView> utf8 = utf8Body(*data);
+  const qsizetype mark = utf8 ? data->size() - utf8->size() : 0;
+  // Its lines, for the progress display: its line feeds, or its carriage returns where it has
+  // none (found by memchr, many times faster than a loop over the bytes).
+  const auto ends = [&](char end) {
+    int n = 0;
+    const char* p = data->constData();
+    const char* const stop = p + data->size();
+    while (p < stop && (p = static_cast<const char*>(std::memchr(p, end, size_t(stop - p))))) {
+      ++n;
+      ++p;
     }
-    s.className = *known;
-    s.number = cut(line, 1).trimmed().toString();
-    joinFitted(cut(line, 2).trimmed(), separateSurname ? cut(line, 3).trimmed() : QStringView(), 20,
-               s.name);
-    out << std::move(s);
-  });
-  return out;
+    return n;
+  };
+  const int feeds = ends('\n');
+  const int lines = (feeds > 0 ? feeds : ends('\r')) + 1;
+  auto source = [data = *data, mark, utf8 = utf8.has_value(), columns,
+                 separateSurname](const StudentList::Each& each) {
+    auto cut = [&](QStringView line, int i) -> QStringView {
+      const auto [first, last] = columns.value(i);
+      if (first < 1 || last < first - 1) return {};
+      return line.mid(first - 1, last - first + 1).trimmed();
+    };
+    QStringDecoder fromUtf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString line;
+    int number = 0;
+    bool more = true;
+    forEachLine(QByteArrayView(data).sliced(mark), [&](QByteArrayView bytes) {
+      ++number;
+      if (!more || isBlankLine(bytes)) return;
+      if (utf8) {
+        // Never longer than its bytes.
+        line.resize(bytes.size());
+        line.truncate(fromUtf8.appendToBuffer(line.data(), bytes) - line.constData());
+      } else {
+        decodeDataFileLine(bytes, line);
+      }
+      const ImportedStudent s{cut(line, 1), cut(line, 0), cut(line, 2),
+                              separateSurname ? cut(line, 3) : QStringView(), number};
+      if (s.number.isEmpty() && s.className.isEmpty() && s.name.isEmpty() && s.surname.isEmpty()) return;
+      more = each(s);
+    });
+  };
+  return StudentList(std::move(source), lines);
 }
 
 namespace {
@@ -164,15 +206,21 @@ std::optional<QString> sheetNumber(const WorkbookCell& c) {
 
 }  // namespace
 
-std::optional<QList<ImportedStudent>> readSheetStudents(const QString& path,
-                                                        const QList<int>& columns,
-                                                        bool separateSurname,
-                                                        QStringList* leftOut, QString* error) {
+std::optional<StudentList> readSheetStudents(const QString& path, const QList<int>& columns,
+                                             bool separateSurname, QString* error) {
   const auto sheet = WorkbookSheet::read(path, error);
   if (!sheet) return std::nullopt;
   const int number = columns.value(0) - 1, cls = columns.value(1) - 1, name = columns.value(2) - 1,
             surname = columns.value(3) - 1;
-  QList<ImportedStudent> out;
+  // The students view these texts; a QString keeps its characters where they are when the
+  // list holding it grows.
+  auto texts = std::make_shared<QStringList>();
+  auto students = std::make_shared<QList<ImportedStudent>>();
+  auto kept = [&](QString text) -> QStringView {
+    *texts << std::move(text);
+    return texts->constLast();
+  };
+  QList<int> unread;
   // Row 1 holds the column names and row 2 is never imported: students begin on row 3.
   for (int r = 2; r < sheet->rowCount(); ++r) {
     const WorkbookCell& n = sheet->cell(r, number);
@@ -180,49 +228,62 @@ std::optional<QList<ImportedStudent>> readSheetStudents(const QString& path,
     const WorkbookCell& a = sheet->cell(r, name);
     const WorkbookCell& s = separateSurname ? sheet->cell(r, surname) : WorkbookCell();
     if (n.isEmpty() && c.isEmpty() && a.isEmpty() && s.isEmpty()) continue;
-    const auto digits = sheetNumber(n);
+    auto digits = sheetNumber(n);
     if (!digits) {
-      if (leftOut) *leftOut << QString::number(r + 1);
+      unread << r + 1;
       continue;
     }
-    out << ImportedStudent{*digits, c.asText(), registerName(a.asText(), s.asText())};
+    *students << ImportedStudent{kept(std::move(*digits)), kept(c.asText()), kept(a.asText()),
+                                 kept(s.asText()).trimmed(), r + 1};
   }
-  return out;
+  auto source = [texts, students](const StudentList::Each& each) {
+    for (const ImportedStudent& s : *students)
+      if (!each(s)) return;
+  };
+  return StudentList(std::move(source), sheet->rowCount(), std::move(unread));
 }
 
-ImportResult storeStudents(Database& dbs, const QList<ImportedStudent>& students,
-                           const ImportOptions& options) {
+ImportResult storeStudents(Database& dbs, const StudentList& list, const ImportOptions& options) {
   ImportResult result;
-  if (options.numberWidth <= 0) {
+  const int width = options.numberWidth;
+  if (width <= 0) {
     result.error = kImportNeedsExamType;
     return result;
   }
-  if (!dbs.tableExists(QStringLiteral("Ogrenci"))) {
+  const QString table = QStringLiteral("Ogrenci");
+  if (!dbs.tableExists(table)) {
     result.error = QStringLiteral("dbs.mdb veri tabanındaki Ogrenci tablosu açılamadı.");
     return result;
   }
-  const QString table = QStringLiteral("Ogrenci");
   // Class texts that fall on one code, for the end message.
   QHash<QString, QStringList> classesByCode;
-  TextHash<QString> codeOfClass;
+  // A school has a few dozen class texts: each is turned into its code (in UTF-8, bound as it
+  // is) once. The keys view the class texts kept beside the codes.
+  struct Group {
+    QString className;
+    QByteArray code;
+  };
+  QHash<TextViewKey, Group> groups;
   ResultsWrite write(dbs);
-  if (options.emptyFirst) write.clear(table);
-  // When the list is at least as long as what the register holds, its indexes are built
-  // again after the rows (one sort each) instead of growing row by row.
-  bool rebuild = options.emptyFirst;
-  if (!rebuild && write.ok()) {
-    Statement count(dbs.handle(), QStringLiteral("SELECT count(*) FROM %1").arg(quoteIdent(table)));
-    rebuild = count.ok() && count.next() && count.int64(0) <= students.size();
-  }
-  if (rebuild) write.holdIndexes(table);
-  BulkRows insert(write, table,
-                  {QStringLiteral("E_Adi"), QStringLiteral("E_Grno"),
-                   options.intoDbs ? QStringLiteral("E_OgrNo") : QStringLiteral("E_DERNO")},
-                  BulkRows::LongTexts::Kept);
-  if (!write.ok() || !insert.ok()) {
-    result.error = write.error();
-    return result;
-  }
+  // The register is touched only once the first student to store is in hand: a source that
+  // brings nobody leaves every row as it was.
+  std::optional<BulkRows> insert;
+  auto begin = [&] {
+    if (options.emptyFirst) write.clear(table);
+    // When the list is at least as long as what the register holds, its indexes are built
+    // again after the rows (one sort each) instead of growing row by row.
+    bool rebuild = options.emptyFirst;
+    if (!rebuild && write.ok()) {
+      Statement count(dbs.handle(), QStringLiteral("SELECT count(*) FROM %1").arg(quoteIdent(table)));
+      rebuild = count.ok() && count.next() && count.int64(0) <= list.rows();
+    }
+    if (rebuild) write.holdIndexes(table);
+    insert.emplace(write, table,
+                   QStringList{QStringLiteral("E_Adi"), QStringLiteral("E_Grno"),
+                               options.intoDbs ? QStringLiteral("E_OgrNo") : QStringLiteral("E_DERNO")},
+                   BulkRows::LongTexts::Kept);
+    return write.ok() && insert->ok();
+  };
   struct ProgressGuard {
     Progress* p;
     ~ProgressGuard() {
@@ -230,32 +291,46 @@ ImportResult storeStudents(Database& dbs, const QList<ImportedStudent>& students
     }
   } guard{options.progress};
   if (Progress* p = options.progress) {
-    p->total = double(students.size());
+    p->total = double(list.rows());
     p->done = 0;
     p->reset(options.examType);
   }
-  QString number;
-  for (const ImportedStudent& s : students) {
+  QString number, name;
+  list.forEach([&](const ImportedStudent& s) {
     if (Progress* p = options.progress) {
-      ++p->done;
+      p->done = s.line;
       p->step();
     }
-    // A school has a few dozen class texts: each is turned into its code once.
-    auto known = codeOfClass.constFind(s.className);
-    if (known == codeOfClass.cend()) {
-      const QString code = groupCodeFromClassName(s.className, options.sectionOrder);
-      QStringList& classes = classesByCode[code];
-      const QString shownClass = s.className.trimmed();
+    const std::optional<QStringView> fitted = fittedStudentNumber(s.number, width, number);
+    if (!fitted) {
+      result.overWidth << s.line;
+      return true;
+    }
+    if (!insert && !begin()) return false;
+    auto known = groups.constFind(s.className);
+    if (known == groups.cend()) {
+      Group group{s.className.toString(), {}};
+      group.code = groupCodeFromClassName(group.className, options.sectionOrder).toUtf8();
+      QStringList& classes = classesByCode[QString::fromUtf8(group.code)];
+      const QString shownClass = group.className.trimmed();
       if (!shownClass.isEmpty() && !classes.contains(shownClass)) classes << shownClass;
-      known = codeOfClass.insert(s.className, code);
+      known = groups.insert(TextViewKey(group.className), group);
     }
-    insert.text(0, s.name);
-    insert.text(1, *known);
-    insert.text(2, fittedStudentNumber(QStringView(s.number), options.numberWidth, number));
-    if (!insert.add()) {
-      result.error = write.error();
-      return result;
-    }
+    joinFitted(s.name, s.surname, 20, name);
+    insert->text(0, name);
+    insert->utf8(1, known->code);
+    insert->text(2, *fitted);
+    if (!insert->add()) return false;
+    ++result.added;
+    return true;
+  });
+  if (!write.ok()) {
+    result.error = write.error();
+    return result;
+  }
+  if (!insert) {
+    result.error = kImportFoundNoStudent;
+    return result;
   }
   if (!write.commit()) {
     result.error = write.error();
@@ -267,7 +342,6 @@ ImportResult storeStudents(Database& dbs, const QList<ImportedStudent>& students
     const QStringList& classes = classesByCode[code];
     if (classes.size() > 1) result.sharedCodes << classes.join(QStringLiteral(", ")) + QStringLiteral(": ") + code;
   }
-  result.added = int(students.size());
   result.ok = true;
   return result;
 }

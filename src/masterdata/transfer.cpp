@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -16,7 +15,6 @@
 
 #include "ui/twips.h"
 #include "base/app_state.h"
-#include "base/codepages.h"
 #include "base/messages.h"
 #include "base/numbers.h"
 #include "data/database.h"
@@ -46,18 +44,14 @@ QLineEdit* lineBox(QWidget* parent, const QString& name, int left, int top, int 
 
 int numberOf(const QLineEdit* box) { return int(numericValue(box->text())); }
 
-// The first line of a file: up to its first CR or LF, at most 1000 characters.
-std::optional<QByteArray> firstLine(const QString& path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-  QByteArray head = f.read(4 * kMaxSampleLine);
-  qsizetype end = head.size();
-  for (qsizetype i = 0; i < head.size(); ++i)
-    if (head[i] == '\r' || head[i] == '\n') {
-      end = i;
-      break;
-    }
-  return head.left(qMin<qsizetype>(end, kMaxSampleLine));
+// "Numarası okunamadığı için aktarılmayan satırlar: 5, 7", the first twenty lines named.
+QString namedLines(const QString& why, const QList<int>& lines) {
+  const int shown = 20;
+  QStringList named;
+  for (int line : lines.mid(0, shown)) named << QString::number(line);
+  QString text = why + named.join(QStringLiteral(", "));
+  if (lines.size() > shown) text += QStringLiteral(" ve %1 satır daha").arg(lines.size() - shown);
+  return text;
 }
 
 }  // namespace
@@ -236,8 +230,7 @@ void transfer::check() {
     fileNameBox_->setFocus();
     return;
   }
-  const auto line = firstLine(filePath());
-  sampleLine_ = line ? decodeDataFileText(*line) : QString();
+  sampleLine_ = studentListFirstLine(filePath(), kMaxSampleLine).value_or(QString());
   if (sampleLine_.isEmpty()) {
     state_.messages->show(QStringLiteral("Dosya bilgi içermemektedir."));
     ClearLinePreview();
@@ -320,12 +313,17 @@ void transfer::import() {
     ~Pointer() { QApplication::restoreOverrideCursor(); }
   } pointer;
   // The source is read whole before the register is touched.
-  QStringList leftOut;
-  std::optional<QList<ImportedStudent>> students;
+  std::optional<StudentList> students;
+  QString bookNote;
   if (sheet) {
-    QString book = folder.filePath(QStringLiteral("Okul.xls"));
-    if (!QFileInfo::exists(book)) book = folder.filePath(QStringLiteral("Okul.xlsx"));
-    students = readSheetStudents(book, sheetColumns, separate, &leftOut, &error);
+    // Okul.xls first, as always; the message says which one was read.
+    const QString xls = QStringLiteral("Okul.xls"), xlsx = QStringLiteral("Okul.xlsx");
+    const bool xlsThere = QFileInfo::exists(folder.filePath(xls));
+    const QString book = xlsThere ? xls : xlsx;
+    bookNote = QStringLiteral("Okunan dosya: ") + book;
+    if (xlsThere && QFileInfo::exists(folder.filePath(xlsx)))
+      bookNote += QStringLiteral(" (program klasöründeki %1 okunmadı)").arg(xlsx);
+    students = readSheetStudents(folder.filePath(book), sheetColumns, separate, &error);
   } else {
     students = readTextStudents(filePath(), pairs, separate, &error);
   }
@@ -344,27 +342,36 @@ void transfer::import() {
   ImportOptions options;
   options.numberWidth = state_.importStudentNoWidth;
   options.intoDbs = state_.importIntoDbs == 1;
-  options.separateSurname = separate;
   options.emptyFirst = options_[2]->isChecked();
   options.sectionOrder = sections;
   options.progress = &state_.progress;
   options.examType = state_.examType;
   const ImportResult result = storeStudents(*dbs, *students, options);
+  // What was read and what was left out, under the first line of either closing message.
+  QString notes;
+  if (!bookNote.isEmpty()) notes += kLineBreak + bookNote;
+  if (!students->unreadNumbers().isEmpty())
+    notes += kLineBreak + namedLines(QStringLiteral("Numarası okunamadığı için aktarılmayan satırlar: "),
+                                     students->unreadNumbers());
+  if (!result.overWidth.isEmpty())
+    notes += kLineBreak + namedLines(QStringLiteral("Numarası %1 karaktere sığmadığı için aktarılmayan "
+                                                    "satırlar: ").arg(options.numberWidth),
+                                     result.overWidth);
+  if (result.error == kImportFoundNoStudent) {
+    if (sheet)
+      notes += kLineBreak + QStringLiteral("Öğrenciler çalışma kitabının ilk sayfasında, 3. satırdan "
+                                           "başlayarak bulunmalıdır.");
+    state_.messages->show(kImportFoundNoStudent + notes, MsgButtons::Ok, MsgIcon::Warning);
+    return;
+  }
   if (!result.ok) {
     state_.messages->show(QStringLiteral("Öğrenciler aktarılamadı.") + kLineBreak + result.error,
                           MsgButtons::Ok, MsgIcon::Critical);
     return;
   }
-  QString done = kImportEnded;
-  if (!leftOut.isEmpty()) {
-    const int shown = 20;
-    QString rows = leftOut.mid(0, shown).join(QStringLiteral(", "));
-    if (leftOut.size() > shown) rows += QStringLiteral(" ve %1 satır daha").arg(leftOut.size() - shown);
-    done += kLineBreak + QStringLiteral("Numarası okunamadığı için aktarılmayan satırlar: ") + rows;
-  }
   for (const QString& s : result.sharedCodes)
-    done += kLineBreak + QStringLiteral("Aynı grup kodunu alan sınıflar: ") + s;
-  state_.messages->show(done);
+    notes += kLineBreak + QStringLiteral("Aynı grup kodunu alan sınıflar: ") + s;
+  state_.messages->show(kImportEnded + notes);
 }
 
 }  // namespace vemor

@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
@@ -30,13 +31,17 @@ TEST(StudentImport, GroupCodes) {
 }
 
 TEST(StudentImport, NumbersNamesRulersAndSamples) {
+  // A longer number loses leading zeros only: any other cut would make it another number.
   const struct {
     QString number;
     int width;
-    QString stored;
-  } numbers[] = {{"123", 5, "00123"}, {"1234567", 5, "12345"}, {"12345", 5, "12345"},
-                 {"", 5, "00000"},    {"123456", 8, "00123456"}};
-  for (const auto& n : numbers) EXPECT_EQ(fittedStudentNumber(n.number, n.width), n.stored);
+    std::optional<QString> stored;
+  } numbers[] = {{"123", 5, "00123"},       {"1234567", 5, std::nullopt}, {"12345", 5, "12345"},
+                 {"", 5, "00000"},          {"123456", 8, "00123456"},    {"010001", 5, "10001"},
+                 {"0000123", 5, "00123"},   {"100000", 5, std::nullopt},  {"A1", 5, "000A1"},
+                 {"A12345", 5, std::nullopt}, {"00A12", 4, std::nullopt}};
+  for (const auto& n : numbers)
+    EXPECT_EQ(fittedStudentNumber(n.number, n.width), n.stored) << n.number.toStdString();
   EXPECT_EQ(registerName("Ece", "Tan"), QString("Ece Tan").leftJustified(20));
   EXPECT_EQ(registerName("Ece Tan", ""), QString("Ece Tan ").leftJustified(20));
   EXPECT_EQ(registerName("Abdurrahmangazi Sultan", "X").size(), 20);
@@ -86,7 +91,7 @@ struct ImportFixture : MasterFixture {
 TEST(StudentImport, TextFileWithEveryLineEnd) {
   ImportFixture fx;
   fx.folder.write("liste.txt", studentLine("8A", "00123", "Ece Tan") + "\r\n" +
-                                   studentLine("8-B", "1234567", "Ali Veli") + "\r" +
+                                   studentLine("8-B", "0012345", "Ali Veli") + "\r" +
                                    studentLine("9 K", "123", "Ayşe Öz") + "\n\n   \n" +
                                    studentLine("10A", "7", "Can") + "\n" +
                                    studentLine("10B", "8", "Cem"));
@@ -122,6 +127,158 @@ TEST(StudentImport, SeparateSurnameAndDbsNumbers) {
   EXPECT_EQ(fx.names(), QStringList{QString("Ece Tan").leftJustified(20)});
   EXPECT_EQ(fx.column("dbs.mdb", "Ogrenci", "E_OgrNo"), QStringList{"00123456"});
   EXPECT_EQ(fx.column("dbs.mdb", "Ogrenci", "E_DERNO"), QStringList{"<null>"});
+}
+
+// The same list saved as code page 857 (the reader's), Windows-1254, UTF-8 and UTF-8 with a
+// byte-order mark gives the same register and the same preview: a field after a Turkish name
+// stays in its columns.
+TEST(StudentImport, SameListInEveryEncoding) {
+  const QString first = QString("8A").leftJustified(4) + QString("Gülşen Çağlayanoğlu").leftJustified(20) + "00123";
+  const QString text = first + "\r\n" + QString("8-B").leftJustified(4) +
+                       QString("İsmail Işık").leftJustified(20) + "456\r\n";
+  const struct {
+    const char* encoding;
+    QByteArray bytes;
+  } files[] = {{"857", encodeCp857(text)},
+               {"1254", encodeWindows1254(text)},
+               {"UTF-8", text.toUtf8()},
+               {"UTF-8 with its mark", "\xEF\xBB\xBF" + text.toUtf8()}};
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.encoding);
+    ImportFixture fx;
+    fx.folder.write("liste.txt", f.bytes);
+    transfer* w = fx.open();
+    fx.layout(w, {1, 4, 25, 29, 5, 24});
+    fx.textImport(w, "liste.txt");
+    EXPECT_EQ(w->sampleLine(), first);
+    EXPECT_EQ(child<QLabel>(w, "Label2_1")->text(), first);
+    EXPECT_EQ(child<QLabel>(w, "Label3_0")->text(), "8A  ");
+    EXPECT_EQ(child<QLabel>(w, "Label3_1")->text(), "00123");
+    EXPECT_EQ(child<QLabel>(w, "Label3_2")->text(), "Gülşen Çağlayanoğlu ");
+    EXPECT_EQ(fx.column("dbs.mdb", "Ogrenci", "E_DERNO"), (QStringList{"00123", "00456"}));
+    EXPECT_EQ(fx.column("dbs.mdb", "Ogrenci", "E_Grno"), (QStringList{"801", "802"}));
+    EXPECT_EQ(fx.names(), (QStringList{"Gülşen Çağlayanoğlu ", QString("İsmail Işık").leftJustified(20)}));
+    EXPECT_EQ(fx.messages.last(), "Dosya aktarma işlemi sona erdi");
+  }
+}
+
+// What tells a UTF-8 list: its mark, or valid UTF-8 with multi-byte sequences. Code-page texts
+// with Turkish letters, plain ASCII and UTF-8 broken further on are read in the code page.
+TEST(StudentImport, Utf8Recognised) {
+  const QString turkish = "ŞÜKRÜ ÇAĞLAYAN, ayşe yılmaz";
+  const struct {
+    QByteArray bytes;
+    std::optional<QByteArray> body;
+  } cases[] = {{"\xEF\xBB\xBF" "8A", QByteArray("8A")},
+               {"\xEF\xBB\xBF", QByteArray()},
+               {turkish.toUtf8(), turkish.toUtf8()},
+               {encodeCp857(turkish), std::nullopt},
+               {encodeWindows1254(turkish), std::nullopt},
+               {"8A  00123 Ali Veli", std::nullopt},
+               {turkish.toUtf8() + "\r\n" + encodeCp857("Öz"), std::nullopt}};
+  for (const auto& c : cases) {
+    const auto body = utf8Body(c.bytes);
+    EXPECT_EQ(body.has_value(), c.body.has_value()) << c.bytes.toHex().toStdString();
+    if (body && c.body) {
+      EXPECT_EQ(body->toByteArray(), *c.body);
+    }
+  }
+}
+
+// A number that cutting to the width would change is not imported and its line is named (blank
+// lines count); one whose cut drops only leading zeros keeps its value.
+TEST(StudentImport, NumbersThatCuttingWouldChange) {
+  const QByteArray list = studentLine("8A", "010001", "Ece") + "\r\n\r\n" + studentLine("8A", "1234567", "Can") +
+                          "\r\n" + studentLine("8B", "A12345", "Cem") + "\r\n" + studentLine("8B", "00123", "Ata") +
+                          "\r\n";
+  const struct {
+    int width;
+    bool intoDbs;
+    QStringList stored;
+    QString message;
+  } cases[] = {
+      {5, false, {"10001", "00123"},
+       "Dosya aktarma işlemi sona erdi\rNumarası 5 karaktere sığmadığı için aktarılmayan satırlar: 3, 4"},
+      {6, true, {"010001", "A12345", "000123"},
+       "Dosya aktarma işlemi sona erdi\rNumarası 6 karaktere sığmadığı için aktarılmayan satırlar: 3"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.width);
+    ImportFixture fx(c.width, c.intoDbs);
+    fx.folder.write("liste.txt", list);
+    transfer* w = fx.open();
+    fx.layout(w, {1, 4, 5, 11, 12, 31});
+    fx.textImport(w, "liste.txt");
+    EXPECT_EQ(fx.column("dbs.mdb", "Ogrenci", c.intoDbs ? "E_OgrNo" : "E_DERNO"), c.stored);
+    EXPECT_EQ(fx.messages.last(), c.message);
+  }
+}
+
+// A list or workbook that yields no student stores and deletes nothing, "Eski Bilgiler
+// Silinsin" ticked, and says so.
+TEST(StudentImport, SourceWithoutStudentsChangesNothing) {
+  const QString none = kImportFoundNoStudent;
+  const struct {
+    const char* file;
+    QByteArray text;   // a text list, or empty for the workbook below
+    QString message;
+  } cases[] = {
+      {"bos.txt", "   \r\n\r\n\t\r\n", none},
+      {"isaret.txt", "\xEF\xBB\xBF\r\n", none},
+      {"kisa.txt", "8\r\n", none},  // the fields lie beyond the line
+      {"uzun.txt", studentLine("8A", "1234567", "Ece") + "\r\n",
+       none + "\rNumarası 5 karaktere sığmadığı için aktarılmayan satırlar: 1"},
+      {"Okul.xlsx", {},
+       none + "\rOkunan dosya: Okul.xlsx\rNumarası okunamadığı için aktarılmayan satırlar: 5\r"
+              "Öğrenciler çalışma kitabının ilk sayfasında, 3. satırdan başlayarak bulunmalıdır."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    ImportFixture fx;
+    fx.addRows("dbs.mdb", "Ogrenci", {"E_Adi", "E_Grno", "E_DERNO"}, {{"Eski", "801", "00001"}});
+    transfer* w = fx.open();
+    child<QRadioButton>(w, "Option1_2")->click();
+    if (!c.text.isEmpty()) {
+      fx.folder.write(c.file, c.text);
+      fx.layout(w, {3, 4, 5, 11, 12, 31});
+      fx.textImport(w, c.file);
+    } else {
+      // A cover page first; the students stand on the second sheet.
+      if (!writeWorkbook("import openpyxl\nb = openpyxl.Workbook()\ns = b.active\ns.title = 'Kapak'\n"
+                         "s['A1'] = 'Öğrenci Listesi'\ns['B5'] = 'Hazırlayan: Müdür Yardımcısı'\n"
+                         "t = b.create_sheet('Liste')\nt['B3'] = 123\nt['C3'] = '8A'\nt['D3'] = 'Ece'\n"
+                         "b.save('Okul.xlsx')\n",
+                         fx.folder.path()))
+        GTEST_SKIP() << "no openpyxl";
+      child<QRadioButton>(w, "Option1_4")->click();
+      w->import();
+    }
+    EXPECT_EQ(fx.messages.last(), c.message);
+    EXPECT_EQ(fx.names(), QStringList{"Eski"});
+    EXPECT_FALSE(fx.messages.shown.contains(kImportEnded));
+  }
+}
+
+// With Okul.xls and Okul.xlsx side by side the .xls is read, and the closing message says so.
+TEST(StudentImport, BothWorkbooksNamed) {
+  ImportFixture fx;
+  if (!writeWorkbook("import xlwt\nb = xlwt.Workbook()\ns = b.add_sheet('Liste')\n"
+                     "s.write(2, 1, 111)\ns.write(2, 2, '8A')\ns.write(2, 3, 'Xls')\nb.save('Okul.xls')\n",
+                     fx.folder.path()) ||
+      !writeWorkbook("import openpyxl\nb = openpyxl.Workbook()\ns = b.active\n"
+                     "s['B3'] = 222\ns['C3'] = '8A'\ns['D3'] = 'Xlsx'\nb.save('Okul.xlsx')\n",
+                     fx.folder.path()))
+    GTEST_SKIP() << "no python3 workbook writer";
+  transfer* w = fx.open();
+  child<QRadioButton>(w, "Option1_4")->click();
+  w->import();
+  EXPECT_EQ(fx.column("dbs.mdb", "Ogrenci", "E_DERNO"), QStringList{"00111"});
+  EXPECT_EQ(fx.messages.last(),
+            "Dosya aktarma işlemi sona erdi\rOkunan dosya: Okul.xls (program klasöründeki Okul.xlsx okunmadı)");
+  ASSERT_TRUE(QFile::remove(fx.folder.file("Okul.xls")));
+  w->import();
+  EXPECT_EQ(fx.column("dbs.mdb", "Ogrenci", "E_DERNO"), (QStringList{"00111", "00222"}));
+  EXPECT_EQ(fx.messages.last(), "Dosya aktarma işlemi sona erdi\rOkunan dosya: Okul.xlsx");
 }
 
 TEST(StudentImport, RefusalsAndFailuresKeepTheRegister) {
@@ -224,6 +381,7 @@ const char* kRows = R"(rows = [
   ["", "", "", ""],
   [7.5, "9K", "Kesirli", "No"],
   [89, 10, "Şule", "Öztürk"],
+  [1234567, "8A", "Uzun", "Numara"],
 ]
 )";
 
@@ -257,8 +415,9 @@ TEST_P(SheetImport, FromTheThirdRow) {
   EXPECT_EQ(fx.names(), (QStringList{QString("Ece Tan").leftJustified(20),
                                      QString("Ali  Veli").leftJustified(20),
                                      QString("Şule Öztürk").leftJustified(20)}));
-  EXPECT_EQ(fx.messages.last(),
-            "Dosya aktarma işlemi sona erdi\rNumarası okunamadığı için aktarılmayan satırlar: 5, 7");
+  EXPECT_EQ(fx.messages.last(), "Dosya aktarma işlemi sona erdi\rOkunan dosya: Okul." + kind +
+                                    "\rNumarası okunamadığı için aktarılmayan satırlar: 5, 7"
+                                    "\rNumarası 5 karaktere sığmadığı için aktarılmayan satırlar: 9");
 }
 
 INSTANTIATE_TEST_SUITE_P(Workbooks, SheetImport, ::testing::Values("xls", "xlsx"));

@@ -17,7 +17,7 @@ namespace {
 
 struct Exam : bench::ExamFolder {
   SheetLayout layout = bench::dbsPresetLayout();
-  DbsEvaluationHooks hooks;
+  ExamEvaluationHooks hooks;
 
   Exam() : ExamFolder(ExamType::Dbs, &AppState::dbsDb, "sinav.dat") {
     bench::makeDbsExam(*db, kExam, dataFile);

@@ -22,7 +22,7 @@ constexpr int kFenGroups = 40;
 struct FenExam : ExamFolder {
   std::unique_ptr<Database> dbs;  // the register the names come from
   SheetLayout layout;
-  FenSbsEvaluationHooks hooks;
+  ExamEvaluationHooks hooks;
 
   FenExam() : ExamFolder(ExamType::Sbs, &AppState::mainDb, "sbs.dat") {
     dbs = Database::open(path("dbs.mdb"));

@@ -26,7 +26,7 @@ inline SheetLayout ygsPresetLayout() {
 }
 
 struct YgsExam : ExamFolder {
-  YgsEvaluationHooks hooks;
+  ExamEvaluationHooks hooks;
 
   YgsExam() : ExamFolder(ExamType::Ygs, &AppState::mainDb, "ygs.dat") {
     std::mt19937 rnd(20241101);

@@ -22,15 +22,25 @@ template <class R>
 class ColumnPlan {
  public:
   using Text = std::function<QString(const R&)>;
+  // A text kept elsewhere while the row is bound (a sheet's value): bound without a copy.
+  using View = std::function<QStringView(const R&)>;
   using Number = std::function<std::optional<double>(const R&)>;
 
   ColumnPlan() = default;
   // A plan over a layout declared elsewhere (a table the databases ship): values are given
   // to its fields by name with bindText() and bindNumber().
   explicit ColumnPlan(const TableLayout& layout) : indexes_(layout.indexes) {
-    for (const Field& f : layout.fields) columns_.push_back({f, {}, {}});
+    for (const Field& f : layout.fields) columns_.push_back({f, {}, {}, {}});
   }
   ColumnPlan& bindText(const QString& field, Text value) { return attach(field, std::move(value), {}); }
+  ColumnPlan& bindView(const QString& field, View value) {
+    attach(field, [](const R&) { return QString(); }, {});
+    if (!slots_.empty() && columns_[slots_.back().column].field.name.compare(field, Qt::CaseInsensitive) == 0) {
+      slots_.back().kind = Kind::View;
+      columns_[slots_.back().column].view = std::move(value);
+    }
+    return *this;
+  }
   ColumnPlan& bindNumber(const QString& field, Number value) {
     return attach(field, {}, std::move(value));
   }
@@ -38,6 +48,12 @@ class ColumnPlan {
   // A text field of `width` characters; without a value the field stays empty.
   ColumnPlan& text(const QString& name, int width, Text value = {}) {
     return add(textField(name, width), std::move(value), {});
+  }
+  ColumnPlan& textView(const QString& name, int width, View value) {
+    add(textField(name, width), [](const R&) { return QString(); }, {});
+    slots_.back().kind = Kind::View;
+    columns_.back().view = std::move(value);
+    return *this;
   }
   // A Single field: the value rounded to Single as it is stored.
   ColumnPlan& single(const QString& name, Number value = {}) {
@@ -86,6 +102,7 @@ class ColumnPlan {
       const Column& c = columns_[b.column];
       switch (b.kind) {
         case Kind::Text: sink.text(i, QStringView(c.text(row))); break;
+        case Kind::View: sink.text(i, c.view(row)); break;
         case Kind::Single: sink.single(i, c.number(row)); break;
         case Kind::Real:
           if constexpr (requires { sink.real(i, std::optional<double>()); }) sink.real(i, c.number(row));
@@ -117,11 +134,12 @@ class ColumnPlan {
   };
 
  private:
-  enum class Kind { Text, Single, Real };
+  enum class Kind { Text, View, Single, Real };
   struct Column {
     Field field;
     Text text;
     Number number;
+    View view;
   };
   struct Bound {
     int slot;
@@ -133,7 +151,7 @@ class ColumnPlan {
     for (const Column& c : columns_)
       if (c.field.name.compare(field.name, Qt::CaseInsensitive) == 0)
         faults_ << QStringLiteral("named twice: ") + field.name;
-    columns_.push_back({std::move(field), {}, {}});
+    columns_.push_back({std::move(field), {}, {}, {}});
     return give(columns_.size() - 1, std::move(text), std::move(number));
   }
   ColumnPlan& attach(const QString& field, Text text, Number number) {

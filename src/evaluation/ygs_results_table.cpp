@@ -9,14 +9,15 @@ using Plan = ColumnPlan<R>;
 Plan makePlan() {
   Plan p(ygsResultsLayout(QString()));
   p.bindText("s_no", [](const R& r) { return r.examNo; });
-  p.bindText("Adi", [](const R& r) { return r.sheet.name; });
-  p.bindText("Grno", [](const R& r) { return r.sheet.group; });
-  p.bindText("DERNO", [](const R& r) { return r.sheet.number; });
-  p.bindText("KT", [](const R& r) {
-    return r.sheet.booklet.trimmed().isEmpty() ? QStringLiteral("A") : r.sheet.booklet;
+  p.bindView("Adi", [](const R& r) { return r.sheet[kYgsName]; });
+  p.bindView("Grno", [](const R& r) { return r.sheet[kYgsGroup]; });
+  p.bindView("DERNO", [](const R& r) { return r.sheet[kYgsNumber]; });
+  p.bindView("KT", [](const R& r) {
+    const QStringView b = r.sheet[kYgsBooklet];
+    return b.trimmed().isEmpty() ? QStringView(u"A") : b;
   });
-  p.bindText("Bolum", [](const R& r) { return r.sheet.department; });
-  p.bindText("Kimlik", [](const R& r) { return r.sheet.identity; });
+  p.bindView("Bolum", [](const R& r) { return r.sheet[kYgsDepartment]; });
+  p.bindView("Kimlik", [](const R& r) { return r.sheet[kYgsIdentity]; });
   const char* const sides[kYgsSides] = {"Say1", "Soz1"};
   for (int side = 0; side < kYgsSides; ++side) {
     const QString stem = QString::fromLatin1(sides[side]).toUpper();

@@ -1,27 +1,26 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 #include <array>
 
 #include "data/database.h"
 #include "data/layout.h"
 #include "data/schema.h"
 #include "evaluation/column_plan.h"
-#include "evaluation/evaluation_toolkit.h"
+#include "evaluation/ranking.h"
 #include "evaluation/ygs_scoring.h"
+#include "sheets/held_sheets.h"
 
 namespace vemor {
 
-// A sheet as transferY stored it in YGGecici.
-struct YgsSheet {
-  QString name, group, number, booklet, department, identity, verbal, numeric;
-};
+// YGGecici's fields, as transferY reads them.
+enum YgsSheetField { kYgsName, kYgsGroup, kYgsNumber, kYgsBooklet, kYgsDepartment, kYgsIdentity,
+                     kYgsVerbal, kYgsNumeric };
 
 // One scored sheet as its results row stores it.
 struct YgsResultsRow {
   const QString& examNo;
-  const YgsSheet& sheet;
+  HeldSheets::Sheet sheet;
   const YgsSheetScore& score;
   const std::array<QString, kYgsSides>& keys;  // the booklet's, by side
   const Ranking& ranking;

@@ -9,6 +9,7 @@
 #include "data/table.h"
 #include "evaluation/dbs_evaluation.h"
 #include "evaluation/dbs_results_table.h"
+#include "evaluation_fixture.h"
 #include "main_window_fakes.h"
 #include "support/program_folder.h"
 
@@ -47,7 +48,7 @@ class DbsEvaluation : public ::testing::Test {
     state.examType = ExamType::Dbs;
     state.setExamNo(ExamType::Dbs, "12");
     folder.write("sinav.dat", "x\r\n");
-    hooks.importSheets = [this](AppState&) { return import(); };
+    hooks.layOutSheets = [this](AppState&, SheetLayoutKind) { return import(); };
     hooks.openConstantsForm = [this](AppState&) { ++constantsOpened; };
 
     setConstants(4, 6, 5, 0);
@@ -96,22 +97,13 @@ class DbsEvaluation : public ::testing::Test {
     ASSERT_TRUE(t.add(r));
   }
 
-  // The layout dialog's part: OSGECICI refilled on a connection of its own.
-  bool import() {
+  // The layout dialog's part: the sheets it read.
+  std::optional<HeldSheets> import() {
     ++imports;
-    auto own = folder.open("dbs.mdb");
-    Table t(*own, "OSGECICI");
-    t.removeAll();
-    for (const SheetLine& s : sheets) {
-      Row r = t.newRow();
-      r.set("E_ADI", s.name);
-      r.set("E_GRNO", s.group);
-      r.set("E_DERNO", s.number);
-      r.set("E_KT", s.booklet);
-      r.set("E_CEVSOS", s.answers);
-      if (!t.add(r)) return false;
-    }
-    return importSucceeds;
+    if (!importSucceeds) return std::nullopt;
+    QList<QStringList> rows;
+    for (const SheetLine& s : sheets) rows << QStringList{s.name, s.group, s.number, s.booklet, s.answers};
+    return test::heldSheets({"E_ADI", "E_GRNO", "E_DERNO", "E_KT", "E_CEVSOS"}, rows);
   }
 
   void evaluate() {
@@ -151,7 +143,7 @@ class DbsEvaluation : public ::testing::Test {
   RecordingMainWindow main;
   ProgressPanel panel;
   AppState state;
-  DbsEvaluationHooks hooks;
+  ExamEvaluationHooks hooks;
   QList<SheetLine> sheets;
   bool importSucceeds = true;
   int imports = 0;

@@ -9,7 +9,9 @@
 #include "data/schema.h"
 #include "data/student_register.h"
 #include "data/table.h"
-#include "evaluation/evaluation_toolkit.h"
+#include "base/pipeline.h"
+#include "evaluation/evaluation_run.h"
+#include "evaluation/topic_results.h"
 #include "support/program_folder.h"
 
 using namespace vemor;

@@ -34,24 +34,23 @@ class FenEvaluation : public test::EvaluationFixture {
     openProgramFolder(ExamType::Sbs, ExamType::Fen);
     dbs = folder.open("dbs.mdb");
     state.dbsDb = dbs.get();
-    hooks.importSheets = [this](AppState& s) {
+    hooks.layOutSheets = [this](AppState& s, SheetLayoutKind) -> std::optional<HeldSheets> {
       ++imports;
-      Table t(*db, "FNGECICI");
-      t.removeAll();
       if (leaveDialog) {
         s.dataFilePath.clear();
-        return false;
+        return std::nullopt;
       }
+      const QStringList fields = {"E_Adi",    "E_Grno",   "E_DERNO", "E_Kt", "E_CevFen", "E_CEVMAT",
+                                  "E_CEVTUR", "E_CEVSOS", "E_TelNo", "E_TC", "E_Gr2",    "E_CEVING"};
+      QList<QStringList> rows;
       for (const FenSheet& x : sheets) {
-        Row r = t.newRow();
-        const std::pair<const char*, QString> values[] = {
-            {"E_Adi", x.name},   {"E_Grno", x.group}, {"E_DERNO", x.number}, {"E_Kt", x.booklet},
-            {"E_CevFen", x.fen}, {"E_CEVMAT", x.mat}, {"E_CEVTUR", x.tur},    {"E_CEVSOS", x.sos},
-            {"E_CEVING", x.ing}, {"E_TelNo", "5551234567"}, {"E_TC", "12345678901"}, {"E_Gr2", "OK1"}};
-        for (const auto& [f, v] : values) r.set(f, v.isEmpty() ? QString(30, u' ').left(f == QString("E_Kt") ? 1 : 30) : v);
-        EXPECT_TRUE(t.add(r));
+        QStringList r = {x.name, x.group, x.number, x.booklet, x.fen, x.mat,
+                         x.tur, x.sos, "5551234567", "12345678901", "OK1", x.ing};
+        for (int f = 0; f < r.size(); ++f)
+          if (r[f].isEmpty()) r[f] = QString(30, u' ').left(fields[f] == "E_Kt" ? 1 : 30);
+        rows << r;
       }
-      return true;
+      return test::heldSheets(fields, rows);
     };
     setConstants({});
     setKeys();
@@ -110,7 +109,7 @@ class FenEvaluation : public test::EvaluationFixture {
   }
 
   std::unique_ptr<Database> dbs;
-  FenSbsEvaluationHooks hooks;
+  ExamEvaluationHooks hooks;
   QList<FenSheet> sheets;
   bool leaveDialog = false;
   int imports = 0;
@@ -123,7 +122,7 @@ TEST_F(FenEvaluation, ScoresStoresAndRanksTheSheets) {
   EXPECT_EQ(messages.shown,
             QStringList({"Kitapçık türü A-B dışında olan 1 kağıt A kitapçığına göre değerlendirildi: 104"}));
   EXPECT_EQ(main.status.mid(1), QStringList({"Okunan kağıtlar transfer ediliyor...", "Değerlendiriliyor....",
-                                             "Sıralama yapılıyor...", kFenEvaluationDone}));
+                                             "Sıralama yapılıyor...", kEvaluationCompleted}));
   EXPECT_TRUE(main.enabled);
   EXPECT_FALSE(panel.visible);
 
@@ -347,7 +346,7 @@ TEST_F(FenEvaluation, RefusalsLeaveEarlierResultsAndTopicRows) {
     EXPECT_EQ(messages.prompts.size(), c.asksPoints ? 1 : 0);
     EXPECT_EQ(imports, c.imports ? 1 : 0);
     EXPECT_TRUE(main.enabled);
-    EXPECT_FALSE(main.status.contains(kFenEvaluationDone));
+    EXPECT_FALSE(main.status.contains(kEvaluationCompleted));
     if (QString(c.what) == "the layout dialog left") {
       EXPECT_EQ(main.status.last(), "Değerlendirilmeden çıkıldı.");
     }
@@ -371,9 +370,9 @@ TEST(FenChoicePanel, BuiltHiddenAndItsCancelEndsTheRun) {
   state.mainWindow = &main;
   state.progress.view = &panel;
   QWidget client;
-  const auto run = fenSbsEvaluator(state, &client, &client);
-  EXPECT_TRUE(run);
-  fenSbsEvaluator(state, &client, &client);  // built once
+  const auto hide = fenSbsChoicePanel(state, &client, {});
+  EXPECT_TRUE(hide);
+  fenSbsChoicePanel(state, &client, {});  // built once
   const auto frames = client.findChildren<QGroupBox*>("Frame17");
   ASSERT_EQ(frames.size(), 1);
   QGroupBox* f = frames.first();

@@ -97,12 +97,12 @@ class LysEvaluation : public test::EvaluationFixture {
 
   void evaluate() {
     offerDataFile("lys.dat", lines);
-    EvaluateLys1Exam(state, hooks);
+    EvaluateLysExam(state, 1, hooks);
   }
 
   QMap<QString, Row> results(const QString& table = "lys112") { return rowsByNumber(table, "DERNO"); }
 
-  LysEvaluationHooks hooks;
+  ExamEvaluationHooks hooks;
   QList<QByteArray> lines;
   QString ygs, lys2, lys3;
   bool cancelPicker = false;
@@ -132,7 +132,7 @@ TEST_F(LysEvaluation, ScoresLinkedNetsRanksAndStoresTheSheets) {
                          "Bağlı sınavlarda bulunamayan öğrenciler (netleri 0 sayıldı):\rYGS 5: 3\rLYS2 7: 3",
                          "Kitapçık türü A-E dışında olan 1 kağıt A kitapçığına göre değerlendirildi: 126"}));
   EXPECT_EQ(main.status, QStringList({"", "Okunan kağıtlar transfer ediliyor...", "Değerlendiriliyor....",
-                                      "Sıralama yapılıyor...", kLysEvaluationDone}));
+                                      "Sıralama yapılıyor...", kEvaluationDone}));
   EXPECT_TRUE(main.enabled);
   EXPECT_FALSE(panel.visible);
   EXPECT_EQ(state.wrongPerRightDivisor, 4);
@@ -210,7 +210,7 @@ TEST_F(LysEvaluation, StudentTableAsYgsSourceAndAChosenLinkNeverEvaluated) {
             "değerlendirilmemiş; netleri 0 sayılacak.\rDevam etmek için Tamam'ı vazgeçmek için "
             "İptal'i tıklatın.");
   EXPECT_FALSE(db->tableExists("lys112"));
-  EXPECT_EQ(main.status.last(), kEvaluationLeft);
+  EXPECT_EQ(main.status.last(), kLeftWithoutEvaluation);
   EXPECT_EQ(Table(*db, "L1Gecici").count(), 0);
 
   Table students(*db, "OgrenciDB");
@@ -296,8 +296,8 @@ TEST_F(LysEvaluation, RefusalsLeaveAnEarlierEvaluationUntouched) {
     EXPECT_EQ(messages.last(), c.message);
     EXPECT_EQ(constantsOpened, c.opensConstants ? 1 : 0);
     EXPECT_TRUE(main.enabled);
-    EXPECT_EQ(main.status.last(), kEvaluationLeft);
-    EXPECT_FALSE(main.status.contains(kLysEvaluationDone));
+    EXPECT_EQ(main.status.last(), kLeftWithoutEvaluation);
+    EXPECT_FALSE(main.status.contains(kEvaluationDone));
     EXPECT_EQ(dump("lys112"), before);
     EXPECT_EQ(dump("L1Gecici"), sheetsBefore);
   }
@@ -327,7 +327,7 @@ TEST_F(LysEvaluation, ALinkedStudentsFirstRowInTheOrderOfHisNumber) {
   lys2 = "7";
   lys3 = "3";
   evaluate();
-  ASSERT_EQ(main.status.last(), kLysEvaluationDone) << messages.shown.join("\n").toStdString();
+  ASSERT_EQ(main.status.last(), kEvaluationDone) << messages.shown.join("\n").toStdString();
   auto r = results();
   LysNets nets{};
   nets[kMatN] = 40;
@@ -359,7 +359,7 @@ TEST_F(LysEvaluation, OfTwoUnreadableLinkedTablesTheFirstLinkedIsTold) {
     main.status.clear();
     evaluate();
     EXPECT_TRUE(messages.last().startsWith("ygs5 tablosu okunamadı.\r")) << messages.last().toStdString();
-    EXPECT_EQ(main.status.last(), kEvaluationLeft);
+    EXPECT_EQ(main.status.last(), kLeftWithoutEvaluation);
     EXPECT_EQ(dump("lys112"), before);
   }
 }
@@ -375,7 +375,7 @@ TEST_F(LysEvaluation, ALongFileKeepsItsLineOrder) {
     else lines << lys1Line("ÖĞR", QString::number(i % 7), QString::number(i % 100000), "A", rep("A", 40));
   }
   evaluate();
-  ASSERT_EQ(main.status.last(), kLysEvaluationDone) << messages.shown.join("\n").toStdString();
+  ASSERT_EQ(main.status.last(), kEvaluationDone) << messages.shown.join("\n").toStdString();
   QStringList numbers;
   for (const Row& r : Table(*db, "L1Gecici").rows()) numbers << r.text("E_DERNO").trimmed();
   QStringList expected;
@@ -409,14 +409,14 @@ TEST_F(LysEvaluation, ALineWithControlBytesIsAskedAbout) {
   main.status.clear();
   evaluate();
   EXPECT_EQ(messages.last(), question);
-  EXPECT_EQ(main.status.last(), kEvaluationLeft);
+  EXPECT_EQ(main.status.last(), kLeftWithoutEvaluation);
   EXPECT_EQ(dump("lys112"), before);
   EXPECT_EQ(dump("L1Gecici"), sheetsBefore);
 
   messages.clear();
   evaluate();
   EXPECT_EQ(messages.shown.value(1), question);
-  EXPECT_EQ(main.status.last(), kLysEvaluationDone);
+  EXPECT_EQ(main.status.last(), kEvaluationDone);
 }
 
 // One exam of another LYS type, evaluated without links.
@@ -443,10 +443,10 @@ struct TypeRun {
     state.setExamNo(type, "3");
     folder.write("lys.dat", content);
     files.next = {folder.file("lys.dat")};
-    LysEvaluationHooks hooks;
+    ExamEvaluationHooks hooks;
     hooks.pickRelatedExams = [](AppState&) { return 0; };
     EvaluateLysExam(state, lysTypeOf(type), hooks);
-    EXPECT_EQ(main.status.last(), kLysEvaluationDone) << messages.last().toStdString();
+    EXPECT_EQ(main.status.last(), kEvaluationDone) << messages.last().toStdString();
     return Table(*db, QStringLiteral("lys%1").arg(lysTypeOf(type)) + "3").rows();
   }
 };

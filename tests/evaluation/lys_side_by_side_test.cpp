@@ -8,7 +8,8 @@
 
 #include "base/app_state.h"
 #include "base/progress.h"
-#include "evaluation/evaluation_toolkit.h"
+#include "evaluation/evaluation_run.h"
+#include "evaluation/topic_results.h"
 #include "main_window_fakes.h"
 
 using namespace vemor;

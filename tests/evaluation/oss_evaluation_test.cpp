@@ -8,6 +8,7 @@
 #include "base/messages.h"
 #include "data/table.h"
 #include "evaluation/oss_evaluation.h"
+#include "sheets/sheet_import.h"
 #include "evaluation/scoring.h"
 #include "evaluation_fixture.h"
 
@@ -91,7 +92,7 @@ TEST_F(OssEvaluation, ScoresRanksAndStoresTheSheets) {
   EXPECT_EQ(messages.shown,
             QStringList({"Kitapçık türü A-E dışında olan 1 kağıt A kitapçığına göre değerlendirildi: 103"}));
   EXPECT_EQ(main.status.mid(1), QStringList({"Okunan kağıtlar transfer ediliyor...", "Değerlendiriliyor....",
-                                             "Sıralama yapılıyor...", kOssEvaluationDone}));
+                                             "Sıralama yapılıyor...", kEvaluationDone}));
   EXPECT_TRUE(main.enabled);
   EXPECT_FALSE(panel.visible);
 
@@ -241,7 +242,7 @@ TEST_F(OssEvaluation, RefusalsLeaveEarlierResultsAndSheets) {
     EXPECT_EQ(messages.last(), c.message);
     EXPECT_EQ(constantsOpened, c.opensConstants ? 1 : 0);
     EXPECT_TRUE(main.enabled);
-    EXPECT_FALSE(main.status.contains(kOssEvaluationDone));
+    EXPECT_FALSE(main.status.contains(kEvaluationDone));
     EXPECT_EQ(dump("oss12"), before);
     EXPECT_EQ(dump("OSGECICI"), sheetsBefore);
   }
@@ -296,7 +297,7 @@ TEST_F(OssEvaluation, OddLinesAreAskedAboutAndStopsBeforeTheTransferSayNothingOf
     EXPECT_EQ(messages.last(), c.message);
     if (c.stored) {
       EXPECT_EQ(messages.shown.first(), question);
-      EXPECT_EQ(main.status.last(), kOssEvaluationDone);
+      EXPECT_EQ(main.status.last(), kEvaluationDone);
       EXPECT_EQ(results().size(), 5);
       continue;
     }
@@ -324,17 +325,21 @@ TEST(OssSheetReading, ALongFileKeepsItsLineOrder) {
     else numbers << number.leftJustified(5, u' ');
     content += b + (line < count ? "\r\n" : "");
   }
-  const OssSheets read = readOssSheets(content);
+  const CutSheets read = cutOssSheets(content);
   QList<std::pair<int, int>> expectedBad;
   for (int line : odd) expectedBad.append({line, 279 - line % 7});
-  EXPECT_EQ(read.badLines, expectedBad);
+  QList<std::pair<int, int>> bad;
+  for (const ParsedSheets::BadLine& b : read.bad) bad.append({b.line, b.problems.value(0).section(u' ', 0, 0).toInt()});
+  EXPECT_EQ(bad, expectedBad);
   QStringList readNumbers;
-  for (const QStringList& sheet : read.rows) readNumbers << sheet[2];
+  for (int i = 0; i < read.sheets.count(); ++i) readNumbers << read.sheets.value(i, 2).toString();
   EXPECT_EQ(readNumbers, numbers);
-  ASSERT_GE(read.rows.size(), 2);
-  EXPECT_EQ(read.rows[0].mid(0, 7), (QStringList{QStringLiteral("ÖĞR 1").leftJustified(18), "1  ", "1    ", "B",
-                                                 "S", "12345678901", QStringLiteral("AB").repeated(30)}));
-  EXPECT_EQ(read.rows[1][3], "A");
+  ASSERT_GE(read.sheets.count(), 2);
+  QStringList first;
+  for (int f = 0; f < 7; ++f) first << read.sheets.value(0, f).toString();
+  EXPECT_EQ(first, (QStringList{QStringLiteral("ÖĞR 1").leftJustified(18), "1  ", "1    ", "B",
+                                "S", "12345678901", QStringLiteral("AB").repeated(30)}));
+  EXPECT_EQ(read.sheets.value(1, 3), u"A");
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ class YgsEvaluation : public test::EvaluationFixture {
  protected:
   void SetUp() override {
     openProgramFolder(ExamType::Ygs);
-    hooks.importSheets = [this](AppState& s) { return import(s); };
+    hooks.layOutSheets = [this](AppState& s, SheetLayoutKind) { return import(s); };
     folder.write("ygs.dat", "x\r\n");
     setConstants({});
     setKeys();
@@ -82,29 +82,19 @@ class YgsEvaluation : public test::EvaluationFixture {
     ASSERT_TRUE(t.add(r));
   }
 
-  // transferY's share: YGGecici refilled on a connection of its own; leaving it empties the
-  // data file's path.
-  bool import(AppState& s) {
+  // transferY's share: the sheets it read; leaving it empties the data file's path.
+  std::optional<HeldSheets> import(AppState& s) {
     if (leaveLayoutDialog) {
       s.dataFilePath.clear();
-      return false;
+      return std::nullopt;
     }
-    auto own = folder.open("vemor.mdb");
-    Table t(*own, "YGGecici");
-    t.removeAll();
-    for (const YgsSheet& x : sheets) {
-      Row r = t.newRow();
-      r.set("E_Adi", x.name.leftJustified(18));
-      r.set("E_Grno", x.group);
-      r.set("E_DERNO", x.number);
-      r.set("E_Kt", x.booklet);
-      r.set("E_Bolum", " ");
-      r.set("E_Kimlik", "12345678901");
-      r.set("E_CevSoz1", x.verbal);
-      r.set("E_CevSay1", x.numeric);
-      if (!t.add(r)) return false;
-    }
-    return true;
+    QList<QStringList> rows;
+    for (const YgsSheet& x : sheets)
+      rows << QStringList{x.name.leftJustified(18), x.group, x.number, x.booklet, " ", "12345678901",
+                          x.verbal, x.numeric};
+    return test::heldSheets({"E_Adi", "E_Grno", "E_DERNO", "E_Kt", "E_Bolum", "E_Kimlik", "E_CevSoz1",
+                             "E_CevSay1", "E_Evtel", "E_Ceptel"},
+                            rows);
   }
 
   void evaluate() {
@@ -133,7 +123,7 @@ class YgsEvaluation : public test::EvaluationFixture {
     return out;
   }
 
-  YgsEvaluationHooks hooks;
+  ExamEvaluationHooks hooks;
   QList<YgsSheet> sheets;
   bool leaveLayoutDialog = false;
 };
@@ -145,7 +135,7 @@ TEST_F(YgsEvaluation, ScoresRanksAndStoresTheResultsAndTopics) {
   EXPECT_EQ(messages.shown,
             QStringList({"Kitapçık türü A-E dışında olan 1 kağıt A kitapçığına göre değerlendirildi: 103"}));
   EXPECT_EQ(main.status.mid(1), QStringList({"Okunan kağıtlar transfer ediliyor...", "Değerlendiriliyor....",
-                                             "Sıralama yapılıyor...", kYgsEvaluationDone}));
+                                             "Sıralama yapılıyor...", kEvaluationDone}));
   EXPECT_TRUE(main.enabled);
   EXPECT_FALSE(panel.visible);
   EXPECT_EQ(state.wrongPerRightDivisor, 4);

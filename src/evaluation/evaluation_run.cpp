@@ -1,6 +1,7 @@
 #include "evaluation/evaluation_run.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <vector>
 
 #include "base/app_state.h"
@@ -111,6 +112,27 @@ ExamRun::~ExamRun() = default;
 
 void ExamRun::reportKeyFault(AppState& state, const QString& place) const {
   vemor::reportKeyFault(state, place);
+}
+
+void ExamRun::inSheetOrder(int i) {
+  if (facts_.group < 0) return;
+  const HeldSheets::Sheet sheet = sheets_.sheet(i);
+  ranking_.setGroup(i, sheet[facts_.group]);
+  if (bookletIndex(sheet[facts_.booklet], facts_.booklets) < 0) others_.add(sheet[facts_.number]);
+}
+
+int ExamRun::bookletOf(const HeldSheets::Sheet& sheet) const {
+  return std::max(0, bookletIndex(sheet[facts_.booklet], facts_.booklets));
+}
+
+void ExamRun::inSheetRuns(std::atomic<int>& scored,
+                          const std::function<void(int, const HeldSheets::Sheet&)>& each) {
+  inRuns(sheetCount(), [&](int from, int to, int) {
+    for (int i = from; i < to; ++i) {
+      each(i, sheets_.sheet(i));
+      scored.fetch_add(1, std::memory_order_relaxed);
+    }
+  });
 }
 
 void ExamRun::afterScoring(RunContext& run) {

@@ -128,6 +128,12 @@ struct ExamPlan {
   std::function<std::unique_ptr<ExamRun>(AppState&, const ExamEvaluationHooks&)> makeRun;
 };
 
+// Where a type's sheet holds what the common work reads, and how many booklets have keys.
+struct SheetFacts {
+  int group = -1, number = -1, booklet = -1;
+  int booklets = 1;
+};
+
 // One evaluation of a type: its own steps and its share of the pipeline. The hooks a plan's
 // steps do not name are left alone.
 class ExamRun {
@@ -170,9 +176,10 @@ class ExamRun {
   // no database, and reaches none.
   virtual void score(std::atomic<int>& scored, const std::stop_token& stop) = 0;
   // Meanwhile here: the sheet table (a table the databases ship) written from the sheets,
-  // with inSheetOrder() for each, then the tables the run fills cleared or made.
+  // with inSheetOrder() for each (by default the facts' group numbered as met and a booklet
+  // without keys noted), then the tables the run fills cleared or made.
   virtual TableLayout sheetTable() const { return {}; }
-  virtual void inSheetOrder(int sheet) { Q_UNUSED(sheet); }
+  virtual void inSheetOrder(int sheet);
   virtual bool clearTables(RunContext& run, ResultsWrite& w) = 0;
   // Once the scoring has ended: the ranks, by walks() over ranking().
   virtual void afterScoring(RunContext& run);
@@ -197,13 +204,22 @@ class ExamRun {
   HeldSheets& sheets() { return sheets_; }
 
  protected:
+  ExamRun() = default;
+  explicit ExamRun(SheetFacts facts) : facts_(facts) {}
+
   // The ranking of sheetCount() rows, once the sheets are in.
   void makeRanking(int scoreSlots, int rankSlots) {
     ranking_ = Ranking(sheetCount(), scoreSlots, rankSlots);
   }
+  // The keys a sheet is scored with: its booklet's, or A's for a letter without keys.
+  int bookletOf(const HeldSheets::Sheet& sheet) const;
+  // each(i, sheet) for every sheet, in a few runs side by side, counting into `scored`.
+  void inSheetRuns(std::atomic<int>& scored, const std::function<void(int, const HeldSheets::Sheet&)>& each);
 
+  SheetFacts facts_;
   HeldSheets sheets_;
   Ranking ranking_{0, 1, 1};
+  OtherBooklets others_;
 };
 
 enum class RunOutcome {

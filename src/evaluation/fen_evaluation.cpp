@@ -26,8 +26,6 @@ std::array<QStringView, kFenLessons> marksOf(const HeldSheets::Sheet& s) {
   return {s[kFen], s[kMat], s[kTur], s[kSos], s[kIng]};
 }
 
-int bookletOf(const HeldSheets::Sheet& s) { return std::max(0, bookletIndex(s[kBooklet], kFenBooklets)); }
-
 // Score slots 0..5 the lessons' and E_TOPPUAN's, 6 E_TOPPUANT's; rank slots as the results
 // table's plan reads them.
 constexpr int kScoreSlots = 7;
@@ -66,6 +64,8 @@ TopicMap loadTopicMap(Database& db, const QString& examNo) {
 
 class FenRun : public ExamRun {
  public:
+  FenRun() : ExamRun({kGroup, kNumber, kBooklet, kFenBooklets}) {}
+
   void readConstants(const Row& row, ConstantsCheck& check) override {
     readFenConstants(row, check, &exam_);
   }
@@ -101,17 +101,14 @@ class FenRun : public ExamRun {
       r.score = scoreFenMarks(exam_, r.booklet, marksOf(sheet), &r.outcomes, false);
     };
     const auto tally = [&](int i, int slot) {
-      const HeldSheets::Sheet sheet = sheets_.sheet(i);
       const Scored& r = ahead[size_t(slot)];
-      if (bookletIndex(sheet[kBooklet], kFenBooklets) < 0) others_.add(sheet[kNumber]);
       for (int l = 0; l < kFenLessons; ++l) ranking_.setScore(i, l, r.score.mf[l]);
       ranking_.setScore(i, 5, r.score.top);
       ranking_.setScore(i, 6, r.score.topTm);
-      ranking_.setGroup(i, sheet[kGroup]);
       for (int q = 0; q < kFenQuestions; ++q)
         for (int l = 0; l < kFenLessons; ++l)
           topics_.count(map_.of[r.booklet][l][q], r.outcomes[l][q] == 1, r.outcomes[l][q] == 2);
-      topics_.endSheet(sheet[kNumber].toString());
+      topics_.endSheet(sheets_.value(i, kNumber).toString());
       scored.store(i + 1, std::memory_order_relaxed);
       return true;
     };
@@ -189,7 +186,6 @@ class FenRun : public ExamRun {
   bool fromRegister_ = false;
   StudentRegister register_;
   GroupNames groups_;
-  OtherBooklets others_;
   TopicResults topics_{0};
   std::optional<ColumnPlan<FenResultsRow>::Rows> rows_;
   std::vector<Scored> ahead_ = std::vector<Scored>(1024);

@@ -254,7 +254,10 @@ class SheetScores {
 
 class LysRun : public ExamRun {
  public:
-  LysRun(int type, const ExamEvaluationHooks& hooks) : type_(type), hooks_(hooks) { keys_.type = type; }
+  LysRun(int type, const ExamEvaluationHooks& hooks)
+      : ExamRun({kGroup, kNumber, kBooklet, 5}), type_(type), hooks_(hooks) {
+    keys_.type = type;
+  }
 
   // The divisor and at least one subject count.
   void readConstants(const Row& row, ConstantsCheck& check) override {
@@ -317,7 +320,7 @@ class LysRun : public ExamRun {
       for (int i = from; i < to; ++i) {
         const HeldSheets::Sheet sheet = sheets_.sheet(i);
         SheetScore& s = scored_.make(i);
-        s.booklet = std::max(0, bookletIndex(sheet[kBooklet], 5));
+        s.booklet = bookletOf(sheet);
         std::array<QStringView, kMaxLysSubjects> marks;
         for (int k = 0; k < subjects; ++k) marks[k] = sheet[kBlocks + k];
         s.subjects = scoreLysSheet(keys_, s.booklet, marks);
@@ -342,12 +345,6 @@ class LysRun : public ExamRun {
     for (const TableLayout& t : sheetShippedTables(QString::fromUtf16(kVemorDb)))
       if (t.name == name) return t;
     return {};
-  }
-  void inSheetOrder(int i) override {
-    const HeldSheets::Sheet sheet = sheets_.sheet(i);
-    // Here, in sheet order: the groups are numbered as they are met.
-    ranking_.setGroup(i, sheet[kGroup]);
-    if (bookletIndex(sheet[kBooklet], 5) < 0) others_.add(sheet[kNumber]);
   }
   bool clearTables(RunContext& run, ResultsWrite& w) override {
     return w.replaceRows(lysResultsLayout(type_, run.resultsTable));
@@ -393,7 +390,6 @@ class LysRun : public ExamRun {
   QList<ParsedSheets::BadLine> bad_;
   LinkedNets linked_;
   SheetScores scored_;
-  OtherBooklets others_;
   QList<std::pair<QString, int>> lacking_;
   std::optional<ColumnPlan<LysResultsRow>::Rows> rows_;
 };

@@ -21,11 +21,10 @@ std::array<QStringView, kOssBlocks> marksOf(const HeldSheets::Sheet& s) {
   return {s[kOssSay1], s[kOssSoz1], s[kOssSay2], s[kOssSoz2]};
 }
 
-// The keys a sheet is scored with: its booklet's, or A's for a letter without keys.
-int bookletOf(const HeldSheets::Sheet& s) { return std::max(0, bookletIndex(s[kOssBooklet], kOssBooklets)); }
-
 class OssRun : public ExamRun {
  public:
+  OssRun() : ExamRun({kOssGroup, kOssNumber, kOssBooklet, kOssBooklets}) {}
+
   void readConstants(const Row& row, ConstantsCheck& check) override {
     readOssConstants(row, check, &exam_);
   }
@@ -55,23 +54,13 @@ class OssRun : public ExamRun {
   // The scores for the ranks while the sheets go in; each sheet is scored again beside the
   // write of its row, which costs less than holding every sheet's marks and counts meanwhile.
   void score(std::atomic<int>& scored, const std::stop_token&) override {
-    inRuns(sheetCount(), [&](int from, int to, int) {
-      for (int i = from; i < to; ++i) {
-        const HeldSheets::Sheet sheet = sheets_.sheet(i);
-        const OssSheetScore s = scoreOssSheet(exam_, bookletOf(sheet), marksOf(sheet));
-        for (int x = 0; x < kOssScores; ++x) ranking_.setScore(i, x, s.score[x]);
-        scored.fetch_add(1, std::memory_order_relaxed);
-      }
+    inSheetRuns(scored, [&](int i, const HeldSheets::Sheet& sheet) {
+      const OssSheetScore s = scoreOssSheet(exam_, bookletOf(sheet), marksOf(sheet));
+      for (int x = 0; x < kOssScores; ++x) ranking_.setScore(i, x, s.score[x]);
     });
   }
   TableLayout sheetTable() const override {
     return *shippedLayout(QString::fromUtf16(kVemorDb), QStringLiteral("OSGECICI"));
-  }
-  void inSheetOrder(int i) override {
-    const HeldSheets::Sheet sheet = sheets_.sheet(i);
-    // Here, in sheet order: the groups are numbered as they are met.
-    ranking_.setGroup(i, sheet[kOssGroup]);
-    if (bookletIndex(sheet[kOssBooklet], kOssBooklets) < 0) others_.add(sheet[kOssNumber]);
   }
   bool clearTables(RunContext& run, ResultsWrite& w) override {
     return w.replaceRows(ossResultsLayout(run.resultsTable));
@@ -106,7 +95,6 @@ class OssRun : public ExamRun {
   QString examNo_;
   OssExam exam_;
   QList<ParsedSheets::BadLine> bad_;
-  OtherBooklets others_;
   std::optional<ColumnPlan<OssResultsRow>::Rows> rows_;
   std::vector<OssSheetScore> ahead_ = std::vector<OssSheetScore>(1024);
 };

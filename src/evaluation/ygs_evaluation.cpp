@@ -19,6 +19,8 @@ namespace {
 
 class YgsRun : public ExamRun {
  public:
+  YgsRun() : ExamRun({kYgsGroup, kYgsNumber, kYgsBooklet, kYgsBooklets}) {}
+
   void readConstants(const Row& row, ConstantsCheck& check) override {
     readYgsConstants(row, check, &exam_);
   }
@@ -39,22 +41,13 @@ class YgsRun : public ExamRun {
   // The scores first, for the ranks; each sheet is scored again, with its marks and topic
   // results, as its row is written.
   void score(std::atomic<int>& scored, const std::stop_token&) override {
-    inRuns(sheetCount(), [&](int from, int to, int) {
-      for (int i = from; i < to; ++i) {
-        const HeldSheets::Sheet sheet = sheets_.sheet(i);
-        const YgsSheetScore s = scoreYgsSheet(exam_, bookletOf(sheet), sheet[kYgsNumeric], sheet[kYgsVerbal]);
-        for (int x = 0; x < kYgsScores; ++x) ranking_.setScore(i, x, s.score[x]);
-        scored.fetch_add(1, std::memory_order_relaxed);
-      }
+    inSheetRuns(scored, [&](int i, const HeldSheets::Sheet& sheet) {
+      const YgsSheetScore s = scoreYgsSheet(exam_, bookletOf(sheet), sheet[kYgsNumeric], sheet[kYgsVerbal]);
+      for (int x = 0; x < kYgsScores; ++x) ranking_.setScore(i, x, s.score[x]);
     });
   }
   TableLayout sheetTable() const override {
     return *shippedLayout(QString::fromUtf16(kVemorDb), QStringLiteral("YGGecici"));
-  }
-  void inSheetOrder(int i) override {
-    const HeldSheets::Sheet sheet = sheets_.sheet(i);
-    if (bookletIndex(sheet[kYgsBooklet], kYgsBooklets) < 0) others_.add(sheet[kYgsNumber]);
-    ranking_.setGroup(i, sheet[kYgsGroup]);
   }
   bool clearTables(RunContext& run, ResultsWrite& w) override {
     return w.replaceRows(ygsResultsLayout(run.resultsTable)) && w.replaceRows(topicResultsLayout(madde_));
@@ -99,10 +92,6 @@ class YgsRun : public ExamRun {
   void notices(AppState& state) const override { others_.notice(state, QStringLiteral("A-E")); }
 
  private:
-  static int bookletOf(const HeldSheets::Sheet& s) {
-    return std::max(0, bookletIndex(s[kYgsBooklet], kYgsBooklets));
-  }
-
   // A sheet scored again with its marks and topic outcomes, its results row bound ahead.
   struct Scored {
     int booklet = 0;
@@ -115,7 +104,6 @@ class YgsRun : public ExamRun {
   YgsExam exam_;
   YgsTopicMap map_;
   QString madde_;
-  OtherBooklets others_;
   std::optional<ColumnPlan<YgsResultsRow>::Rows> rows_;
   TopicResults topics_{0};
   std::vector<Scored> ahead_ = std::vector<Scored>(256);

@@ -135,11 +135,15 @@ void ExamRun::inSheetRuns(std::atomic<int>& scored,
   });
 }
 
-void ExamRun::afterScoring(RunContext& run) {
-  const QList<RankWalk> w = walks();
-  if (w.isEmpty()) return;
-  if (ranksSideBySide()) rankResultsSideBySide(run.state, ranking_, w, run.progress);
-  else rankResults(run.state, ranking_, w, run.progress);
+void ExamRun::afterScoring(RunContext& run, ResultsWrite& w) {
+  const QList<RankWalk> order = walks();
+  const std::function<void()> meanwhile = whileRanking(run, w);
+  if (order.isEmpty()) {
+    if (meanwhile) meanwhile();
+    return;
+  }
+  if (ranksSideBySide()) rankResultsSideBySide(run.state, ranking_, order, run.progress, meanwhile);
+  else rankResults(run.state, ranking_, order, run.progress, meanwhile);
 }
 
 namespace {
@@ -338,7 +342,7 @@ bool Evaluation::pipeline() {
   p.follow = plan_.followsScoring;
   p.begin = [&c](int n) { c.progress.begin(n); };
   p.step = [&c] { c.progress.step(); };
-  p.rank = [&] { r.afterScoring(c); };
+  p.rank = [&] { r.afterScoring(c, w); };
   p.beforeRows = [&] { return r.openRows(c, w); };
   p.held = r.heldRows();
   if (p.held > 0) p.make = [&r](int sheet, int slot) { r.makeRow(sheet, slot); };

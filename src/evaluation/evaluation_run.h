@@ -181,8 +181,14 @@ class ExamRun {
   virtual TableLayout sheetTable() const { return {}; }
   virtual void inSheetOrder(int sheet);
   virtual bool clearTables(RunContext& run, ResultsWrite& w) = 0;
-  // Once the scoring has ended: the ranks, by walks() over ranking().
-  virtual void afterScoring(RunContext& run);
+  // Once the scoring has ended: the ranks, by walks() over ranking(), while this thread does
+  // what whileRanking() gives (a table cleared then rather than beside the scoring).
+  virtual void afterScoring(RunContext& run, ResultsWrite& w);
+  virtual std::function<void()> whileRanking(RunContext& run, ResultsWrite& w) {
+    Q_UNUSED(run);
+    Q_UNUSED(w);
+    return {};
+  }
   virtual QList<RankWalk> walks() const { return {}; }
   virtual bool ranksSideBySide() const { return true; }
   // The results rows: opened, made ahead in heldRows() slots (none: written from what the

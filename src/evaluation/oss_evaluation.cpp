@@ -62,8 +62,10 @@ class OssRun : public ExamRun {
   TableLayout sheetTable() const override {
     return *shippedLayout(QString::fromUtf16(kVemorDb), QStringLiteral("OSGECICI"));
   }
-  bool clearTables(RunContext& run, ResultsWrite& w) override {
-    return w.replaceRows(ossResultsLayout(run.resultsTable));
+  bool clearTables(RunContext&, ResultsWrite&) override { return true; }
+  // The old results go while the ranks are worked out.
+  std::function<void()> whileRanking(RunContext& run, ResultsWrite& w) override {
+    return [&run, &w] { w.replaceRows(ossResultsLayout(run.resultsTable)); };
   }
   QList<RankWalk> walks() const override {
     return {{0, 0}, {1, 1}, {2, 2}, {2, 8, 2}, {0, 6, 0}, {1, 7, 1},

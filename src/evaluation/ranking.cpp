@@ -100,7 +100,7 @@ void rankResults(AppState& state, Ranking& ranking, const QList<RankWalk>& walks
 
 
 void rankResultsSideBySide(AppState& state, Ranking& ranking, const QList<RankWalk>& walks,
-                           EvaluationProgress& progress) {
+                           EvaluationProgress& progress, const std::function<void()>& meanwhile) {
   // A chain is an overall walk and the group walks after it that follow its rank slot; the
   // chains share no rank slot, so they can run side by side.
   QList<QList<RankWalk>> chains;
@@ -118,7 +118,7 @@ void rankResultsSideBySide(AppState& state, Ranking& ranking, const QList<RankWa
   }
   const int threads = int(std::min<qsizetype>(chains.size(), runsFor(ranking.rows())));
   if (!chained || threads < 2) {
-    rankResults(state, ranking, walks, progress);
+    rankResults(state, ranking, walks, progress, meanwhile);
     return;
   }
   state.progress.hide();
@@ -134,7 +134,7 @@ void rankResultsSideBySide(AppState& state, Ranking& ranking, const QList<RankWa
       });
       done.fetch_add(counted, std::memory_order_relaxed);
     });
-  });
+  }, meanwhile);
 }
 
 }  // namespace vemor

@@ -58,9 +58,10 @@ void rankResults(AppState& state, Ranking& ranking, const QList<RankWalk>& walks
                  EvaluationProgress& progress, const std::function<void()>& meanwhile = {});
 
 // The rank phase as rankResults() shows it, with the walks run side by side: each overall
-// walk and the group walks that follow it on one of a few threads, while this one moves the
-// display. Walks that do not fall into such chains run as rankResults() runs them.
+// walk and the group walks that follow it on one of a few threads, while this one runs
+// `meanwhile` (may be empty) and then moves the display. Walks that do not fall into such
+// chains run as rankResults() runs them.
 void rankResultsSideBySide(AppState& state, Ranking& ranking, const QList<RankWalk>& walks,
-                           EvaluationProgress& progress);
+                           EvaluationProgress& progress, const std::function<void()>& meanwhile = {});
 
 }  // namespace vemor

@@ -133,7 +133,7 @@ class TaniRun : public ExamRun {
   void prepare(RunContext& run) override;
   void score(std::atomic<int>&, const std::stop_token& stop) override { readSheets(stop); }
   bool clearTables(RunContext& run, ResultsWrite& w) override;
-  void afterScoring(RunContext&) override {
+  void afterScoring(RunContext&, ResultsWrite&) override {
     if (cleared_) evaluationStatus(state_, kEvaluating);
   }
   bool openRows(RunContext& run, ResultsWrite& w) override;

@@ -100,8 +100,6 @@ QList<TableLayout> evaluationShippedTables(const QString& dbFile) {
   QList<TableLayout> t;
   if (dbFile == QString::fromUtf16(kVemorDb)) {
     t << topicCatalogueLayout("KonularY");
-    // The YGS all-exams table, in the layout of one exam's results.
-    t << ygsResultsLayout("ygsgenel");
   } else if (dbFile == QString::fromUtf16(kDbsDb)) {
     t << topicCatalogueLayout("Konular") << dbsPointsLayout();
     // Lines of a DBS data file while it is rewritten; read back in the order added.

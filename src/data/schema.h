@@ -44,13 +44,6 @@ bool addTopicDefaults(Database& db, const QString& table, const QList<TopicDefau
                       QString* error = nullptr);
 // The four default YGS topics, added where their code is missing.
 bool addYgsTopicDefaults(Database& db, QString* error = nullptr);
-// The YGS results table: "ygs" + exam number in vemor.mdb, one row per evaluated sheet, and
-// the all-exams table ygsgenel. 72 fields in a fixed order (the all-exams summary copies them
-// by position) and 26 indexes; every count, net, score and rank a Single, the marks and key
-// strings Text 100.
-TableLayout ygsResultsLayout(const QString& name);
-// The nine subjects in the table's order: MAT1 GEO1 FIZ1 KIM1 BIY1 TUR1 TAR1 COG1 FEL1.
-QStringList ygsSubjects();
 // The DBS student register Ogrenci of dbs.mdb.
 TableLayout studentRegisterLayout();
 

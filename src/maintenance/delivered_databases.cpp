@@ -1,6 +1,7 @@
 #include "maintenance/delivered_databases.h"
 
 #include "data/schema.h"
+#include "evaluation/ygs_results_table.h"
 
 namespace vemor {
 namespace {

@@ -6,6 +6,7 @@
 #include "app/Ana.h"
 #include "base/file_chooser.h"
 #include "data/schema.h"
+#include "evaluation/ygs_results_table.h"
 #include "maintenance/delivered_databases.h"
 #include "maintenance/maintenance_commands.h"
 #include "maintenance/table_builder.h"

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <array>
 
 #include "data/database.h"
 #include "data/layout.h"
-#include "data/schema.h"
 #include "evaluation/column_plan.h"
 #include "evaluation/ranking.h"
 #include "evaluation/ygs_scoring.h"
@@ -27,9 +27,14 @@ struct YgsResultsRow {
   int index;  // the sheet's row in the ranking
 };
 
-// The values of the YGS results table. Its layout (ygsResultsLayout) and subjects
-// (ygsSubjects) come from data/schema.h, which ships the all-exams table ygsgenel in it.
+// The YGS results table: "ygs" + exam number in vemor.mdb, one row per evaluated sheet, and
+// the all-exams table ygsgenel. 72 fields in a fixed order (the all-exams summary copies them
+// by position) and 26 indexes; every count, net, score and rank a Single, the marks and key
+// strings Text 100.
 const ColumnPlan<YgsResultsRow>& ygsResultsPlan();
+TableLayout ygsResultsLayout(const QString& name);
+// The nine subjects in the table's order: MAT1 GEO1 FIZ1 KIM1 BIY1 TUR1 TAR1 COG1 FEL1.
+QStringList ygsSubjects();
 
 // Creates the table with its indexes under the name as given; an existing table is left as
 // it is.

@@ -72,6 +72,33 @@ QFrame* raisedPanel(QWidget* central, const QString& name, QObject* pointerWatch
   return f;
 }
 
+// The per-type commands a switch of exam type enables. FEN takes SBS's.
+struct ExamTypeCommands {
+  bool allExamsLists;           // every exam's list by group and by student
+  int studentQuestionAnalysis;  // 1 on, 0 off, -1 unchanged
+  bool groupEntry, topicCodeEntry, topicItemEntry, graphs, mailSending, detailedReportCard,
+      questionAnalyses, missedQuestionList;
+};
+
+ExamTypeCommands examTypeCommands(ExamType type) {
+  switch (type) {
+    case ExamType::Oss: return {true, 1, false, false, false, true, false, true, true, true};
+    case ExamType::Ygs: return {false, 0, false, true, true, true, false, false, true, false};
+    case ExamType::Lys1:
+    case ExamType::Lys2:
+    case ExamType::Lys3:
+    case ExamType::Lys4:
+      return {false, -1, false, false, false, false, false, false, false, false};
+    case ExamType::Fen:
+    case ExamType::Sbs: return {true, 1, true, true, true, true, true, true, true, true};
+    case ExamType::Dbs: return {false, 1, true, true, true, true, false, false, true, true};
+    case ExamType::Tani:
+      return {false, -1, false, true, true, true, false, false, true, true};
+    case ExamType::None: break;
+  }
+  return {false, -1, false, false, false, false, false, false, false, false};
+}
+
 }  // namespace
 
 void Ana::setBackgroundColour(const QColor& colour) {
@@ -591,9 +618,9 @@ void Ana::SelectExamType(ExamType type) {
     state_.currentLysType = 1 + static_cast<int>(type) - static_cast<int>(ExamType::Lys1);
   UpdateExamCaption();
   setBackgroundColour(examTypeColour(type));
-  const CommandStates states = commandStatesFor(type);
-  allExamsByGroupItem_->setEnabled(states.allExamsLists);
-  allExamsByStudentItem_->setEnabled(states.allExamsLists);
+  const ExamTypeCommands commands = examTypeCommands(type);
+  allExamsByGroupItem_->setEnabled(commands.allExamsLists);
+  allExamsByStudentItem_->setEnabled(commands.allExamsLists);
   statusText_->update();
   LayoutMainWindow();
   if (state_.examNo(type).isEmpty()) {
@@ -602,13 +629,14 @@ void Ana::SelectExamType(ExamType type) {
     examPanel_->hide();
     enableMainFrames();
   }
-  if (states.command73 >= 0)
-    analysisPanel_->findChild<QWidget*>(QStringLiteral("Command73"))->setEnabled(states.command73 == 1);
+  if (commands.studentQuestionAnalysis >= 0)
+    analysisPanel_->findChild<QWidget*>(QStringLiteral("Command73"))
+        ->setEnabled(commands.studentQuestionAnalysis == 1);
   const std::pair<const char*, bool> labels[] = {
-      {"Label9", states.label9},         {"Label15", states.label15},
-      {"Label40", states.label40},       {"Label50_0", states.label50_0},
-      {"Label50_1", states.label50_1},   {"Label51", states.label51},
-      {"Label52", states.label52},       {"Label53", states.label53}};
+      {"Label9", commands.groupEntry},          {"Label15", commands.topicCodeEntry},
+      {"Label40", commands.topicItemEntry},     {"Label50_0", commands.graphs},
+      {"Label50_1", commands.mailSending},      {"Label51", commands.detailedReportCard},
+      {"Label52", commands.questionAnalyses},   {"Label53", commands.missedQuestionList}};
   for (const auto& [name, on] : labels)
     commandStrip_->findChild<QWidget*>(QString::fromLatin1(name))->setEnabled(on);
   update();

@@ -32,39 +32,38 @@ Frame26::Frame26(AppState& state, QWidget* parent) : QFrame(parent), state_(stat
     c->setCurrentIndex(-1);
     c->installEventFilter(this);
     placeTwips(c, 120 + 2160 * i, 360, 2040, 315);
-    combo13_[i] = c;
+    lessonBoxes_[i] = c;
   }
-  label22_ = new QLabel(
+  keyHint_ = new QLabel(
       QStringLiteral("Sil = Boşluk tuşu                       Öğrenci No çok önemli!"), box);
-  label22_->setObjectName(QStringLiteral("Label22"));
-  placeTwips(label22_, 120, 840, 6360, 285);
+  keyHint_->setObjectName(QStringLiteral("Label22"));
+  placeTwips(keyHint_, 120, 840, 6360, 285);
 
   const char* captions[] = {"İ&ptal", "&Devam"};
   for (int i = 0; i < 2; ++i) {
     auto* b = new QPushButton(QString::fromUtf8(captions[i]), box);
     b->setObjectName(QStringLiteral("Command75_%1").arg(i));
     placeTwips(b, i == 1 ? 3360 : 4920, 1440, 1440, 435);
-    connect(b, &QPushButton::clicked, this, [this, i] { Command75_Click(i); });
-    command75_[i] = b;
+    connect(b, &QPushButton::clicked, this, i == 0 ? &Frame26::cancelChoice : &Frame26::evaluateWithChoice);
   }
   hide();
 }
 
 void Frame26::showFor(int lessonCount) {
-  combo13_[0]->setVisible(true);
+  lessonBoxes_[0]->setVisible(true);
   const bool three = lessonCount == 3;
   for (int i = 1; i < 3; ++i) {
-    if (!three) combo13_[i]->setCurrentIndex(-1);
-    combo13_[i]->setVisible(three);
+    if (!three) lessonBoxes_[i]->setCurrentIndex(-1);
+    lessonBoxes_[i]->setVisible(three);
   }
-  label22_->setVisible(true);
+  keyHint_->setVisible(true);
   show();
   raise();
 }
 
 QStringList Frame26::lessonChoice() const {
   QStringList t;
-  for (const QComboBox* c : combo13_) t << (c->currentIndex() < 0 ? QString() : c->currentText());
+  for (const QComboBox* c : lessonBoxes_) t << (c->currentIndex() < 0 ? QString() : c->currentText());
   return t;
 }
 
@@ -72,7 +71,7 @@ bool Frame26::eventFilter(QObject* watched, QEvent* event) {
   const bool press = event->type() == QEvent::KeyPress;
   const bool release = event->type() == QEvent::KeyRelease;
   if ((press || release) && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space)
-    for (QComboBox* c : combo13_)
+    for (QComboBox* c : lessonBoxes_)
       if (c == watched) {
         // The space key clears the box; it must not open the list first.
         if (release) c->setCurrentIndex(-1);
@@ -81,13 +80,13 @@ bool Frame26::eventFilter(QObject* watched, QEvent* event) {
   return QFrame::eventFilter(watched, event);
 }
 
-void Frame26::Command75_Click(int index) {
-  if (index == 0) {
-    if (state_.mainWindow) state_.mainWindow->enableMainFrames();
-    state_.progress.hide();
-    hide();
-    return;
-  }
+void Frame26::cancelChoice() {
+  if (state_.mainWindow) state_.mainWindow->enableMainFrames();
+  state_.progress.hide();
+  hide();
+}
+
+void Frame26::evaluateWithChoice() {
   const QStringList t = lessonChoice();
   const int count = state_.settings.taniLessonCount;
   if (count == 3 && (t[0] == t[1] || t[0] == t[2] || t[1] == t[2])) {

@@ -8,7 +8,6 @@
 
 class QComboBox;
 class QLabel;
-class QPushButton;
 
 namespace vemor {
 
@@ -31,12 +30,12 @@ class Frame26 : public QFrame {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void Command75_Click(int index);
+  void cancelChoice();        // "İ&ptal"
+  void evaluateWithChoice();  // "&Devam"
 
   AppState& state_;
-  std::array<QComboBox*, 3> combo13_{};
-  std::array<QPushButton*, 2> command75_{};
-  QLabel* label22_ = nullptr;
+  std::array<QComboBox*, 3> lessonBoxes_{};
+  QLabel* keyHint_ = nullptr;
 };
 
 // The lesson choice as "Değerlendirme" leaves it for a sheet of `lessonCount` lessons: shown

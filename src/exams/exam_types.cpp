@@ -35,24 +35,4 @@ Database* examDatabase(const AppState& state, ExamType type) {
   return examTypeInfo(type).inDbs ? state.dbsDb : state.mainDb;
 }
 
-CommandStates commandStatesFor(ExamType type) {
-  //       lists  C73 L9     L15    L40    L50(0) L50(1) L51    L52    L53
-  switch (type) {
-    case ExamType::Oss: return {true, 1, false, false, false, true, false, true, true, true};
-    case ExamType::Ygs: return {false, 0, false, true, true, true, false, false, true, false};
-    case ExamType::Lys1:
-    case ExamType::Lys2:
-    case ExamType::Lys3:
-    case ExamType::Lys4:
-      return {false, -1, false, false, false, false, false, false, false, false};
-    case ExamType::Fen:
-    case ExamType::Sbs: return {true, 1, true, true, true, true, true, true, true, true};
-    case ExamType::Dbs: return {false, 1, true, true, true, true, false, false, true, true};
-    case ExamType::Tani:
-      return {false, -1, false, true, true, true, false, false, true, true};
-    case ExamType::None: break;
-  }
-  return {false, -1, false, false, false, false, false, false, false, false};
-}
-
 }  // namespace vemor

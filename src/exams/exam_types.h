@@ -28,12 +28,4 @@ const QList<ExamType>& menuExamTypes();
 // The database an exam type's tables lie in; nullptr when it is not open.
 Database* examDatabase(const AppState& state, ExamType type);
 
-// Enabled states that a switch gives the per-type commands. FEN takes SBS's.
-struct CommandStates {
-  bool allExamsLists;     // grbbaz_tum, ogrbaztum
-  int command73;          // 1 on, 0 off, -1 unchanged
-  bool label9, label15, label40, label50_0, label50_1, label51, label52, label53;
-};
-CommandStates commandStatesFor(ExamType type);
-
 }  // namespace vemor

@@ -103,14 +103,14 @@ RehAna::RehAna(AppState& state, QWidget* owner) : QDialog(owner), state_(state) 
     connect(a, &QAction::triggered, this, [this, k] { OpenGuidanceTest(k); });
   }
 
-  auto* picture1 = new QFrame(this);
-  picture1->setObjectName(QStringLiteral("Picture1"));
-  picture1->setFrameShape(QFrame::StyledPanel);
-  picture1->setGeometry(0, height() - twips(360), width(), twips(360));
-  auto* version = new QLabel(QStringLiteral("Sürüm 1.02"), picture1);
+  auto* footer = new QFrame(this);
+  footer->setObjectName(QStringLiteral("Picture1"));
+  footer->setFrameShape(QFrame::StyledPanel);
+  footer->setGeometry(0, height() - twips(360), width(), twips(360));
+  auto* version = new QLabel(QStringLiteral("Sürüm 1.02"), footer);
   version->setObjectName(QStringLiteral("Label1"));
   version->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  version->setGeometry(0, 0, picture1->width() - twips(120), picture1->height());
+  version->setGeometry(0, 0, footer->width() - twips(120), footer->height());
 
   testPanel_ = new TestPanel(this, this);
   testPanel_->setObjectName(QStringLiteral("Frame1"));
@@ -122,7 +122,7 @@ RehAna::RehAna(AppState& state, QWidget* owner) : QDialog(owner), state_(state) 
     b->setAutoDefault(false);
     // 480 twips wider than designed: the ÇDDÖ caption is wider than 4215 twips.
     placeTwips(b, 480, 480 + 600 * i, 4695, 495);
-    connect(b, &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
+    connect(b, &QPushButton::clicked, this, [this, i] { OpenPanelTest(i); });
   }
   auto* exit = new QPushButton(QStringLiteral("Çı&kış"), testPanel_);
   exit->setObjectName(QStringLiteral("Command2"));
@@ -187,7 +187,7 @@ void RehAna::OpenGuidanceTest(const QString& key) {
   }
 }
 
-void RehAna::Command1_Click(int index) {
+void RehAna::OpenPanelTest(int index) {
   if (index < 0 || index > 5) return;
   state_.guidanceTestTitle = withoutAmpersand(QString::fromUtf8(kTests[index].caption));
   CollapseTestPanel();

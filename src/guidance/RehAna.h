@@ -21,7 +21,7 @@ class RehAna : public QDialog {
   // The toolbar's handler, by the key of the clicked button.
   void OpenGuidanceTest(const QString& key);
   // The panel's handler, by the button's index 0 to 5.
-  void Command1_Click(int index);
+  void OpenPanelTest(int index);
   void CollapseTestPanel();
   // Grows the panel while it waits to grow.
   void GrowTestPanel();

@@ -54,8 +54,8 @@ frmABKO::frmABKO(AppState& state, QWidget* owner) : QDialog(owner), state_(state
     commands_[i] = b;
   }
   connect(commands_[0], &QPushButton::clicked, this, &frmABKO::runCheckWindow);
-  connect(commands_[1], &QPushButton::clicked, this, &frmABKO::Command3_Click);
-  connect(commands_[2], &QPushButton::clicked, this, &frmABKO::Command4_Click);
+  connect(commands_[1], &QPushButton::clicked, this, &frmABKO::runEvaluation);
+  connect(commands_[2], &QPushButton::clicked, this, &frmABKO::showReport);
   connect(commands_[3], &QPushButton::clicked, this, [this] {
     if (!running_) close();
   });
@@ -64,13 +64,13 @@ frmABKO::frmABKO(AppState& state, QWidget* owner) : QDialog(owner), state_(state
   for (int i = 0; i < 10; ++i) placeTwips(percentDigits_[i], 240 + 660 * i, 6360, 645, 975);
   progress_.view = this;
 
-  auto* picture1 = new QFrame(this);
-  picture1->setObjectName(QStringLiteral("Picture1"));
-  picture1->setFrameShape(QFrame::StyledPanel);
-  picture1->setGeometry(0, height() - twips(360), width(), twips(360));
-  staLabel_ = new QLabel(picture1);
-  staLabel_->setObjectName(QStringLiteral("staLabel"));
-  staLabel_->setGeometry(twips(60), 0, width() - twips(120), twips(360));
+  auto* statusStrip = new QFrame(this);
+  statusStrip->setObjectName(QStringLiteral("Picture1"));
+  statusStrip->setFrameShape(QFrame::StyledPanel);
+  statusStrip->setGeometry(0, height() - twips(360), width(), twips(360));
+  statusLine_ = new QLabel(statusStrip);
+  statusLine_->setObjectName(QStringLiteral("staLabel"));
+  statusLine_->setGeometry(twips(60), 0, width() - twips(120), twips(360));
 
   // The window's own connection and its sheet table.
   const QString file = QDir(state_.programFolder).filePath(QString::fromUtf16(kRehberDb));
@@ -117,8 +117,8 @@ void frmABKO::reject() {
 }
 
 void frmABKO::setStatus(const QString& text) {
-  staLabel_->setText(text);
-  staLabel_->repaint();
+  statusLine_->setText(text);
+  statusLine_->repaint();
 }
 
 void frmABKO::setDigits(int tens, int units) { showPercentDigits(percentDigits_, tens, units); }
@@ -135,7 +135,7 @@ void frmABKO::runCheckWindow() {
   wait.exec();
 }
 
-void frmABKO::Command3_Click() {
+void frmABKO::runEvaluation() {
   if (running_ || !db_) return;
   const int index = state_.guidanceTestIndex;
   if (index != 0 && index != 2 && index != 3 && index != 4) return;
@@ -165,7 +165,7 @@ void frmABKO::Command3_Click() {
   running_ = false;
 }
 
-void frmABKO::Command4_Click() {
+void frmABKO::showReport() {
   if (running_) return;
   if (state_.guidanceTestIndex != 4) return;
   ReportPreviewForm::showPreview(state_, QStringLiteral("PreListeDReh"), this);

@@ -28,11 +28,11 @@ class frmABKO : public QDialog, public ProgressView {
   bool loaded() const { return db_ != nullptr; }
   bool running() const { return running_; }
   Database* guidanceDatabase() const { return db_.get(); }
-  QLabel* staLabel() const { return staLabel_; }
+  QLabel* statusLine() const { return statusLine_; }
 
   void runCheckWindow();  // "K&ontrol": the check window, waited for
-  void Command3_Click();  // "&Değerlendirme"
-  void Command4_Click();  // "&Rapor"
+  void runEvaluation();   // "&Değerlendirme"
+  void showReport();      // "&Rapor"
 
   // ProgressView: Frame5 with the digit pictures.
   void setDigits(int tens, int units) override;
@@ -58,7 +58,7 @@ class frmABKO : public QDialog, public ProgressView {
   bool running_ = false;
   QFrame* percentPanel_ = nullptr;
   QLabel* percentDigits_[12] = {};
-  QLabel* staLabel_ = nullptr;
+  QLabel* statusLine_ = nullptr;
   QPushButton* commands_[4] = {};
 };
 

@@ -29,6 +29,7 @@
 #include "base/messages.h"
 #include "exams/ExamNumberPanel.h"
 #include "support/program_folder.h"
+#include "support/program_state.h"
 #include "ui/twips.h"
 
 using namespace vemor;
@@ -270,21 +271,15 @@ TEST(Information, FixedText) {
 
 namespace {
 
-struct PrinterDialog {
-  test::ProgramFolder folder{false};
-  ScriptedMessages messages;
-  ScriptedFileChooser files;
-  AppState state;
+struct PrinterDialog : test::ProgramState {
   FixedPrinters printers{{{"Lazer", "HP LaserJet 4", "lazer"},
                           {"Murekkep", "Canon iP", "murekkep"},
                           {"Ofis", "Kyocera FS", "ofis"}},
                          "Murekkep"};
   PrinterChoice choice;
-  PrinterDialog() {
-    state.messages = &messages;
-    state.files = &files;
+  PrinterDialog() : ProgramState(false) {
+    wireState({.vemor = false});
     state.printers = &printers;
-    state.programFolder = folder.path();
     state.printerSettingsFile = folder.file("options.ini");
   }
   void settings(const QString& printer, const QString& copies) {

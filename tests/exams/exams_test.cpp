@@ -20,6 +20,7 @@
 #include "exams/exam_number.h"
 #include "exams/topic_maps.h"
 #include "support/program_folder.h"
+#include "support/program_state.h"
 #include "support/typing.h"
 
 using namespace vemor;
@@ -27,18 +28,9 @@ using namespace vemor;
 namespace {
 
 // A program folder with both databases open in a program-wide state.
-struct Exams {
-  test::ProgramFolder folder;
-  ScriptedMessages messages;
-  std::unique_ptr<Database> main = folder.open("vemor.mdb");
-  std::unique_ptr<Database> dbs = folder.open("dbs.mdb");
-  AppState state;
-  Exams() {
-    state.messages = &messages;
-    state.mainDb = main.get();
-    state.dbsDb = dbs.get();
-    state.programFolder = folder.path();
-  }
+struct Exams : test::ProgramState {
+  std::unique_ptr<Database>& main = vemor;
+  Exams() { wireState({.dbs = true}); }
   Database& db(bool inDbs) { return inDbs ? *dbs : *main; }
   static void add(Database& db, const QString& table, const QVariantMap& values) {
     Table t(db, table);

@@ -20,7 +20,6 @@ using namespace vemor::test;
 namespace {
 
 struct CheckWindowFixture : GuidanceFixture {
-  ScriptedFileChooser files;
   int enabled = 0;
   struct Main : MainWindowLink {
     int* enabled;
@@ -29,7 +28,6 @@ struct CheckWindowFixture : GuidanceFixture {
     void setStatusText(const QString&) override {}
   } main;
   CheckWindowFixture() {
-    state.files = &files;
     main.enabled = &enabled;
     state.mainWindow = &main;
   }

@@ -15,7 +15,7 @@
 #include "data/database.h"
 #include "data/table.h"
 #include "guidance/guidance_evaluation.h"
-#include "support/program_folder.h"
+#include "support/program_state.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -55,11 +55,8 @@ struct RecordingProgress : ProgressView {
 };
 
 // rehber.mdb of a fresh program folder and a host as the questionnaire window lends it.
-struct GuidanceFixture {
-  ProgramFolder folder;
+struct GuidanceFixture : ProgramState {
   std::unique_ptr<Database> rehber = folder.open("rehber.mdb");
-  ScriptedMessages messages;
-  AppState state;
   RecordingProgress view;
   Progress progress;
   QStringList statuses;
@@ -69,8 +66,7 @@ struct GuidanceFixture {
   GuidanceRunHost host;
 
   GuidanceFixture() {
-    state.programFolder = folder.path();
-    state.messages = &messages;
+    wireState({.vemor = false});
     progress.view = &view;
     host.state = &state;
     host.db = rehber.get();

@@ -90,6 +90,6 @@ TEST(StudyBehaviourList, ReportCommandOfTheCddoWindow) {
   f.state.guidanceExamNo[4] = "9";
   frmABKO w(f.state, nullptr);
   ASSERT_TRUE(w.loaded());
-  w.Command4_Click();
+  w.showReport();
   EXPECT_EQ(f.messages.shown, QStringList{kNotEvaluatedMessage});
 }

@@ -22,10 +22,7 @@ using namespace vemor::test;
 
 namespace {
 
-struct WindowFixture : GuidanceFixture {
-  ScriptedFileChooser files;
-  WindowFixture() { state.files = &files; }
-};
+using WindowFixture = GuidanceFixture;
 
 QImage imageOf(QWidget* w, const QString& name) {
   auto* l = w->findChild<QLabel*>(name);
@@ -80,10 +77,10 @@ TEST(RehAnaWindow, PromptKeepsNumbersPerTestAndRefusesBadOnes) {
 
   // The panel: ÖDR and PTE open the questionnaire window with their captions.
   f.messages.inputs = {"x", "1"};
-  w.Command1_Click(5);
+  w.OpenPanelTest(5);
   EXPECT_EQ(f.state.guidanceTestTitle, "Öğretmen Değerlendirme Raporu (ÖDR)");
   EXPECT_EQ(f.state.guidanceTestIndex, 5);
-  w.Command1_Click(4);
+  w.OpenPanelTest(4);
   EXPECT_EQ(f.state.guidanceTestTitle, "Çalışma Davranışını Değerlendirme Ölçeği (ÇDDÖ)");
   EXPECT_EQ(f.state.guidanceExamNo.value(4), "1");
   EXPECT_EQ(opened, 4);
@@ -148,8 +145,8 @@ TEST(QuestionnaireWindow, CaptionColoursAndPercentDisplay) {
   // PTE: no evaluation and no report.
   f.state.guidanceTestIndex = 1;
   f.files.next = {f.file(crlf({abkoLine("A", QByteArray(230, 'A'))}))};
-  w.Command3_Click();
-  w.Command4_Click();
+  w.runEvaluation();
+  w.showReport();
   EXPECT_TRUE(f.messages.shown.isEmpty());
   EXPECT_EQ(f.files.next.size(), 1);
 }
@@ -162,7 +159,7 @@ TEST(QuestionnaireWindow, EvaluatesThroughItsOwnDialogAndStatusLine) {
   ASSERT_TRUE(w.loaded());
   f.files.next = {f.file(crlf({skoLine("AYDIN", QByteArray(50, 'D'))}))};
   w.findChild<QPushButton*>("Command3")->click();
-  EXPECT_EQ(w.staLabel()->text(), "Değerlendirildi.");
+  EXPECT_EQ(w.statusLine()->text(), "Değerlendirildi.");
   EXPECT_EQ(f.rows("sko4").size(), 1);
   ASSERT_EQ(f.files.calls.size(), 1);
   EXPECT_EQ(f.files.calls[0].title, "Dosya Aç");
@@ -196,14 +193,14 @@ TEST(QuestionnaireWindow, CommandsAndCloseWaitWhileARunYields) {
     EXPECT_TRUE(w.running());
     w.close();
     w.findChild<QPushButton*>("Command5")->click();
-    w.Command3_Click();
+    w.runEvaluation();
     w.runCheckWindow();
   });
-  w.Command3_Click();
+  w.runEvaluation();
   EXPECT_TRUE(tried);
   EXPECT_FALSE(w.running());
   EXPECT_TRUE(w.isVisible());
   EXPECT_EQ(f.files.calls.size(), 1);
   EXPECT_EQ(f.rows("abko1").size(), 3);
-  EXPECT_EQ(w.staLabel()->text(), "Değerlendirme işlemi tamamlandı. ");
+  EXPECT_EQ(w.statusLine()->text(), "Değerlendirme işlemi tamamlandı. ");
 }

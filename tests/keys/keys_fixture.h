@@ -15,7 +15,7 @@
 #include "base/messages.h"
 #include "data/database.h"
 #include "data/table.h"
-#include "support/program_folder.h"
+#include "support/program_state.h"
 
 namespace vemor::test {
 
@@ -30,20 +30,13 @@ struct FakeMainWindow : MainWindowLink {
 
 // A program folder with fresh databases, the program-wide values over them, and a stand-in
 // for the main window's client widget.
-struct KeysFixture {
-  ProgramFolder folder;
-  std::unique_ptr<Database> main = folder.open(QStringLiteral("vemor.mdb"));
-  std::unique_ptr<Database> dbs = folder.open(QStringLiteral("dbs.mdb"));
-  ScriptedMessages messages;
+struct KeysFixture : ProgramState {
+  std::unique_ptr<Database>& main = vemor;
   FakeMainWindow window;
-  AppState state;
   QWidget client;
 
   KeysFixture() {
-    state.mainDb = main.get();
-    state.dbsDb = dbs.get();
-    state.messages = &messages;
-    state.mainWindow = &window;
+    wireState({.dbs = true, .mainWindow = &window});
     client.setObjectName(QStringLiteral("AnaClient"));
     client.resize(900, 700);
     client.show();

@@ -13,7 +13,7 @@
 #include "data/database.h"
 #include "data/table.h"
 #include "maintenance/maintenance_commands.h"
-#include "support/program_folder.h"
+#include "support/program_state.h"
 
 namespace vemor::test {
 
@@ -65,18 +65,12 @@ inline DatabaseDump dumpDatabase(const QString& path) {
 
 // A program folder with fresh delivered databases that hold rows, deleted rows (free pages)
 // and a text index to sort, a state over scripted seams, and temporary folders for drives.
-struct MaintenanceFixture {
-  ProgramFolder folder;
+struct MaintenanceFixture : ProgramState {
   QTemporaryDir driveE, driveF;
-  ScriptedMessages messages;
-  ScriptedFileChooser files;
-  AppState state;
   MaintenanceHost host;
 
   MaintenanceFixture() {
-    state.programFolder = folder.path();
-    state.messages = &messages;
-    state.files = &files;
+    wireState({.vemor = false});
     // Letters as the user types them: E and F are drives, anything else is not.
     host.driveRoot = [this](QChar letter) {
       if (letter == u'E') return driveE.path();

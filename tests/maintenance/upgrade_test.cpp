@@ -13,17 +13,13 @@ using vemor::test::dumpDatabase;
 
 namespace {
 
-struct Upgrade {
-  test::ProgramFolder folder;
-  ScriptedMessages messages;
-  AppState state;
+struct Upgrade : test::ProgramState {
   MaintenanceHost host;
-  std::unique_ptr<Database> vemor = folder.open("vemor.mdb");
-  std::unique_ptr<Database> dbs = folder.open("dbs.mdb");
 
   Upgrade() {
-    state.programFolder = folder.path();
-    state.messages = &messages;
+    // Both files open for the test but not on the state: run() closes them.
+    wireState({.mainDbOnState = false});
+    dbs = folder.open("dbs.mdb");
   }
   // The command, on the closed files as between release and reattach.
   void run() {

@@ -10,17 +10,10 @@ namespace vemor::test {
 
 // A program folder whose windows open their own connections; rows are laid in and read back
 // through a connection of the test's own.
-struct MasterFixture {
-  ProgramFolder folder;
-  ScriptedMessages messages;
+struct MasterFixture : ProgramState {
   FakeMainWindow main;
-  AppState state;
 
-  MasterFixture() {
-    state.programFolder = folder.path();
-    state.messages = &messages;
-    state.mainWindow = &main;
-  }
+  MasterFixture() { wireState({.vemor = false, .mainWindow = &main}); }
 
   void addRows(const QString& dbFile, const QString& table, const QStringList& fields,
                const QList<QStringList>& rows) {

@@ -10,7 +10,7 @@
 #include "data/table.h"
 #include "report_engine/report_pages.h"
 #include "reports/ReportPreviewForm.h"
-#include "support/program_folder.h"
+#include "support/program_state.h"
 
 namespace vemor::test {
 
@@ -34,11 +34,11 @@ struct DbsStudent {
   QString key, marks;
 };
 
-class CardFixture : public ::testing::Test {
+class CardFixture : public ProgramStateTest {
  protected:
   void SetUp() override {
-    state.programFolder = folder.path();
-    state.messages = &messages;
+    // The previews open their own connections.
+    wireState({.vemor = false});
     state.setExamNo(ExamType::Dbs, QStringLiteral("7"));
     state.setExamNo(ExamType::Oss, QStringLiteral("5"));
     state.examTitle[ExamType::Dbs] = QStringLiteral("1. DÖNEM DERS BAŞARI SINAVI");
@@ -64,10 +64,6 @@ class CardFixture : public ::testing::Test {
   void makeDbsResults();
   void makeOssResults();
   std::unique_ptr<ReportPreviewForm> load(const QString& window, const RowFilter& selection = {});
-
-  ProgramFolder folder;
-  AppState state;
-  ScriptedMessages messages;
 };
 
 }  // namespace vemor::test

@@ -20,6 +20,7 @@
 #include "reports/ReportViewer.h"
 #include "reports/demo_report.h"
 #include "support/program_folder.h"
+#include "support/program_state.h"
 #include "support/worst_case_reports.h"
 
 namespace vemor {
@@ -166,12 +167,10 @@ TEST(ReportRows, TableRowsComeInIndexOrderThroughTheFilter) {
 }
 
 // A program folder with a TANI results table of `students` rows for exam 7.
-class PreviewTest : public ::testing::Test {
+class PreviewTest : public test::ProgramStateTest {
  protected:
   void SetUp() override {
-    state.programFolder = folder.path();
-    state.messages = &messages;
-    state.files = &files;
+    wireState({.vemor = false});
     state.printerDialog = &printer;
     state.setExamNo(ExamType::Tani, QStringLiteral("7"));
     state.examTitle[ExamType::Tani] = kTitle;
@@ -200,10 +199,6 @@ class PreviewTest : public ::testing::Test {
     ASSERT_TRUE(tx.commit());
   }
 
-  test::ProgramFolder folder;
-  AppState state;
-  ScriptedMessages messages;
-  ScriptedFileChooser files;
   ScriptedPrinterDialog printer;
 };
 

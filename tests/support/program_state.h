@@ -15,6 +15,7 @@ namespace vemor::test {
 
 // What a fixture puts on the shared state besides the folder, the messages and the chooser.
 struct StateWiring {
+  bool vemor = true;          // vemor.mdb opened; off where the windows open their own connections
   bool mainDbOnState = true;  // vemor.mdb is also the state's main connection
   bool dbs = false;           // dbs.mdb opened as the state's DBS connection
   MainWindowLink* mainWindow = nullptr;
@@ -22,17 +23,21 @@ struct StateWiring {
 };
 
 // The shared state wired to a program folder of its own, as the main window wires it: the
-// scripted messages and file chooser, vemor.mdb open (and dbs.mdb where asked).
+// scripted messages and file chooser, vemor.mdb open unless asked not to, dbs.mdb where asked.
 struct ProgramState {
+  ProgramState() = default;
+  // A folder without databases for tests that need none.
+  explicit ProgramState(bool withDatabases) : folder(withDatabases) {}
+
   void wireState(const StateWiring& wiring) {
-    vemor = folder.open("vemor.mdb");
+    if (wiring.vemor) vemor = folder.open("vemor.mdb");
     if (wiring.dbs) dbs = folder.open("dbs.mdb");
     state.programFolder = folder.path();
     state.messages = &messages;
     state.files = &files;
     if (wiring.mainWindow) state.mainWindow = wiring.mainWindow;
     if (wiring.progress) state.progress.view = wiring.progress;
-    if (wiring.mainDbOnState) state.mainDb = vemor.get();
+    if (wiring.vemor && wiring.mainDbOnState) state.mainDb = vemor.get();
     if (wiring.dbs) state.dbsDb = dbs.get();
   }
 

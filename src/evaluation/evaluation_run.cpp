@@ -155,7 +155,8 @@ bool writeSheetTable(ResultsWrite& w, const TableLayout& layout, ExamRun& run,
                      const std::function<void(int)>& wrote) {
   const HeldSheets& sheets = run.sheets();
   bool writing = w.replaceRows(layout);
-  BulkRows rows(w, layout.name, sheets.fields());
+  // A value longer than its field fails the write rather than being dropped unseen.
+  BulkRows rows(w, layout.name, sheets.fields(), BulkRows::LongTexts::Refused);
   writing = writing && rows.ok();
   const int n = sheets.count(), width = sheets.width();
   for (int i = 0; i < n; ++i) {

@@ -13,9 +13,9 @@
 
 #include "base/app_state.h"
 #include "data/database.h"
-#include "data/schema.h"
 #include "data/statement.h"
 #include "evaluation/dbs_results_table.h"
+#include "maintenance/delivered_databases.h"
 #include "reports/summaries/all_exams.h"
 #include "bare_rows.h"
 
@@ -33,7 +33,7 @@ struct Exams {
   AppState state;
 
   Exams() {
-    createShippedDatabases(dir.path());
+    createDeliveredDatabases(dir.path());
     db = Database::open(QDir(dir.path()).filePath("dbs.mdb"));
     std::mt19937 rnd(2026);
     auto pick = [&](int n) { return int(rnd() % unsigned(n)); };

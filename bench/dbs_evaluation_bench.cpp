@@ -1,6 +1,6 @@
 // A DBS exam of VEMOR_BENCH_SHEETS sheets (100,000 by default), 120 questions, six booklets
 // and five topics per booklet, re-evaluated end to end by the function the window calls, its
-// sheets read by importSheetFile as the layout dialog reads them; against the floor of the rows
+// sheets read by readSheetFile as the layout dialog reads them; against the floor of the rows
 // the run stored (OSGECICI, oss1, Madde1) and beside their bare write (see bare_rows.h).
 #include <benchmark/benchmark.h>
 
@@ -17,19 +17,18 @@ namespace {
 
 struct Exam : bench::ExamFolder {
   SheetLayout layout = bench::dbsPresetLayout();
-  DbsEvaluationHooks hooks;
+  ExamEvaluationHooks hooks;
 
   Exam() : ExamFolder(ExamType::Dbs, &AppState::dbsDb, "sinav.dat") {
     bench::makeDbsExam(*db, kExam, dataFile);
-    hooks.importSheets = [this](AppState& s) { return import(s); };
+    hooks.layOutSheets = [this](AppState& s, SheetLayoutKind) { return import(s); };
   }
 
-  // The layout dialog's share: OSGECICI refilled on its own connection by importSheetFile.
-  bool import(AppState& s) {
-    auto own = Database::open(db->filePath());
-    const SheetImportResult r =
-        importSheetFile(*own, SheetLayoutKind::Dbs, s.dataFilePath, layout, bench::kDbsNumberWidth);
-    return r.ok && r.sheets == bench::sheetCount();
+  // The layout dialog's share: the sheets its plan reads.
+  std::optional<HeldSheets> import(AppState& s) {
+    SheetFileRead r = readSheetFile(SheetLayoutKind::Dbs, s.dataFilePath, layout, bench::kDbsNumberWidth);
+    if (!r.ok || r.sheets.count() != bench::sheetCount()) return std::nullopt;
+    return std::move(r.sheets);
   }
 
   bool evaluate() { return evaluateWith([&] { EvaluateDbsExam(state, hooks); }); }

@@ -28,6 +28,7 @@
 #include "tani_exam.h"
 #include "ygs_exam.h"
 #include "exams/ExamNumberPanel.h"
+#include "maintenance/delivered_databases.h"
 #include "ui/QtStartup.h"
 
 using namespace vemor;
@@ -69,7 +70,7 @@ bool makeExam(const QByteArray& name, Setup& s) {
   const QString no = bench::ExamFolder::kExam;
   if (name == "dbs") {
     s.folder = s.own.path();
-    if (!createShippedDatabases(s.folder)) return false;
+    if (!createDeliveredDatabases(s.folder)) return false;
     s.dataFile = QDir(s.folder).filePath(QStringLiteral("sinav.dat"));
     s.results = QStringLiteral("oss") + no;
     auto db = Database::open(QDir(s.folder).filePath(QString::fromUtf16(kDbsDb)));

@@ -24,6 +24,7 @@
 #include "base/messages.h"
 #include "data/database.h"
 #include "data/schema.h"
+#include "maintenance/delivered_databases.h"
 #include "bare_rows.h"
 #include "paired.h"
 
@@ -47,7 +48,7 @@ struct ExamFolder {
   // `database`: the state's mainDb (vemor.mdb) or dbsDb (dbs.mdb); `dataName`: the data file's
   // name in the folder. Exam number kExam of `type` is the current one.
   ExamFolder(ExamType type, Database* AppState::*database, const QString& dataName) {
-    createShippedDatabases(dir.path());
+    createDeliveredDatabases(dir.path());
     db = Database::open(path(QString::fromUtf16(database == &AppState::dbsDb ? kDbsDb : kVemorDb)));
     dataFile = path(dataName);
     state.messages = &messages;

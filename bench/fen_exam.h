@@ -22,7 +22,7 @@ constexpr int kFenGroups = 40;
 struct FenExam : ExamFolder {
   std::unique_ptr<Database> dbs;  // the register the names come from
   SheetLayout layout;
-  FenSbsEvaluationHooks hooks;
+  ExamEvaluationHooks hooks;
 
   FenExam() : ExamFolder(ExamType::Sbs, &AppState::mainDb, "sbs.dat") {
     dbs = Database::open(path("dbs.mdb"));
@@ -120,10 +120,11 @@ struct FenExam : ExamFolder {
 
     state.dbsDb = dbs.get();
     state.settings.namesFromStudentTable = true;
-    // What transferS2 does on "Devam": the import on a connection of its own.
-    hooks.importSheets = [this](AppState& s) {
-      auto own = Database::open(QDir(dir.path()).filePath("vemor.mdb"));
-      return own && importSheetFile(*own, SheetLayoutKind::Sbs, s.dataFilePath, layout, 5).ok;
+    // What transferS2 does on "Devam": the sheets read by its plan.
+    hooks.layOutSheets = [this](AppState& s, SheetLayoutKind) -> std::optional<HeldSheets> {
+      SheetFileRead r = readSheetFile(SheetLayoutKind::Sbs, s.dataFilePath, layout, 5);
+      if (!r.ok) return std::nullopt;
+      return std::move(r.sheets);
     };
   }
 

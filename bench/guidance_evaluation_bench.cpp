@@ -13,9 +13,9 @@
 #include "base/event_gate.h"
 #include "base/messages.h"
 #include "data/database.h"
-#include "data/schema.h"
 #include "data/table.h"
 #include "guidance/guidance_evaluation.h"
+#include "maintenance/delivered_databases.h"
 #include "bare_rows.h"
 
 using namespace vemor;
@@ -33,7 +33,7 @@ struct Fixture {
   QString abkoFile, cddoFile;
 
   Fixture() {
-    createShippedDatabases(dir.path());
+    createDeliveredDatabases(dir.path());
     db = Database::open(QDir(dir.path()).filePath("rehber.mdb"));
     std::mt19937 rnd(4711);
     auto pick = [&](int n) { return int(rnd() % unsigned(n)); };

@@ -18,7 +18,7 @@
 namespace vemor::bench {
 
 struct Lys1Exam : ExamFolder {
-  LysEvaluationHooks hooks;
+  ExamEvaluationHooks hooks;
 
   Lys1Exam() : ExamFolder(ExamType::Lys1, &AppState::mainDb, "lys1.dat") {
     std::mt19937 rnd(20240601);
@@ -98,7 +98,7 @@ struct Lys1Exam : ExamFolder {
   }
 
   // Every student is in every link: no notice of missing ones.
-  bool evaluate() { return evaluateWith([&] { EvaluateLys1Exam(state, hooks); }); }
+  bool evaluate() { return evaluateWith([&] { EvaluateLysExam(state, 1, hooks); }); }
 };
 
 }  // namespace vemor::bench

@@ -19,9 +19,9 @@
 #include "paired.h"
 
 #include "data/database.h"
-#include "data/schema.h"
 #include "evaluation/oss_results_table.h"
 #include "maintenance/database_copy.h"
+#include "maintenance/delivered_databases.h"
 
 namespace vemor {
 namespace {
@@ -38,7 +38,7 @@ struct Fixture {
     copy = QDir(dir.path()).filePath(QStringLiteral("kopya.mdb"));
     previous = QDir(dir.path()).filePath(QStringLiteral("ossyedek.mdb"));
     QString error;
-    if (!createShippedDatabases(dir.path(), &error)) std::fprintf(stderr, "%s\n", qPrintable(error));
+    if (!createDeliveredDatabases(dir.path(), &error)) std::fprintf(stderr, "%s\n", qPrintable(error));
     auto db = Database::open(vemor);
     const int students = studentsPerExam();
     db->begin();

@@ -18,13 +18,13 @@
 #include "base/app_state.h"
 #include "base/messages.h"
 #include "data/database.h"
-#include "data/schema.h"
 #include "data/table.h"
 #include "evaluation/dbs_results_table.h"
 #include "evaluation/fen_results_table.h"
 #include "evaluation/oss_results_table.h"
 #include "evaluation/tani_results_table.h"
 #include "evaluation/ygs_results_table.h"
+#include "maintenance/delivered_databases.h"
 #include "paired.h"
 
 using namespace vemor;
@@ -55,8 +55,8 @@ struct Exams {
     QString error;
     dbs = Database::create(QDir(dir.path()).filePath("dbs.mdb"), &error);
     main = Database::create(QDir(dir.path()).filePath("vemor.mdb"), &error);
-    createShippedTables(*dbs, "dbs.mdb", &error);
-    createShippedTables(*main, "vemor.mdb", &error);
+    createDeliveredTables(*dbs, "dbs.mdb", &error);
+    createDeliveredTables(*main, "vemor.mdb", &error);
     state.messages = &messages;
     state.dbsDb = dbs.get();
     state.mainDb = main.get();

@@ -11,6 +11,7 @@
 #include "data/database.h"
 #include "data/schema.h"
 #include "data/table.h"
+#include "maintenance/delivered_databases.h"
 #include "paired.h"
 
 namespace vemor::bench {
@@ -30,7 +31,7 @@ struct TaniExam {
   TaniExam() {
     folder = dir.filePath("eval");
     QDir().mkpath(folder);
-    createShippedDatabases(folder);
+    createDeliveredDatabases(folder);
     auto db = Database::open(QDir(folder).filePath("vemor.mdb"));
     QRandomGenerator rnd(7);
 

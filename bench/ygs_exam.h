@@ -26,7 +26,7 @@ inline SheetLayout ygsPresetLayout() {
 }
 
 struct YgsExam : ExamFolder {
-  YgsEvaluationHooks hooks;
+  ExamEvaluationHooks hooks;
 
   YgsExam() : ExamFolder(ExamType::Ygs, &AppState::mainDb, "ygs.dat") {
     std::mt19937 rnd(20241101);
@@ -79,11 +79,11 @@ struct YgsExam : ExamFolder {
     }
     writeFile(dataFile, content);
 
-    // transferY's "&Devam": the file laid out into YGGecici on a connection of its own.
-    hooks.importSheets = [this](AppState& s) {
-      auto own = Database::open(db->filePath());
-      return importSheetFile(*own, SheetLayoutKind::Ygs, s.dataFilePath, ygsPresetLayout(), 5,
-                             &messages).ok;
+    // transferY's "&Devam": the sheets read by its preset plan.
+    hooks.layOutSheets = [this](AppState& s, SheetLayoutKind) -> std::optional<HeldSheets> {
+      SheetFileRead r = readSheetFile(SheetLayoutKind::Ygs, s.dataFilePath, ygsPresetLayout(), 5, &messages);
+      if (!r.ok) return std::nullopt;
+      return std::move(r.sheets);
     };
   }
 

@@ -11,12 +11,9 @@
 #include "constants/constants_windows.h"
 #include "constants/lys_constants.h"
 #include "evaluation/Frame26.h"
-#include "evaluation/dbs_evaluation.h"
 #include "evaluation/evaluation_dispatch.h"
+#include "evaluation/exam_plans.h"
 #include "evaluation/fen_evaluation.h"
-#include "evaluation/lys_evaluation.h"
-#include "evaluation/oss_evaluation.h"
-#include "evaluation/ygs_evaluation.h"
 #include "exams/ExamNumberPanel.h"
 #include "exams/SecondExamPanel.h"
 #include "exams/exam_number.h"
@@ -32,9 +29,9 @@
 #include "reports/tani/TaniListe.h"
 #include "sheets/check/Frame2.h"
 #include "sheets/check/OpticalCheck.h"
-#include "sheets/transferD.h"
+#include "sheets/layout_dialogs.h"
+#include "sheets/sheet_import.h"
 #include "sheets/transferS.h"
-#include "sheets/transferY.h"
 #include "masterdata/TopicEntryForm.h"
 #include "masterdata/frmDatabase.h"
 #include "masterdata/frmGruplar.h"
@@ -108,19 +105,15 @@ QHash<QString, Opener> mainWindowOpeners() {
   // The current exam's values loaded again after its constants were stored.
   o["LoadChosenExam"] = [](Ana& a) { loadChosenExam(a.state()); };
   o["RunEvaluation"] = [](Ana& a) {
+    // What the plans' steps ask of the windows; each type takes what its plan names.
+    ExamEvaluationHooks windows;
+    windows.layOutSheets = [&a](AppState& s, SheetLayoutKind kind) { return runSheetLayoutDialog(s, kind, &a); };
+    windows.pickRelatedExams = [&a](AppState& s) { return showRelatedExamsPicker(s, &a); };
+    windows.openConstantsForm = [&a](AppState& s) { openConstantsWindow(s, &a); };
+    windows.hideChoicePanel = fenSbsChoicePanel(a.state(), a.client(), windows);
     EvaluationHooks hooks;
+    hooks.evaluators = planEvaluators(windows);
     setTaniEvaluationHooks(hooks, a.client());
-    hooks.evaluators[ExamType::Oss] = [](AppState& s) { EvaluateOssExam(s); };
-    hooks.evaluators[ExamType::Ygs] = [&a](AppState& s) { EvaluateYgsExam(s, {[&a](AppState& t) { return runTransferY(t, &a); }}); };
-    hooks.evaluators[ExamType::Fen] = fenSbsEvaluator(a.state(), a.client(), &a);
-    LysEvaluationHooks lys;
-    lys.pickRelatedExams = [&a](AppState& s) { return showRelatedExamsPicker(s, &a); };
-    for (int t = 1; t <= 4; ++t)
-      hooks.evaluators[lysExam(t).examType] = [lys, t](AppState& s) { EvaluateLysExam(s, t, lys); };
-    DbsEvaluationHooks dbs;
-    dbs.importSheets = [&a](AppState& s) { return runTransferD(s, &a); };
-    dbs.openConstantsForm = [&a](AppState& s) { openConstantsWindow(s, &a); };
-    hooks.evaluators[ExamType::Dbs] = [dbs](AppState& s) { EvaluateDbsExam(s, dbs); };
     QApplication::setOverrideCursor(Qt::WaitCursor);
     RunEvaluation(a.state(), hooks);
     QApplication::restoreOverrideCursor();
@@ -189,7 +182,12 @@ QHash<QString, Opener> mainWindowOpeners() {
     const QString path = dialog.ShowOpen();
     if (path.isEmpty()) return;
     a.state().dataFilePath = path;
-    runTransferS(a.state(), &a);
+    // The dialog runs on its own here: the sheets it read go into their table.
+    const std::optional<HeldSheets> sheets = runTransferS(a.state(), &a);
+    QString error;
+    if (sheets && a.state().mainDb &&
+        !storeHeldSheets(*a.state().mainDb, sheetTableName(SheetLayoutKind::Sbs), *sheets, &error))
+      a.state().messages->show(error, MsgButtons::Ok, MsgIcon::Critical);
   };
 
   // This subsystem's own.

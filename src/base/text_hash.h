@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringView>
 #include <cstring>
@@ -55,5 +56,19 @@ inline size_t qHash(const TextViewKey& key, size_t seed) noexcept { return textH
 
 template <typename T>
 using TextHash = QHash<TextKey, T>;
+
+// Texts that repeat from sheet to sheet (groups, booklets) handed back as one shared copy each,
+// for what is held for every sheet until the rows are written.
+class SharedTexts {
+ public:
+  QString operator()(QString text) {
+    auto it = seen_.constFind(text);
+    if (it == seen_.constEnd()) it = seen_.insert(std::move(text));
+    return *it;
+  }
+
+ private:
+  QSet<QString> seen_;
+};
 
 }  // namespace vemor

@@ -87,7 +87,7 @@ bool ResultsWrite::commit() {
   return true;
 }
 
-LogCopiedAtEnd::LogCopiedAtEnd(Database& db, Copy copy) : h_(db.handle()), copy_(copy) {
+LogCopiedAtEnd::LogCopiedAtEnd(Database& db) : h_(db.handle()) {
   sqlite3_stmt* st = nullptr;
   if (!h_ || sqlite3_prepare_v2(h_, "PRAGMA wal_autocheckpoint", -1, &st, nullptr) != SQLITE_OK) return;
   if (sqlite3_step(st) == SQLITE_ROW) pages_ = sqlite3_column_int(st, 0);
@@ -108,7 +108,7 @@ LogCopiedAtEnd::~LogCopiedAtEnd() {
   if (pages_ <= 0) return;
   sqlite3_wal_autocheckpoint(h_, pages_);
   // As SQLite would have after the last commit: what no reader still needs, without waiting.
-  if (copy_ == Copy::AtEnd && frames_ >= pages_) sqlite3_wal_checkpoint_v2(h_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  if (frames_ >= pages_) sqlite3_wal_checkpoint_v2(h_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
 }
 
 BulkRows::BulkRows(ResultsWrite& write, const QString& table, const QStringList& fields,

@@ -66,13 +66,10 @@ class ResultsWrite {
 // While it stands, commits leave what they wrote in the write-ahead log instead of copying it
 // into the database file when the log has grown; when it ends, the log is copied once (as a
 // commit would have). A run that commits twice, one table after the other, then waits for the
-// disk once. With ByTheNextWrite it is not copied at the end either: the next commit that finds
-// the log grown, on any connection, copies it with its own (an evaluation after the import of
-// its sheets on a connection of the import's own).
+// disk once.
 class LogCopiedAtEnd {
  public:
-  enum class Copy { AtEnd, ByTheNextWrite };
-  explicit LogCopiedAtEnd(Database& db, Copy copy = Copy::AtEnd);
+  explicit LogCopiedAtEnd(Database& db);
   ~LogCopiedAtEnd();
   LogCopiedAtEnd(const LogCopiedAtEnd&) = delete;
   LogCopiedAtEnd& operator=(const LogCopiedAtEnd&) = delete;
@@ -81,7 +78,6 @@ class LogCopiedAtEnd {
   sqlite3* h_;
   int pages_ = -1;  // the log's size in pages that starts a copy, -1 when not read
   int frames_ = 0;  // the log's size after the last commit
-  Copy copy_;
 };
 
 // Rows added to one table of a ResultsWrite through one prepared statement. Values are set by

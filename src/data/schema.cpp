@@ -150,26 +150,28 @@ QList<TableLayout> shippedDbsTables() {
 QList<TableLayout> shippedRehberTables() { return {}; }
 QList<TableLayout> shippedVeliTables() { return {}; }
 
-QList<TableLayout> shippedTables(const QString& fileName) {
+QList<TableLayout> shippedTables(const QString& fileName, ShippedPart above) {
   QList<TableLayout> tables;
   if (fileName == QString::fromUtf16(kVemorDb)) tables = shippedVemorTables();
   else if (fileName == QString::fromUtf16(kDbsDb)) tables = shippedDbsTables();
   else if (fileName == QString::fromUtf16(kRehberDb)) tables = shippedRehberTables();
   else if (fileName == QString::fromUtf16(kVeliDb)) tables = shippedVeliTables();
-  for (auto part : {examShippedTables, sheetShippedTables, evaluationShippedTables,
+  for (auto part : {examShippedTables, sheetShippedTables, evaluationShippedTables, above,
                     masterShippedTables, guidanceShippedTables, analysisShippedTables})
-    tables += part(fileName);
+    if (part) tables += part(fileName);
   return tables;
 }
 
-std::optional<TableLayout> shippedLayout(const QString& fileName, const QString& table) {
-  for (const TableLayout& t : shippedTables(fileName))
+std::optional<TableLayout> shippedLayout(const QString& fileName, const QString& table,
+                                         ShippedPart above) {
+  for (const TableLayout& t : shippedTables(fileName, above))
     if (t.name.compare(table, Qt::CaseInsensitive) == 0) return t;
   return std::nullopt;
 }
 
-bool createShippedTables(Database& db, const QString& fileName, QString* error) {
-  const QList<TableLayout> tables = shippedTables(fileName);
+bool createShippedTables(Database& db, const QString& fileName, ShippedPart above,
+                         QString* error) {
+  const QList<TableLayout> tables = shippedTables(fileName, above);
   QStringList singleRow;
   if (fileName == QString::fromUtf16(kVemorDb) || fileName == QString::fromUtf16(kDbsDb))
     singleRow << "GeciciCevap";
@@ -182,11 +184,11 @@ bool createShippedTables(Database& db, const QString& fileName, QString* error) 
   return tx.commit();
 }
 
-bool createShippedDatabases(const QString& folder, QString* error) {
+bool createShippedDatabases(const QString& folder, ShippedPart above, QString* error) {
   for (const char16_t* name : {kVemorDb, kDbsDb, kRehberDb, kVeliDb}) {
     const QString file = QString::fromUtf16(name);
     auto db = Database::create(QDir(folder).filePath(file), error);
-    if (!db || !createShippedTables(*db, file, error)) return false;
+    if (!db || !createShippedTables(*db, file, above, error)) return false;
   }
   return true;
 }

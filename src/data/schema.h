@@ -44,13 +44,6 @@ bool addTopicDefaults(Database& db, const QString& table, const QList<TopicDefau
                       QString* error = nullptr);
 // The four default YGS topics, added where their code is missing.
 bool addYgsTopicDefaults(Database& db, QString* error = nullptr);
-// The YGS results table: "ygs" + exam number in vemor.mdb, one row per evaluated sheet, and
-// the all-exams table ygsgenel. 72 fields in a fixed order (the all-exams summary copies them
-// by position) and 26 indexes; every count, net, score and rank a Single, the marks and key
-// strings Text 100.
-TableLayout ygsResultsLayout(const QString& name);
-// The nine subjects in the table's order: MAT1 GEO1 FIZ1 KIM1 BIY1 TUR1 TAR1 COG1 FEL1.
-QStringList ygsSubjects();
 // The DBS student register Ogrenci of dbs.mdb.
 TableLayout studentRegisterLayout();
 
@@ -61,6 +54,7 @@ QList<TableLayout> shippedRehberTables();
 QList<TableLayout> shippedVeliTables();
 
 // The delivered tables each subsystem adds to a database, by its file name.
+using ShippedPart = QList<TableLayout> (*)(const QString& dbFile);
 QList<TableLayout> examShippedTables(const QString& dbFile);        // schema_exams.cpp
 QList<TableLayout> sheetShippedTables(const QString& dbFile);       // schema_sheets.cpp
 QList<TableLayout> evaluationShippedTables(const QString& dbFile);  // schema_evaluation.cpp
@@ -68,14 +62,20 @@ QList<TableLayout> masterShippedTables(const QString& dbFile);      // schema_ma
 QList<TableLayout> guidanceShippedTables(const QString& dbFile);    // schema_guidance.cpp
 QList<TableLayout> analysisShippedTables(const QString& dbFile);    // schema_analysis.cpp
 
-// Every delivered table of one database (by its file name), and one of them by name.
-QList<TableLayout> shippedTables(const QString& fileName);
-std::optional<TableLayout> shippedLayout(const QString& fileName, const QString& table);
+// The delivered tables of one database (by its file name), and one of them by name. The
+// all-exams tables are laid out by the evaluation's plans, above data: `above` gives them, in
+// their place after the evaluation's own (maintenance/delivered_databases.h passes it).
+QList<TableLayout> shippedTables(const QString& fileName, ShippedPart above = nullptr);
+std::optional<TableLayout> shippedLayout(const QString& fileName, const QString& table,
+                                         ShippedPart above = nullptr);
 
-// Creates the missing tables and indexes of one delivered database, and its delivered rows.
-bool createShippedTables(Database& db, const QString& fileName, QString* error = nullptr);
+// Creates the missing tables and indexes of one delivered database, and its delivered rows;
+// `above` as for shippedTables().
+bool createShippedTables(Database& db, const QString& fileName, ShippedPart above = nullptr,
+                         QString* error = nullptr);
 // Creates the four delivered databases in `folder` (an existing file is completed, never
 // emptied).
-bool createShippedDatabases(const QString& folder, QString* error = nullptr);
+bool createShippedDatabases(const QString& folder, ShippedPart above = nullptr,
+                            QString* error = nullptr);
 
 }  // namespace vemor

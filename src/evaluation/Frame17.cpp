@@ -1,18 +1,16 @@
-// The FEN/SBS choice panel Frame17 and the evaluator the main window wires through it.
+// The FEN/SBS choice panel Frame17.
 
 #include <QGroupBox>
 #include <QPushButton>
 
 #include "evaluation/evaluation_dispatch.h"
 #include "evaluation/fen_evaluation.h"
-#include "sheets/transferS2.h"
 
 namespace vemor {
 
-std::function<void(AppState&)> fenSbsEvaluator(AppState& state, QWidget* client, QWidget* owner) {
+std::function<void()> fenSbsChoicePanel(AppState& state, QWidget* client,
+                                        const ExamEvaluationHooks& hooks) {
   auto* panel = client ? client->findChild<QGroupBox*>(QStringLiteral("Frame17")) : nullptr;
-  FenSbsEvaluationHooks hooks;
-  hooks.importSheets = [owner](AppState& s) { return runTransferS2(s, owner); };
   if (client && !panel) {
     // Nothing shows the panel; its start buttons run the same evaluation.
     panel = new QGroupBox(QStringLiteral("OKS Değerlendirme şeklini seçin"), client);
@@ -35,7 +33,7 @@ std::function<void(AppState&)> fenSbsEvaluator(AppState& state, QWidget* client,
       QGroupBox* p = panel;
       if (b.starts) {
         QObject::connect(button, &QPushButton::clicked, panel, [st, p, hooks] {
-          FenSbsEvaluationHooks h = hooks;
+          ExamEvaluationHooks h = hooks;
           h.hideChoicePanel = [p] { p->hide(); };
           EvaluateFenSbsExam(*st, h);
         });
@@ -48,8 +46,8 @@ std::function<void(AppState&)> fenSbsEvaluator(AppState& state, QWidget* client,
     }
     panel->resize(284, top + 8);
   }
-  if (panel) hooks.hideChoicePanel = [panel] { panel->hide(); };
-  return [hooks](AppState& s) { EvaluateFenSbsExam(s, hooks); };
+  if (!panel) return {};
+  return [panel] { panel->hide(); };
 }
 
 }  // namespace vemor

@@ -22,22 +22,20 @@ template <class R>
 class ColumnPlan {
  public:
   using Text = std::function<QString(const R&)>;
+  // A text kept elsewhere while the row is bound (a sheet's value): bound without a copy.
+  using View = std::function<QStringView(const R&)>;
   using Number = std::function<std::optional<double>(const R&)>;
-
-  ColumnPlan() = default;
-  // A plan over a layout declared elsewhere (a table the databases ship): values are given
-  // to its fields by name with bindText() and bindNumber().
-  explicit ColumnPlan(const TableLayout& layout) : indexes_(layout.indexes) {
-    for (const Field& f : layout.fields) columns_.push_back({f, {}, {}});
-  }
-  ColumnPlan& bindText(const QString& field, Text value) { return attach(field, std::move(value), {}); }
-  ColumnPlan& bindNumber(const QString& field, Number value) {
-    return attach(field, {}, std::move(value));
-  }
 
   // A text field of `width` characters; without a value the field stays empty.
   ColumnPlan& text(const QString& name, int width, Text value = {}) {
     return add(textField(name, width), std::move(value), {});
+  }
+  ColumnPlan& textView(const QString& name, int width, View value) {
+    add(textField(name, width), {}, {});
+    columns_.back().view = std::move(value);
+    slots_.push_back({int(bound_.size()), Kind::View, columns_.size() - 1});
+    bound_ << name;
+    return *this;
   }
   // A Single field: the value rounded to Single as it is stored.
   ColumnPlan& single(const QString& name, Number value = {}) {
@@ -61,8 +59,7 @@ class ColumnPlan {
     for (const Column& c : columns_) t.fields << c.field;
     return t;
   }
-  // What is wrong with the declaration (a field named twice, a value for a field the layout
-  // lacks or of another type); empty for a sound plan.
+  // What is wrong with the declaration (a field named twice); empty for a sound plan.
   const QStringList& faults() const { return faults_; }
   // The fields a row gives a value, in slot order.
   const QStringList& boundFields() const { return bound_; }
@@ -86,6 +83,7 @@ class ColumnPlan {
       const Column& c = columns_[b.column];
       switch (b.kind) {
         case Kind::Text: sink.text(i, QStringView(c.text(row))); break;
+        case Kind::View: sink.text(i, c.view(row)); break;
         case Kind::Single: sink.single(i, c.number(row)); break;
         case Kind::Real:
           if constexpr (requires { sink.real(i, std::optional<double>()); }) sink.real(i, c.number(row));
@@ -117,11 +115,12 @@ class ColumnPlan {
   };
 
  private:
-  enum class Kind { Text, Single, Real };
+  enum class Kind { Text, View, Single, Real };
   struct Column {
     Field field;
     Text text;
     Number number;
+    View view;
   };
   struct Bound {
     int slot;
@@ -133,29 +132,13 @@ class ColumnPlan {
     for (const Column& c : columns_)
       if (c.field.name.compare(field.name, Qt::CaseInsensitive) == 0)
         faults_ << QStringLiteral("named twice: ") + field.name;
-    columns_.push_back({std::move(field), {}, {}});
-    return give(columns_.size() - 1, std::move(text), std::move(number));
-  }
-  ColumnPlan& attach(const QString& field, Text text, Number number) {
-    for (size_t c = 0; c < columns_.size(); ++c)
-      if (columns_[c].field.name.compare(field, Qt::CaseInsensitive) == 0)
-        return give(c, std::move(text), std::move(number));
-    faults_ << QStringLiteral("no such field: ") + field;
-    return *this;
-  }
-  ColumnPlan& give(size_t c, Text text, Number number) {
-    Column& column = columns_[c];
-    if (!text && !number) return *this;
-    if (column.text || column.number) faults_ << QStringLiteral("two values: ") + column.field.name;
-    const bool isText = column.field.type == FieldType::Text || column.field.type == FieldType::Memo;
-    if (isText != bool(text)) faults_ << QStringLiteral("value of another type: ") + column.field.name;
-    const Kind kind = text ? Kind::Text
-                      : column.field.type == FieldType::Double ? Kind::Real
-                                                               : Kind::Single;
-    column.text = std::move(text);
-    column.number = std::move(number);
-    slots_.push_back({int(bound_.size()), kind, c});
-    bound_ << column.field.name;
+    const FieldType type = field.type;
+    columns_.push_back({std::move(field), std::move(text), std::move(number), {}});
+    const Column& c = columns_.back();
+    if (!c.text && !c.number) return *this;
+    const Kind kind = c.text ? Kind::Text : type == FieldType::Double ? Kind::Real : Kind::Single;
+    slots_.push_back({int(bound_.size()), kind, columns_.size() - 1});
+    bound_ << c.field.name;
     return *this;
   }
 

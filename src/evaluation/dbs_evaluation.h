@@ -1,24 +1,17 @@
 #pragma once
 
-#include <QString>
-#include <functional>
-
 #include "evaluation/evaluation_hooks.h"
 #include "evaluation/evaluation_texts.h"
 
 namespace vemor {
 
 struct AppState;
-class clsDialog;
+struct ExamPlan;
 
-// The DBS evaluation uses importSheets (into OSGECICI of dbs.mdb), openConstantsForm and
-// fileDialog.
-using DbsEvaluationHooks = ExamEvaluationHooks;
-
-
-// Evaluates the current DBS exam: constants, data file, re-evaluation question, import,
-// key check, scoring, topic results and ranks, written in one transaction. Ends through the
-// common end (main panels enabled, progress hidden) on every path.
-void EvaluateDbsExam(AppState& state, const DbsEvaluationHooks& hooks);
+// DBS: constants (the hooks' constants window), data file, re-evaluation question, the sheets
+// through transferD, key check, scoring, topic results and ranks, with OSGECICI, "oss" and
+// "Madde" + number of dbs.mdb written in one transaction.
+const ExamPlan& dbsPlan();
+void EvaluateDbsExam(AppState& state, const ExamEvaluationHooks& hooks);
 
 }  // namespace vemor

@@ -14,9 +14,9 @@ Plan makePlan() {
   Plan p;
   p.text("s_no", 4, [](const R& r) { return r.examNo; });
   p.text("E_Adi", 26, [](const R& r) { return r.result.name; });
-  p.text("E_Grno", 3, [](const R& r) { return r.sheet.group; });
-  p.text("E_DERNO", 16, [](const R& r) { return r.sheet.number; });
-  p.text("E_KT", 1, [](const R& r) { return r.sheet.booklet; });
+  p.textView("E_Grno", 3, [](const R& r) { return r.sheet[kDbsGroup]; });
+  p.textView("E_DERNO", 16, [](const R& r) { return r.sheet[kDbsNumber]; });
+  p.textView("E_KT", 1, [](const R& r) { return r.sheet[kDbsBooklet]; });
   // Only the verbal test is scored; the other tests' fields stay empty.
   for (const char* f : {"E_FD", "E_FY", "E_FN"}) p.single(QString::fromLatin1(f));
   p.single("E_SD", [](const R& r) { return r.result.correct; });

@@ -5,13 +5,12 @@
 #include "data/database.h"
 #include "data/layout.h"
 #include "evaluation/column_plan.h"
+#include "sheets/held_sheets.h"
 
 namespace vemor {
 
-// A sheet as the DBS layout dialog stored it in OSGECICI.
-struct DbsSheet {
-  QString name, group, number, booklet, answers;
-};
+// OSGECICI's fields (dbs.mdb), as transferD reads them.
+enum DbsSheetField { kDbsName, kDbsGroup, kDbsNumber, kDbsBooklet, kDbsAnswers };
 
 // One sheet, scored and ranked.
 struct DbsResult {
@@ -25,7 +24,7 @@ struct DbsResult {
 // One scored sheet as its results row stores it.
 struct DbsResultsRow {
   const QString& examNo;
-  const DbsSheet& sheet;
+  HeldSheets::Sheet sheet;
   const DbsResult& result;
   const QString& key;  // the booklet's
 };

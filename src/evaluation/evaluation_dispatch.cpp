@@ -2,7 +2,6 @@
 
 #include "base/app_state.h"
 #include "base/messages.h"
-#include "evaluation/dbs_evaluation.h"
 
 namespace vemor {
 namespace {
@@ -19,10 +18,6 @@ void runOrNotBuilt(AppState& state, const EvaluationHooks& hooks, ExamType type)
 }
 
 }  // namespace
-
-Evaluators defaultEvaluators() {
-  return {{ExamType::Dbs, [](AppState& s) { EvaluateDbsExam(s, {}); }}};
-}
 
 void finishEvaluation(AppState& state) {
   if (state.mainWindow) state.mainWindow->enableMainFrames();

@@ -11,7 +11,8 @@ namespace vemor {
 struct AppState;
 
 using Evaluators = QHash<ExamType, std::function<void(AppState&)>>;
-// The evaluators that need no window: DBS without its layout dialog and constants window.
+// The evaluators that need no window: DBS without its layout dialog and constants window
+// (exam_plans.cpp).
 Evaluators defaultEvaluators();
 
 // The evaluators "Değerlendirme" hands over to, by exam type.

@@ -1,19 +1,24 @@
 #pragma once
 
+#include <QStringList>
 #include <functional>
+#include <optional>
+
+#include "sheets/held_sheets.h"
+#include "sheets/sheet_layout.h"
 
 namespace vemor {
 
 struct AppState;
 class clsDialog;
 
-// What an evaluation needs of the windows above it; each exam type uses the hooks it needs and
-// leaves the others empty.
+// What an evaluation needs of the windows above it; each exam type's plan uses the hooks its
+// steps name and leaves the others alone.
 struct ExamEvaluationHooks {
-  // The type's layout dialog (transferY, transferS2, the DBS one): lays the file named by
-  // state.dataFilePath out into the type's sheet table on its own connection and commits.
-  // False when the user left it (then state.dataFilePath may be empty) or it failed.
-  std::function<bool(AppState&)> importSheets;
+  // The layout dialog of the kind (transferY, transferS2, transferD) over the file named by
+  // state.dataFilePath: its plan chosen and kept, the sheets read by it. Nothing when the user
+  // left it (then state.dataFilePath is empty). The dialog stores nothing.
+  std::function<std::optional<HeldSheets>(AppState&, SheetLayoutKind)> layOutSheets;
   // "Diğer Sınavlar" (LYS): fills the linked exam numbers and returns relatedExamsCancelled.
   std::function<int(AppState&)> pickRelatedExams;
   // Opens the constants window of the current exam after the constants message (DBS).
@@ -22,6 +27,8 @@ struct ExamEvaluationHooks {
   clsDialog* fileDialog = nullptr;
   // Hides Frame17 (FEN/SBS) at the common end; may be empty.
   std::function<void()> hideChoicePanel;
+  // The texts of the TANI lesson choice's three boxes (read on one- and three-lesson sheets).
+  QStringList taniLessonBoxes;
 };
 
 }  // namespace vemor

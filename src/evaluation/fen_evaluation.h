@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QString>
 #include <functional>
 
 #include "evaluation/evaluation_hooks.h"
@@ -11,23 +10,18 @@ class QWidget;
 namespace vemor {
 
 struct AppState;
-class clsDialog;
+struct ExamPlan;
 
-inline const QString& kFenEvaluationDone = kEvaluationCompleted;
+// FEN/SBS: constants, data file, re-evaluation question, added points, the sheets through
+// transferS2, key check, scoring, topic results and the fourteen ranks, with FNGECICI, "fen"
+// and "Madde" + number written in one transaction; Frame17 hidden at the end.
+const ExamPlan& fenSbsPlan();
+void EvaluateFenSbsExam(AppState& state, const ExamEvaluationHooks& hooks);
 
-// The FEN/SBS evaluation uses importSheets (transferS2, into FNGECICI), fileDialog and
-// hideChoicePanel.
-using FenSbsEvaluationHooks = ExamEvaluationHooks;
-
-// Evaluates the current FEN/SBS exam: constants, data file, re-evaluation question, added
-// points, transferS2, key check, scoring, topic results and the fourteen ranks, with "fen"
-// and "Madde" + number written in one transaction. Ends through the common end (main panels
-// enabled, progress and Frame17 hidden) on every path.
-void EvaluateFenSbsExam(AppState& state, const FenSbsEvaluationHooks& hooks);
-
-// The FEN/SBS evaluator of "Değerlendirme" as the main window wires it: transferS2 over
-// `owner`, and the hidden panel Frame17 "OKS Değerlendirme şeklini seçin" built in `client`,
-// whose two start buttons run the same evaluation (Frame17.cpp).
-std::function<void(AppState&)> fenSbsEvaluator(AppState& state, QWidget* client, QWidget* owner);
+// The hidden panel Frame17 "OKS Değerlendirme şeklini seçin", built in `client` on first use,
+// whose two start buttons run the FEN/SBS evaluation with `hooks` (Frame17.cpp). What hides it
+// at the end of an evaluation.
+std::function<void()> fenSbsChoicePanel(AppState& state, QWidget* client,
+                                        const ExamEvaluationHooks& hooks);
 
 }  // namespace vemor

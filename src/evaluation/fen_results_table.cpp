@@ -13,10 +13,10 @@ Plan makePlan() {
   Plan p;
   p.text("s_no", 4, [](const R& r) { return r.examNo; });
   p.text("E_Adi", 20, [](const R& r) { return orBlank(r.name); });
-  p.text("E_Grno", 3, [](const R& r) { return r.group; });
-  p.text("E_DERNO", 5, [](const R& r) { return r.number; });
-  p.text("E_TelNo", 10, [](const R& r) { return r.phone; });
-  p.text("E_TC", 11, [](const R& r) { return r.identity; });
+  p.textView("E_Grno", 3, [](const R& r) { return r.group; });
+  p.textView("E_DERNO", 5, [](const R& r) { return r.number; });
+  p.textView("E_TelNo", 10, [](const R& r) { return r.phone; });
+  p.textView("E_TC", 11, [](const R& r) { return r.identity; });
   p.text("E_KT", 1, [](const R& r) { return r.booklet; });
   // Lessons 0..3 (Fen, Matematik, Türkçe, Sosyal); İngilizce (4) was added after them.
   const char* const upper[kFenLessons] = {"F", "M", "T", "S", "I"};
@@ -65,7 +65,7 @@ Plan makePlan() {
   p.text("E_CEVING", 30, [](const R& r) { return r.score.answers[4]; });
   p.single("ingbas", [](const R& r) { return r.score.success[4]; });
   p.text("DING", 30, [](const R& r) { return r.keys[4]; });
-  p.text("E_Gr2", 3, [](const R& r) { return r.group2; });
+  p.textView("E_Gr2", 3, [](const R& r) { return r.group2; });
   rank("der_ing", 4);
   rank("gder_ing", kFenGderFirst + 4);
 

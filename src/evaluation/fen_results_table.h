@@ -5,7 +5,7 @@
 #include "data/database.h"
 #include "data/layout.h"
 #include "evaluation/column_plan.h"
-#include "evaluation/evaluation_toolkit.h"
+#include "evaluation/ranking.h"
 #include "evaluation/fen_scoring.h"
 
 namespace vemor {
@@ -20,12 +20,12 @@ enum FenRankSlot { kFenDerTop = 5, kFenGderFirst = 6, kFenTopDer = 12, kFenTopGr
 struct FenResultsRow {
   const QString& examNo;
   const QString& name;  // the register's, when it is asked for and has one
-  const QString& group;
-  const QString& number;
-  const QString& phone;
-  const QString& identity;
+  QStringView group;
+  QStringView number;
+  QStringView phone;
+  QStringView identity;
   const QString& booklet;  // upper-cased, a blank one "A"
-  const QString& group2;
+  QStringView group2;
   const QString& groupName;
   const FenSheetScore& score;
   const std::array<QString, kFenLessons>& keys;  // the booklet's

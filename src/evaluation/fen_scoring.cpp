@@ -3,7 +3,8 @@
 #include "base/turkish.h"
 #include "constants/fen_sbs_constants.h"
 #include "data/table.h"
-#include "evaluation/evaluation_toolkit.h"
+#include "evaluation/evaluation_messages.h"
+#include "evaluation/topic_results.h"
 #include "evaluation/scoring.h"
 #include "exams/fen_lessons.h"
 
@@ -85,14 +86,6 @@ std::optional<QString> fenKeyFault(const FenExam& exam) {
             .arg(q + 1);
       }
   return std::nullopt;
-}
-
-int fenBookletIndex(const QString& booklet) {
-  const QString t = booklet.trimmed();
-  if (t.isEmpty()) return 0;
-  if (t.size() != 1) return -1;
-  const QChar c = upperCaseKey(t.at(0));
-  return c == u'A' ? 0 : c == u'B' ? 1 : -1;
 }
 
 double fenMappedTotal(double total, double lowest, double highest, double addedPoints) {

@@ -48,8 +48,6 @@ QString fenBoundsFault(const FenExam& exam);
 // ("Kitapçık: A Ders: Matematik, Soru No: 7"), or nothing.
 std::optional<QString> fenKeyFault(const FenExam& exam);
 
-// 0 for "A" or a blank, 1 for "B" (upper-cased first), -1 for any other letter (scored as A).
-int fenBookletIndex(const QString& booklet);
 
 // Per lesson and question: 0 counted neither way, 1 correct, 2 wrong.
 using FenOutcomes = std::array<std::array<std::uint8_t, kFenQuestions>, kFenLessons>;

@@ -5,15 +5,14 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include "base/app_state.h"
-#include "base/lines.h"
-#include "base/messages.h"
+#include "base/pipeline.h"
 #include "base/text_hash.h"
 #include "base/turkish.h"
+#include "base/value_slots.h"
 #include "constants/lys_constants.h"
 #include "constants/related_exams.h"
 #include "data/exam_tables.h"
@@ -21,11 +20,10 @@
 #include "data/statement.h"
 #include "data/table.h"
 #include "evaluation/evaluation_dispatch.h"
-#include "evaluation/evaluation_toolkit.h"
+#include "evaluation/evaluation_run.h"
 #include "evaluation/lys_results_tables.h"
 #include "evaluation/lys_scoring.h"
 #include "evaluation/scoring.h"
-#include "sheets/data_file_check.h"
 #include "sheets/sheet_import.h"
 #include "sheets/sheet_records.h"
 
@@ -47,27 +45,16 @@ struct LinkedLys {
   QList<int> nets;
 };
 
-// What the evaluation does differently per LYS type, beside lysExam() and lysFamily().
-struct LysPlan {
-  QString sheetTable;
-  QString resultsPrefix;
-  QList<LinkedLys> links;
-};
-
-const LysPlan& planOf(int type) {
+// The exams an LYS type is scored together with, beside the YGS one.
+const QList<LinkedLys>& linksOf(int type) {
   const LinkedLys lys1{"LYS1", "lys1", &AppState::linkedLys1ExamNo, {"MATN", "GEON"}, {kMatN, kGeoN}};
   const LinkedLys lys2{"LYS2", "lys2", &AppState::linkedLys2ExamNo, {"FizN", "KimN", "BiyN"},
                        {kFizN, kKimN, kBiyN}};
   const LinkedLys lys3{"LYS3", "lys3", &AppState::linkedLys3ExamNo, {"TDEN", "CogN"}, {kTdeN, kCogN}};
   const LinkedLys lys4{"LYS4", "lys4", &AppState::linkedLys4ExamNo, {"TarN", "Cog2N", "FelN"},
                        {kTarN, kCog2N, kFelN}};
-  static const LysPlan plans[4] = {
-      {"L1Gecici", "lys1", {lys2, lys3}},
-      {"L2Gecici", "lys2", {lys1}},
-      {"L3Gecici", "lys3", {lys1, lys4}},
-      {"L4Gecici", "lys4", {lys3}},
-  };
-  return plans[type - 1];
+  static const QList<LinkedLys> links[4] = {{lys2, lys3}, {lys1}, {lys1, lys4}, {lys3}};
+  return links[type - 1];
 }
 
 // The YGS nets of a student row: Türkçe, Matematik, Sosyal, Fen, each the sum of its fields.
@@ -93,7 +80,7 @@ struct LinkedSource {
         fields(std::move(f)), nets(std::move(n)) {}
 
   // Adds the student's nets; false when the student or one of the nets was not there.
-  bool addNets(const QString& studentNo, LysNets& into) const {
+  bool addNets(QStringView studentNo, LysNets& into) const {
     const int row = rowOf.find(studentNo);
     if (row < 0) return false;
     bool whole = true;
@@ -168,7 +155,7 @@ bool readSource(Database& db, LinkedSource& s, QString* why) {
 }
 
 // The sources the picker linked, each with the line of the question when it is not there.
-QList<LinkedSource> linkedSources(AppState& state, Database& db, const LysPlan& plan,
+QList<LinkedSource> linkedSources(AppState& state, Database& db, const QList<LinkedLys>& links,
                                   QStringList* notThere) {
   QList<LinkedSource> out;
   QList<int> ygsNets;
@@ -184,7 +171,7 @@ QList<LinkedSource> linkedSources(AppState& state, Database& db, const LysPlan& 
                         perExamTable(QStringLiteral("ygs"), ygsNo).value_or(QString()),
                         QStringLiteral("DERNO"), kYgsFields, ygsNets);
   }
-  for (const LinkedLys& l : plan.links) {
+  for (const LinkedLys& l : links) {
     const QString no = (state.*l.examNo).trimmed();
     if (no.isEmpty()) continue;
     out << LinkedSource(l.title + u' ' + no, perExamTable(l.prefix, no).value_or(QString()),
@@ -198,11 +185,38 @@ QList<LinkedSource> linkedSources(AppState& state, Database& db, const LysPlan& 
   return out;
 }
 
-TableLayout sheetTableLayout(const QString& name) {
-  for (const TableLayout& t : sheetShippedTables(QString::fromUtf16(kVemorDb)))
-    if (t.name == name) return t;
-  return {};
+
+// The linked tables as read, with what is to be told of them.
+struct LinkedNets {
+  QList<LinkedSource> sources;
+  QStringList notThere;  // the links to nothing, asked about
+  QString fault;         // why a table could not be read
+};
+
+// Every linked table read once, saying nothing yet.
+LinkedNets readLinkedNets(AppState& state, Database& db, const QList<LinkedLys>& links) {
+  LinkedNets linked;
+  linked.sources = linkedSources(state, db, links, &linked.notThere);
+  for (LinkedSource& s : linked.sources) {
+    QString why;
+    if (s.present && !readSource(db, s, &why)) {
+      linked.fault = QStringLiteral("%1 tablosu okunamadı.").arg(s.table) + kLineBreak + databaseErrorText(why);
+      break;
+    }
+  }
+  return linked;
 }
+
+// A lack asked about and a fault told, before anything is written; true to go on.
+bool linkedNetsAccepted(AppState& state, const LinkedNets& linked) {
+  if (!confirmMissingLinks(state, linked.notThere)) return false;
+  if (!linked.fault.isEmpty()) {
+    evaluationMessage(state, linked.fault);
+    return false;
+  }
+  return true;
+}
+
 
 // One sheet, scored.
 struct SheetScore {
@@ -238,297 +252,178 @@ class SheetScores {
   SheetScore* at_ = nullptr;
 };
 
-// The sheets of the data file as the runs that cut them left them: joining them into one list
-// would copy every value once more.
-struct LysSheets {
-  std::vector<ParsedSheets> runs;
-  std::vector<int> firsts;  // each run's first sheet
-  QStringList fields;
-  QList<ParsedSheets::BadLine> bad;
-  int count = 0;
-
-  const QString& field(int sheet, int f) const {
-    size_t r = runs.size() - 1;
-    while (firsts[r] > sheet) --r;
-    return runs[r].rows.values[qsizetype(sheet - firsts[r]) * fields.size() + f];
+class LysRun : public ExamRun {
+ public:
+  LysRun(int type, const ExamEvaluationHooks& hooks)
+      : ExamRun({kGroup, kNumber, kBooklet, 5}), type_(type), hooks_(hooks) {
+    keys_.type = type;
   }
-};
 
-// The divisor and at least one subject count; the counts go into `keys`.
-bool readCounts(AppState& state, const Row& constants, const LysExam& exam,
-                const std::function<void()>& openWindow, LysKeys* keys) {
-  ConstantsCheck check(constants);
-  const auto dy = check.need(QStringLiteral("DY"), kDivisorCaption);
-  const int subjects = int(exam.subjects.size());
-  std::array<std::optional<double>, kMaxLysSubjects> counts;
-  bool anyCount = false;
-  for (int s = 0; s < subjects; ++s) {
-    counts[s] = check.value(exam.subjects[s].countField);
-    anyCount = anyCount || counts[s].value_or(0) > 0;
-  }
-  if (!anyCount)
-    for (const LysSubject& s : exam.subjects) check.missing(lysCountCaption(s));
-  if (!check.passes(state, openWindow)) return false;
-  state.wrongPerRightDivisor = wrongPerRightDivisor(*dy);
-  keys->setCounts(counts);
-  return true;
-}
-
-// The records of the data file, cut in a few runs of lines side by side. Held until the
-// results are written: groups, booklets and departments repeat from sheet to sheet, and one
-// copy of each is shared.
-LysSheets cutSheets(const QByteArray& content, int type) {
-  const QList<QByteArrayView> lines = lineViews(content);
-  const int n = int(lines.size());
-  LysSheets sheets;
-  sheets.runs.resize(size_t(runsFor(n)));
-  inRuns(n, [&](int from, int to, int run) {
-    const char* const fileEnd = content.constData() + content.size();
-    const char* begin = from < n ? lines[from].data() : fileEnd;
-    const char* end = to < n ? lines[to].data() : fileEnd;
-    ParsedSheets& part = sheets.runs[size_t(run)];
-    part = parseLysSheets(QByteArray::fromRawData(begin, end - begin), type);
-    for (ParsedSheets::BadLine& b : part.bad) b.line += from;
-    SharedTexts shared;
-    const qsizetype width = part.rows.fields.size();
-    for (qsizetype at = 0; at < part.rows.values.size(); at += width)
-      for (int f : {kGroup, kBooklet, kDepartment}) {
-        QString& text = part.rows.values[at + f];
-        text = shared(std::move(text));
-      }
-  });
-  sheets.fields = sheets.runs[0].rows.fields;
-  for (ParsedSheets& part : sheets.runs) {
-    sheets.firsts.push_back(sheets.count);
-    sheets.count += part.rows.count();
-    sheets.bad.append(std::move(part.bad));
-  }
-  return sheets;
-}
-
-// False after the message when a line was refused or no sheet is there.
-bool sheetsAccepted(AppState& state, const LysSheets& sheets, const SheetRecordLayout& record) {
-  if (!sheets.bad.isEmpty()) {
-    evaluationMessage(state, badLengthMessage(record.dataLength, sheets.bad));
-    return false;
-  }
-  if (sheets.count == 0) {
-    evaluationMessage(state, kNoSheetToEvaluate);
-    return false;
-  }
-  return true;
-}
-
-// The linked tables as read, with what is to be told of them.
-struct LinkedNets {
-  QList<LinkedSource> sources;
-  QStringList notThere;  // the links to nothing, asked about
-  QString fault;         // why a table could not be read
-};
-
-// Every linked table read once, saying nothing yet.
-LinkedNets readLinkedNets(AppState& state, Database& db, const LysPlan& plan) {
-  LinkedNets linked;
-  linked.sources = linkedSources(state, db, plan, &linked.notThere);
-  for (LinkedSource& s : linked.sources) {
-    QString why;
-    if (s.present && !readSource(db, s, &why)) {
-      linked.fault = QStringLiteral("%1 tablosu okunamadı.").arg(s.table) + kLineBreak + databaseErrorText(why);
-      break;
+  // The divisor and at least one subject count.
+  void readConstants(const Row& row, ConstantsCheck& check) override {
+    const LysExam& exam = lysExam(type_);
+    dy_ = check.need(QStringLiteral("DY"), kDivisorCaption);
+    bool anyCount = false;
+    for (int s = 0; s < int(exam.subjects.size()); ++s) {
+      counts_[s] = check.value(exam.subjects[s].countField);
+      anyCount = anyCount || counts_[s].value_or(0) > 0;
     }
+    if (!anyCount)
+      for (const LysSubject& s : exam.subjects) check.missing(lysCountCaption(s));
+    Q_UNUSED(row);
   }
-  return linked;
-}
-
-// A lack asked about and a fault told, before anything is written; true to go on.
-bool linkedNetsAccepted(AppState& state, const LinkedNets& linked) {
-  if (!confirmMissingLinks(state, linked.notThere)) return false;
-  if (!linked.fault.isEmpty()) {
-    evaluationMessage(state, linked.fault);
-    return false;
+  void keepConstants(AppState& state) override {
+    divisor_ = wrongPerRightDivisor(*dy_);
+    state.wrongPerRightDivisor = divisor_;
+    keys_.setCounts(counts_);
   }
-  return true;
-}
-
-// Every sheet scored against its booklet's keys, its nets joined with the linked ones. This
-// runs beside the write of the sheets, in a few runs side by side, so it reads nothing of the
-// state and leaves the groups to the writer.
-SheetScores scoreSheets(int type, int divisor, const LysKeys& keys, const LysSheets& sheets,
-                        QList<LinkedSource>& sources, Ranking& ranking) {
-  const int subjects = int(lysExam(type).subjects.size());
-  const LysFamily& family = lysFamily(type);
-  const int nScores = int(family.scores.size());
-  const int n = sheets.count;
-  SheetScores scored(n);
-  std::vector<std::vector<int>> lacking(size_t(runsFor(n)), std::vector<int>(size_t(sources.size())));
-  auto field = [&](int sheet, int f) -> const QString& { return sheets.field(sheet, f); };
-  inRuns(n, [&](int from, int to, int run) {
-    for (int i = from; i < to; ++i) {
-      SheetScore& s = scored.make(i);
-      s.booklet = std::max(0, lysBookletIndex(field(i, kBooklet)));
-      std::array<QString, kMaxLysSubjects> marks;
-      for (int k = 0; k < subjects; ++k) marks[k] = field(i, kBlocks + k);
-      s.subjects = scoreLysSheet(keys, s.booklet, marks);
-      for (int k = 0; k < subjects; ++k)
-        s.nets[family.nets[k]] = net(s.subjects[k].correct, s.subjects[k].wrong, divisor);
-      for (qsizetype k = 0; k < sources.size(); ++k) {
-        const LinkedSource& src = std::as_const(sources)[k];
-        if (src.present && !src.addNets(field(i, kNumber), s.nets)) ++lacking[size_t(run)][size_t(k)];
-      }
-      for (int x = 0; x < nScores; ++x) {
-        s.scores[x] = lysScore(family.scores[x], s.nets);
-        ranking.setScore(i, x, s.scores[x]);
-      }
-    }
-  });
-  for (const std::vector<int>& run : lacking)
-    for (qsizetype k = 0; k < sources.size(); ++k) sources[k].lacking += run[size_t(k)];
-  return scored;
-}
-
-// The sheet table's rows and the sheets' groups, the progress moved a sheet a row.
-void writeSheets(ResultsWrite& w, const LysPlan& plan, const LysSheets& sheets, Ranking& ranking,
-                 OtherBooklets& others, EvaluationProgress& progress) {
-  const int n = sheets.count;
-  const int width = int(sheets.fields.size());
-  w.replaceRows(sheetTableLayout(plan.sheetTable));
-  BulkRows sheetRows(w, plan.sheetTable, sheets.fields);
-  bool writing = sheetRows.ok();
-  for (int i = 0; i < n; ++i) {
-    progress.step();
-    // Here, in sheet order: the groups are numbered as they are met.
-    ranking.setGroup(i, sheets.field(i, kGroup));
-    if (lysBookletIndex(sheets.field(i, kBooklet)) < 0) others.add(sheets.field(i, kNumber));
-    if (!writing) continue;
-    for (int f = 0; f < width; ++f) sheetRows.text(f, sheets.field(i, f));
-    writing = sheetRows.add();
+  bool pickLinkedExams(RunContext& run) override {
+    run.state.relatedExamsCancelled = 0;
+    return hooks_.pickRelatedExams && hooks_.pickRelatedExams(run.state) != 1;
   }
-}
-
-// The results and their ranks, after the sheets in the same write; false when a row could not
-// go in (the reason is in `w`).
-bool writeResults(ResultsWrite& w, int type, const QString& examNo,
-                  const QString& results, const LysKeys& keys, const LysSheets& sheets,
-                  const SheetScores& scored, const Ranking& ranking,
-                  EvaluationProgress& progress) {
-  const int n = sheets.count;
-  w.replaceRows(lysResultsLayout(type, results));
-  {
-    ColumnPlan<LysResultsRow>::Rows rows(lysResultsPlan(type), w, results);
-    for (int i = 0; i < n && rows.ok(); ++i) {
-      const SheetScore& s = scored[i];
-      if (!rows.add({examNo, &sheets.field(i, kName), s.subjects, s.nets,
-                     keys.stored[s.booklet], s.scores, ranking, i}))
-        break;
-      progress.yield();
-    }
-    return rows.ok();
+  bool passedOver(QByteArrayView line) const override {
+    return isNulRecord(lysSheetRecord(type_), 0, 3, line);
   }
-}
-
-// Everything up to the common end; true when the results were committed.
-bool evaluate(AppState& state, int type, const LysEvaluationHooks& hooks) {
-  evaluationStatus(state, QString());
-  if (!state.mainDb) return false;
-  Database& db = *state.mainDb;
-  const LysExam& exam = lysExam(type);
-  const LysPlan& plan = planOf(type);
-  const QString examNo = state.examNo(exam.examType);
-  const std::function<void()> openWindow = constantsWindowOpener(state, examNo);
-
-  const auto constants = findConstantsRow(state, db, exam.constantsTable, examNo, openWindow);
-  if (!constants) return false;
-  LysKeys keys;
-  keys.type = type;
-  if (!readCounts(state, *constants, exam, openWindow, &keys)) return false;
-  const auto results = resultsTableName(state, plan.resultsPrefix, examNo);
-  if (!results) return false;
-
-  // The data file, the re-evaluation question, the exams to combine with.
-  const auto path = chooseDataFile(state);
-  if (!path) return false;
-  auto content = readDataFile(state, *path);
-  if (!content) return false;
-  if (!confirmReEvaluation(state, db, *results)) return false;
-  state.relatedExamsCancelled = 0;
-  if (!hooks.pickRelatedExams || hooks.pickRelatedExams(state) == 1) return false;
-
-  const SheetRecordLayout record = lysSheetRecord(type);
-  if (!acceptSheetLines(*content, 0, state.messages, nullptr,
-                        [&](QByteArrayView line) { return isNulRecord(record, 0, 3, line); }))
-    return false;
-  evaluationStatus(state, kTransferringSheets);
   // The sheets are cut on other threads while this one reads the linked tables; what is wrong
   // with either is told afterwards, in the order of the steps.
-  LysSheets sheets;
-  LinkedNets linked;
-  {
-    static KeptThread cutting;
-    const Beside cutter(cutting, [&] {
-      sheets = cutSheets(*content, type);
-      content.reset();  // the sheets hold their own copies; the file is not held while they are written
+  void cutSheets(const QByteArray& content) override {
+    CutSheets cut = cutLysSheets(content, type_);
+    sheets_ = std::move(cut.sheets);
+    bad_ = std::move(cut.bad);
+  }
+  void linkedTables(RunContext& run) override { linked_ = readLinkedNets(run.state, run.db, linksOf(type_)); }
+  QString refusedLines() const override {
+    return bad_.isEmpty() ? QString() : badLengthMessage(lysSheetRecord(type_).dataLength, bad_);
+  }
+  std::optional<QString> takeKeys(const Row& keyRow) override {
+    keys_.setKeys(keyRow);
+    return lysKeyFault(keys_);
+  }
+  bool linksAccepted(RunContext& run) override { return linkedNetsAccepted(run.state, linked_); }
+
+  void prepare(RunContext& run) override {
+    examNo_ = run.examNo;
+    const int nScores = int(lysFamily(type_).scores.size());
+    makeRanking(nScores, 2 * nScores);
+  }
+  // Every sheet scored against its booklet's keys, its nets joined with the linked ones, in a
+  // few runs side by side.
+  void score(std::atomic<int>& scored, const std::stop_token&) override {
+    const int subjects = int(lysExam(type_).subjects.size());
+    const LysFamily& family = lysFamily(type_);
+    const int nScores = int(family.scores.size());
+    const int n = sheetCount();
+    QList<LinkedSource>& sources = linked_.sources;
+    scored_ = SheetScores(n);
+    std::vector<std::vector<int>> lacking(size_t(runsFor(n)), std::vector<int>(size_t(sources.size())));
+    inRuns(n, [&](int from, int to, int run) {
+      for (int i = from; i < to; ++i) {
+        const HeldSheets::Sheet sheet = sheets_.sheet(i);
+        SheetScore& s = scored_.make(i);
+        s.booklet = bookletOf(sheet);
+        std::array<QStringView, kMaxLysSubjects> marks;
+        for (int k = 0; k < subjects; ++k) marks[k] = sheet[kBlocks + k];
+        s.subjects = scoreLysSheet(keys_, s.booklet, marks);
+        for (int k = 0; k < subjects; ++k)
+          s.nets[family.nets[k]] = net(s.subjects[k].correct, s.subjects[k].wrong, divisor_);
+        for (qsizetype k = 0; k < sources.size(); ++k) {
+          const LinkedSource& src = std::as_const(sources)[k];
+          if (src.present && !src.addNets(sheet[kNumber], s.nets)) ++lacking[size_t(run)][size_t(k)];
+        }
+        for (int x = 0; x < nScores; ++x) {
+          s.scores[x] = lysScore(family.scores[x], s.nets);
+          ranking_.setScore(i, x, s.scores[x]);
+        }
+        scored.fetch_add(1, std::memory_order_relaxed);
+      }
     });
-    linked = readLinkedNets(state, db, plan);
+    for (const std::vector<int>& run : lacking)
+      for (qsizetype k = 0; k < sources.size(); ++k) sources[k].lacking += run[size_t(k)];
   }
-  if (!sheetsAccepted(state, sheets, record)) return false;
-  const int n = sheets.count;
-
-  // The keys, checked whole before the first sheet.
-  evaluationStatus(state, kEvaluating);
-  const auto keyRow = findKeyRow(state, db, exam.keyTable, examNo, QStringLiteral("S_NO"));
-  if (!keyRow) return false;
-  keys.setKeys(*keyRow);
-  if (const auto place = lysKeyFault(keys)) {
-    reportKeyFault(state, *place);
-    return false;
+  TableLayout sheetTable() const override {
+    const QString name = QStringLiteral("L%1Gecici").arg(type_);
+    for (const TableLayout& t : sheetShippedTables(QString::fromUtf16(kVemorDb)))
+      if (t.name == name) return t;
+    return {};
   }
-
-  if (!linkedNetsAccepted(state, linked)) return false;
-  QList<LinkedSource>& sources = linked.sources;
-
-  OtherBooklets others;
-  const int nScores = int(lysFamily(type).scores.size());
-  Ranking ranking(n, nScores, 2 * nScores);
-  EvaluationProgress progress(state);
-  progress.begin(n);
-  // The sheets, the results and their ranks land together, or nothing changes; the sheets are
-  // scored while they go in.
-  ResultsWrite w(db);
-  SheetScores scored;
-  {
-    const int divisor = state.wrongPerRightDivisor;
-    static KeptThread scoring;
-    const Beside scorer(scoring, [&] { scored = scoreSheets(type, divisor, keys, sheets, sources, ranking); });
-    writeSheets(w, plan, sheets, ranking, others, progress);
+  bool clearTables(RunContext& run, ResultsWrite& w) override {
+    return w.replaceRows(lysResultsLayout(type_, run.resultsTable));
   }
   // Every overall pass in the score order, then the group passes.
-  rankResultsSideBySide(state, ranking, overallThenByGroup(nScores), progress);
-  const bool written = writeResults(w, type, examNo, *results, keys, sheets, scored, ranking, progress);
-  QList<std::pair<QString, int>> lacking;
-  for (const LinkedSource& s : sources)
-    if (s.present) lacking.append({s.label, s.lacking});
-  if (!commitLettingGo(w, written, std::move(sheets), std::move(scored), std::move(sources))) {
-    reportWriteFailure(state, w.error());
-    return false;
+  QList<RankWalk> walks() const override { return overallThenByGroup(int(lysFamily(type_).scores.size())); }
+
+  bool openRows(RunContext& run, ResultsWrite& w) override {
+    rows_.emplace(lysResultsPlan(type_), w, run.resultsTable);
+    return rows_->ok();
+  }
+  bool writeRow(RunContext& run, int i, int) override {
+    const SheetScore& s = scored_[i];
+    if (!rows_->add({examNo_, sheets_.sheet(i), s.subjects, s.nets, keys_.stored[s.booklet], s.scores,
+                     ranking_, i}))
+      return false;
+    run.progress.yield();
+    return true;
+  }
+  bool afterRows(RunContext&, ResultsWrite&) override {
+    rows_.reset();
+    for (const LinkedSource& s : linked_.sources)
+      if (s.present) lacking_.append({s.label, s.lacking});
+    return true;
+  }
+  void letGo() override {
+    scored_ = SheetScores();
+    linked_ = LinkedNets();
+  }
+  void notices(AppState& state) const override {
+    noticeMissingLinkedRows(state, lacking_);
+    others_.notice(state, QStringLiteral("A-E"));
   }
 
-  evaluationStatus(state, kEvaluationDone);
-  noticeMissingLinkedRows(state, lacking);
-  others.notice(state, QStringLiteral("A-E"));
-  return true;
+ private:
+  int type_;
+  const ExamEvaluationHooks& hooks_;
+  QString examNo_;
+  std::optional<double> dy_;
+  std::array<std::optional<double>, kMaxLysSubjects> counts_;
+  int divisor_ = 0;
+  LysKeys keys_;
+  QList<ParsedSheets::BadLine> bad_;
+  LinkedNets linked_;
+  SheetScores scored_;
+  QList<std::pair<QString, int>> lacking_;
+  std::optional<ColumnPlan<LysResultsRow>::Rows> rows_;
+};
+
+ExamPlan makeLysPlan(int type) {
+  ExamPlan p;
+  p.type = lysExam(type).examType;
+  using S = RunStep;
+  // Every way out but the commit says "Değerlendirilmeden çıkıldı.".
+  p.steps = {{S::Constants, true},    {S::ResultsTable, true}, {S::DataFile, true},
+             {S::ReadFile, true},     {S::ReEvaluation, true}, {S::LinkedExams, true},
+             {S::ShapeCheck, true},   {S::Transferring, true}, {S::CutSheets, true},
+             {S::LinkedTables, true}, {S::SheetsCut, true},    {S::Evaluating, true},
+             {S::Keys, true},         {S::LinksAccepted, true}};
+  p.keyIndex = QStringLiteral("S_NO");
+  p.writeFailureSaysLeft = true;
+  p.makeRun = [type](AppState&, const ExamEvaluationHooks& hooks) { return std::make_unique<LysRun>(type, hooks); };
+  return p;
 }
 
 }  // namespace
 
-void EvaluateLysExam(AppState& state, int type, const LysEvaluationHooks& hooks) {
-  const bool done = type >= 1 && type <= 4 && evaluate(state, type, hooks);
-  if (!done) evaluationStatus(state, kLeftWithoutEvaluation);
-  finishEvaluation(state);
+const ExamPlan& lysPlan(int lysType) {
+  static const ExamPlan plans[4] = {makeLysPlan(1), makeLysPlan(2), makeLysPlan(3), makeLysPlan(4)};
+  return plans[std::clamp(lysType, 1, 4) - 1];
 }
 
-void EvaluateLys1Exam(AppState& state, const LysEvaluationHooks& hooks) { EvaluateLysExam(state, 1, hooks); }
-void EvaluateLys2Exam(AppState& state, const LysEvaluationHooks& hooks) { EvaluateLysExam(state, 2, hooks); }
-void EvaluateLys3Exam(AppState& state, const LysEvaluationHooks& hooks) { EvaluateLysExam(state, 3, hooks); }
-void EvaluateLys4Exam(AppState& state, const LysEvaluationHooks& hooks) { EvaluateLysExam(state, 4, hooks); }
+void EvaluateLysExam(AppState& state, int type, const ExamEvaluationHooks& hooks) {
+  if (type < 1 || type > 4) {
+    evaluationStatus(state, kLeftWithoutEvaluation);
+    finishEvaluation(state);
+    return;
+  }
+  runEvaluation(state, lysPlan(type), hooks);
+}
 
 }  // namespace vemor

@@ -22,7 +22,7 @@ Plan makePlan(int type) {
     int width;
   } identity[] = {{"Adi", 22}, {"Grno", 4}, {"DERNO", 5}, {"KT", 1}, {"Bolum", 1}, {"Kimlik", 11}};
   for (int k = 0; k < 6; ++k)
-    p.text(QString::fromLatin1(identity[k].field), identity[k].width, [k](const R& r) { return r.identity[k]; });
+    p.textView(QString::fromLatin1(identity[k].field), identity[k].width, [k](const R& r) { return r.identity[k]; });
   for (int k = 0; k < f.stems.size(); ++k) {
     const int net = f.nets[k];
     p.single(f.stems[k] + u'D', [k](const R& r) { return r.subjects[k].correct; });

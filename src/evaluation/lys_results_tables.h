@@ -8,7 +8,8 @@
 #include "data/database.h"
 #include "data/layout.h"
 #include "evaluation/column_plan.h"
-#include "evaluation/evaluation_toolkit.h"
+#include "evaluation/ranking.h"
+#include "sheets/held_sheets.h"
 #include "evaluation/lys_scoring.h"
 
 namespace vemor {
@@ -27,7 +28,7 @@ const LysFamily& lysFamily(int lysType);
 // One scored sheet as its results row stores it.
 struct LysResultsRow {
   const QString& examNo;
-  const QString* identity;  // the sheet's E_Adi, E_Grno, E_DERNO, E_KT, E_Bolum, E_Kimlik
+  HeldSheets::Sheet identity;  // the sheet's E_Adi, E_Grno, E_DERNO, E_KT, E_Bolum, E_Kimlik first
   const std::array<LysSubjectResult, kMaxLysSubjects>& subjects;
   const LysNets& nets;
   const std::array<QString, kMaxLysSubjects>& keys;  // the booklet's, as stored

@@ -3,7 +3,8 @@
 #include <cmath>
 
 #include "data/table.h"
-#include "evaluation/evaluation_toolkit.h"
+#include "evaluation/evaluation_messages.h"
+#include "evaluation/topic_results.h"
 #include "evaluation/scoring.h"
 
 namespace vemor {
@@ -30,7 +31,7 @@ const ScoreSet kSets[kLysScoreTypes] = {
     {98.270, {1.339, 0.703, kNone, kNone, kNone, 2.711, 1.188, kNone, kNone, kNone, 1.479, 0.721, 0.790, 0.343}},
 };
 
-QChar at(const QString& s, int i) { return i < s.size() ? s.at(i) : QChar(u' '); }
+QChar at(QStringView s, int i) { return i < s.size() ? s.at(i) : QChar(u' '); }
 
 }  // namespace
 
@@ -88,7 +89,7 @@ std::optional<QString> lysKeyFault(const LysKeys& k) {
 }
 
 std::array<LysSubjectResult, kMaxLysSubjects> scoreLysSheet(
-    const LysKeys& k, int booklet, const std::array<QString, kMaxLysSubjects>& marks) {
+    const LysKeys& k, int booklet, const std::array<QStringView, kMaxLysSubjects>& marks) {
   std::array<LysSubjectResult, kMaxLysSubjects> out;
   const QList<LysSubject>& subjects = lysExam(k.type).subjects;
   for (int s = 0; s < subjects.size(); ++s) {
@@ -117,10 +118,5 @@ std::array<LysSubjectResult, kMaxLysSubjects> scoreLysSheet(
   return out;
 }
 
-int lysBookletIndex(const QString& booklet) {
-  if (booklet.size() != 1) return -1;
-  const char16_t c = booklet.at(0).unicode();
-  return c >= u'A' && c <= u'E' ? int(c - u'A') : -1;
-}
 
 }  // namespace vemor

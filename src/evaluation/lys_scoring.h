@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <array>
 #include <optional>
 
@@ -58,9 +59,13 @@ struct LysSubjectResult {
 };
 // The subjects of one sheet against booklet b's keys; `marks` by subject as on the sheet.
 std::array<LysSubjectResult, kMaxLysSubjects> scoreLysSheet(
-    const LysKeys& keys, int booklet, const std::array<QString, kMaxLysSubjects>& marks);
+    const LysKeys& keys, int booklet, const std::array<QStringView, kMaxLysSubjects>& marks);
+inline std::array<LysSubjectResult, kMaxLysSubjects> scoreLysSheet(
+    const LysKeys& keys, int booklet, const std::array<QString, kMaxLysSubjects>& marks) {
+  std::array<QStringView, kMaxLysSubjects> views;
+  for (size_t s = 0; s < views.size(); ++s) views[s] = marks[s];
+  return scoreLysSheet(keys, booklet, views);
+}
 
-// 0 to 4 for the booklets "A" to "E", -1 for another letter (then scored as A).
-int lysBookletIndex(const QString& booklet);
 
 }  // namespace vemor

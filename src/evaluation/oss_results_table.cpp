@@ -23,7 +23,7 @@ Plan makePlan() {
   for (const auto& [field, width, k] : {std::tuple{"Adi", 18, kOssName}, {"Grno", 3, kOssGroup},
                                         {"DERNO", 5, kOssNumber}, {"KT", 1, kOssBooklet},
                                         {"Bolum", 1, kOssDepartment}, {"Kimlik", 11, kOssIdentity}})
-    p.text(field, width, [k](const R& r) { return r.sheet[k]; });
+    p.textView(field, width, [k](const R& r) { return r.sheet[k]; });
   for (int b = 0; b < kOssBlocks; ++b) {
     const QString& c = ossBlockCodes()[b];
     p.single(c + u'D', [b](const R& r) { return r.score.blockCorrect[b]; });

@@ -6,8 +6,9 @@
 #include "data/database.h"
 #include "data/layout.h"
 #include "evaluation/column_plan.h"
-#include "evaluation/evaluation_toolkit.h"
 #include "evaluation/oss_scoring.h"
+#include "evaluation/ranking.h"
+#include "sheets/held_sheets.h"
 
 namespace vemor {
 
@@ -18,7 +19,7 @@ enum OssSheetField { kOssName, kOssGroup, kOssNumber, kOssBooklet, kOssDepartmen
 // One scored sheet as its results row stores it.
 struct OssResultsRow {
   const QString& examNo;
-  const QStringList& sheet;  // OSGECICI's fields
+  HeldSheets::Sheet sheet;  // OSGECICI's fields
   const OssSheetScore& score;
   const std::array<QString, kOssBlocks>& keys;  // the booklet's, by block
   const Ranking& ranking;

@@ -9,7 +9,8 @@
 #include "base/numbers.h"
 #include "constants/oss_weights.h"
 #include "data/table.h"
-#include "evaluation/evaluation_toolkit.h"
+#include "evaluation/evaluation_messages.h"
+#include "evaluation/topic_results.h"
 #include "evaluation/scoring.h"
 
 namespace vemor {
@@ -218,14 +219,8 @@ std::optional<QString> ossKeyFault(const OssExam& exam) {
   return std::nullopt;
 }
 
-int ossBookletIndex(const QString& booklet) {
-  if (booklet.size() != 1) return -1;
-  const char16_t c = booklet.at(0).unicode();
-  return c >= u'A' && c <= u'E' ? c - u'A' : -1;
-}
-
 OssSheetScore scoreOssSheet(const OssExam& exam, int booklet,
-                            const std::array<QString, kOssBlocks>& marks) {
+                            const std::array<QStringView, kOssBlocks>& marks) {
   OssSheetScore s;
   s.booklet = booklet;
   const auto& keys = exam.keys[booklet];
@@ -236,7 +231,7 @@ OssSheetScore scoreOssSheet(const OssExam& exam, int booklet,
     s.answers[b] = QString(kOssPositions, u' ');
     QChar* out = s.answers[b].data();
     const QString& key = keys[b];
-    const QString& mark = marks[b];
+    const QStringView mark = marks[b];
     const qsizetype keyLength = key.size(), markLength = mark.size();
     const QChar* kp = key.constData();
     const QChar* mp = mark.constData();

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -58,9 +59,6 @@ void readOssConstants(const Row& row, ConstantsCheck& check, OssExam* exam);
 // that is no key letter ("Kitapçık: B Ders: Fen-1, Soru No: 7"), or nothing.
 std::optional<QString> ossKeyFault(const OssExam& exam);
 
-// The booklet a sheet is scored with: 0 to 4 for "A" to "E", -1 for another letter (then
-// scored as A).
-int ossBookletIndex(const QString& booklet);
 
 // One sheet, scored.
 struct OssSheetScore {
@@ -76,7 +74,11 @@ struct OssSheetScore {
 
 // `marks` by block (E_CevSay1, E_CevSoz1, E_CEVSAY2, E_CEVSOZ2), a mark per position.
 OssSheetScore scoreOssSheet(const OssExam& exam, int booklet,
-                            const std::array<QString, kOssBlocks>& marks);
+                            const std::array<QStringView, kOssBlocks>& marks);
+inline OssSheetScore scoreOssSheet(const OssExam& exam, int booklet,
+                                   const std::array<QString, kOssBlocks>& marks) {
+  return scoreOssSheet(exam, booklet, std::array<QStringView, kOssBlocks>{marks[0], marks[1], marks[2], marks[3]});
+}
 
 // The six scores from the eight test nets, in the exam's mode, with the added points.
 std::array<std::optional<double>, kOssScores> ossScores(const OssExam& exam,

@@ -4,6 +4,7 @@
 
 #include "base/messages.h"
 #include "base/numbers.h"
+#include "base/turkish.h"
 
 namespace vemor {
 int checkAnswer(QChar keyLetter, QChar mark) {
@@ -13,6 +14,13 @@ int checkAnswer(QChar keyLetter, QChar mark) {
   if (code < 0 || code > 20) return 0;
   const char16_t m = mark.unicode();
   return m >= u'A' && m <= u'E' && (kMarks[code] >> (m - u'A')) & 1 ? 1 : 2;
+}
+
+int bookletIndex(QStringView booklet, int booklets) {
+  if (booklet.isEmpty() || booklet == u" ") return 0;
+  if (booklet.size() != 1) return -1;
+  const int i = upperCaseKey(booklet.at(0)).unicode() - u'A';
+  return i >= 0 && i < booklets ? i : -1;
 }
 
 double net(double correct, double wrong, int divisor) {
@@ -30,7 +38,7 @@ QString keyFaultMessage(const QString& place) {
 
 int wrongPerRightDivisor(double dy) { return static_cast<int>(roundHalfEven(dy)); }
 
-QuestionResult scoreQuestion(const QString& key, const QString& answers, int i, bool lessonAbsent) {
+QuestionResult scoreQuestion(QStringView key, QStringView answers, int i, bool lessonAbsent) {
   // An absent TANI lesson counts nothing, not even its X questions.
   if (lessonAbsent) return QuestionResult::Blank;
   const QChar k = i < key.size() ? key.at(i) : QChar(u' ');

@@ -20,6 +20,10 @@ inline QChar lowerMark(QChar m) {
   return m.toLower();
 }
 
+// The booklet a sheet is scored with: 0 for "A" (and for none, a blank) up to booklets - 1,
+// the letter upper-cased as keys are; -1 for any other mark, which is scored as A.
+int bookletIndex(QStringView booklet, int booklets);
+
 // Correct minus wrong divided by the divisor (the correct count when it is 0), never below 0.
 double net(double correct, double wrong, int wrongPerRightDivisor);
 
@@ -34,7 +38,11 @@ int wrongPerRightDivisor(double dy);
 enum class QuestionResult { Correct, Wrong, Cancelled, Blank, BadKey };
 // `i` is 0-based; `lessonAbsent` for a TANI lesson that is not on the sheet ("---"), which
 // counts nothing.
-QuestionResult scoreQuestion(const QString& key, const QString& answers, int i,
+QuestionResult scoreQuestion(QStringView key, QStringView answers, int i,
                              bool lessonAbsent = false);
+inline QuestionResult scoreQuestion(const QString& key, const QString& answers, int i,
+                                    bool lessonAbsent = false) {
+  return scoreQuestion(QStringView(key), QStringView(answers), i, lessonAbsent);
+}
 
 }  // namespace vemor

@@ -4,27 +4,27 @@
 #include <algorithm>
 #include <cmath>
 #include <stop_token>
-#include <thread>
 
 #include "base/app_state.h"
 #include "base/lines.h"
-#include "base/messages.h"
+#include "base/pipeline.h"
 #include "base/text_hash.h"
 #include "base/turkish.h"
 #include "data/database.h"
 #include "data/exam_tables.h"
-#include "data/schema.h"
 #include "data/made_row.h"
+#include "data/schema.h"
+#include "data/statement.h"
+#include "data/student_register.h"
 #include "data/table.h"
-#include "evaluation/evaluation_toolkit.h"
 #include "evaluation/column_plan.h"
+#include "evaluation/evaluation_run.h"
 #include "evaluation/scoring.h"
 #include "evaluation/tani_ranks.h"
 #include "evaluation/tani_results_table.h"
 #include "evaluation/tani_scoring.h"
 #include "evaluation/tani_transfer.h"
-#include "sheets/data_file_check.h"
-#include "ui/clsDialog.h"
+#include "evaluation/topic_results.h"
 
 namespace vemor {
 namespace {
@@ -53,30 +53,108 @@ std::array<TaniLessonResult, kTaniLessons> readLessons(const Statement& s) {
 
 enum class ResultsMode { Create, Recreate, Keep };
 
-class TaniRun {
+// Texts compared as the TRNOCASE columns compare them.
+struct TrLess {
+  bool operator()(const QString& a, const QString& b) const { return compareTr(a, b) < 0; }
+};
+
+QString updateByRowId(const QString& table, const QStringList& fields) {
+  QStringList sets;
+  for (const QString& f : fields) sets << quoteIdent(f) + QStringLiteral(" = ?");
+  return QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(table, sets.join(u','));
+}
+
+QString storedLessonsByRowId(const QString& table) {
+  QStringList stored;
+  for (const TaniLesson& l : taniLessons()) stored << lessonFields(l);
+  return QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(columnList(stored), table);
+}
+
+class TaniRun : public ExamRun {
  public:
-  TaniRun(AppState& state, const QStringList& boxes) : st_(state), boxes_(boxes) {
+  TaniRun(AppState& state, const QStringList& boxes) : state_(state), boxes_(boxes) {
     while (boxes_.size() < 3) boxes_ << QString();
+    exam_.lessonCount = state.settings.taniLessonCount;
+    if (exam_.lessonCount != 1 && exam_.lessonCount != 3) exam_.lessonCount = kTaniLessons;
+    exam_.lessonBoxes = boxes_;
   }
 
-  TaniRunResult run();
+  void readConstants(const Row& row, ConstantsCheck& check) override {
+    Q_UNUSED(row);
+    const auto dy = check.need(QStringLiteral("DY"), QStringLiteral("Kaç yanlış bir doğruyu götürür"));
+    exam_.divisor = wrongPerRightDivisor(dy.value_or(0));
+    for (int l = 0; l < kTaniLessons; ++l) {
+      const TaniLesson& ls = taniLessons()[l];
+      exam_.questionCount[l] = check.value(ls.countField);
+      exam_.weight[l] = check.value(ls.weightField);
+      if (!exam_.scored(l)) continue;
+      if (!exam_.questionCount[l]) check.missing(ls.name + QStringLiteral(" soru sayısı"));
+      if (!exam_.weight[l]) check.missing(ls.name + QStringLiteral(" katsayısı"));
+    }
+  }
+  // Results that stand are made anew; on one- and three-lesson sheets the user may keep them,
+  // each student's row gathering his lessons.
+  bool afterReEvaluation(RunContext& run) override {
+    if (!run.evaluatedBefore) return true;
+    mode_ = ResultsMode::Recreate;
+    if (exam_.lessonCount == kTaniLessons) return true;
+    const MsgAnswer a = evaluationMessage(state_, QStringLiteral("Daha önceki bilgiler silinsin mi?"),
+                                          MsgButtons::YesNoCancel);
+    if (a == MsgAnswer::Yes) discard_ = true;
+    else if (a == MsgAnswer::No) mode_ = ResultsMode::Keep;
+    else return false;
+    return true;
+  }
+  std::optional<QString> takeKeys(const Row& row) override {
+    for (int l = 0; l < kTaniLessons; ++l)
+      for (int b = 0; b < kTaniBooklets; ++b) {
+        const QString k = row.text(taniLessons()[l].keyStem + QChar(u'A' + b));
+        exam_.keys[l][b] = k.isEmpty() ? QString(50, u' ') : k;
+      }
+    return taniKeyFault(exam_);
+  }
+  void reportKeyFault(AppState& state, const QString& place) const override {
+    evaluationMessage(state, taniKeyFaultMessage(place));
+  }
+  // The lines that hold a sheet, read where they stand in the file.
+  void cutSheets(const QByteArray& content) override {
+    const QList<QByteArrayView> lines = lineViews(content);
+    lineCount_ = lines.size();
+    for (const QByteArrayView line : lines)
+      if (isTaniSheetLine(line)) lines_.push_back(line);
+  }
+  bool keepsContent() const override { return true; }
+  int sheetCount() const override { return int(lines_.size()); }
+  int firstAnswerColumn(const RunContext&) const override {
+    const auto plan = taniColumnPlan(state_.settings.taniStudentNoWidth, exam_.lessonCount);
+    return plan[static_cast<int>(TaniColumn::Block1)].first + 1;
+  }
+
+  void prepare(RunContext& run) override;
+  void score(std::atomic<int>&, const std::stop_token& stop) override { readSheets(stop); }
+  bool clearTables(RunContext& run, ResultsWrite& w) override;
+  void afterScoring(RunContext&, ResultsWrite&) override {
+    if (cleared_) evaluationStatus(state_, kEvaluating);
+  }
+  bool openRows(RunContext& run, ResultsWrite& w) override;
+  int heldRows() const override { return int(ahead_.size()); }
+  void makeRow(int i, int slot) override;
+  bool writeRow(RunContext& run, int i, int slot) override;
+  bool afterRows(RunContext& run, ResultsWrite& w) override;
+  void letGo() override {
+    ranks_ = {};
+    studentNos_ = {};
+    repeated_ = {};
+  }
+  bool saidWhyItStopped() const override { return keyFault_; }
 
  private:
-  void openConstants() {
-    if (st_.openConstantsWindow && !examNo_.isEmpty()) st_.openConstantsWindow();
-  }
-
-  bool loadConstants();
-  bool loadKeys();
+  struct ScoreTables;
+  struct ScoredSheet;
   void loadTopicMap();
-  void loadLookups();
-  bool write(ResultsMode mode, bool discard, const QList<QByteArrayView>& lines);
   bool resetTopicResults(bool deleteAll);
   void readSheets(const std::stop_token& stop);
   bool transfer();
-  bool score(ResultsMode mode);
-  struct ScoreTables;
-  struct ScoredSheet;
   bool readStoredStudents(ScoreTables& t, ResultsMode mode);
   void makeResultRow(ScoredSheet& made, bool gather) const;
   bool writeResultRow(ScoreTables& t, const ScoredSheet& made, int sheetIndex);
@@ -85,7 +163,7 @@ class TaniRun {
   void noteRepeatedStudents();
   bool fail(const QString& why) { return write_->fail(why); }
 
-  AppState& st_;
+  AppState& state_;
   QStringList boxes_;
   Database* db_ = nullptr;
   QString examNo_;
@@ -94,8 +172,11 @@ class TaniRun {
   StudentRegister register_;
   GroupNames groupNames_;
   ResultsWrite* write_ = nullptr;
+  ResultsMode mode_ = ResultsMode::Create;
+  bool discard_ = false;
+  bool cleared_ = false;
   bool keyFault_ = false;
-  std::vector<QByteArrayView> sheets_;  // the lines that hold a sheet
+  std::vector<QByteArrayView> lines_;  // the lines that hold a sheet
   qsizetype lineCount_ = 0;
   // Topic results and results are written afresh: MaddeT+n holds only this run's rows.
   bool freshTopics_ = false;
@@ -106,49 +187,10 @@ class TaniRun {
   // Student numbers on more than one sheet, compared as the topic rows' index compares them;
   // only on a fresh topic table.
   std::vector<QString> repeated_;       // sorted that way
+  std::unique_ptr<ScoreTables> tables_;
+  std::unique_ptr<TopicResults> topics_;
+  std::vector<std::unique_ptr<ScoredSheet>> ahead_;
 };
-
-// Texts compared as the TRNOCASE columns compare them.
-struct TrLess {
-  bool operator()(const QString& a, const QString& b) const { return compareTr(a, b) < 0; }
-};
-
-bool TaniRun::loadConstants() {
-  const std::function<void()> openWindow = [this] { openConstants(); };
-  const auto row = findConstantsRow(st_, *db_, QStringLiteral("sabit7"), examNo_, openWindow);
-  if (!row) return false;
-  ConstantsCheck check(*row);
-  const auto dy = check.need(QStringLiteral("DY"), QStringLiteral("Kaç yanlış bir doğruyu götürür"));
-  exam_.divisor = wrongPerRightDivisor(dy.value_or(0));
-  for (int l = 0; l < kTaniLessons; ++l) {
-    const TaniLesson& ls = taniLessons()[l];
-    exam_.questionCount[l] = check.value(ls.countField);
-    exam_.weight[l] = check.value(ls.weightField);
-    if (!exam_.scored(l)) continue;
-    if (!exam_.questionCount[l]) check.missing(ls.name + QStringLiteral(" soru sayısı"));
-    if (!exam_.weight[l]) check.missing(ls.name + QStringLiteral(" katsayısı"));
-  }
-  return check.passes(st_, openWindow);
-}
-
-bool TaniRun::loadKeys() {
-  Table keys(*db_, QStringLiteral("cevap7"));
-  const auto row = keys.isOpen() ? keys.seek(QStringLiteral("S_NO"), {examNo_}) : std::nullopt;
-  if (!row) {
-    evaluationMessage(st_, kCheckKeys);
-    return false;
-  }
-  for (int l = 0; l < kTaniLessons; ++l)
-    for (int b = 0; b < kTaniBooklets; ++b) {
-      const QString k = row->text(taniLessons()[l].keyStem + QChar(u'A' + b));
-      exam_.keys[l][b] = k.isEmpty() ? QString(50, u' ') : k;
-    }
-  if (const auto place = taniKeyFault(exam_)) {
-    evaluationMessage(st_, taniKeyFaultMessage(*place));
-    return false;
-  }
-  return true;
-}
 
 void TaniRun::loadTopicMap() {
   std::vector<std::array<std::array<QString, kTaniBooklets>, kTaniLessons>> codes(
@@ -176,126 +218,39 @@ void TaniRun::loadTopicMap() {
   exam_.setTopicMap(codes);
 }
 
-void TaniRun::loadLookups() {
-  groupNames_ = GroupNames::load(*db_);
-  if (st_.settings.namesFromStudentTable) register_ = StudentRegister::load(st_.dbsDb);
-}
-
-TaniRunResult TaniRun::run() {
-  evaluationStatus(st_, QString());
-  db_ = st_.mainDb;
-  if (!db_) return TaniRunResult::Failed;
-  examNo_ = st_.examNo(ExamType::Tani);
+void TaniRun::prepare(RunContext& run) {
+  db_ = &run.db;
+  examNo_ = run.examNo;
   exam_.examNo = examNo_;
-  exam_.lessonCount = st_.settings.taniLessonCount;
-  if (exam_.lessonCount != 1 && exam_.lessonCount != 3) exam_.lessonCount = kTaniLessons;
-  exam_.lessonBoxes = boxes_;
-
-  if (!loadConstants()) return TaniRunResult::Stopped;
-  const auto vem = perExamTable(QStringLiteral("vem"), examNo_);
-  if (!vem) {
-    evaluationMessage(st_, kExamNoMessage);
-    return TaniRunResult::Stopped;
-  }
-  vem_ = *vem;
+  vem_ = run.resultsTable;
   madde_ = *perExamTable(QStringLiteral("MaddeT"), examNo_);
   konu_ = *perExamTable(QStringLiteral("KonuT"), examNo_);
-
-  const auto chosen = chooseDataFile(st_);
-  if (!chosen) return TaniRunResult::Stopped;
-  const QString path = *chosen;
-
-  ResultsMode mode = ResultsMode::Create;
-  bool discard = false;
-  if (db_->tableExists(vem_)) {
-    if (!confirmReEvaluation(st_, *db_, vem_)) return TaniRunResult::Stopped;
-    mode = ResultsMode::Recreate;
-    if (exam_.lessonCount != kTaniLessons) {
-      const MsgAnswer a = evaluationMessage(st_, QStringLiteral("Daha önceki bilgiler silinsin mi?"),
-                                            MsgButtons::YesNoCancel);
-      if (a == MsgAnswer::Yes)
-        discard = true;
-      else if (a == MsgAnswer::No)
-        mode = ResultsMode::Keep;
-      else
-        return TaniRunResult::Stopped;
-    }
-  }
-
-  if (!loadKeys()) return TaniRunResult::Stopped;
-
-  const auto content = readDataFile(st_, path);
-  if (!content) return TaniRunResult::Stopped;
-  const QList<QByteArrayView> lines = lineViews(*content);
-  bool anySheet = false;
-  for (const QByteArrayView l : lines)
-    if (isTaniSheetLine(l)) {
-      anySheet = true;
-      break;
-    }
-  if (!anySheet) {
-    evaluationMessage(st_, kNoSheetToEvaluate);
-    return TaniRunResult::Stopped;
-  }
-  {
-    const auto plan = taniColumnPlan(st_.settings.taniStudentNoWidth, exam_.lessonCount);
-    const int firstAnswer = plan[static_cast<int>(TaniColumn::Block1)].first + 1;
-    if (!acceptDataFileShape(checkDataFileShape(lines, firstAnswer), st_.messages))
-      return TaniRunResult::Stopped;
-  }
-
   loadTopicMap();
-  loadLookups();
-
-  ResultsWrite w(*db_);
-  write_ = &w;
-  const bool written = write(mode, discard, lines);
-  if (!commitLettingGo(w, written, std::move(ranks_), std::move(studentNos_), std::move(repeated_))) {
-    if (keyFault_) return TaniRunResult::Stopped;
-    evaluationMessage(st_, QStringLiteral("Değerlendirme sonuçları kaydedilemedi; önceki sonuçlar "
-                                          "olduğu gibi duruyor.") +
-                               kLineBreak + w.error());
-    return TaniRunResult::Failed;
-  }
-  evaluationStatus(st_, kEvaluationCompleted);
-  return TaniRunResult::Completed;
+  groupNames_ = GroupNames::load(*db_);
+  if (state_.settings.namesFromStudentTable) register_ = StudentRegister::load(state_.dbsDb);
+  freshTopics_ = exam_.lessonCount == kTaniLessons || discard_;
+  ranksWithRows_ = exam_.lessonCount == kTaniLessons && mode_ != ResultsMode::Keep;
+  for (int i = 0; i < 512; ++i) ahead_.push_back(std::make_unique<ScoredSheet>());
 }
 
-bool TaniRun::write(ResultsMode mode, bool discard, const QList<QByteArrayView>& lines) {
-  if (!write_->ok()) return false;
-  freshTopics_ = exam_.lessonCount == kTaniLessons || discard;
-  ranksWithRows_ = exam_.lessonCount == kTaniLessons && mode != ResultsMode::Keep;
-  lineCount_ = lines.size();
-  sheets_.clear();
-  for (const QByteArrayView line : lines)
-    if (isTaniSheetLine(line)) sheets_.push_back(line);
-  {
-    // What the sheets give without the database is worked out on a second thread while the
-    // old results are cleared and the sheets go into TGecici; it is stopped only when they
-    // could not be.
-    static KeptThread reading;
-    Beside reader(reading, [this](const std::stop_token& stop) { readSheets(stop); });
-    evaluationStatus(st_, kTransferringSheets);
-    if (mode != ResultsMode::Keep && !write_->recreate(taniResultsLayout(vem_))) return false;
-    if (freshTopics_) {
-      // Emptied with its indexes held back: they are built once after the rows.
-      if (!write_->replaceRows(topicResultsLayout(madde_))) return false;
-    } else {
-      if (!write_->ensure(topicResultsLayout(madde_))) return false;
-      if (!resetTopicResults(false)) return false;
-    }
-    if (!transfer()) return false;
-    if (ranksWithRows_) evaluationStatus(st_, kRanking);
-    reader.join();
+// What the sheets give without the database is worked out beside this thread while the old
+// results are cleared and the sheets go into TGecici; it is stopped only when they could not be.
+bool TaniRun::clearTables(RunContext&, ResultsWrite& w) {
+  write_ = &w;
+  if (!w.ok()) return false;
+  evaluationStatus(state_, kTransferringSheets);
+  if (mode_ != ResultsMode::Keep && !w.recreate(taniResultsLayout(vem_))) return false;
+  if (freshTopics_) {
+    // Emptied with its indexes held back: they are built once after the rows.
+    if (!w.replaceRows(topicResultsLayout(madde_))) return false;
+  } else {
+    if (!w.ensure(topicResultsLayout(madde_))) return false;
+    if (!resetTopicResults(false)) return false;
   }
-  evaluationStatus(st_, kEvaluating);
-  if (!score(mode)) return false;
-  // Now that its rows are in: the indexes of the layout, as a table made before the run
-  // might lack one (those held back are built here too).
-  if (freshTopics_ && !write_->ensure(topicResultsLayout(madde_))) return false;
-  if (ranksWithRows_) return true;
-  evaluationStatus(st_, kRanking);
-  return rank();
+  if (!transfer()) return false;
+  if (ranksWithRows_) evaluationStatus(state_, kRanking);
+  cleared_ = true;
+  return true;
 }
 
 void TaniRun::noteRepeatedStudents() {
@@ -349,15 +304,15 @@ void TaniRun::readSheets(const std::stop_token& stop) {
   std::array<ColumnPlan<TaniResultRow>::Number, kTaniRankScores> scoreOf;
   for (int i = 0; i < kTaniRankScores; ++i) scoreOf[i] = taniResultsPlan().numberOf(taniRankScoreFields()[i]);
 
-  const int n = st_.settings.taniStudentNoWidth;
-  const int count = int(sheets_.size());
+  const int n = state_.settings.taniStudentNoWidth;
+  const int count = int(lines_.size());
   studentNos_.assign(size_t(count), QString());
   ranks_.clear();
   if (ranksWithRows_) ranks_.resize(size_t(count));
   inRuns(count, [&](int from, int to, int) {
     for (int at = from; at < to; ++at) {
       if (stop.stop_requested()) return;
-      const TaniSheet s = cutTaniSheet(sheets_[size_t(at)], n, exam_.lessonCount, boxes_);
+      const TaniSheet s = cutTaniSheet(lines_[size_t(at)], n, exam_.lessonCount, boxes_);
       studentNos_[size_t(at)] = s.studentNo;
       if (!ranksWithRows_) continue;
       const TaniSheetScore sc = scoreTaniSheet(exam_, s, nullptr);
@@ -372,9 +327,8 @@ void TaniRun::readSheets(const std::stop_token& stop) {
     }
   });
   if (stop.stop_requested()) return;
-  static KeptThread noting;
   std::optional<Beside> repeated;
-  if (freshTopics_) repeated.emplace(noting, [this] { noteRepeatedStudents(); });
+  if (freshTopics_) repeated.emplace(sideThread(SideThread::Noting), [this] { noteRepeatedStudents(); });
   if (ranksWithRows_) rankTaniResults(ranks_);
 }
 
@@ -399,10 +353,10 @@ bool TaniRun::transfer() {
   if (!add.ok()) return false;
 
   // Cut on a second thread, its texts already in UTF-8, while the rows before go in.
-  const int n = st_.settings.taniStudentNoWidth;
+  const int n = state_.settings.taniStudentNoWidth;
   std::vector<MadeRow> ahead(512);
   const auto make = [&](int i, int at) {
-    const TaniSheet s = cutTaniSheet(sheets_[size_t(i)], n, exam_.lessonCount, boxes_);
+    const TaniSheet s = cutTaniSheet(lines_[size_t(i)], n, exam_.lessonCount, boxes_);
     const QString* values[] = {&s.name,       &s.studentNo,  &s.identityNo, &s.booklet,
                                &s.answers[0], &s.answers[1], &s.answers[2], &s.answers[3],
                                &s.answers[4], &s.answers[5], &s.group,      &s.group2,
@@ -411,26 +365,14 @@ bool TaniRun::transfer() {
     row.clear();
     for (int f = 0; f < slot.size(); ++f) row.text(f, *values[slot[f]]);
   };
-  EvaluationProgress progress(st_);
+  EvaluationProgress progress(state_);
   const auto write = [&](int, int at) {
     ahead[size_t(at)].bindInto(add);
     if (!add.add()) return false;
     progress.yield();
     return true;
   };
-  return writeRowsMadeAhead(int(sheets_.size()), int(ahead.size()), make, write);
-}
-
-QString updateByRowId(const QString& table, const QStringList& fields) {
-  QStringList sets;
-  for (const QString& f : fields) sets << quoteIdent(f) + QStringLiteral(" = ?");
-  return QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(table, sets.join(u','));
-}
-
-QString storedLessonsByRowId(const QString& table) {
-  QStringList stored;
-  for (const TaniLesson& l : taniLessons()) stored << lessonFields(l);
-  return QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(columnList(stored), table);
+  return writeRowsMadeAhead(int(lines_.size()), int(ahead.size()), make, write);
 }
 
 // What the scoring writes through and looks up while it runs.
@@ -551,41 +493,51 @@ bool TaniRun::startTopicRows(TopicResults& topics) {
   return stored.done() ? true : fail(stored.error());
 }
 
-bool TaniRun::score(ResultsMode mode) {
-  ScoreTables t(db_->handle(), *write_, vem_, ranksWithRows_);
+bool TaniRun::openRows(RunContext& run, ResultsWrite& w) {
+  tables_ = std::make_unique<ScoreTables>(db_->handle(), w, vem_, ranksWithRows_);
+  ScoreTables& t = *tables_;
   if (!t.addRow.ok()) return false;
   for (Statement* s : {&t.editRow, &t.storedRow})
     if (!s->ok()) return fail(s->error());
-  if (!readStoredStudents(t, mode)) return false;
-  TopicResults topics(int(exam_.topicCodes.size()));
-  if (!startTopicRows(topics)) return false;
+  if (!readStoredStudents(t, mode_)) return false;
+  topics_ = std::make_unique<TopicResults>(int(exam_.topicCodes.size()));
+  if (!startTopicRows(*topics_)) return false;
+  run.progress.begin(double(lineCount_));
+  return true;
+}
 
-  EvaluationProgress progress(st_);
-  progress.begin(double(lineCount_));
-  const int n = st_.settings.taniStudentNoWidth;
-  // Cut and scored on a second thread while the rows before go in; the topics are counted
-  // here, as each sheet's rows are written.
-  std::vector<ScoredSheet> ahead(512);
-  const auto make = [&](int i, int slot) {
-    ScoredSheet& m = ahead[size_t(slot)];
-    m.sheet = cutTaniSheet(sheets_[size_t(i)], n, exam_.lessonCount, boxes_);
-    m.score = scoreTaniSheet(exam_, m.sheet, nullptr);
-    if (!m.score.badKey) makeResultRow(m, t.gather);
-  };
-  const auto write = [&](int i, int slot) {
-    const ScoredSheet& m = ahead[size_t(slot)];
-    progress.step();
-    if (m.score.badKey) {
-      // The keys were checked before the first sheet; this only guards against a change.
-      keyFault_ = true;
-      evaluationMessage(st_, keyFaultMessage());
-      return false;
-    }
-    countTaniTopics(exam_, m.score, topics);
-    if (!writeResultRow(t, m, i)) return false;
-    return topics.endSheet(m.sheet.studentNo);
-  };
-  return writeRowsMadeAhead(int(sheets_.size()), int(ahead.size()), make, write);
+// Cut and scored on a second thread while the rows before go in; the topics are counted here,
+// as each sheet's rows are written.
+void TaniRun::makeRow(int i, int slot) {
+  ScoredSheet& m = *ahead_[size_t(slot)];
+  m.sheet = cutTaniSheet(lines_[size_t(i)], state_.settings.taniStudentNoWidth, exam_.lessonCount, boxes_);
+  m.score = scoreTaniSheet(exam_, m.sheet, nullptr);
+  if (!m.score.badKey) makeResultRow(m, tables_->gather);
+}
+
+bool TaniRun::writeRow(RunContext& run, int i, int slot) {
+  const ScoredSheet& m = *ahead_[size_t(slot)];
+  run.progress.step();
+  if (m.score.badKey) {
+    // The keys were checked before the first sheet; this only guards against a change.
+    keyFault_ = true;
+    evaluationMessage(state_, keyFaultMessage());
+    return false;
+  }
+  countTaniTopics(exam_, m.score, *topics_);
+  if (!writeResultRow(*tables_, m, i)) return false;
+  return topics_->endSheet(m.sheet.studentNo);
+}
+
+bool TaniRun::afterRows(RunContext&, ResultsWrite& w) {
+  tables_.reset();
+  topics_.reset();
+  // Now that its rows are in: the indexes of the layout, as a table made before the run
+  // might lack one (those held back are built here too).
+  if (freshTopics_ && !w.ensure(topicResultsLayout(madde_))) return false;
+  if (ranksWithRows_) return true;
+  evaluationStatus(state_, kRanking);
+  return rank();
 }
 
 bool TaniRun::rank() {
@@ -611,7 +563,7 @@ bool TaniRun::rank() {
   if (!all.done()) return fail(all.error());
   rankTaniResults(rows);
 
-  EvaluationProgress progress(st_);
+  EvaluationProgress progress(state_);
   progress.begin(double(rows.size()));
   for (const TaniRankRow& r : rows) {
     progress.step();
@@ -624,11 +576,34 @@ bool TaniRun::rank() {
 
 }  // namespace
 
+const ExamPlan& taniPlan() {
+  static const ExamPlan plan = [] {
+    ExamPlan p;
+    p.type = ExamType::Tani;
+    using S = RunStep;
+    // The keys come before the data file is read; the sheets go in with the results.
+    p.steps = {{S::Constants}, {S::ResultsTable}, {S::DataFile}, {S::ReEvaluation}, {S::Keys},
+               {S::ReadFile},  {S::CutSheets},    {S::SheetsCut}, {S::ShapeCheck}};
+    p.keyIndex = QStringLiteral("S_NO");
+    p.followsScoring = false;
+    p.writeFailure = [](AppState& state, const QString& reason) {
+      evaluationMessage(state, QStringLiteral("Değerlendirme sonuçları kaydedilemedi; önceki sonuçlar "
+                                              "olduğu gibi duruyor.") +
+                                   kLineBreak + reason);
+    };
+    p.doneText = kEvaluationCompleted;
+    p.makeRun = [](AppState& state, const ExamEvaluationHooks& hooks) {
+      return std::make_unique<TaniRun>(state, hooks.taniLessonBoxes);
+    };
+    return p;
+  }();
+  return plan;
+}
+
 TaniRunResult EvaluateTaniExam(AppState& state, const QStringList& lessonBoxes) {
-  TaniRunResult result = TaniRun(state, lessonBoxes).run();
-  if (state.mainWindow) state.mainWindow->enableMainFrames();
-  state.progress.hide();
-  return result;
+  ExamEvaluationHooks hooks;
+  hooks.taniLessonBoxes = lessonBoxes;
+  return runEvaluation(state, taniPlan(), hooks);
 }
 
 }  // namespace vemor

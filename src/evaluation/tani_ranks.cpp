@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "base/turkish.h"
-#include "evaluation/evaluation_toolkit.h"
+#include "base/pipeline.h"
 
 namespace vemor {
 namespace {
@@ -62,9 +62,8 @@ std::vector<int> keyOrder(const std::vector<TaniRankRow>& rows,
 
 // each(0) .. each(count - 1), spread over the threads inRuns() would take for `rows` rows.
 void sideBySide(int count, int rows, const std::function<void(int)>& each) {
-  static KeptThread kept[kMostRuns - 1];
   const int threads = std::clamp(runsFor(rows), 1, count);
-  besideEach(kept, threads, [&](int t) {
+  besideEach(sideRuns(SideRuns::RankSorts), threads, [&](int t) {
     for (int k = t; k < count; k += threads) each(k);
   });
 }

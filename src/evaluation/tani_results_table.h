@@ -9,11 +9,9 @@
 namespace vemor {
 
 // The results table of a TANI exam, "vem" followed by the exam number, in vemor.mdb: its 83
-// fields and its indexes (the lists and report cards sort by them by name).
-TableLayout taniResultsLayout(const QString& name);
-
-// The values a results row stores, given to the layout's fields by name; the ranks are the
-// run's to add.
+// fields with the values a results row stores (the ranks are the run's to add) and its indexes
+// (the lists and report cards sort by them by name).
 const ColumnPlan<TaniResultRow>& taniResultsPlan();
+TableLayout taniResultsLayout(const QString& name);
 
 }  // namespace vemor

@@ -5,7 +5,8 @@
 
 #include "base/messages.h"
 #include "base/turkish.h"
-#include "evaluation/evaluation_toolkit.h"
+#include "evaluation/evaluation_messages.h"
+#include "evaluation/topic_results.h"
 #include "evaluation/scoring.h"
 
 namespace vemor {

@@ -1,45 +1,70 @@
 #include "evaluation/ygs_results_table.h"
 
 namespace vemor {
+
+QStringList ygsSubjects() {
+  return {"MAT1", "GEO1", "FIZ1", "KIM1", "BIY1", "TUR1", "TAR1", "COG1", "FEL1"};
+}
+
 namespace {
 
 using R = YgsResultsRow;
 using Plan = ColumnPlan<R>;
 
+Plan::View sheetField(YgsSheetField k) {
+  return [k](const R& r) { return r.sheet[k]; };
+}
+
 Plan makePlan() {
-  Plan p(ygsResultsLayout(QString()));
-  p.bindText("s_no", [](const R& r) { return r.examNo; });
-  p.bindText("Adi", [](const R& r) { return r.sheet.name; });
-  p.bindText("Grno", [](const R& r) { return r.sheet.group; });
-  p.bindText("DERNO", [](const R& r) { return r.sheet.number; });
-  p.bindText("KT", [](const R& r) {
-    return r.sheet.booklet.trimmed().isEmpty() ? QStringLiteral("A") : r.sheet.booklet;
+  Plan p;
+  p.text("s_no", 4, [](const R& r) { return r.examNo; });
+  p.textView("Adi", 18, sheetField(kYgsName));
+  p.textView("Grno", 3, sheetField(kYgsGroup));
+  p.textView("DERNO", 5, sheetField(kYgsNumber));
+  p.textView("KT", 1, [](const R& r) {
+    const QStringView b = r.sheet[kYgsBooklet];
+    return b.trimmed().isEmpty() ? QStringView(u"A") : b;
   });
-  p.bindText("Bolum", [](const R& r) { return r.sheet.department; });
-  p.bindText("Kimlik", [](const R& r) { return r.sheet.identity; });
+  p.textView("Bolum", 1, sheetField(kYgsDepartment));
+  p.textView("Kimlik", 11, sheetField(kYgsIdentity));
   const char* const sides[kYgsSides] = {"Say1", "Soz1"};
   for (int side = 0; side < kYgsSides; ++side) {
     const QString stem = QString::fromLatin1(sides[side]).toUpper();
-    p.bindNumber(stem + u'D', [side](const R& r) { return r.score.sideCorrect[side]; });
-    p.bindNumber(stem + u'Y', [side](const R& r) { return r.score.sideWrong[side]; });
-    p.bindNumber(stem + u'N', [side](const R& r) { return r.score.sideNet[side]; });
-    p.bindText(QStringLiteral("C_") + QLatin1String(sides[side]), [side](const R& r) { return r.score.marks[side]; });
-    p.bindText(QStringLiteral("D_") + QLatin1String(sides[side]), [side](const R& r) { return r.keys[side]; });
+    p.single(stem + u'D', [side](const R& r) { return r.score.sideCorrect[side]; });
+    p.single(stem + u'Y', [side](const R& r) { return r.score.sideWrong[side]; });
+    p.single(stem + u'N', [side](const R& r) { return r.score.sideNet[side]; });
   }
+  p.single("SAY1PUAN").single("SOZ1PUAN").single("EA1PUAN");
   const QStringList subjects = ygsSubjects();
   for (int x = 0; x < kYgsSubjects; ++x) {
     const QString& s = subjects[x];
-    p.bindNumber(s + u'D', [x](const R& r) { return r.score.correct[x]; });
-    p.bindNumber(s + u'Y', [x](const R& r) { return r.score.wrong[x]; });
-    p.bindNumber(s + u'N', [x](const R& r) { return r.score.net[x]; });
+    p.single(s + u'D', [x](const R& r) { return r.score.correct[x]; });
+    p.single(s + u'Y', [x](const R& r) { return r.score.wrong[x]; });
+    p.single(s + u'N', [x](const R& r) { return r.score.net[x]; });
   }
+  for (const char* rank : {"der_say1", "der_soz1", "der_ea1", "gder_say1", "gder_soz1", "gder_ea1"})
+    p.single(rank);
+  for (int side = 0; side < kYgsSides; ++side)
+    p.text(QStringLiteral("C_") + QLatin1String(sides[side]), 100, [side](const R& r) { return r.score.marks[side]; });
+  p.single("tt");
+  for (int side = 0; side < kYgsSides; ++side)
+    p.text(QStringLiteral("D_") + QLatin1String(sides[side]), 100, [side](const R& r) { return r.keys[side]; });
+  for (int x = 0; x < kYgsScores; ++x)
+    p.single(QStringLiteral("YGS%1P").arg(x + 1), [x](const R& r) { return r.score.score[x]; });
   // Rank slots 0..5 der1 ... der6, then 6..11 gder1 ... gder6.
-  for (int x = 0; x < kYgsScores; ++x) {
-    p.bindNumber(QStringLiteral("YGS%1P").arg(x + 1), [x](const R& r) { return r.score.score[x]; });
-    p.bindNumber(QStringLiteral("der%1").arg(x + 1), [x](const R& r) { return r.ranking.rank(r.index, x); });
-    p.bindNumber(QStringLiteral("gder%1").arg(x + 1),
-                 [x](const R& r) { return r.ranking.rank(r.index, kYgsScores + x); });
-  }
+  for (int x = 0; x < 2 * kYgsScores; ++x)
+    p.single((x < kYgsScores ? QStringLiteral("der%1") : QStringLiteral("gder%1")).arg(x % kYgsScores + 1),
+             [x](const R& r) { return r.ranking.rank(r.index, x); });
+
+  auto one = [&p](const QString& field) { p.index(field, {field}); };
+  one("Adi");
+  for (int n = 1; n <= kYgsScores; ++n) one(QStringLiteral("YGS%1P").arg(n));
+  one("DERNO");
+  for (const char* rank : {"der%1", "gder%1"})
+    for (int n = 1; n <= kYgsScores; ++n) one(QString::fromLatin1(rank).arg(n));
+  // The group passes walk the overall rank within each group.
+  for (int n = 1; n <= kYgsScores; ++n)
+    p.index(QStringLiteral("GYGS%1").arg(n), {QStringLiteral("Grno"), QStringLiteral("der%1").arg(n)});
   return p;
 }
 
@@ -49,6 +74,8 @@ const ColumnPlan<YgsResultsRow>& ygsResultsPlan() {
   static const Plan p = makePlan();
   return p;
 }
+
+TableLayout ygsResultsLayout(const QString& name) { return ygsResultsPlan().layout(name); }
 
 bool CreateYgsResultsTable(Database& db, const QString& name, QString* error) {
   if (db.tableExists(name)) return true;

@@ -6,31 +6,35 @@
 
 #include "data/database.h"
 #include "data/layout.h"
-#include "data/schema.h"
 #include "evaluation/column_plan.h"
-#include "evaluation/evaluation_toolkit.h"
+#include "evaluation/ranking.h"
 #include "evaluation/ygs_scoring.h"
+#include "sheets/held_sheets.h"
 
 namespace vemor {
 
-// A sheet as transferY stored it in YGGecici.
-struct YgsSheet {
-  QString name, group, number, booklet, department, identity, verbal, numeric;
-};
+// YGGecici's fields, as transferY reads them.
+enum YgsSheetField { kYgsName, kYgsGroup, kYgsNumber, kYgsBooklet, kYgsDepartment, kYgsIdentity,
+                     kYgsVerbal, kYgsNumeric };
 
 // One scored sheet as its results row stores it.
 struct YgsResultsRow {
   const QString& examNo;
-  const YgsSheet& sheet;
+  HeldSheets::Sheet sheet;
   const YgsSheetScore& score;
   const std::array<QString, kYgsSides>& keys;  // the booklet's, by side
   const Ranking& ranking;
   int index;  // the sheet's row in the ranking
 };
 
-// The values of the YGS results table. Its layout (ygsResultsLayout) and subjects
-// (ygsSubjects) come from data/schema.h, which ships the all-exams table ygsgenel in it.
+// The YGS results table: "ygs" + exam number in vemor.mdb, one row per evaluated sheet, and
+// the all-exams table ygsgenel. 72 fields in a fixed order (the all-exams summary copies them
+// by position) and 26 indexes; every count, net, score and rank a Single, the marks and key
+// strings Text 100.
 const ColumnPlan<YgsResultsRow>& ygsResultsPlan();
+TableLayout ygsResultsLayout(const QString& name);
+// The nine subjects in the table's order: MAT1 GEO1 FIZ1 KIM1 BIY1 TUR1 TAR1 COG1 FEL1.
+QStringList ygsSubjects();
 
 // Creates the table with its indexes under the name as given; an existing table is left as
 // it is.

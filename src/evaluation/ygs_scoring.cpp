@@ -7,7 +7,8 @@
 #include "base/text_hash.h"
 #include "data/exam_tables.h"
 #include "data/table.h"
-#include "evaluation/evaluation_toolkit.h"
+#include "evaluation/evaluation_messages.h"
+#include "evaluation/topic_results.h"
 #include "evaluation/scoring.h"
 
 namespace vemor {
@@ -140,24 +141,16 @@ std::optional<QString> ygsKeyFault(const YgsExam& exam) {
   return std::nullopt;
 }
 
-int ygsBookletIndex(const QString& booklet) {
-  const QString b = booklet.trimmed();
-  if (b.isEmpty()) return 0;
-  if (b.size() != 1) return -1;
-  const char16_t c = b.at(0).unicode();
-  return c >= u'A' && c <= u'E' ? c - u'A' : -1;
-}
-
-YgsSheetScore scoreYgsSheet(const YgsExam& exam, int booklet, const QString& numeric,
-                            const QString& verbal, bool withMarks, YgsOutcomes* outcomes) {
+YgsSheetScore scoreYgsSheet(const YgsExam& exam, int booklet, QStringView numeric,
+                            QStringView verbal, bool withMarks, YgsOutcomes* outcomes) {
   YgsSheetScore s;
   const auto& keys = exam.keys[std::clamp(booklet, 0, kYgsBooklets - 1)];
-  const QString* sheet[kYgsSides] = {&numeric, &verbal};
+  const QStringView sheet[kYgsSides] = {numeric, verbal};
   if (outcomes)
     for (auto& side : *outcomes) side.fill(0);
   for (int side = 0; side < kYgsSides; ++side) {
     const QString& key = keys[side];
-    const QString& marks = *sheet[side];
+    const QStringView marks = sheet[side];
     QChar* out = nullptr;
     if (withMarks) {
       s.marks[side] = QString(kYgsPositions, u' ');

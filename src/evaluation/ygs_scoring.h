@@ -48,10 +48,6 @@ void readYgsConstants(const Row& row, ConstantsCheck& check, YgsExam* exam);
 // of the first letter that is no key letter ("Kitapçık: B Ders: Fen, Soru No: 7"), or nothing.
 std::optional<QString> ygsKeyFault(const YgsExam& exam);
 
-// The keys a sheet is scored with: 0 to 4 for "A" to "E", 0 for a blank; -1 for another
-// letter, which is scored as A.
-int ygsBookletIndex(const QString& booklet);
-
 // What a position gave the topic results of its block: 0 nothing, 1 correct, 2 wrong.
 using YgsOutcomes = std::array<std::array<std::int8_t, kYgsPositions>, kYgsSides>;
 
@@ -67,8 +63,8 @@ struct YgsSheetScore {
 
 // `numeric` and `verbal` are the sheet's E_CevSay1 and E_CevSoz1. Marks strings and topic
 // outcomes are filled only when asked for.
-YgsSheetScore scoreYgsSheet(const YgsExam& exam, int booklet, const QString& numeric,
-                            const QString& verbal, bool withMarks = false,
+YgsSheetScore scoreYgsSheet(const YgsExam& exam, int booklet, QStringView numeric,
+                            QStringView verbal, bool withMarks = false,
                             YgsOutcomes* outcomes = nullptr);
 
 // The six scores from the group nets Türkçe, Matematik, Sosyal, Fen, with the added points,

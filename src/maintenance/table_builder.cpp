@@ -4,6 +4,7 @@
 
 #include "data/database.h"
 #include "data/schema.h"
+#include "maintenance/delivered_databases.h"
 #include "maintenance/maintenance_commands.h"
 
 namespace vemor {
@@ -23,7 +24,7 @@ bool fail(QString* error, const QString& reason) {
 
 // The one layout of a delivered table.
 bool oneLayout(const QString& file, const QString& table, TableLayout* out, QString* error) {
-  const auto l = shippedLayout(file, table);
+  const auto l = deliveredLayout(file, table);
   if (!l) return fail(error, QStringLiteral("%1 tablosunun düzeni tanımlı değil.").arg(table));
   *out = *l;
   return true;

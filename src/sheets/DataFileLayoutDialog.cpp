@@ -18,8 +18,6 @@
 #include "base/lines.h"
 #include "base/messages.h"
 #include "base/numbers.h"
-#include "data/database.h"
-#include "data/schema.h"
 #include "sheets/sheet_import.h"
 #include "ui/twips.h"
 #include "ui/WindowColours.h"
@@ -408,21 +406,13 @@ void DataFileLayoutDialog::proceed() {
     state_.messages->show(error + kLineBreak + QStringLiteral("Sütun planı kaydedilemedi."),
                           MsgButtons::Ok, MsgIcon::Warning);
 
-  const QString dbFile =
-      QString::fromUtf16(kind_ == SheetLayoutKind::Dbs ? kDbsDb : kVemorDb);
-  auto db = Database::open(folder.filePath(dbFile));
-  if (!db || !db->tableExists(sheetTableName(kind_))) {
-    state_.messages->show(
-        QStringLiteral("Dosya açılamadı. Internet sitemizden MDB dosyasını indirin lütfen."));
-    return;
-  }
-  const SheetImportResult r =
-      importSheetFile(*db, kind_, fileNameBox_->text(), layout, n_, state_.messages);
+  SheetFileRead r = readSheetFile(kind_, fileNameBox_->text(), layout, n_, state_.messages);
   if (!r.ok) {
-    // The table is as it was; the user may correct the plan or leave.
+    // Nothing was taken; the user may correct the plan or leave.
     if (!r.message.isEmpty()) state_.messages->show(r.message, MsgButtons::Ok, MsgIcon::Critical);
     return;
   }
+  sheets_ = std::move(r.sheets);
   imported_ = true;
   accept();
 }
@@ -472,9 +462,10 @@ bool DataFileLayoutDialog::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-bool runLayoutDialog(DataFileLayoutDialog& dialog) {
+std::optional<HeldSheets> runLayoutDialog(DataFileLayoutDialog& dialog) {
   dialog.exec();
-  return dialog.imported();
+  if (!dialog.imported()) return std::nullopt;
+  return dialog.takeSheets();
 }
 
 }  // namespace vemor

@@ -4,7 +4,9 @@
 #include <QDialog>
 #include <QList>
 #include <QStringList>
+#include <optional>
 
+#include "sheets/held_sheets.h"
 #include "sheets/sheet_layout.h"
 
 class QLabel;
@@ -19,7 +21,8 @@ struct AppState;
 
 // The family of modal layout dialogs "Değerlendirme": one line of the data file over a
 // column ruler, a start and an end box per field row, the plan kept in the layout file, and
-// on "&Devam" every sheet of the file read into the exam type's sheet table. The members
+// on "&Devam" every sheet of the file read, checked against the plan, and handed back; the
+// dialog stores nothing. The members
 // (transferS2, transferY, transferD, transferS) differ in their rows, colours and places.
 class DataFileLayoutDialog : public QDialog {
   Q_OBJECT
@@ -41,6 +44,8 @@ class DataFileLayoutDialog : public QDialog {
   // The plan as the boxes hold it.
   SheetLayout currentLayout() const;
   bool imported() const { return imported_; }
+  // The sheets "&Devam" read, once.
+  HeldSheets takeSheets() { return std::move(sheets_); }
 
   // The buttons' actions (also reachable by their objectNames).
   void readSample();    // "Ko&ntrol"
@@ -87,6 +92,7 @@ class DataFileLayoutDialog : public QDialog {
   bool loading_ = false;
   bool shownOnce_ = false;
   bool imported_ = false;
+  HeldSheets sheets_;
   QString unitsRow_, tensRow_;
   int currentRowBox_ = 0;
   int highlightedCell_ = 0;
@@ -101,8 +107,8 @@ class DataFileLayoutDialog : public QDialog {
   QList<QLabel*> widthLabels_;
 };
 
-// Shows a layout dialog modally. True when it imported the sheets; false when the user left
-// it (state.dataFilePath is then empty).
-bool runLayoutDialog(DataFileLayoutDialog& dialog);
+// Shows a layout dialog modally: the sheets "&Devam" read; nothing when the user left it
+// (state.dataFilePath is then empty).
+std::optional<HeldSheets> runLayoutDialog(DataFileLayoutDialog& dialog);
 
 }  // namespace vemor

@@ -14,7 +14,7 @@
 
 #include "base/codepages.h"
 #include "base/files.h"
-#include "base/kept_thread.h"
+#include "base/pipeline.h"
 #include "base/lines.h"
 #include "base/messages.h"
 #include "base/turkish.h"
@@ -321,6 +321,55 @@ ParsedSheets parseFixed(const QByteArray& content, const SheetRecordLayout& reco
 
 }  // namespace
 
+namespace {
+
+// An LYS record as its sheet table holds it: name and surname joined, the booklet upper-cased
+// (a blank one "A"), the rest as cut.
+template <typename Fields, typename Add>
+void lysSheetValues(const Fields& f, QString& name, QString& booklet, std::vector<QStringView>& out,
+                    Add add) {
+  name.clear();
+  name += QStringView(f[0]).trimmed();
+  name += u' ';
+  name += QStringView(f[1]).trimmed();
+  booklet = QStringView(f[4]).toString();
+  for (QChar& c : booklet) c = upperCaseKey(c);
+  if (booklet == u" ") booklet = QStringLiteral("A");
+  out.clear();
+  out.push_back(name);
+  out.push_back(f[2]);
+  out.push_back(f[3]);
+  out.push_back(booklet);
+  for (qsizetype i = 5; i < qsizetype(f.size()); ++i) out.push_back(f[i]);
+  add(out);
+}
+
+// Lines [from, to) of `lines`, cut by `cut(slice, firstLine)` on a few runs side by side, and
+// joined in line order; a bad line keeps its number over the whole file.
+template <typename Cut>
+CutSheets cutInRuns(const QByteArray& content, const QStringList& fields, Cut cut) {
+  const QList<QByteArrayView> lines = lineViews(content);
+  const int n = int(lines.size());
+  std::vector<CutSheets> parts(size_t(runsFor(n)));
+  inRuns(n, [&](int from, int to, int run) {
+    const char* const fileEnd = content.constData() + content.size();
+    const char* begin = from < n ? lines[from].data() : fileEnd;
+    const char* end = to < n ? lines[to].data() : fileEnd;
+    CutSheets& part = parts[size_t(run)];
+    part.sheets = HeldSheets(fields);
+    part.bad = cut(QByteArray::fromRawData(begin, end - begin), part.sheets);
+    for (ParsedSheets::BadLine& b : part.bad) b.line += from;
+  });
+  CutSheets out{HeldSheets(fields), {}};
+  for (CutSheets& part : parts) {
+    out.sheets.append(std::move(part.sheets));
+    out.bad.append(std::move(part.bad));
+  }
+  return out;
+}
+
+}  // namespace
+
 ParsedSheets parseLysSheets(const QByteArray& content, int lysType) {
   const SheetRecordLayout record = lysSheetRecord(lysType);
   ParsedSheets p;
@@ -328,15 +377,64 @@ ParsedSheets parseLysSheets(const QByteArray& content, int lysType) {
   // Room for as many records as the file can hold: a long file's list is not grown, and
   // copied, again and again.
   p.rows.reserve(int(content.size() / (record.dataLength + 1)));
-  QList<QString>& values = p.rows.values;
-  p.bad = runFixed(content, record, 0, 3, [&](const QStringList& f) {
-    values << f[0].trimmed() + u' ' + f[1].trimmed();
-    QString kt = f[4];
-    for (QChar& c : kt) c = upperCaseKey(c);
-    values << f[2] << f[3] << bookletOrA(kt);
-    for (int i = 5; i < f.size(); ++i) values << f[i];
+  QString name, booklet;
+  std::vector<QStringView> values;
+  p.bad = runFixed<std::vector<QStringView>>(content, record, 0, 3, [&](const std::vector<QStringView>& f) {
+    lysSheetValues(f, name, booklet, values, [&](const std::vector<QStringView>& v) {
+      for (QStringView x : v) p.rows.values << x.toString();
+    });
   });
   return p;
+}
+
+CutSheets cutLysSheets(const QByteArray& content, int lysType) {
+  const SheetRecordLayout record = lysSheetRecord(lysType);
+  return cutInRuns(content, record.tableFields(), [&](const QByteArray& slice, HeldSheets& out) {
+    QString name, booklet;
+    std::vector<QStringView> values;
+    return runFixed<std::vector<QStringView>>(slice, record, 0, 3, [&](const std::vector<QStringView>& f) {
+      lysSheetValues(f, name, booklet, values, [&](const std::vector<QStringView>& v) { out.add(v); });
+    });
+  });
+}
+
+CutSheets cutOssSheets(const QByteArray& content) {
+  const SheetRecordLayout record = ossSheetRecord();
+  const QStringList names = record.tableFields();
+  // Where each OSGECICI field stands in a line: its record fields lie side by side.
+  struct Span {
+    qsizetype from = -1, width = 0;
+  };
+  std::vector<Span> spans(size_t(names.size()));
+  for (const SheetField& f : record.fields) {
+    Span& sp = spans[size_t(names.indexOf(f.tableField))];
+    if (sp.from < 0) sp.from = f.start - 1;
+    sp.width += f.width;
+  }
+  const int nameAt = int(names.indexOf(QStringLiteral("E_Adi")));
+  const int numberAt = int(names.indexOf(QStringLiteral("E_DERNO")));
+  const int bookletAt = int(names.indexOf(QStringLiteral("E_Kt")));
+  return cutInRuns(content, names, [&](const QByteArray& slice, HeldSheets& out) {
+    QList<ParsedSheets::BadLine> bad;
+    std::vector<QStringView> values(spans.size());
+    QString booklet;
+    forEachSheetLine(slice, [&](int lineNo, const QString& line) {
+      if (allNul(line)) return;
+      if (line.size() != record.dataLength) {
+        bad.append({lineNo, {QStringLiteral("%1 karakter").arg(line.size())}});
+        return;
+      }
+      for (size_t f = 0; f < spans.size(); ++f) values[f] = QStringView(line).mid(spans[f].from, spans[f].width);
+      if (allNul(values[size_t(nameAt)]) && allNul(values[size_t(numberAt)])) return;
+      booklet = values[size_t(bookletAt)].toString();
+      if (booklet == u" ") booklet = QStringLiteral("A");
+      else
+        for (QChar& c : booklet) c = upperCaseKey(c);
+      values[size_t(bookletAt)] = booklet;
+      out.add(values);
+    });
+    return bad;
+  });
 }
 
 ParsedSheets parseQuestionnaireSheets(const QByteArray& content,
@@ -448,9 +546,8 @@ SheetImportResult storeWhileCutting(Database& db, const QString& table, const QS
   SheetBatches batches, besideBatches;
   StoredSheets seen;
   // On kept threads: the next import takes its memory where this one lets it go.
-  static KeptThread cutting, reading;
   std::optional<Beside> cutter, reader;
-  cutter.emplace(cutting, [&] {
+  cutter.emplace(sideThread(SideThread::ImportCutting), [&] {
     auto batch = std::make_shared<SheetBatch>();
     const auto hand = [&] {
       if (beside) besideBatches.push(batch);
@@ -471,7 +568,7 @@ SheetImportResult storeWhileCutting(Database& db, const QString& table, const QS
     batches.finish();
   });
   if (beside)
-    reader.emplace(reading, [&] {
+    reader.emplace(sideThread(SideThread::ImportHanding), [&] {
       std::vector<QStringView> values(static_cast<size_t>(width));
       while (const HeldBatch b = besideBatches.pop())
         for (size_t at = 0; at < b->ends.size(); at += size_t(width)) {
@@ -517,30 +614,60 @@ QString notStoredMessage(const SheetTableWriter& writer) {
 
 }  // namespace
 
+SheetFileRead readSheetFile(SheetLayoutKind kind, const QString& path, const SheetLayout& layout,
+                            int studentNoWidth, MessageSink* messages) {
+  SheetFileRead r;
+  const auto content = readWholeFile(path);
+  if (!content) {
+    r.message = kDataFileErrorMessage;
+    return r;
+  }
+  // The lines are cut while their shape is looked at; a refused file waits for the cutting.
+  HeldSheets sheets(fieldsOf(kind));
+  QList<ParsedSheets::BadLine> bad;
+  {
+    Beside cutter(sideThread(SideThread::ImportCutting), [&](const std::stop_token& stop) {
+      bad = runKind(kind, *content, layout, studentNoWidth, [&](const QStringView* v) {
+        if (!stop.stop_requested()) sheets.add(v);
+      });
+    });
+    if (!acceptSheetLines(*content, firstAnswerColumn(kind, layout), messages, &r.message)) return r;
+    cutter.join();
+  }
+  if (!bad.isEmpty()) {
+    r.message = badLinesMessage(kBadValuesMessage, bad);
+    return r;
+  }
+  if (sheets.isEmpty()) {
+    r.message = kNoSheetMessage;
+    return r;
+  }
+  r.ok = true;
+  r.sheets = std::move(sheets);
+  return r;
+}
+
+bool storeHeldSheets(Database& db, const QString& table, const HeldSheets& sheets, QString* error) {
+  SheetTableWriter writer(db, table, sheets.fields());
+  std::vector<QStringView> values(size_t(sheets.width()));
+  for (int i = 0; i < sheets.count() && writer.ok(); ++i) {
+    const HeldSheets::Sheet s = sheets.sheet(i);
+    for (int f = 0; f < sheets.width(); ++f) values[size_t(f)] = s.value(f);
+    if (!writer.add(values.data())) break;
+  }
+  if (writer.commit()) return true;
+  if (error) *error = writer.error() + kLineBreak + QStringLiteral("Kağıtlar aktarılamadı.");
+  return false;
+}
+
 SheetImportResult importSheetFile(Database& db, SheetLayoutKind kind, const QString& path,
                                   const SheetLayout& layout, int studentNoWidth,
                                   MessageSink* messages) {
-  const auto content = readWholeFile(path);
-  if (!content) return {false, 0, kDataFileErrorMessage};
-  // The evaluation that follows copies the sheets from the log into the file with its own
-  // results: the disk is waited for once.
-  const LogCopiedAtEnd log(db, LogCopiedAtEnd::Copy::ByTheNextWrite);
-  return storeWhileCutting(
-      db, sheetTableName(kind), fieldsOf(kind),
-      [&](const auto& add) { return runKind(kind, *content, layout, studentNoWidth, add); },
-      [&]() -> std::optional<SheetImportResult> {
-        QString why;
-        if (!acceptSheetLines(*content, firstAnswerColumn(kind, layout), messages, &why))
-          return SheetImportResult{false, 0, why};
-        return std::nullopt;
-      },
-      [](const StoredSheets& s, SheetTableWriter& writer) -> SheetImportResult {
-        if (!s.bad.isEmpty()) return {false, 0, badLinesMessage(kBadValuesMessage, s.bad)};
-        if (!writer.ok()) return {false, 0, notStoredMessage(writer)};
-        if (s.written == 0) return {false, 0, kNoSheetMessage};
-        if (!writer.commit()) return {false, 0, notStoredMessage(writer)};
-        return {true, s.written, {}};
-      });
+  SheetFileRead read = readSheetFile(kind, path, layout, studentNoWidth, messages);
+  if (!read.ok) return {false, 0, read.message};
+  QString error;
+  if (!storeHeldSheets(db, sheetTableName(kind), read.sheets, &error)) return {false, 0, error};
+  return {true, read.sheets.count(), {}};
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <functional>
 
+#include "sheets/held_sheets.h"
 #include "sheets/sheet_layout.h"
 #include "sheets/sheet_records.h"
 #include "sheets/sheet_store.h"
@@ -47,16 +48,40 @@ ParsedSheets parseYgsSheets(const QByteArray& content, const SheetLayout& layout
 // Fixed-layout records (LYS, questionnaires), read as lines: a line whose length is not the
 // record's is bad; a record whose name and number are all NUL is passed over.
 ParsedSheets parseLysSheets(const QByteArray& content, int lysType);
+
+// The sheets of an evaluation that cuts its data file itself, cut in a few runs of lines side
+// by side and joined in line order, and the lines whose length is not the record's.
+struct CutSheets {
+  HeldSheets sheets;
+  QList<ParsedSheets::BadLine> bad;
+};
+// OSGECICI's fields at their full width, the booklet upper-cased, a blank one "A".
+CutSheets cutOssSheets(const QByteArray& content);
+// The LYS sheet table's fields (parseLysSheets' values).
+CutSheets cutLysSheets(const QByteArray& content, int lysType);
 ParsedSheets parseQuestionnaireSheets(const QByteArray& content, const SheetRecordLayout& record);
 
 // The sheet table each import fills.
 QString sheetTableName(SheetLayoutKind kind);  // FNGECICI, YGGecici (vemor), OSGECICI (dbs)
 
-// Reads the data file, and stores its sheets in the table in one transaction only when every
-// line is good and there is at least one sheet; otherwise the table is left as it was and the
-// result carries the message to show. A file that does not look like one of the layout is
-// refused or asked about through `messages` first (acceptSheetLines); when the user
-// cancels, the result is not ok and carries no message.
+// What a layout dialog's "&Devam" reads: every sheet of the data file cut by `layout`, or the
+// message that says why none can be taken (every line must be good, and one at least a
+// sheet). A file that does not look like one of the layout is refused or asked about through
+// `messages` first (acceptSheetLines); when the user cancels, the result is not ok and
+// carries no message.
+struct SheetFileRead {
+  bool ok = false;
+  QString message;
+  HeldSheets sheets;
+};
+SheetFileRead readSheetFile(SheetLayoutKind kind, const QString& path, const SheetLayout& layout,
+                            int studentNoWidth, MessageSink* messages = nullptr);
+// The sheets into their table in one transaction, which empties it first; false with the
+// message to show when they could not be stored (the table is as it was).
+bool storeHeldSheets(Database& db, const QString& table, const HeldSheets& sheets,
+                     QString* error = nullptr);
+// readSheetFile(), then storeHeldSheets() into the kind's table: the import of a layout
+// dialog that runs on its own.
 SheetImportResult importSheetFile(Database& db, SheetLayoutKind kind, const QString& path,
                                   const SheetLayout& layout, int studentNoWidth,
                                   MessageSink* messages = nullptr);

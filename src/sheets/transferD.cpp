@@ -101,7 +101,7 @@ void transferD::removeKeyLine() {
   readSample();
 }
 
-bool runTransferD(AppState& state, QWidget* owner) {
+std::optional<HeldSheets> runTransferD(AppState& state, QWidget* owner) {
   transferD d(state, owner);
   return runLayoutDialog(d);
 }

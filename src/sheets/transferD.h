@@ -28,10 +28,9 @@ class transferD : public DataFileLayoutDialog {
   QPushButton* assignAsKeyButton_ = nullptr;
 };
 
-// Entry point of the DBS evaluation: shows transferD modally over `owner` for the data file in
-// state.dataFilePath (the caller empties OSGECICI first). True when the sheets are in OSGECICI;
-// false when the user left the dialog, and state.dataFilePath is then empty. Keys assigned
-// from key sheets stay stored either way.
-bool runTransferD(AppState& state, QWidget* owner);
+// The DBS evaluation's layout dialog: shows transferD modally over `owner` for the data file
+// in state.dataFilePath. The sheets it read; nothing when the user left the dialog, and
+// state.dataFilePath is then empty. Keys assigned from key sheets stay stored either way.
+std::optional<HeldSheets> runTransferD(AppState& state, QWidget* owner);
 
 }  // namespace vemor

@@ -16,7 +16,7 @@ transferS::transferS(AppState& state, QWidget* parent)
   setObjectName(QStringLiteral("transferS"));
 }
 
-bool runTransferS(AppState& state, QWidget* owner) {
+std::optional<HeldSheets> runTransferS(AppState& state, QWidget* owner) {
   transferS d(state, owner);
   return runLayoutDialog(d);
 }

@@ -14,8 +14,8 @@ class transferS : public DataFileLayoutDialog {
   explicit transferS(AppState& state, QWidget* parent = nullptr);
 };
 
-// Shows transferS modally over `owner` for state.dataFilePath. True when the sheets are in
-// FNGECICI; false when the user left it (state.dataFilePath is then empty).
-bool runTransferS(AppState& state, QWidget* owner);
+// Shows transferS modally over `owner` for state.dataFilePath: the sheets it read, which its
+// caller stores in FNGECICI; nothing when the user left it (state.dataFilePath is then empty).
+std::optional<HeldSheets> runTransferS(AppState& state, QWidget* owner);
 
 }  // namespace vemor

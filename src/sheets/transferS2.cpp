@@ -21,7 +21,7 @@ transferS2::transferS2(AppState& state, QWidget* parent)
   setObjectName(QStringLiteral("transferS2"));
 }
 
-bool runTransferS2(AppState& state, QWidget* owner) {
+std::optional<HeldSheets> runTransferS2(AppState& state, QWidget* owner) {
   transferS2 d(state, owner);
   return runLayoutDialog(d);
 }

@@ -12,10 +12,10 @@ class transferS2 : public DataFileLayoutDialog {
   explicit transferS2(AppState& state, QWidget* parent = nullptr);
 };
 
-// Entry point of the FEN/SBS evaluation: shows transferS2 modally over `owner` for the data
-// file in state.dataFilePath. True when the sheets are in FNGECICI; false when the user left
-// the dialog ("Çı&kış" or the close box), and state.dataFilePath is then empty.
-bool runTransferS2(AppState& state, QWidget* owner);
+// The FEN/SBS evaluation's layout dialog: shows transferS2 modally over `owner` for the data
+// file in state.dataFilePath. The sheets it read; nothing when the user left the dialog
+// ("Çı&kış" or the close box), and state.dataFilePath is then empty.
+std::optional<HeldSheets> runTransferS2(AppState& state, QWidget* owner);
 
 // The row colours of the SBS/FEN rows.
 QList<QColor> sbsRowColours();

@@ -19,7 +19,7 @@ transferY::transferY(AppState& state, QWidget* parent)
   setObjectName(QStringLiteral("transferY"));
 }
 
-bool runTransferY(AppState& state, QWidget* owner) {
+std::optional<HeldSheets> runTransferY(AppState& state, QWidget* owner) {
   transferY d(state, owner);
   return runLayoutDialog(d);
 }

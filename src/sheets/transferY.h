@@ -12,9 +12,9 @@ class transferY : public DataFileLayoutDialog {
   explicit transferY(AppState& state, QWidget* parent = nullptr);
 };
 
-// Entry point of the YGS evaluation: shows transferY modally over `owner` for the data file in
-// state.dataFilePath. True when the sheets are in YGGecici; false when the user left the
-// dialog, and state.dataFilePath is then empty.
-bool runTransferY(AppState& state, QWidget* owner);
+// The YGS evaluation's layout dialog: shows transferY modally over `owner` for the data file
+// in state.dataFilePath. The sheets it read; nothing when the user left the dialog, and
+// state.dataFilePath is then empty.
+std::optional<HeldSheets> runTransferY(AppState& state, QWidget* owner);
 
 }  // namespace vemor

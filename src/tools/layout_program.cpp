@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "base/files.h"
-#include "data/schema.h"
+#include "maintenance/delivered_databases.h"
 #include "reports/cards/card_common.h"
 #include "tools/theme_pictures.h"
 
@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
   const QString assets = QString::fromLocal8Bit(argv[2]);
   QDir().mkpath(target);
   QString error;
-  if (!vemor::createShippedDatabases(target, &error)) {
+  if (!vemor::createDeliveredDatabases(target, &error)) {
     std::fprintf(stderr, "%s\n", error.toLocal8Bit().constData());
     return 1;
   }

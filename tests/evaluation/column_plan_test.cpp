@@ -39,15 +39,11 @@ TEST(ColumnPlan, EveryResultsPlanIsSound) {
   }
 }
 
-TEST(ColumnPlan, FaultsOfTheDeclarationAreNamed) {
+TEST(ColumnPlan, AFieldNamedTwiceIsNamed) {
   struct R {};
-  ColumnPlan<R> p(TableLayout{"t", {textField("No", 3), singleField("Puan")}, {}});
-  p.bindText("Numara", [](const R&) { return QString(); });
-  p.bindText("Puan", [](const R&) { return QString(); });
-  p.bindNumber("Puan", [](const R&) { return std::optional<double>(); });
-  p.single("no");
-  EXPECT_EQ(p.faults(), QStringList({"no such field: Numara", "value of another type: Puan",
-                                     "two values: Puan", "named twice: no"}));
+  ColumnPlan<R> p;
+  p.text("No", 3, [](const R&) { return QString(); }).single("Puan").single("no");
+  EXPECT_EQ(p.faults(), QStringList({"named twice: no"}));
 }
 
 struct Scored {

@@ -9,6 +9,7 @@
 #include "data/table.h"
 #include "evaluation/dbs_evaluation.h"
 #include "evaluation/dbs_results_table.h"
+#include "dbs_fixture.h"
 #include "main_window_fakes.h"
 #include "support/program_folder.h"
 
@@ -16,147 +17,10 @@ using namespace vemor;
 
 namespace {
 
+using test::DbsEvaluation;
+using test::DbsSheet;
+using test::kDbsSheets;
 using test::ProgressPanel;
-using test::RecordingMainWindow;
-
-struct SheetLine {
-  QString name, group, number, booklet, answers;
-};
-
-// The fixture: exam 12, six questions. Booklet A "ABX DF" (an X and a cancelled question),
-// booklet B all B, booklet F "EEEEE" (one short: question 6 cancelled).
-const QList<SheetLine> kSheets = {
-    {"ALİ", "001", "101", "A", "AB  DA"},    // 5 right
-    {"VELİ", "001", "102", "F", "EAEEEB"},   // 4 right, 1 wrong, a mark on a cancelled one
-    {"AYŞE", "02 ", "103", "b", "BBCB"},     // lower-case booklet, marks end after 4
-    {"FATMA", " 02", "104", " ", "CCXCC "},  // blank booklet scores as A
-    {"ZEYNEP", "003", "105", "A", "AB  DA"}, // ties with the first sheet
-};
-
-class DbsEvaluation : public ::testing::Test {
- protected:
-  void SetUp() override {
-    db = folder.open("dbs.mdb");
-    ASSERT_TRUE(db);
-    state.messages = &messages;
-    state.files = &files;
-    state.mainWindow = &main;
-    state.progress.view = &panel;
-    state.dbsDb = db.get();
-    state.programFolder = folder.path();
-    state.examType = ExamType::Dbs;
-    state.setExamNo(ExamType::Dbs, "12");
-    folder.write("sinav.dat", "x\r\n");
-    hooks.importSheets = [this](AppState&) { return import(); };
-    hooks.openConstantsForm = [this](AppState&) { ++constantsOpened; };
-
-    setConstants(4, 6, 5, 0);
-    setKeys({"ABX DF", "BBBBBB", "", "", "", "EEEEE"});
-    // Topic map: booklet A by TurA, booklet F by MatA; question 5 of A and 6 of F have none.
-    Database& d = *db;
-    d.createTable({"KonuD12",
-                   {textField("s_No", 4), textField("SoruNo", 3), textField("TurA", 3),
-                    textField("TurB", 3), textField("MatA", 3)},
-                   {indexOn("s_no", {"s_No", "SoruNo"})}});
-    const char* turA[] = {"1", "1", "2", "2", "", "3"};
-    Table map(d, "KonuD12");
-    for (int q = 1; q <= 6; ++q) {
-      if (q == 6) {
-        addRow(map, {{"s_No", "12"}, {"SoruNo", "6"}, {"TurA", turA[5]}});
-        continue;
-      }
-      addRow(map, {{"s_No", "12"}, {"SoruNo", QString::number(q)}, {"TurA", turA[q - 1]},
-                   {"MatA", "9"}});
-    }
-    sheets = kSheets;
-  }
-
-  static void addRow(Table& t, const QList<std::pair<QString, QVariant>>& values) {
-    Row r = t.newRow();
-    for (const auto& [f, v] : values) r.set(f, v);
-    QString e;
-    ASSERT_TRUE(t.add(r, &e)) << e.toStdString();
-  }
-
-  void setConstants(QVariant dy, QVariant count, QVariant coefficient, QVariant b) {
-    Table t(*db, "sabit");
-    t.removeAll();
-    addRow(t, {{"S_No", "12"}, {"tarih", QDate(2024, 5, 1)}, {"Ders1", "Matematik "},
-               {"Ders2", "ve Geometri"}, {"dy", dy}, {"SosSS", count}, {"SOZ_SAP", coefficient},
-               {"B", b}});
-  }
-
-  void setKeys(const QStringList& keys) {
-    Table t(*db, "Cevap");
-    t.removeAll();
-    Row r = t.newRow();
-    r.set("S_No", "12");
-    const char* fields[] = {"sozel_a", "sozel_b", "sozel_c", "sozel_d", "sozel_e", "sozel_a1"};
-    for (int i = 0; i < 6; ++i) r.set(fields[i], keys[i]);
-    ASSERT_TRUE(t.add(r));
-  }
-
-  // The layout dialog's part: OSGECICI refilled on a connection of its own.
-  bool import() {
-    ++imports;
-    auto own = folder.open("dbs.mdb");
-    Table t(*own, "OSGECICI");
-    t.removeAll();
-    for (const SheetLine& s : sheets) {
-      Row r = t.newRow();
-      r.set("E_ADI", s.name);
-      r.set("E_GRNO", s.group);
-      r.set("E_DERNO", s.number);
-      r.set("E_KT", s.booklet);
-      r.set("E_CEVSOS", s.answers);
-      if (!t.add(r)) return false;
-    }
-    return importSucceeds;
-  }
-
-  void evaluate() {
-    files.next = {folder.file("sinav.dat")};
-    EvaluateDbsExam(state, hooks);
-  }
-
-  struct Result {
-    QString name, kt, answers, key;
-    double sd, sy, sn, score, tt, rank, groupRank;
-  };
-  QMap<QString, Result> results() {
-    QMap<QString, Result> out;
-    for (const Row& r : Table(*db, "oss12").rows())
-      out.insert(r.text("E_DERNO"),
-                 {r.text("E_Adi"), r.text("E_KT"), r.text("E_CEVSOS"), r.text("E_CEVFEN"),
-                  r.number("E_SD"), r.number("E_SY"), r.number("E_SN"), r.number("E_SOSPUAN"),
-                  r.number("tt"), r.number("der_sos"), r.number("gder_sos")});
-    return out;
-  }
-  // "number/topic" -> "Sor Dog Yan"
-  QMap<QString, QString> topics() {
-    QMap<QString, QString> out;
-    for (const Row& r : Table(*db, "Madde12").rows("Bir"))
-      out.insert(r.text("E_DERNO") + "/" + r.text("Sec_Kod"),
-                 QStringLiteral("%1 %2 %3")
-                     .arg(r.number("Sor"))
-                     .arg(r.number("Dog"))
-                     .arg(r.number("Yan")));
-    return out;
-  }
-
-  test::ProgramFolder folder;
-  std::unique_ptr<Database> db;
-  ScriptedMessages messages;
-  ScriptedFileChooser files;
-  RecordingMainWindow main;
-  ProgressPanel panel;
-  AppState state;
-  DbsEvaluationHooks hooks;
-  QList<SheetLine> sheets;
-  bool importSucceeds = true;
-  int imports = 0;
-  int constantsOpened = 0;
-};
 
 TEST_F(DbsEvaluation, ScoresNetsRanksAndTopics) {
   main.enabled = false;
@@ -239,7 +103,7 @@ TEST_F(DbsEvaluation, PerQuestionPoints) {
 
 TEST_F(DbsEvaluation, ReEvaluationReplacesResults) {
   evaluate();
-  sheets = {kSheets[0], kSheets[2]};
+  sheets = {kDbsSheets[0], kDbsSheets[2]};
   messages.clear();
   evaluate();
   ASSERT_EQ(messages.shown.size(), 1);
@@ -262,7 +126,7 @@ TEST_F(DbsEvaluation, FailuresKeepPreviousResults) {
   const auto before = results();
   const auto topicsBefore = topics();
   ASSERT_EQ(before.size(), 5);
-  sheets = {kSheets[1]};
+  sheets = {kDbsSheets[1]};
 
   struct Case {
     const char* what;
@@ -345,7 +209,7 @@ TEST_F(DbsEvaluation, RefusesIncompleteInput) {
     setConstants(4, 6, 5, 0);
     setKeys({"ABX DF", "BBBBBB", "", "", "", "EEEEE"});
     state.setExamNo(ExamType::Dbs, "12");
-    sheets = kSheets;
+    sheets = kDbsSheets;
     folder.write("sinav.dat", "x\r\n");
     constantsOpened = 0;
     messages.clear();
@@ -387,7 +251,7 @@ TEST_F(DbsEvaluation, AStopSaysTheFirstFaultOnlyAndShowsNoPercent) {
     SCOPED_TRACE(c.what);
     setKeys({"ABX DF", "BBBBBB", "", "", "", "EEEEE"});
     c.keys();
-    sheets = c.withSheets ? kSheets : QList<SheetLine>();
+    sheets = c.withSheets ? kDbsSheets : QList<DbsSheet>();
     messages.clear();
     shown.times = 0;
     evaluate();
@@ -398,7 +262,7 @@ TEST_F(DbsEvaluation, AStopSaysTheFirstFaultOnlyAndShowsNoPercent) {
     EXPECT_FALSE(db->tableExists("oss12"));
   }
   setKeys({"ABX DF", "BBBBBB", "", "", "", "EEEEE"});
-  sheets = kSheets;
+  sheets = kDbsSheets;
   evaluate();
   EXPECT_GT(shown.times, 0);
 }
@@ -423,7 +287,7 @@ TEST_F(DbsEvaluation, NamesFromRegisterMatchedByValue) {
 }
 
 TEST_F(DbsEvaluation, DuplicateNumberReportedAfterTheRunAndTopicsSummed) {
-  sheets = {kSheets[0], kSheets[0], kSheets[2]};
+  sheets = {kDbsSheets[0], kDbsSheets[0], kDbsSheets[2]};
   sheets[1].name = "İKİNCİ";
   evaluate();
   EXPECT_EQ(main.status.last(), kEvaluationDone);

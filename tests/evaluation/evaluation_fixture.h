@@ -15,12 +15,24 @@
 #include "data/database.h"
 #include "data/table.h"
 #include "main_window_fakes.h"
+#include "sheets/held_sheets.h"
 #include "support/program_state.h"
 #include "table_dump.h"
 
 namespace vemor::test {
 
 using FieldValues = QList<std::pair<QString, QVariant>>;
+
+// Sheets as a layout dialog hands them back: a row of values per sheet over `fields`, the
+// values a row lacks empty.
+inline HeldSheets heldSheets(const QStringList& fields, const QList<QStringList>& rows) {
+  HeldSheets held(fields);
+  for (QStringList values : rows) {
+    while (values.size() < fields.size()) values << QString();
+    held.add(values);
+  }
+  return held;
+}
 
 // A program folder with vemor.mdb, the scripted messages and file chooser, the recording main
 // window and percent panel, wired into one AppState for exam "12". Each exam's fixture derives

@@ -11,110 +11,16 @@
 #include "data/table.h"
 #include "evaluation/fen_evaluation.h"
 #include "evaluation/scoring.h"
-#include "evaluation_fixture.h"
+#include "fen_fixture.h"
 
 using namespace vemor;
 
 namespace {
 
-struct FenSheet {
-  QString name, group, number, booklet;
-  QString fen, mat, tur = {}, sos = {}, ing = {};
-};
+using test::FenEvaluation;
+using test::FenSheet;
 
 const QString kRetry = "\rBilgileri girdikten sonra tekrar değerlendirin.";
-
-// Exam 12: dy 0, 30 questions a lesson; every lesson scores its net under both weights that
-// it has: MF weights Fen 1 (others 0), TM weights Matematik 1. MF bounds 0..10 (E_TOPPUAN is
-// 100 + 60 × Fen net), TM bounds 0..30 (E_TOPPUANT 100 + 20 × Matematik net). Keys: booklet
-// A all "A", B all "B".
-class FenEvaluation : public test::EvaluationFixture {
- protected:
-  void SetUp() override {
-    openProgramFolder(ExamType::Sbs, ExamType::Fen);
-    dbs = folder.open("dbs.mdb");
-    state.dbsDb = dbs.get();
-    hooks.importSheets = [this](AppState& s) {
-      ++imports;
-      Table t(*db, "FNGECICI");
-      t.removeAll();
-      if (leaveDialog) {
-        s.dataFilePath.clear();
-        return false;
-      }
-      for (const FenSheet& x : sheets) {
-        Row r = t.newRow();
-        const std::pair<const char*, QString> values[] = {
-            {"E_Adi", x.name},   {"E_Grno", x.group}, {"E_DERNO", x.number}, {"E_Kt", x.booklet},
-            {"E_CevFen", x.fen}, {"E_CEVMAT", x.mat}, {"E_CEVTUR", x.tur},    {"E_CEVSOS", x.sos},
-            {"E_CEVING", x.ing}, {"E_TelNo", "5551234567"}, {"E_TC", "12345678901"}, {"E_Gr2", "OK1"}};
-        for (const auto& [f, v] : values) r.set(f, v.isEmpty() ? QString(30, u' ').left(f == QString("E_Kt") ? 1 : 30) : v);
-        EXPECT_TRUE(t.add(r));
-      }
-      return true;
-    };
-    setConstants({});
-    setKeys();
-    sheets = {
-        {"ALİ", "9A", "101", "A", QString(30, u'A'), QString(5, u'A')},
-        {"VELİ", "9a ", "102", "B", QString(12, u'B'), QString(20, u'B')},
-        {"AYŞE", "10", "103", " ", QString(5, u'A'), QString(30, u'A')},
-        {"CAN", "9A", "104", "C", "", ""},
-    };
-  }
-
-  void setConstants(const test::FieldValues& changes) {
-    test::FieldValues values = {
-        {"S_No", "12"},  {"dy", 0},        {"FenSS", 30},     {"MatSS", 30},     {"TurSS", 30},
-        {"SosSS", 30},   {"ingss", 30},    {"EKMFASP", 0},    {"EBMFASP", 10},   {"EKTMASP", 0},
-        {"EBTMASP", 30}};
-    for (const char* l : {"f", "m", "t", "s", "i"}) {
-      const QString p = QString::fromLatin1(l);
-      values << std::pair{p + "sap", QVariant(0)} << std::pair{p + "kat1", QVariant(1)}
-             << std::pair{p + "art", QVariant(0)}
-             << std::pair{p + "kat2", QVariant(p == "f" ? 1 : 0)}
-             << std::pair{p + "kat3", QVariant(p == "m" ? 1 : 0)};
-    }
-    for (const char* dev : {"Fort", "Mort", "Tort", "s_ort", "iort"}) values.append({dev, 1});
-    replaceWithRow("sabit1", values, changes);
-  }
-
-  void setKeys(const QList<std::pair<QString, QString>>& changes = {}) {
-    Table t(*db, "Cevap1");
-    t.removeAll();
-    Row r = t.newRow();
-    r.set("S_No", "12");
-    for (const char* stem : {"Fen", "Mat", "Tur", "Sos", "Ing"})
-      for (QChar b : QStringLiteral("AB")) r.set(QString(stem) + "Cev" + b, QString(30, b));
-    for (const auto& [f, v] : changes) r.set(f, v);
-    ASSERT_TRUE(t.add(r));
-  }
-
-  void evaluate(const QString& addedPoints = {}) {
-    offerDataFile("sbs.dat", QByteArray("x\r\n"));
-    if (!addedPoints.isEmpty()) messages.inputs = {addedPoints};
-    EvaluateFenSbsExam(state, hooks);
-  }
-
-  QMap<QString, Row> results() { return rowsByNumber("fen12", "E_DERNO"); }
-
-  // "number code" -> "Sor Dog Yan"
-  QMap<QString, QString> topics() {
-    QMap<QString, QString> out;
-    for (const Row& r : Table(*db, "Madde12").rows()) {
-      const QString key = r.text("E_DERNO") + u' ' + r.text("Sec_Kod");
-      EXPECT_FALSE(out.contains(key)) << key.toStdString();
-      out.insert(key, QStringLiteral("%1 %2 %3").arg(r.number("Sor")).arg(r.number("Dog")).arg(r.number("Yan")));
-    }
-    return out;
-  }
-
-  std::unique_ptr<Database> dbs;
-  FenSbsEvaluationHooks hooks;
-  QList<FenSheet> sheets;
-  bool leaveDialog = false;
-  int imports = 0;
-};
 
 TEST_F(FenEvaluation, ScoresStoresAndRanksTheSheets) {
   main.enabled = false;
@@ -123,7 +29,7 @@ TEST_F(FenEvaluation, ScoresStoresAndRanksTheSheets) {
   EXPECT_EQ(messages.shown,
             QStringList({"Kitapçık türü A-B dışında olan 1 kağıt A kitapçığına göre değerlendirildi: 104"}));
   EXPECT_EQ(main.status.mid(1), QStringList({"Okunan kağıtlar transfer ediliyor...", "Değerlendiriliyor....",
-                                             "Sıralama yapılıyor...", kFenEvaluationDone}));
+                                             "Sıralama yapılıyor...", kEvaluationCompleted}));
   EXPECT_TRUE(main.enabled);
   EXPECT_FALSE(panel.visible);
 
@@ -347,7 +253,7 @@ TEST_F(FenEvaluation, RefusalsLeaveEarlierResultsAndTopicRows) {
     EXPECT_EQ(messages.prompts.size(), c.asksPoints ? 1 : 0);
     EXPECT_EQ(imports, c.imports ? 1 : 0);
     EXPECT_TRUE(main.enabled);
-    EXPECT_FALSE(main.status.contains(kFenEvaluationDone));
+    EXPECT_FALSE(main.status.contains(kEvaluationCompleted));
     if (QString(c.what) == "the layout dialog left") {
       EXPECT_EQ(main.status.last(), "Değerlendirilmeden çıkıldı.");
     }
@@ -371,9 +277,9 @@ TEST(FenChoicePanel, BuiltHiddenAndItsCancelEndsTheRun) {
   state.mainWindow = &main;
   state.progress.view = &panel;
   QWidget client;
-  const auto run = fenSbsEvaluator(state, &client, &client);
-  EXPECT_TRUE(run);
-  fenSbsEvaluator(state, &client, &client);  // built once
+  const auto hide = fenSbsChoicePanel(state, &client, {});
+  EXPECT_TRUE(hide);
+  fenSbsChoicePanel(state, &client, {});  // built once
   const auto frames = client.findChildren<QGroupBox*>("Frame17");
   ASSERT_EQ(frames.size(), 1);
   QGroupBox* f = frames.first();

@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "evaluation/fen_scoring.h"
-#include "evaluation/evaluation_toolkit.h"
+#include "evaluation/scoring.h"
+#include "evaluation/evaluation_run.h"
+#include "evaluation/topic_results.h"
 #include "data/table.h"
 #include "support/program_folder.h"
 
@@ -79,13 +81,13 @@ TEST(FenScoring, KeyFaultNamesBookletLessonAndQuestion) {
 }
 
 TEST(FenScoring, BookletLetters) {
-  EXPECT_EQ(fenBookletIndex("A"), 0);
-  EXPECT_EQ(fenBookletIndex(" "), 0);
-  EXPECT_EQ(fenBookletIndex(""), 0);
-  EXPECT_EQ(fenBookletIndex("B"), 1);
-  EXPECT_EQ(fenBookletIndex("b"), 1);
-  EXPECT_EQ(fenBookletIndex("C"), -1);
-  EXPECT_EQ(fenBookletIndex("?"), -1);
+  EXPECT_EQ(bookletIndex(u"A", kFenBooklets), 0);
+  EXPECT_EQ(bookletIndex(u" ", kFenBooklets), 0);
+  EXPECT_EQ(bookletIndex(u"", kFenBooklets), 0);
+  EXPECT_EQ(bookletIndex(u"B", kFenBooklets), 1);
+  EXPECT_EQ(bookletIndex(u"b", kFenBooklets), 1);
+  EXPECT_EQ(bookletIndex(u"C", kFenBooklets), -1);
+  EXPECT_EQ(bookletIndex(u"?", kFenBooklets), -1);
 }
 
 TEST(FenScoring, NetsLessonScoresAndSuccess) {

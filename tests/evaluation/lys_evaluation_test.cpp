@@ -5,7 +5,6 @@
 #include <functional>
 
 #include "base/app_state.h"
-#include "base/codepages.h"
 #include "base/file_chooser.h"
 #include "base/messages.h"
 #include "data/table.h"
@@ -15,99 +14,16 @@
 #include "evaluation/lys_scoring.h"
 #include "evaluation/scoring.h"
 #include "evaluation/ygs_results_table.h"
-#include "evaluation_fixture.h"
+#include "lys_fixture.h"
 
 using namespace vemor;
 
 namespace {
 
-QByteArray field(const QString& text, int width) {
-  return encodeCp857(text.leftJustified(width, u' ', true));
-}
-
-// One record of an LYS data file: name, surname, group, number, booklet, then the blocks.
-QByteArray lysLine(const QString& name, const QString& group, const QString& number,
-                   const QString& booklet, const QList<QPair<QString, int>>& blocks) {
-  QByteArray b = field(name, 10) + field("SOYAD", 11) + field(group, 4) + field(number, 5) +
-                 field(booklet, 1) + field("S", 1) + field("12345678901", 11);
-  for (const auto& [marks, width] : blocks) b += field(marks, width);
-  return b + field("5551234567", 10);
-}
-
-QByteArray lys1Line(const QString& name, const QString& group, const QString& number,
-                    const QString& booklet, const QString& mat, const QString& geo = {}) {
-  return lysLine(name, group, number, booklet, {{mat, 50}, {geo, 30}});
-}
-
-QString rep(const char* s, int n) { return QString::fromLatin1(s).repeated(n); }
-
-// LYS1 exam 12: dy 4, MatSS 40, GeoSS 30; booklet A's keys all "A", booklet B's all "B".
-class LysEvaluation : public test::EvaluationFixture {
- protected:
-  void SetUp() override {
-    openProgramFolder(ExamType::Lys1);
-    hooks.pickRelatedExams = [this](AppState& s) {
-      ++picked;
-      if (cancelPicker) return 1;
-      s.linkedYgsExamNo = ygs;
-      s.linkedLys2ExamNo = lys2;
-      s.linkedLys3ExamNo = lys3;
-      return 0;
-    };
-    setConstants({});
-    setKeys();
-    lines = {
-        lys1Line("ALİ", "101", "00123", "A", rep("A", 30) + rep("B", 10)),  // 30 right, 10 wrong
-        lys1Line("VELİ", "101", "  124", " ", rep("A", 20), rep("A", 30)),
-        QByteArray(10, '\0') + QByteArray(11, ' ') + "101 " + QByteArray(5, '\0') + QByteArray(103, ' '),
-        lys1Line("AYŞE", "102", "125", "b", rep("B", 40)),
-        lys1Line("CAN", "102", "126", "F", rep("A", 10)),
-    };
-  }
-
-  void setConstants(const test::FieldValues& changes) {
-    replaceWithRow("sabit3", {{"S_NO", "12"}, {"DY", 4}, {"MatSS", 40}, {"GeoSS", 30}}, changes);
-  }
-
-  void setKeys(const QList<std::pair<QString, QString>>& changes = {}) {
-    Table t(*db, "cevap3");
-    t.removeAll();
-    Row r = t.newRow();
-    r.set("S_NO", "12");
-    r.set("MATA", rep("A", 50));
-    r.set("GEOA", rep("A", 30));
-    r.set("MATB", rep("B", 50));
-    r.set("GEOB", rep("B", 30));
-    for (const auto& [f, v] : changes) r.set(f, v);
-    ASSERT_TRUE(t.add(r));
-  }
-
-  // YGS exam 5 with nets for "123" (every net 10) and "124" (TUR1N empty).
-  void addYgsExam() {
-    ASSERT_TRUE(CreateYgsResultsTable(*db, "ygs5"));
-    Table t(*db, "ygs5");
-    for (const char* no : {"123", "124"}) {
-      Row r = t.newRow();
-      r.set("DERNO", no);
-      for (const QString& s : ygsSubjects()) r.set(s + "N", 10);
-      if (QString(no) == "124") r.set("TUR1N", QVariant());
-      ASSERT_TRUE(t.add(r));
-    }
-  }
-
-  void evaluate() {
-    offerDataFile("lys.dat", lines);
-    EvaluateLys1Exam(state, hooks);
-  }
-
-  QMap<QString, Row> results(const QString& table = "lys112") { return rowsByNumber(table, "DERNO"); }
-
-  LysEvaluationHooks hooks;
-  QList<QByteArray> lines;
-  QString ygs, lys2, lys3;
-  bool cancelPicker = false;
-  int picked = 0;
-};
+using test::LysEvaluation;
+using test::lys1Line;
+using test::lysLine;
+using test::rep;
 
 TEST_F(LysEvaluation, ScoresLinkedNetsRanksAndStoresTheSheets) {
   addYgsExam();
@@ -132,7 +48,7 @@ TEST_F(LysEvaluation, ScoresLinkedNetsRanksAndStoresTheSheets) {
                          "Bağlı sınavlarda bulunamayan öğrenciler (netleri 0 sayıldı):\rYGS 5: 3\rLYS2 7: 3",
                          "Kitapçık türü A-E dışında olan 1 kağıt A kitapçığına göre değerlendirildi: 126"}));
   EXPECT_EQ(main.status, QStringList({"", "Okunan kağıtlar transfer ediliyor...", "Değerlendiriliyor....",
-                                      "Sıralama yapılıyor...", kLysEvaluationDone}));
+                                      "Sıralama yapılıyor...", kEvaluationDone}));
   EXPECT_TRUE(main.enabled);
   EXPECT_FALSE(panel.visible);
   EXPECT_EQ(state.wrongPerRightDivisor, 4);
@@ -210,7 +126,7 @@ TEST_F(LysEvaluation, StudentTableAsYgsSourceAndAChosenLinkNeverEvaluated) {
             "değerlendirilmemiş; netleri 0 sayılacak.\rDevam etmek için Tamam'ı vazgeçmek için "
             "İptal'i tıklatın.");
   EXPECT_FALSE(db->tableExists("lys112"));
-  EXPECT_EQ(main.status.last(), kEvaluationLeft);
+  EXPECT_EQ(main.status.last(), kLeftWithoutEvaluation);
   EXPECT_EQ(Table(*db, "L1Gecici").count(), 0);
 
   Table students(*db, "OgrenciDB");
@@ -296,8 +212,8 @@ TEST_F(LysEvaluation, RefusalsLeaveAnEarlierEvaluationUntouched) {
     EXPECT_EQ(messages.last(), c.message);
     EXPECT_EQ(constantsOpened, c.opensConstants ? 1 : 0);
     EXPECT_TRUE(main.enabled);
-    EXPECT_EQ(main.status.last(), kEvaluationLeft);
-    EXPECT_FALSE(main.status.contains(kLysEvaluationDone));
+    EXPECT_EQ(main.status.last(), kLeftWithoutEvaluation);
+    EXPECT_FALSE(main.status.contains(kEvaluationDone));
     EXPECT_EQ(dump("lys112"), before);
     EXPECT_EQ(dump("L1Gecici"), sheetsBefore);
   }
@@ -327,7 +243,7 @@ TEST_F(LysEvaluation, ALinkedStudentsFirstRowInTheOrderOfHisNumber) {
   lys2 = "7";
   lys3 = "3";
   evaluate();
-  ASSERT_EQ(main.status.last(), kLysEvaluationDone) << messages.shown.join("\n").toStdString();
+  ASSERT_EQ(main.status.last(), kEvaluationDone) << messages.shown.join("\n").toStdString();
   auto r = results();
   LysNets nets{};
   nets[kMatN] = 40;
@@ -359,7 +275,7 @@ TEST_F(LysEvaluation, OfTwoUnreadableLinkedTablesTheFirstLinkedIsTold) {
     main.status.clear();
     evaluate();
     EXPECT_TRUE(messages.last().startsWith("ygs5 tablosu okunamadı.\r")) << messages.last().toStdString();
-    EXPECT_EQ(main.status.last(), kEvaluationLeft);
+    EXPECT_EQ(main.status.last(), kLeftWithoutEvaluation);
     EXPECT_EQ(dump("lys112"), before);
   }
 }
@@ -375,7 +291,7 @@ TEST_F(LysEvaluation, ALongFileKeepsItsLineOrder) {
     else lines << lys1Line("ÖĞR", QString::number(i % 7), QString::number(i % 100000), "A", rep("A", 40));
   }
   evaluate();
-  ASSERT_EQ(main.status.last(), kLysEvaluationDone) << messages.shown.join("\n").toStdString();
+  ASSERT_EQ(main.status.last(), kEvaluationDone) << messages.shown.join("\n").toStdString();
   QStringList numbers;
   for (const Row& r : Table(*db, "L1Gecici").rows()) numbers << r.text("E_DERNO").trimmed();
   QStringList expected;
@@ -409,14 +325,14 @@ TEST_F(LysEvaluation, ALineWithControlBytesIsAskedAbout) {
   main.status.clear();
   evaluate();
   EXPECT_EQ(messages.last(), question);
-  EXPECT_EQ(main.status.last(), kEvaluationLeft);
+  EXPECT_EQ(main.status.last(), kLeftWithoutEvaluation);
   EXPECT_EQ(dump("lys112"), before);
   EXPECT_EQ(dump("L1Gecici"), sheetsBefore);
 
   messages.clear();
   evaluate();
   EXPECT_EQ(messages.shown.value(1), question);
-  EXPECT_EQ(main.status.last(), kLysEvaluationDone);
+  EXPECT_EQ(main.status.last(), kEvaluationDone);
 }
 
 // One exam of another LYS type, evaluated without links.
@@ -443,10 +359,10 @@ struct TypeRun {
     state.setExamNo(type, "3");
     folder.write("lys.dat", content);
     files.next = {folder.file("lys.dat")};
-    LysEvaluationHooks hooks;
+    ExamEvaluationHooks hooks;
     hooks.pickRelatedExams = [](AppState&) { return 0; };
     EvaluateLysExam(state, lysTypeOf(type), hooks);
-    EXPECT_EQ(main.status.last(), kLysEvaluationDone) << messages.last().toStdString();
+    EXPECT_EQ(main.status.last(), kEvaluationDone) << messages.last().toStdString();
     return Table(*db, QStringLiteral("lys%1").arg(lysTypeOf(type)) + "3").rows();
   }
 };

@@ -8,7 +8,8 @@
 
 #include "base/app_state.h"
 #include "base/progress.h"
-#include "evaluation/evaluation_toolkit.h"
+#include "evaluation/evaluation_run.h"
+#include "evaluation/topic_results.h"
 #include "main_window_fakes.h"
 
 using namespace vemor;
@@ -95,7 +96,8 @@ TEST(RankSideBySide, TheSameRanksAndDisplayAsTheWalksOneAfterAnother) {
       SCOPED_TRACE(rows);
       const RankRun one = rankRows(rows, walks, [](AppState& s, Ranking& r, const QList<RankWalk>& w,
                                                       EvaluationProgress& p) { rankResults(s, r, w, p); });
-      const RankRun beside = rankRows(rows, walks, rankResultsSideBySide);
+      const RankRun beside = rankRows(rows, walks, [](AppState& s, Ranking& r, const QList<RankWalk>& w,
+                                                         EvaluationProgress& p) { rankResultsSideBySide(s, r, w, p); });
       EXPECT_EQ(beside.ranks, one.ranks);
       EXPECT_EQ(beside.digits, one.digits);
       EXPECT_EQ(beside.shown, one.shown);

@@ -3,87 +3,20 @@
 #include <functional>
 
 #include "base/app_state.h"
-#include "base/codepages.h"
 #include "base/file_chooser.h"
 #include "base/messages.h"
 #include "data/table.h"
 #include "evaluation/oss_evaluation.h"
+#include "sheets/sheet_import.h"
 #include "evaluation/scoring.h"
-#include "evaluation_fixture.h"
+#include "oss_fixture.h"
 
 using namespace vemor;
 
 namespace {
 
-struct OssSheetLine {
-  QString name, group, number, booklet;
-  QString marks;  // repeated over the 240 marks
-};
-
-QByteArray field(const QString& text, int width) {
-  return encodeCp857(text.leftJustified(width, u' ', true));
-}
-
-QByteArray ossLine(const OssSheetLine& s) {
-  QByteArray b = field(s.name, 18) + field(s.group, 3) + field(s.number, 5) + field(s.booklet, 1) +
-                 field("S", 1) + field("12345678901", 11);
-  QString marks;
-  while (marks.size() < 240) marks += s.marks;
-  return b + field(marks.left(240), 240);
-}
-
-// Exam 12: part 1 counts fill both blocks (SAY1 15+15 | 10+10+10, SOZ1 30 | 10+10+10), part 2
-// has no question; fixed formulas, dy 0. Booklet A's keys are all "A", booklet B's all "B".
-class OssEvaluation : public test::EvaluationFixture {
- protected:
-  void SetUp() override {
-    openProgramFolder(ExamType::Oss);
-    setConstants({});
-    setKeys('A', "A");
-    setKeys('B', "B");
-    lines = {
-        ossLine({"ÇAĞRI ÖZ", "9A", "00101", "b", "B"}),
-        "",
-        ossLine({"ALİ", "9a ", "102", " ", "A"}),
-        QByteArray(18, '\0') + "001" + QByteArray(5, '\0') + QByteArray(253, ' '),
-        ossLine({"VELİ", "10", "103", "F", " "}),
-        "   ",
-        ossLine({"AYŞE", " 10", "104", "A", "A"}).left(39) + QByteArray(15, 'A') +
-            QByteArray(15, 'B') + QByteArray(210, ' '),
-    };
-  }
-
-  void setConstants(const test::FieldValues& changes) {
-    test::FieldValues values = {
-        {"S_No", "12"}, {"dy", 0}, {"formulmu", 1}, {"MatSS", 15}, {"geoss", 15},
-        {"fizikss", 10}, {"kimyass", 10}, {"biyoss", 10}, {"TurSS", 30}, {"tarss", 10},
-        {"Cogss", 10}, {"felss", 10}};
-    for (const char* f : {"Mat2", "Geo2", "fiz2", "kim2", "biy2", "Tur2", "Cog2", "Psi2", "Tar2",
-                          "Ucog2", "Sos2", "Man2"})
-      values.append({f, 0});
-    replaceWithRow("sabit", values, changes);
-  }
-
-  void setKeys(QChar booklet, const QString& letter) {
-    Table t(*db, "Cevap");
-    auto row = t.seek("S_No", {"12"});
-    Row r = row ? *row : t.newRow();
-    r.set("S_No", "12");
-    for (const char* stem : {"Tur1", "Sos1", "Mat1", "Fen1", "Tur2", "Sos2", "Mat2", "Fen2"})
-      r.set(QString(stem) + booklet, letter.repeated(30));
-    ASSERT_TRUE(row ? t.update(r) : t.add(r));
-  }
-
-  void evaluate() {
-    offerDataFile("oss.dat", lines);
-    EvaluateOssExam(state);
-  }
-
-  // "number" -> the row of oss12.
-  QMap<QString, Row> results() { return rowsByNumber("oss12", "DERNO"); }
-
-  QList<QByteArray> lines;
-};
+using test::OssEvaluation;
+using test::ossLine;
 
 TEST_F(OssEvaluation, ScoresRanksAndStoresTheSheets) {
   main.enabled = false;
@@ -91,7 +24,7 @@ TEST_F(OssEvaluation, ScoresRanksAndStoresTheSheets) {
   EXPECT_EQ(messages.shown,
             QStringList({"Kitapçık türü A-E dışında olan 1 kağıt A kitapçığına göre değerlendirildi: 103"}));
   EXPECT_EQ(main.status.mid(1), QStringList({"Okunan kağıtlar transfer ediliyor...", "Değerlendiriliyor....",
-                                             "Sıralama yapılıyor...", kOssEvaluationDone}));
+                                             "Sıralama yapılıyor...", kEvaluationDone}));
   EXPECT_TRUE(main.enabled);
   EXPECT_FALSE(panel.visible);
 
@@ -241,7 +174,7 @@ TEST_F(OssEvaluation, RefusalsLeaveEarlierResultsAndSheets) {
     EXPECT_EQ(messages.last(), c.message);
     EXPECT_EQ(constantsOpened, c.opensConstants ? 1 : 0);
     EXPECT_TRUE(main.enabled);
-    EXPECT_FALSE(main.status.contains(kOssEvaluationDone));
+    EXPECT_FALSE(main.status.contains(kEvaluationDone));
     EXPECT_EQ(dump("oss12"), before);
     EXPECT_EQ(dump("OSGECICI"), sheetsBefore);
   }
@@ -296,7 +229,7 @@ TEST_F(OssEvaluation, OddLinesAreAskedAboutAndStopsBeforeTheTransferSayNothingOf
     EXPECT_EQ(messages.last(), c.message);
     if (c.stored) {
       EXPECT_EQ(messages.shown.first(), question);
-      EXPECT_EQ(main.status.last(), kOssEvaluationDone);
+      EXPECT_EQ(main.status.last(), kEvaluationDone);
       EXPECT_EQ(results().size(), 5);
       continue;
     }
@@ -324,17 +257,21 @@ TEST(OssSheetReading, ALongFileKeepsItsLineOrder) {
     else numbers << number.leftJustified(5, u' ');
     content += b + (line < count ? "\r\n" : "");
   }
-  const OssSheets read = readOssSheets(content);
+  const CutSheets read = cutOssSheets(content);
   QList<std::pair<int, int>> expectedBad;
   for (int line : odd) expectedBad.append({line, 279 - line % 7});
-  EXPECT_EQ(read.badLines, expectedBad);
+  QList<std::pair<int, int>> bad;
+  for (const ParsedSheets::BadLine& b : read.bad) bad.append({b.line, b.problems.value(0).section(u' ', 0, 0).toInt()});
+  EXPECT_EQ(bad, expectedBad);
   QStringList readNumbers;
-  for (const QStringList& sheet : read.rows) readNumbers << sheet[2];
+  for (int i = 0; i < read.sheets.count(); ++i) readNumbers << read.sheets.value(i, 2).toString();
   EXPECT_EQ(readNumbers, numbers);
-  ASSERT_GE(read.rows.size(), 2);
-  EXPECT_EQ(read.rows[0].mid(0, 7), (QStringList{QStringLiteral("ÖĞR 1").leftJustified(18), "1  ", "1    ", "B",
-                                                 "S", "12345678901", QStringLiteral("AB").repeated(30)}));
-  EXPECT_EQ(read.rows[1][3], "A");
+  ASSERT_GE(read.sheets.count(), 2);
+  QStringList first;
+  for (int f = 0; f < 7; ++f) first << read.sheets.value(0, f).toString();
+  EXPECT_EQ(first, (QStringList{QStringLiteral("ÖĞR 1").leftJustified(18), "1  ", "1    ", "B",
+                                "S", "12345678901", QStringLiteral("AB").repeated(30)}));
+  EXPECT_EQ(read.sheets.value(1, 3), u"A");
 }
 
 }  // namespace

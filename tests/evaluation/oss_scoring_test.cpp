@@ -2,7 +2,8 @@
 
 #include "base/app_state.h"
 #include "data/table.h"
-#include "evaluation/evaluation_toolkit.h"
+#include "evaluation/evaluation_run.h"
+#include "evaluation/topic_results.h"
 #include "evaluation/oss_scoring.h"
 #include "support/program_folder.h"
 

@@ -18,20 +18,6 @@ const QString kBlank30(30, u' ');
 
 QString padded(const QString& s) { return s.leftJustified(30); }
 
-// Türkçe 10, Matematik 10, Din Kültürü 5, Fen 10, İnkılap 5, Yabancı Dil 5 questions; the
-// weights make a full net 100 points; four wrong answers cancel one correct one.
-void taniExam(TaniFixture& f) {
-  f.setConstants(4, {10, 10, 5, 10, 5, 5}, {10, 10, 20, 10, 20, 20});
-  f.setKeys('A', {"ABCDABCDAB", "XBCDABCDA ", "GABCD", "ABCDABCDAB", "DCBAD", "ABCDA"});
-  f.setKeys('B', {"BADCBADCBA", "XBCDABCDA ", "GABCD", "ABCDABCDAB", "DCBAD", "ABCDA"});
-  f.setTopics("TurA", 1, 5, "T01");
-  f.setTopics("TurA", 6, 10, "T02");
-  f.setTopics("MatA", 1, 10, "M01");
-  f.setTopics("TurB", 1, 10, "T03");
-  f.setTopics("DinA", 1, 1, "T01");  // shared with Türkçe: one row per student and topic
-  f.addRow(*f.vemor, "Gruplar", {{"E_Grno", "8A"}, {"E_GrAd", "8-A Sınıfı"}});
-}
-
 // The stored results rows (in row-id order) ranked again from their stored scores.
 std::vector<TaniRankRow> rankedAgain(const QList<Row>& stored) {
   std::vector<TaniRankRow> rows;
@@ -48,22 +34,8 @@ std::vector<TaniRankRow> rankedAgain(const QList<Row>& stored) {
   return rows;
 }
 
-// Six-lesson sheets, blocks Türkçe, Matematik, Din Kültürü, Fen, İnkılap, Yabancı Dil.
-QList<QByteArray> sixLessonSheets() {
-  return {
-      taniLine({"ALİ VELİ", "K1", "101", "", "8A", "K", "A",
-                {"ABCDABCDAB", " BCDABCDAC", "CABCD", "BBCDABCDAA", "DCB", "ABCDa"}, "", "111"}),
-      "",
-      "      ",
-      taniLine({"AYŞE", "K1", "102", "", "8A", "E", "b", {"BADCBADCBA", "", "", "", "", ""}, "",
-                "222"}),
-      taniLine({"CAN", "K2", "103", "", "8B", " ", " ",
-                {"ABCDABCDA ", " BCDABCDAC", "CABCD", "BBCDABCDAA", "DCB", "ABCDa"}, "", "333"}),
-  };
-}
-
 void evaluateSixLessons(TaniFixture& f) {
-  taniExam(f);
+  f.setExam();
   ASSERT_EQ(f.evaluate(sixLessonSheets()), TaniRunResult::Completed) << f.messages.last().toStdString();
 }
 
@@ -189,7 +161,7 @@ TEST(TaniEvaluation, SixLessonRanksAndRepeatedStudentsAsTheStoredRowsGiveThem) {
   const QList<QByteArray> second = {sheet("201", "8A", "B", half), sheet("A7", "8B", "A", full),
                                     sheet("", "8B", "A", full), sheet("305", "8B", "A", full)};
   TaniFixture f(6);
-  taniExam(f);
+  f.setExam();
   auto run = [&](const QList<QByteArray>& lines) {
     EXPECT_EQ(f.evaluate(lines, {}, {MsgAnswer::Ok}), TaniRunResult::Completed) << f.messages.last().toStdString();
     QMap<QString, QList<double>> t;
@@ -240,7 +212,7 @@ TEST(TaniEvaluation, ManySheetsStoreTheRanksTheStoredRowsGive) {
                        i % 3 ? "A" : "B", blocks[(i / 5) % 3], "", "1"});
   }
   TaniFixture f(6);
-  taniExam(f);
+  f.setExam();
   ASSERT_EQ(f.evaluate(lines), TaniRunResult::Completed) << f.messages.last().toStdString();
 
   const QList<Row> stored = Table(*f.vemor, "vem12").rows();
@@ -254,7 +226,7 @@ TEST(TaniEvaluation, ManySheetsStoreTheRanksTheStoredRowsGive) {
 
 TEST(TaniEvaluation, ThreeLessonsGatherAStudentsSheetsInOneRow) {
   TaniFixture f(3);
-  taniExam(f);
+  f.setExam();
   const QStringList boxes = {"Matematik", "Türkçe", "Fen ve Teknoloji"};
   ASSERT_EQ(f.evaluate({taniLine({"BİR", "", "201", "", "9A", "K", "A",
                                   {"ABCDABCDAB", "ABCDABCDAB", ""}, "", ""}),
@@ -288,7 +260,7 @@ TEST(TaniEvaluation, ThreeLessonsGatherAStudentsSheetsInOneRow) {
 
 TEST(TaniEvaluation, OneLessonWithNamesFromTheStudentRegister) {
   TaniFixture f(1);
-  taniExam(f);
+  f.setExam();
   f.state.settings.namesFromStudentTable = true;
   f.addRow(*f.dbs, "Ogrenci",
            {{"s_no", "12"}, {"E_Adi", "KAYITLI ÖĞRENCİ"}, {"E_Grno", "7C"}, {"E_DERNO", "00301"}});
@@ -455,39 +427,39 @@ TEST(TaniEvaluation, StopsBeforeWritingAnything) {
        true},
       {"dialog cancelled",
        [](TaniFixture& f) {
-         taniExam(f);
+         f.setExam();
          f.files.next.clear();
        },
        "", false},
       {"no such file",
        [](TaniFixture& f) {
-         taniExam(f);
+         f.setExam();
          f.files.next = QStringList{f.folder.file("yok.dat")};
        },
        "", false},
       {"no keys",
        [](TaniFixture& f) {
-         taniExam(f);
+         f.setExam();
          f.vemor->exec("DELETE FROM cevap7");
        },
        "Cevap anahtarlarını kontrol edin. Tekrar değerlendirin.", false},
       {"no sheet",
        [](TaniFixture& f) {
-         taniExam(f);
+         f.setExam();
          f.folder.write("bos.dat", "\r\n   \r\n\r\n");
          f.files.next = QStringList{f.folder.file("bos.dat")};
        },
        "Veri dosyasında değerlendirilecek kağıt bulunamadı.", false},
       {"a file of another kind",
        [](TaniFixture& f) {
-         taniExam(f);
+         f.setExam();
          f.folder.write("not.dat", QByteArray("PK\x03\x04\x14\x00\x00\x08\r\nAAAA\x01\r\n", 16));
          f.files.next = QStringList{f.folder.file("not.dat")};
        },
        "Bu dosya seçilen sınav türünün veri dosyasına benzemiyor.", false},
       {"lines cut before the answers, cancelled",
        [](TaniFixture& f) {
-         taniExam(f);
+         f.setExam();
          f.messages.answers = {MsgAnswer::Cancel};
          f.folder.write("kisa.dat", sixLessonSheets().first() + "\r\n" +
                                         sixLessonSheets().first().left(30) + "\r\n");

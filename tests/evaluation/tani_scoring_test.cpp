@@ -6,7 +6,8 @@
 
 #include "base/turkish.h"
 
-#include "evaluation/evaluation_toolkit.h"
+#include "evaluation/evaluation_run.h"
+#include "evaluation/topic_results.h"
 #include "evaluation/tani_ranks.h"
 #include "evaluation/tani_scoring.h"
 

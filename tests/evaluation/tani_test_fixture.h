@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "base/app_state.h"
-#include "base/codepages.h"
 #include "base/file_chooser.h"
 #include "base/messages.h"
 #include "data/database.h"
@@ -15,6 +14,7 @@
 #include "data/table.h"
 #include "evaluation/tani_evaluation.h"
 #include "support/program_folder.h"
+#include "record_fields.h"
 #include "table_dump.h"
 
 namespace vemor::test {
@@ -50,15 +50,25 @@ struct SheetLine {
   QString phone, identityNo;
 };
 
-inline QByteArray pad(const QString& text, int width) {
-  return encodeCp857(text.leftJustified(width, u' ', true));
-}
-
 inline QByteArray taniLine(const SheetLine& s, int studentNoWidth = 6) {
   QByteArray b = pad(s.name, 20) + pad(s.institution, 8) + pad(s.studentNo, studentNoWidth) +
                  pad(s.group2, 3) + pad(s.group, 3) + pad(s.gender, 1) + pad(s.booklet, 1);
   for (const QString& block : s.blocks) b += pad(block, 30);
   return b + pad(s.phone, 10) + pad(s.identityNo, 11);
+}
+
+// Six-lesson sheets, blocks Türkçe, Matematik, Din Kültürü, Fen, İnkılap, Yabancı Dil.
+inline QList<QByteArray> sixLessonSheets() {
+  return {
+      taniLine({"ALİ VELİ", "K1", "101", "", "8A", "K", "A",
+                {"ABCDABCDAB", " BCDABCDAC", "CABCD", "BBCDABCDAA", "DCB", "ABCDa"}, "", "111"}),
+      "",
+      "      ",
+      taniLine({"AYŞE", "K1", "102", "", "8A", "E", "b", {"BADCBADCBA", "", "", "", "", ""}, "",
+                "222"}),
+      taniLine({"CAN", "K2", "103", "", "8B", " ", " ",
+                {"ABCDABCDA ", " BCDABCDAC", "CABCD", "BBCDABCDAA", "DCB", "ABCDa"}, "", "333"}),
+  };
 }
 
 // A program folder with TANI exam "12": constants, keys, and what a test adds.
@@ -104,6 +114,20 @@ class TaniFixture {
     const char* stems[] = {"TurCev", "MatCev", "Cev5", "FenCev", "SosCev", "Cev6"};
     for (int i = 0; i < 6; ++i) r.set(QString::fromLatin1(stems[i]) + booklet, keys.value(i));
     ASSERT_TRUE(row ? t.update(r) : t.add(r));
+  }
+
+  // Türkçe 10, Matematik 10, Din Kültürü 5, Fen 10, İnkılap 5, Yabancı Dil 5 questions; the
+  // weights make a full net 100 points; four wrong answers cancel one correct one.
+  void setExam() {
+    setConstants(4, {10, 10, 5, 10, 5, 5}, {10, 10, 20, 10, 20, 20});
+    setKeys('A', {"ABCDABCDAB", "XBCDABCDA ", "GABCD", "ABCDABCDAB", "DCBAD", "ABCDA"});
+    setKeys('B', {"BADCBADCBA", "XBCDABCDA ", "GABCD", "ABCDABCDAB", "DCBAD", "ABCDA"});
+    setTopics("TurA", 1, 5, "T01");
+    setTopics("TurA", 6, 10, "T02");
+    setTopics("MatA", 1, 10, "M01");
+    setTopics("TurB", 1, 10, "T03");
+    setTopics("DinA", 1, 1, "T01");  // shared with Türkçe: one row per student and topic
+    addRow(*vemor, "Gruplar", {{"E_Grno", "8A"}, {"E_GrAd", "8-A Sınıfı"}});
   }
 
   // column as "TurA"; questions first to last get the code.

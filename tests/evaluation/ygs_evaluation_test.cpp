@@ -9,134 +9,13 @@
 #include "evaluation/dbs_evaluation.h"
 #include "evaluation/scoring.h"
 #include "evaluation/ygs_evaluation.h"
-#include "evaluation_fixture.h"
+#include "ygs_fixture.h"
 
 using namespace vemor;
 
 namespace {
 
-// Marks of one side: `runs` of (count, mark) from position 1 on, blanks after.
-QString side(const QList<std::pair<int, char>>& runs) {
-  QString s;
-  for (const auto& [n, c] : runs) s += QString(n, QChar(c));
-  return s.leftJustified(100, u' ', true);
-}
-
-// The worked example over the fixture's counts (Matematik 1-30, Geometri 31-40, Fizik 51-64,
-// Kimya 65-77, Biyoloji 78-90; Türkçe 1-40, Tarih 51-65, Coğrafya 66-80, Felsefe 81-90), with
-// booklet A's keys all "A": "A" right, "B" wrong.
-const QString kExampleNumeric = side({{20, 'A'}, {4, 'B'}, {6, ' '}, {5, 'A'}, {15, ' '},
-                                      {5, 'A'}, {4, 'B'}, {5, ' '}, {6, 'A'}, {7, ' '},
-                                      {1, 'A'}, {8, 'B'}});
-const QString kExampleVerbal = side({{30, 'A'}, {8, 'B'}, {12, ' '}, {10, 'A'}, {4, 'B'},
-                                     {1, ' '}, {8, 'A'}, {7, ' '}, {3, 'A'}, {2, 'B'}});
-
-struct YgsSheet {
-  QString name, group, number, booklet, verbal, numeric;
-};
-
-class YgsEvaluation : public test::EvaluationFixture {
- protected:
-  void SetUp() override {
-    openProgramFolder(ExamType::Ygs);
-    hooks.importSheets = [this](AppState& s) { return import(s); };
-    folder.write("ygs.dat", "x\r\n");
-    setConstants({});
-    setKeys();
-    ASSERT_TRUE(db->createTable(topicMap()));
-    const QString full = QString(100, u'B');
-    sheets = {
-        {"ÇAĞRI ÖZ", "9A ", "101", "B", full, full},
-        {"ALİ", "9a", "102", " ", kExampleVerbal, kExampleNumeric},
-        {"VELİ", "   ", "103", "F", kExampleVerbal, kExampleNumeric},
-        {"AYŞE", "10 ", "104", "A", QString(100, u' '), QString(100, u' ')},
-        {"EMRE", "   ", "105", "A", QString(100, u' '), QString(100, u' ')},
-    };
-  }
-
-  static TableLayout topicMap() {
-    TableLayout t{"KonuY12", {textField("s_No", 4), textField("SoruNo", 2)}, {indexOn("s_no", {"s_No", "SoruNo"})}};
-    for (const char* stem : {"Tur", "Mat", "Fen", "Sos"})
-      for (QChar b : QStringLiteral("ABCDE")) t.fields << textField(QString(stem) + b, 3);
-    return t;
-  }
-
-  void setConstants(const test::FieldValues& changes) {
-    replaceWithRow("sabit2",
-                   {{"S_No", "12"},    {"dy", 4},       {"formulmu", 1}, {"MatSS", 30},   {"geoss", 10},
-                    {"fizikss", 14},   {"kimyass", 13}, {"biyoss", 13},  {"TurSS", 40},   {"tarss", 15},
-                    {"Cogss", 15},     {"felss", 10}},
-                   changes);
-  }
-
-  // Booklet A's keys all "A", booklet B's all "B"; C to E have none.
-  void setKeys() {
-    Table t(*db, "cevap2");
-    t.removeAll();
-    Row r = t.newRow();
-    r.set("S_No", "12");
-    for (const char* stem : {"Tur1", "Sos1", "Mat1", "Fen1"}) {
-      r.set(QString(stem) + 'A', QString(50, u'A'));
-      r.set(QString(stem) + 'B', QString(50, u'B'));
-    }
-    ASSERT_TRUE(t.add(r));
-  }
-
-  // transferY's share: YGGecici refilled on a connection of its own; leaving it empties the
-  // data file's path.
-  bool import(AppState& s) {
-    if (leaveLayoutDialog) {
-      s.dataFilePath.clear();
-      return false;
-    }
-    auto own = folder.open("vemor.mdb");
-    Table t(*own, "YGGecici");
-    t.removeAll();
-    for (const YgsSheet& x : sheets) {
-      Row r = t.newRow();
-      r.set("E_Adi", x.name.leftJustified(18));
-      r.set("E_Grno", x.group);
-      r.set("E_DERNO", x.number);
-      r.set("E_Kt", x.booklet);
-      r.set("E_Bolum", " ");
-      r.set("E_Kimlik", "12345678901");
-      r.set("E_CevSoz1", x.verbal);
-      r.set("E_CevSay1", x.numeric);
-      if (!t.add(r)) return false;
-    }
-    return true;
-  }
-
-  void evaluate() {
-    files.next = {folder.file("ygs.dat")};
-    EvaluateYgsExam(state, hooks);
-  }
-
-  // A table that was never created shows apart from an empty one.
-  QStringList dump(const QString& table) {
-    if (!db->tableExists(table)) return {"<yok>"};
-    return EvaluationFixture::dump(table);
-  }
-
-  QMap<QString, Row> results() { return rowsByNumber("ygs12", "DERNO"); }
-
-  // "code Sor Dog Yan" of one student's topic rows, in the order stored.
-  QStringList topics(const QString& number) {
-    QStringList out;
-    for (const Row& r : Table(*db, "MaddeY12").rows())
-      if (r.text("E_DERNO") == number)
-        out << QStringLiteral("%1 %2 %3 %4")
-                   .arg(r.text("Sec_Kod"))
-                   .arg(r.number("Sor"))
-                   .arg(r.number("Dog"))
-                   .arg(r.number("Yan"));
-    return out;
-  }
-
-  YgsEvaluationHooks hooks;
-  QList<YgsSheet> sheets;
-  bool leaveLayoutDialog = false;
-};
+using test::YgsEvaluation;
 
 TEST_F(YgsEvaluation, ScoresRanksAndStoresTheResultsAndTopics) {
   main.enabled = false;
@@ -145,7 +24,7 @@ TEST_F(YgsEvaluation, ScoresRanksAndStoresTheResultsAndTopics) {
   EXPECT_EQ(messages.shown,
             QStringList({"Kitapçık türü A-E dışında olan 1 kağıt A kitapçığına göre değerlendirildi: 103"}));
   EXPECT_EQ(main.status.mid(1), QStringList({"Okunan kağıtlar transfer ediliyor...", "Değerlendiriliyor....",
-                                             "Sıralama yapılıyor...", kYgsEvaluationDone}));
+                                             "Sıralama yapılıyor...", kEvaluationDone}));
   EXPECT_TRUE(main.enabled);
   EXPECT_FALSE(panel.visible);
   EXPECT_EQ(state.wrongPerRightDivisor, 4);

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "data/table.h"
-#include "evaluation/evaluation_toolkit.h"
+#include "evaluation/evaluation_run.h"
+#include "evaluation/topic_results.h"
 #include "evaluation/ygs_scoring.h"
 #include "support/program_folder.h"
 

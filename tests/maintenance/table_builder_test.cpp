@@ -6,6 +6,8 @@
 #include "app/Ana.h"
 #include "base/file_chooser.h"
 #include "data/schema.h"
+#include "evaluation/ygs_results_table.h"
+#include "maintenance/delivered_databases.h"
 #include "maintenance/maintenance_commands.h"
 #include "maintenance/table_builder.h"
 #include "support/program_folder.h"
@@ -185,7 +187,7 @@ TEST(TableBuilder, MakesEveryTableInItsOneLayout) {
   for (const Expected& e : tables) {
     SCOPED_TRACE(e.table);
     const auto stored = db->layout(e.table);
-    const auto wanted = shippedLayout("vemor.mdb", e.table);
+    const auto wanted = deliveredLayout("vemor.mdb", e.table);
     ASSERT_TRUE(stored && wanted);
     EXPECT_EQ(fieldsOf(*stored), fieldsOf(*wanted));
     EXPECT_EQ(indexesOf(*stored), indexesOf(*wanted));
@@ -329,7 +331,7 @@ TEST(TableBuilder, BringsOlderLayoutsUpKeepingTheirRows) {
     auto db = folder.open(c.file);
     const TableLayout stored = *db->layout(c.old.name);
     EXPECT_EQ(fieldsOf(stored), c.after);
-    const auto wanted = shippedLayout(c.file, c.old.name);
+    const auto wanted = deliveredLayout(c.file, c.old.name);
     for (const Index& ix : wanted->indexes)
       EXPECT_TRUE(stored.index(ix.name)) << qPrintable(ix.name);
     const QList<QVariantList> after = rowsOf(*db, c.old.name);

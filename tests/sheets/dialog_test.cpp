@@ -49,10 +49,22 @@ void click(QWidget& d, const QString& button) {
 
 const QByteArray kKeyA = QByteArray("ABCDE").repeated(24);
 
+// The sheets a dialog handed back, as tableRows shows a sheet table: fields joined by '|'.
+QStringList heldRows(const HeldSheets& sheets) {
+  QStringList rows;
+  for (int i = 0; i < sheets.count(); ++i) {
+    QStringList values;
+    for (int f = 0; f < sheets.width(); ++f) values << sheets.value(i, f).toString();
+    rows << values.join(u'|');
+  }
+  return rows;
+}
+
 }  // namespace
 
 // The DBS dialog from the first show to "&Devam": the preset plan, a key sheet assigned and
-// removed from the file, the students imported and the plan kept in DegDBS.ini.
+// removed from the file, the students read (the sheet table left to the evaluation) and the
+// plan kept in DegDBS.ini.
 TEST(TransferD, PresetKeySheetAndImport) {
   DialogFixture f;
   const QByteArray key = test::dbsLine("ANAHTAR", "", "", "a", kKeyA);
@@ -91,7 +103,8 @@ TEST(TransferD, PresetKeySheetAndImport) {
   EXPECT_TRUE(d.imported());
   EXPECT_FALSE(d.isVisible());
   EXPECT_EQ(f.state.dataFilePath, f.folder.file("veri.dat"));
-  const QStringList rows = test::tableRows(*db, "OSGECICI");
+  EXPECT_TRUE(test::tableRows(*db, "OSGECICI").isEmpty());
+  const QStringList rows = heldRows(d.takeSheets());
   ASSERT_EQ(rows.size(), 2);
   EXPECT_TRUE(rows[0].startsWith(QString("ALI").leftJustified(20) + "|9A|00017|B|EDCBA"));
   EXPECT_EQ(f.folder.read("DegDBS.ini").count("\r\n"), 13);
@@ -201,8 +214,7 @@ TEST(TransferS2, RulerClicksAndNameOption) {
   EXPECT_EQ(label(d, "Label1_3"), "Ad");
 }
 
-// A file whose lines end in LF alone is read line by line and imported without being
-// rewritten.
+// A file whose lines end in LF alone is read line by line without being rewritten.
 TEST(TransferS2, BareLineFeedsAreReadInMemory) {
   DialogFixture f;
   // Lines that reach the answers (a file of lines ending before them is asked about).
@@ -216,7 +228,7 @@ TEST(TransferS2, BareLineFeedsAreReadInMemory) {
   click(d, "Command2");
   EXPECT_TRUE(d.imported()) << f.messages.last().toStdString();
   EXPECT_EQ(f.folder.read("veri.dat"), content);
-  EXPECT_EQ(test::tableRows(*f.folder.open("vemor.mdb"), "FNGECICI").size(), 3);
+  EXPECT_EQ(d.takeSheets().count(), 3);
   EXPECT_EQ(f.folder.read("DegSBS.ini").count("\r\n"), 27);
 }
 
@@ -238,7 +250,7 @@ TEST(TransferS, TypedPlanWithoutRuler) {
   EXPECT_EQ(f.messages.shown, QStringList{"Dosya Sonu"});
 }
 
-// The YGS plan of "&Tarvok Kağıdı" and its import into YGGecici.
+// The YGS plan of "&Tarvok Kağıdı" and the sheets it reads, in YGGecici's fields.
 TEST(TransferY, PresetPlanAndImport) {
   DialogFixture f;
   const QByteArray line = QByteArray("OZ CAN").leftJustified(18) + "12F   77a3" +
@@ -258,5 +270,6 @@ TEST(TransferY, PresetPlanAndImport) {
                                    "11111111111", QString(50, 'A') + QString(50, 'C'),
                                    QString(50, 'B') + QString(50, 'D'), "2121234567", "5059876543"}
                            .join(u'|');
-  EXPECT_EQ(test::tableRows(*f.folder.open("vemor.mdb"), "YGGecici"), QStringList{want});
+  EXPECT_EQ(heldRows(d.takeSheets()), QStringList{want});
+  EXPECT_TRUE(test::tableRows(*f.folder.open("vemor.mdb"), "YGGecici").isEmpty());
 }

@@ -194,46 +194,6 @@ TEST(SheetImportLines, ManySheetsKeepTheirOrderAndALateFaultStoresNothing) {
   EXPECT_EQ(test::tableRows(*db, "OSGECICI"), QStringList{"ESKI||||"});
 }
 
-// The import's sheets stay in the write-ahead log, for the evaluation that follows on the
-// window's connection to copy into the file with its own rows: the disk is waited for once.
-TEST(SheetImportLines, TheSheetsAreCopiedIntoTheFileByTheWriteThatFollows) {
-  test::ProgramFolder folder;
-  auto window = folder.open("dbs.mdb");
-  auto importer = folder.open("dbs.mdb");
-  // Frames in the log, and of those copied into the file, from the header of its index.
-  auto logFrames = [&] {
-    QFile shm(folder.file("dbs.mdb") + "-shm");
-    quint32 frames = 0, copied = 0;
-    if (shm.open(QIODevice::ReadOnly)) {
-      const QByteArray head = shm.read(100);
-      if (head.size() == 100) {
-        std::memcpy(&frames, head.constData() + 16, 4);
-        std::memcpy(&copied, head.constData() + 96, 4);
-      }
-    }
-    return std::pair{frames, copied};
-  };
-  for (Database* db : {window.get(), importer.get()}) ASSERT_TRUE(db->exec("PRAGMA wal_autocheckpoint=10"));
-  QByteArray many;
-  for (int i = 1; i <= 3000; ++i) many += dbsLine("OGR " + QByteArray::number(i), "9A", QByteArray::number(i), "A", kAnswers) + "\r\n";
-  folder.write("veri.dat", many);
-  const SheetImportResult r = importSheetFile(*importer, SheetLayoutKind::Dbs, folder.file("veri.dat"),
-                                            test::presetLayout(SheetLayoutKind::Dbs), 5);
-  ASSERT_TRUE(r.ok) << r.message.toStdString();
-  const auto [frames, copied] = logFrames();
-  EXPECT_GT(frames, 10u);
-  EXPECT_EQ(copied, 0u);
-  auto setting = importer->exec("PRAGMA wal_autocheckpoint");
-  ASSERT_TRUE(setting && setting->next());
-  EXPECT_EQ(setting->value(0).toInt(), 10);  // as the connection had it
-
-  ASSERT_TRUE(window->exec("CREATE TABLE sonra (a)"));
-  const auto [after, copiedAfter] = logFrames();
-  EXPECT_GT(after, frames);
-  EXPECT_EQ(copiedAfter, after);
-  EXPECT_EQ(test::tableRows(*window, "OSGECICI").size(), 3000);
-}
-
 // A file that does not look like a data file of the layout is named before anything is stored:
 // refused when no line looks like a sheet, asked about when some do not (Cancel stores
 // nothing). Lines merely shorter than the last column are not asked about.

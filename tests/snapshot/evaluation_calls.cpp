@@ -20,8 +20,8 @@ QString evaluateTani(AppState& state, const QStringList& lessonBoxes) {
 }
 
 QString evaluateDbs(AppState& state, const ImportSheets& importSheets) {
-  DbsEvaluationHooks hooks;
-  hooks.importSheets = importSheets;
+  ExamEvaluationHooks hooks;
+  hooks.layOutSheets = [&](AppState& s, SheetLayoutKind) { return importSheets(s); };
   hooks.openConstantsForm = [](AppState&) {};
   EvaluateDbsExam(state, hooks);
   return {};
@@ -33,21 +33,21 @@ QString evaluateOss(AppState& state) {
 }
 
 QString evaluateFenSbs(AppState& state, const ImportSheets& importSheets) {
-  FenSbsEvaluationHooks hooks;
-  hooks.importSheets = importSheets;
+  ExamEvaluationHooks hooks;
+  hooks.layOutSheets = [&](AppState& s, SheetLayoutKind) { return importSheets(s); };
   EvaluateFenSbsExam(state, hooks);
   return {};
 }
 
 QString evaluateYgs(AppState& state, const ImportSheets& importSheets) {
-  YgsEvaluationHooks hooks;
-  hooks.importSheets = importSheets;
+  ExamEvaluationHooks hooks;
+  hooks.layOutSheets = [&](AppState& s, SheetLayoutKind) { return importSheets(s); };
   EvaluateYgsExam(state, hooks);
   return {};
 }
 
 QString evaluateLys(AppState& state, int lysType, const std::function<void(AppState&)>& pickRelated) {
-  LysEvaluationHooks hooks;
+  ExamEvaluationHooks hooks;
   hooks.pickRelatedExams = [&](AppState& s) {
     pickRelated(s);
     return 0;

@@ -5,8 +5,10 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 #include "guidance/guidance_evaluation.h"
+#include "sheets/held_sheets.h"
 
 namespace vemor {
 struct AppState;
@@ -14,8 +16,8 @@ struct AppState;
 
 namespace vemor::snapshot {
 
-// The layout dialog's share: the file named by state.dataFilePath into the sheet table.
-using ImportSheets = std::function<bool(AppState&)>;
+// The layout dialog's share: the sheets of the file named by state.dataFilePath.
+using ImportSheets = std::function<std::optional<HeldSheets>(AppState&)>;
 
 // Each returns how the run ended, as a line of the dump.
 QString evaluateTani(AppState& state, const QStringList& lessonBoxes);

@@ -72,16 +72,17 @@ struct ExamRun {
     files.next = {folder.file(name)};
   }
 
-  // The layout dialog's part as "&Tarvok Kağıdı" leaves it: the preset plan, on a connection
-  // of its own.
+  // The layout dialog's part as "&Tarvok Kağıdı" leaves it: the sheets read by the preset plan.
   ImportSheets importer(SheetLayoutKind kind, const QString& dbFile) {
-    return [this, kind, dbFile](AppState& s) {
-      auto own = folder.open(dbFile);
+    Q_UNUSED(dbFile);
+    return [this, kind](AppState& s) -> std::optional<HeldSheets> {
       const int n = kind == SheetLayoutKind::Dbs ? s.settings.studentNoWidth : 5;
-      const SheetImportResult r =
-          importSheetFile(*own, kind, s.dataFilePath, test::presetLayout(kind, n), n, s.messages);
-      if (!r.ok) messages.shown << QStringLiteral("(import) ") + r.message;
-      return r.ok;
+      SheetFileRead r = readSheetFile(kind, s.dataFilePath, test::presetLayout(kind, n), n, s.messages);
+      if (!r.ok) {
+        messages.shown << QStringLiteral("(import) ") + r.message;
+        return std::nullopt;
+      }
+      return std::move(r.sheets);
     };
   }
 

@@ -5,14 +5,14 @@
 #include <QFileInfo>
 #include <stdexcept>
 
-#include "data/schema.h"
+#include "maintenance/delivered_databases.h"
 
 namespace vemor::test {
 
 ProgramFolder::ProgramFolder(bool withDatabases) {
   if (!dir_.isValid()) throw std::runtime_error("no temporary folder");
   QString error;
-  if (withDatabases && !createShippedDatabases(dir_.path(), &error))
+  if (withDatabases && !createDeliveredDatabases(dir_.path(), &error))
     throw std::runtime_error(error.toStdString());
 }
 

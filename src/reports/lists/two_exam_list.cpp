@@ -1,7 +1,7 @@
 #include <QRegularExpression>
 
 #include "base/numbers.h"
-#include "evaluation/evaluation_toolkit.h"
+#include "base/value_slots.h"
 #include "report_engine/report_engine.h"
 #include "reports/lists/list_shapes.h"
 #include "reports/report_style.h"

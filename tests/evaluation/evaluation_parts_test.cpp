@@ -9,14 +9,16 @@
 #include "data/schema.h"
 #include "data/student_register.h"
 #include "data/table.h"
-#include "evaluation/evaluation_toolkit.h"
+#include "base/pipeline.h"
+#include "evaluation/evaluation_run.h"
+#include "evaluation/topic_results.h"
 #include "support/program_folder.h"
 
 using namespace vemor;
 
 namespace {
 
-struct Toolkit : ::testing::Test {
+struct EvaluationParts : ::testing::Test {
   void SetUp() override {
     vemor = folder.open("vemor.mdb");
     dbs = folder.open("dbs.mdb");
@@ -36,7 +38,7 @@ struct Toolkit : ::testing::Test {
   AppState state;
 };
 
-TEST_F(Toolkit, ConstantsRowAndMissingValues) {
+TEST_F(EvaluationParts, ConstantsRowAndMissingValues) {
   int opened = 0;
   const std::function<void()> open = [&] { ++opened; };
   EXPECT_FALSE(findConstantsRow(state, *vemor, "sabit", "5", open));
@@ -74,7 +76,7 @@ TEST_F(Toolkit, ConstantsRowAndMissingValues) {
             "Bilgileri düzelttikten sonra tekrar değerlendirin.");
 }
 
-TEST_F(Toolkit, AddedPointsBox) {
+TEST_F(EvaluationParts, AddedPointsBox) {
   const struct {
     QStringList typed;  // what the box gets, one answer after another; none left is Cancel
     double points;
@@ -94,7 +96,7 @@ TEST_F(Toolkit, AddedPointsBox) {
   }
 }
 
-TEST_F(Toolkit, RegisterLookupByValueAndWithoutCase) {
+TEST_F(EvaluationParts, RegisterLookupByValueAndWithoutCase) {
   add(*dbs, "Ogrenci", {{"E_Grno", "001"}, {"E_DERNO", "00123"}, {"E_Adi", "SIFIRLI"}});
   add(*dbs, "Ogrenci", {{"E_Grno", "1"}, {"E_DERNO", "123"}, {"E_Adi", "İKİNCİ KAYIT"}});
   add(*dbs, "Ogrenci", {{"E_Grno", "a1"}, {"E_DERNO", "b7"}, {"E_Adi", "HARFLİ"}});
@@ -213,7 +215,7 @@ TEST(RowsMadeAhead, EveryRowInOrderThroughFewSlotsAndAFailureStops) {
   EXPECT_LE(made, 11 + 4);
 }
 
-TEST_F(Toolkit, WriteReplacesRowsAndKeepsIndexes) {
+TEST_F(EvaluationParts, WriteReplacesRowsAndKeepsIndexes) {
   TableLayout t{"sonuc", {textField("No", 3), singleField("Puan")}, {indexOn("Puan", {"Puan"})}};
   {
     ResultsWrite w(*vemor);
@@ -252,7 +254,7 @@ TEST_F(Toolkit, WriteReplacesRowsAndKeepsIndexes) {
 }
 
 // Topic rows stored as they are made, into a table that holds rows of an earlier run.
-TEST_F(Toolkit, TopicRowsStoredAsMadeAddIntoTheFirstStoredRow) {
+TEST_F(EvaluationParts, TopicRowsStoredAsMadeAddIntoTheFirstStoredRow) {
   ASSERT_TRUE(vemor->createTable(topicResultsLayout("MaddeT9")));
   add(*vemor, "MaddeT9", {{"E_DERNO", "a1"}, {"Sec_Kod", "K1"}, {"Sor", 2}, {"Dog", 1}, {"Yan", 1}});
   add(*vemor, "MaddeT9", {{"E_DERNO", "A1"}, {"Sec_Kod", "K1"}, {"Sor", 9}, {"Dog", 9}, {"Yan", 9}});
@@ -299,7 +301,7 @@ TEST_F(Toolkit, TopicRowsStoredAsMadeAddIntoTheFirstStoredRow) {
 
 // Held topic rows: one student per number as written, "012" and "12" two, over enough
 // students that their table grows well past its first size.
-TEST_F(Toolkit, TopicRowsHeldArePerNumberAsWritten) {
+TEST_F(EvaluationParts, TopicRowsHeldArePerNumberAsWritten) {
   QStringList numbers;
   for (int i = 0; i < 3000; ++i) numbers << QString::number(i * 7919);
   numbers << "012" << "12" << "0012" << "12" << "a1" << "A1" << "a1" << "99999999999999999"
@@ -338,7 +340,7 @@ TEST_F(Toolkit, TopicRowsHeldArePerNumberAsWritten) {
   EXPECT_EQ(stored, expected);
 }
 
-TEST_F(Toolkit, NoticesAfterTheCommit) {
+TEST_F(EvaluationParts, NoticesAfterTheCommit) {
   OtherBooklets none;
   none.notice(state, "A-E");
   EXPECT_TRUE(messages.shown.isEmpty());
@@ -369,7 +371,7 @@ TEST_F(Toolkit, NoticesAfterTheCommit) {
 
 // Numbers of digits are one number by value however many zeros lead them, also past what 18
 // digits hold; a text that folds to "#" and such digits is that number as well.
-TEST_F(Toolkit, RepeatedNumbersByValueAndByKey) {
+TEST_F(EvaluationParts, RepeatedNumbersByValueAndByKey) {
   const QString longNo = "1234567890123456789012";
   const struct {
     QStringList numbers;

@@ -1,0 +1,278 @@
+// What every exam type's evaluation holds to, whatever its plan: a sound run stores its sheets
+// with its results; a run that stops stores no results, and its sheet table holds the layout
+// dialog's sheets once the dialog has handed them back (as when the dialog stored them itself),
+// the old ones otherwise and after a commit that failed.
+
+#include <gtest/gtest.h>
+
+#include <QMap>
+#include <QStringList>
+#include <functional>
+#include <string>
+
+#include "data/table.h"
+#include "dbs_fixture.h"
+#include "evaluation/scoring.h"
+#include "evaluation/tani_scoring.h"
+#include "exams/exam_types.h"
+#include "fen_fixture.h"
+#include "lys_fixture.h"
+#include "oss_fixture.h"
+#include "tani_test_fixture.h"
+#include "ygs_fixture.h"
+
+namespace vemor::test {
+namespace {
+
+const QString kDiskFull = "Diskte yer kalmadı; veri tabanına yazılamadı.";
+const QString kNotSaved =
+    "Değerlendirme sonuçları kaydedilemedi.\r" + kDiskFull + "\rÖnceki sonuçlar değiştirilmedi.";
+const QString kAgain =
+    "Bu sınav daha önceden değerlendirilmiş.\rTekrar değerlendirmek için Tamam'ı vazgeçmek için "
+    "İptal'i tıklatın.";
+
+// What the contract needs to know of a type beside its fixture.
+struct RunFacts {
+  const char* name;
+  ExamType type;
+  QStringList stored;  // the results and topic tables
+  QString sheetTable;
+  QString failing;  // a table the run writes rows into, which a trigger can refuse
+  QString done;     // the status line's last text after a sound run
+  QString notSaved;  // the write failure's message, of a full disk
+};
+
+// One field of exam 12's key row.
+void changeKey(Database& db, const QString& table, const QString& field, const QString& key) {
+  Table t(db, table);
+  auto row = t.seek("S_No", {"12"});
+  ASSERT_TRUE(row);
+  row->set(field, key);
+  EXPECT_TRUE(t.update(*row));
+}
+
+// Each type: its fixture's sound exam; takeNewSheets() gives the run other sheets than the
+// earlier one read and says their numbers as the sheet table holds them; spoilKey() puts a
+// lower-case letter where the exam has a question and says what the run answers to it. A type
+// with a layout dialog can close it as the user leaves it.
+
+struct Ygs : YgsEvaluation {
+  inline static const RunFacts facts{"Ygs", ExamType::Ygs, {"ygs12", "MaddeY12"}, "YGGecici",
+                                     "MaddeY12", kEvaluationDone, kNotSaved};
+  QStringList takeNewSheets() {
+    sheets = {sheets[1], sheets[0]};
+    return {"102", "101"};
+  }
+  QString spoilKey() {
+    changeKey(*db, "cevap2", "Mat1A", "AAa" + QString(47, u'A'));
+    return keyFaultMessage("Kitapçık: A Ders: Matematik, Soru No: 3");
+  }
+  void closeDialog() { leaveLayoutDialog = true; }
+};
+
+struct FenSbs : FenEvaluation {
+  inline static const RunFacts facts{"FenSbs", ExamType::Fen, {"fen12", "Madde12"}, "FNGECICI",
+                                     "Madde12", kEvaluationCompleted, kNotSaved};
+  QStringList takeNewSheets() {
+    sheets = {sheets[1], sheets[0]};
+    return {"102", "101"};
+  }
+  QString spoilKey() {
+    setKeys({{"FenCevA", "AAa" + QString(27, u'A')}});
+    return keyFaultMessage("Kitapçık: A Ders: Fen, Soru No: 3");
+  }
+  void closeDialog() { leaveDialog = true; }
+};
+
+struct Dbs : DbsEvaluation {
+  inline static const RunFacts facts{"Dbs", ExamType::Dbs, {"oss12", "Madde12"}, "OSGECICI",
+                                     "Madde12", kEvaluationDone, kNotSaved};
+  QStringList takeNewSheets() {
+    sheets = {kDbsSheets[1], kDbsSheets[0]};
+    return {"102", "101"};
+  }
+  QString spoilKey() {
+    setKeys({"ABa DF", "BBBBBB", "", "", "", "EEEEE"});
+    return keyFaultMessage("Kitapçık: A Soru No: 3");
+  }
+  void closeDialog() { importSucceeds = false; }
+};
+
+struct Oss : OssEvaluation {
+  inline static const RunFacts facts{"Oss", ExamType::Oss, {"oss12"}, "OSGECICI", "oss12",
+                                     kEvaluationDone, kNotSaved};
+  QStringList takeNewSheets() {
+    lines = {lines[2], lines[0]};
+    return {"102", "00101"};
+  }
+  QString spoilKey() {
+    changeKey(*db, "Cevap", "Tur1A", "AAk" + QString(27, u'A'));
+    return keyFaultMessage("Kitapçık: A Ders: Türkçe-1, Soru No: 3");
+  }
+};
+
+struct Lys1 : LysEvaluation {
+  inline static const RunFacts facts{"Lys1", ExamType::Lys1, {"lys112"}, "L1Gecici", "lys112",
+                                     kEvaluationDone, kNotSaved};
+  QStringList takeNewSheets() {
+    lines = {lines[1], lines[0]};
+    return {"124", "00123"};
+  }
+  QString spoilKey() {
+    setKeys({{"MATA", "AAz" + rep("A", 47)}});
+    return keyFaultMessage("Kitapçık: A Ders: Matematik, Soru No: 3");
+  }
+};
+
+struct Tani : ::testing::Test, TaniFixture {
+  Tani() : TaniFixture(6) {}
+  void SetUp() override { setExam(); }
+  inline static const RunFacts facts{
+      "Tani6", ExamType::Tani, {"vem12", "MaddeT12"}, "TGecici", "MaddeT12", kEvaluationCompleted,
+      "Değerlendirme sonuçları kaydedilemedi; önceki sonuçlar olduğu gibi duruyor.\r" + kDiskFull};
+  void evaluate() {
+    const QList<MsgAnswer> answers = messages.answers;
+    TaniFixture::evaluate(lines, {}, answers);
+  }
+  QStringList takeNewSheets() {
+    lines = {lines[4], lines[0]};
+    return {"103", "101"};
+  }
+  QString spoilKey() {
+    setKeys('A', {"ABCDxBCDAB", "XBCDABCDA ", "GABCD", "ABCDABCDAB", "DCBAD", "ABCDA"});
+    return taniKeyFaultMessage("Kitapçık: A Ders: Türkçe, Soru No: 5");
+  }
+  QList<QByteArray> lines = sixLessonSheets();
+};
+
+struct TypeNames {
+  template <class T>
+  static std::string GetName(int) {
+    return T::facts.name;
+  }
+};
+
+// An earlier evaluation stands, its results and sheets stored; the run reads other sheets.
+template <class Exam>
+class EvaluationContract : public Exam {
+ protected:
+  enum class Sheets { Old, New };
+  static constexpr bool kDialog = requires(Exam& e) { e.closeDialog(); };
+  // The sheet table after a stop at the keys or the write: a dialog's sheets are stored alone,
+  // sheets the type cut itself only with its results.
+  static constexpr Sheets kStoppedLate = kDialog ? Sheets::New : Sheets::Old;
+
+  void SetUp() override {
+    Exam::SetUp();
+    if (this->HasFatalFailure()) return;
+    this->state.mainWindow = &window;
+    run();
+    ASSERT_EQ(lastStatus(), facts().done) << this->messages.last().toStdString();
+    for (const QString& t : facts().stored) before.insert(t, dump(t));
+    oldSheets = dump(facts().sheetTable);
+    newNumbers = this->takeNewSheets();
+    ASSERT_NE(sheetNumbers(), newNumbers);
+  }
+
+  static const RunFacts& facts() { return Exam::facts; }
+
+  void run() {
+    window.enabled = false;
+    window.status.clear();
+    this->messages.clear();
+    this->evaluate();
+  }
+
+  Database& db() { return *examDatabase(this->state, facts().type); }
+  QStringList dump(const QString& table) { return dumpTable(db(), table); }
+  QStringList sheetNumbers() {
+    QStringList out;
+    for (const Row& r : Table(db(), facts().sheetTable).rows()) out << r.text("E_DERNO").trimmed();
+    return out;
+  }
+  QString lastStatus() const { return window.status.value(window.status.size() - 1); }
+
+  void expectStopped(const QString& message, Sheets sheets) {
+    EXPECT_EQ(this->messages.last().toStdString(), message.toStdString());
+    EXPECT_TRUE(window.enabled);
+    EXPECT_NE(lastStatus(), facts().done);
+    for (const QString& t : facts().stored) EXPECT_EQ(dump(t), before[t]) << t.toStdString();
+    if (sheets == Sheets::Old)
+      EXPECT_EQ(dump(facts().sheetTable), oldSheets);
+    else
+      EXPECT_EQ(sheetNumbers(), newNumbers);
+  }
+
+  RecordingMainWindow window;
+  QMap<QString, QStringList> before;
+  QStringList oldSheets, newNumbers;
+};
+
+using ExamTypes = ::testing::Types<Ygs, FenSbs, Dbs, Oss, Lys1, Tani>;
+TYPED_TEST_SUITE(EvaluationContract, ExamTypes, TypeNames);
+
+TYPED_TEST(EvaluationContract, ASoundRunStoresTheNewSheetsWithItsResults) {
+  this->run();
+  EXPECT_EQ(this->lastStatus(), this->facts().done) << this->messages.last().toStdString();
+  EXPECT_TRUE(this->window.enabled);
+  EXPECT_EQ(this->sheetNumbers(), this->newNumbers);
+  for (const QString& t : this->facts().stored)
+    EXPECT_NE(this->dump(t), this->before[t]) << t.toStdString();
+}
+
+TYPED_TEST(EvaluationContract, AFailingWriteStoresNoResults) {
+  ASSERT_TRUE(this->db().exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON %1 "
+                                             "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END")
+                                  .arg(this->facts().failing)));
+  this->run();
+  this->expectStopped(this->facts().notSaved, this->kStoppedLate);
+}
+
+// Every row goes in, and the commit finds a row without its parent.
+TYPED_TEST(EvaluationContract, ACommitThatFailsKeepsTheOldSheets) {
+  Database& db = this->db();
+  ASSERT_TRUE(db.exec("PRAGMA foreign_keys = ON"));
+  ASSERT_TRUE(db.exec("CREATE TABLE parent (id INTEGER PRIMARY KEY)"));
+  ASSERT_TRUE(db.exec("CREATE TABLE child (p INTEGER REFERENCES parent (id) "
+                      "DEFERRABLE INITIALLY DEFERRED)"));
+  ASSERT_TRUE(db.exec(QStringLiteral("CREATE TRIGGER orphan AFTER INSERT ON %1 "
+                                     "BEGIN INSERT INTO child VALUES (1); END")
+                          .arg(this->facts().failing)));
+  this->run();
+  // The reason in the database's own words; the type's wording around it.
+  const QString reason = this->messages.last().split(u'\r').filter("FOREIGN KEY constraint failed").value(0);
+  ASSERT_FALSE(reason.isEmpty()) << this->messages.last().toStdString();
+  this->expectStopped(QString(this->facts().notSaved).replace(kDiskFull, reason),
+                      TestFixture::Sheets::Old);
+}
+
+TYPED_TEST(EvaluationContract, AKeyFaultStopsBeforeAnythingIsWritten) {
+  const QString message = this->spoilKey();
+  this->run();
+  this->expectStopped(message, this->kStoppedLate);
+}
+
+TYPED_TEST(EvaluationContract, RefusalsLeaveEveryTableAsItWas) {
+  struct Case {
+    const char* what;
+    std::function<void()> arrange;
+    QString message;
+  };
+  QList<Case> cases = {
+      {"re-evaluation refused", [this] { this->messages.answers = {MsgAnswer::Cancel}; }, kAgain}};
+  if constexpr (TestFixture::kDialog)
+    cases.append({"layout dialog left", [this] { this->closeDialog(); }, kAgain});
+  // Last: the others need the constants.
+  cases.append({"no constants",
+                [this] { Table(this->db(), examTypeInfo(this->facts().type).constantsTable).removeAll(); },
+                "Bu sınava ait sabit değerler girilmemiş\rBilgileri girdikten sonra tekrar değerlendirin."});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.arrange();
+    this->run();
+    this->expectStopped(c.message, TestFixture::Sheets::Old);
+  }
+}
+
+}  // namespace
+}  // namespace vemor::test

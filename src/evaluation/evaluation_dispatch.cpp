@@ -28,36 +28,25 @@ void RunEvaluation(AppState& state, const EvaluationHooks& hooks) {
   if (state.mainWindow) state.mainWindow->disableMainFrames();
   state.progress.reset(state.examType);
   switch (state.examType) {
-    case ExamType::Oss:
-    case ExamType::Ygs:
-    case ExamType::Lys1:
-    case ExamType::Lys2:
-    case ExamType::Lys3:
-    case ExamType::Lys4:
-    case ExamType::Dbs:
-      runOrNotBuilt(state, hooks, state.examType);
-      break;
-    case ExamType::Fen:
-    case ExamType::Sbs:
-      runOrNotBuilt(state, hooks, ExamType::Fen);
-      break;
-    case ExamType::Tani: {
-      const int lessons = state.settings.taniLessonCount;
-      if (lessons == 1 || lessons == 3) {
-        // The panel's buttons start (or cancel) the evaluation.
-        if (hooks.taniLessonChoice) hooks.taniLessonChoice(state, lessons);
-        else notBuilt(state);
-        return;
-      }
-      if (hooks.taniLessonChoice) hooks.taniLessonChoice(state, lessons);
-      runOrNotBuilt(state, hooks, ExamType::Tani);
-      break;
-    }
     case ExamType::None:
       // No exam type checked: nothing runs, the window must not stay disabled.
       finishEvaluation(state);
+      return;
+    case ExamType::Tani: {
+      const int lessons = state.settings.taniLessonCount;
+      if (hooks.taniLessonChoice) hooks.taniLessonChoice(state, lessons);
+      // For one or three lessons the panel's buttons start (or cancel) the evaluation.
+      if (lessons == 1 || lessons == 3) {
+        if (!hooks.taniLessonChoice) notBuilt(state);
+        return;
+      }
+      break;
+    }
+    default:
       break;
   }
+  // SBS is evaluated as FEN.
+  runOrNotBuilt(state, hooks, state.examType == ExamType::Sbs ? ExamType::Fen : state.examType);
 }
 
 }  // namespace vemor

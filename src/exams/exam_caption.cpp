@@ -13,7 +13,7 @@ QString examCaption(const AppState& state) {
   if (number.isEmpty()) return info.captionPrefix + QStringLiteral(" Sınav no girilmedi");
   QString description;
   if (info.captionDescription) {
-    if (const auto row = findConstantsRow(state, state.examType, stored))
+    if (const auto row = examConstantsRow(state, state.examType, stored))
       description = row->text(info.descriptionField);
   }
   return info.captionPrefix + QStringLiteral(" Sınav no: ") + number + QStringLiteral(" : ") +

@@ -55,7 +55,7 @@ void deleteExam(AppState& state) {
     msg.show(kExamNoMessage, MsgButtons::Ok, MsgIcon::Warning);
     return;
   }
-  if (!findConstantsRow(state, state.examType, *no)) {
+  if (!examConstantsRow(state, state.examType, *no)) {
     msg.show(QStringLiteral("%1 numaralı sınav kayıtlı değil. Hiçbir şey silinmedi.").arg(*no),
              MsgButtons::Ok, MsgIcon::Information);
     return;

@@ -105,7 +105,7 @@ QStringList ossKeyFields() {
 
 void loadDbsExam(AppState& state) {
   const QString no = state.examNo(ExamType::Dbs);
-  const auto row = findConstantsRow(state, ExamType::Dbs, no);
+  const auto row = examConstantsRow(state, ExamType::Dbs, no);
   loadTitleAndDate(state, ExamType::Dbs, row, false);
   QString lessons, count, description;
   bool usesScoreTable = false;
@@ -141,7 +141,7 @@ void loadDbsExam(AppState& state) {
 void loadTaniExam(AppState& state) {
   const QString no = state.examNo(ExamType::Tani);
   if (state.mainDb) createTopicMap(*state.mainDb, ExamType::Tani, no);
-  const auto row = findConstantsRow(state, ExamType::Tani, no);
+  const auto row = examConstantsRow(state, ExamType::Tani, no);
   loadTitleAndDate(state, ExamType::Tani, row, true);
   loadCounts(state, row,
              {{"MatSS", "MathQuestionCount"}, {"FenSS", "ScienceQuestionCount"},
@@ -162,7 +162,7 @@ void loadTaniExam(AppState& state) {
 void loadYgsExam(AppState& state) {
   const QString no = state.examNo(ExamType::Ygs);
   if (state.mainDb) createTopicMap(*state.mainDb, ExamType::Ygs, no);
-  const auto row = findConstantsRow(state, ExamType::Ygs, no);
+  const auto row = examConstantsRow(state, ExamType::Ygs, no);
   loadTitleAndDate(state, ExamType::Ygs, row, false);
   loadCounts(state, row, kPart1 + kPart1Totals, IfEmpty::Text);
   QVariantMap keys;
@@ -174,7 +174,7 @@ void loadYgsExam(AppState& state) {
 
 void loadOssExam(AppState& state) {
   const QString no = state.examNo(ExamType::Oss);
-  const auto row = findConstantsRow(state, ExamType::Oss, no);
+  const auto row = examConstantsRow(state, ExamType::Oss, no);
   loadTitleAndDate(state, ExamType::Oss, row, false);
   loadCounts(state, row, kPart1 + kPart1Totals + kPart2 + kPart2Totals, IfEmpty::Text);
   // The extra points as the constants window shows them ("0" when the field is empty).
@@ -202,7 +202,7 @@ void loadOssExam(AppState& state) {
 
 void loadFenSbsExam(AppState& state) {
   const QString no = state.examNo(ExamType::Fen);
-  const auto row = findConstantsRow(state, ExamType::Fen, no);
+  const auto row = examConstantsRow(state, ExamType::Fen, no);
   loadTitleAndDate(state, ExamType::Fen, row, true);
   loadCounts(state, row,
              {{"MatSS", "MathQuestionCount"}, {"FenSS", "ScienceQuestionCount"},
@@ -217,7 +217,7 @@ void loadLysExam(AppState& state, int lysType) {
                                    ExamType::Lys4};
   if (lysType < 1 || lysType > 4) return;
   const ExamType type = types[lysType - 1];
-  const auto row = findConstantsRow(state, type, state.examNo(type));
+  const auto row = examConstantsRow(state, type, state.examNo(type));
   switch (lysType) {
     case 1:
       loadCounts(state, row, {{"MatSS", "MathQuestionCount"}, {"GeoSS", "GeometryQuestionCount"}},

@@ -45,7 +45,7 @@ void chooseSecondDbsExam(AppState& state, const QString& text) {
   const QString no = text.trimmed().left(4).trimmed();
   state.secondDbsExamNo = no;
   state.reportSubtitle.clear();
-  const auto row = validExamNo(no) ? findConstantsRow(state, ExamType::Dbs, no) : std::nullopt;
+  const auto row = validExamNo(no) ? examConstantsRow(state, ExamType::Dbs, no) : std::nullopt;
   if (row && !isEmptyField(*row, "Ders1"))
     state.reportSubtitle = row->text("Ders1") + row->text("Ders2");
 }

@@ -16,7 +16,7 @@ std::optional<Row> findExamRow(Database* db, const QString& table, const QString
   return t.seek(QStringLiteral("S_NO"), {examNo});
 }
 
-std::optional<Row> findConstantsRow(const AppState& state, ExamType type, const QString& examNo) {
+std::optional<Row> examConstantsRow(const AppState& state, ExamType type, const QString& examNo) {
   return findExamRow(examDatabase(state, type), examTypeInfo(type).constantsTable, examNo);
 }
 

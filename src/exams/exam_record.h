@@ -14,7 +14,7 @@ struct AppState;
 // one that is not there, gives none.
 std::optional<Row> findExamRow(Database* db, const QString& table, const QString& examNo);
 // The exam's row in its type's constants table (its register).
-std::optional<Row> findConstantsRow(const AppState& state, ExamType type, const QString& examNo);
+std::optional<Row> examConstantsRow(const AppState& state, ExamType type, const QString& examNo);
 
 // A field that holds Null or a text of length zero; a number, 0 included, is never empty.
 inline bool isEmptyField(const Row& row, const QString& field) {

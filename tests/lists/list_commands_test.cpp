@@ -286,9 +286,9 @@ TEST_F(ListCommands, WorkbookCellsLeaveTheFieldsPaddingOut) {
       for (const QJsonValue& cell : r.toArray())
         EXPECT_FALSE(cell.isString() && cell.toString().endsWith(u' ')) << cell.toString().toStdString();
 
-  // The list fits a portrait page; MEM's 27 columns print landscape, one page wide.
+  // The list fits a portrait page; MEM's 27 columns print landscape; both one page wide.
   EXPECT_FALSE(list["landscape"].toBool());
-  EXPECT_FALSE(list["fitToPage"].toBool());
+  EXPECT_TRUE(list["fitToPage"].toBool());
   EXPECT_TRUE(mem["landscape"].toBool());
   EXPECT_TRUE(mem["fitToPage"].toBool());
 }

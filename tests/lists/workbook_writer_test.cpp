@@ -24,7 +24,8 @@ print(json.dumps({"cells": [ws.cell(row=1, column=c).value for c in range(1, 9)]
                   "types": [ws.cell(row=1, column=c).data_type for c in range(1, 9)],
                   "orientation": p.orientation, "fit": bool(pr and pr.fitToPage),
                   "fitWidth": 1 if p.fitToWidth is None else int(p.fitToWidth),
-                  "fitHeight": 1 if p.fitToHeight is None else int(p.fitToHeight)}))
+                  "fitHeight": 1 if p.fitToHeight is None else int(p.fitToHeight),
+                  "paper": None if p.paperSize is None else int(p.paperSize)}))
 )";
 
 // Texts lose the padding of the register's fixed-width fields; a blank text is no cell.
@@ -42,9 +43,11 @@ TEST(WorkbookWriter, TextsLoseTrailingBlanksAndBlankTextsLeaveNoCell) {
   for (int c : {0, 4, 5, 6, 7}) EXPECT_EQ(read["types"].toArray()[c].toString(), "s") << c;
 }
 
-// Wider than the printable width of a portrait A4 page: landscape, one page wide, as many
-// pages tall as it takes. Only the columns up to the last cell count, with their margins.
-TEST(WorkbookWriter, SheetsWiderThanAPortraitPagePrintLandscapeOnePageWide) {
+// Wider than the printable width of a portrait A4 page: landscape. Only the columns up to the
+// last cell count, with their margins. Every sheet is one page wide, as many pages tall as it
+// takes, so a spreadsheet measuring its columns a little wider still prints every column; on
+// A4, which a page setup must name.
+TEST(WorkbookWriter, SheetsPrintOnePageWideAndLandscapeWhenWiderThanAPortraitPage) {
   struct Case {
     const char* what;
     int columns;     // cells in row 1, default widths (48 points each)
@@ -68,15 +71,14 @@ TEST(WorkbookWriter, SheetsWiderThanAPortraitPagePrintLandscapeOnePageWide) {
     QString error;
     ASSERT_TRUE(book.save(path, &error)) << error.toStdString();
     const QJsonObject read = runPython(kPageReader, {path});
-    if (c.landscape) {
+    if (c.landscape)
       EXPECT_EQ(read["orientation"].toString(), "landscape") << c.what;
-      EXPECT_TRUE(read["fit"].toBool()) << c.what;
-      EXPECT_EQ(read["fitWidth"].toInt(), 1) << c.what;
-      EXPECT_EQ(read["fitHeight"].toInt(), 0) << c.what;
-    } else {
+    else
       EXPECT_NE(read["orientation"].toString(), "landscape") << c.what;
-      EXPECT_FALSE(read["fit"].toBool()) << c.what;
-    }
+    EXPECT_TRUE(read["fit"].toBool()) << c.what;
+    EXPECT_EQ(read["fitWidth"].toInt(), 1) << c.what;
+    EXPECT_EQ(read["fitHeight"].toInt(), 0) << c.what;
+    EXPECT_EQ(read["paper"].toInt(), 9) << c.what << ": A4";
   }
 }
 

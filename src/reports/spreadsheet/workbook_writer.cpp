@@ -85,6 +85,7 @@ double columnPoints(double characters) {
 }
 
 constexpr double kA4WidthPoints = 210 / 25.4 * 72;
+constexpr uint8_t kA4Paper = 9;  // the spreadsheet's paper code
 constexpr double kDefaultColumnWidth = 8.43;
 constexpr double kDefaultSideMargin = 0.7 * 72;
 
@@ -112,11 +113,15 @@ struct WorkbookWriter::Impl {
     for (int c = 0; c <= lastColumn; ++c) points += columnPoints(widths.value(c, kDefaultColumnWidth));
     return points;
   }
-  // A sheet too wide for a portrait page goes on landscape pages, one page wide.
+  // A sheet too wide for a portrait page goes on landscape pages. Every sheet prints one page
+  // wide: a spreadsheet whose font is a little wider than the one measured here (LibreOffice
+  // without Calibri) shrinks the page instead of carrying the last column onto a page of its
+  // own, and one that fits is not scaled. The paper is the A4 measured against: a page setup
+  // that names none is Letter.
   void setOrientation() {
-    if (sheetWidth() <= kA4WidthPoints - leftMargin - rightMargin) return;
-    worksheet_set_landscape(sheet);
+    if (sheetWidth() > kA4WidthPoints - leftMargin - rightMargin) worksheet_set_landscape(sheet);
     worksheet_fit_to_pages(sheet, 1, 0);
+    worksheet_set_paper(sheet, kA4Paper);
   }
 
   lxw_format* format(const Style& s) {

@@ -20,7 +20,8 @@ struct CellStyle {
 
 // The program's one workbook writer: an .xlsx workbook of one sheet, built in memory and
 // written as a whole. Rows and columns count from 0 (A1 is 0, 0). A sheet wider than the
-// printable width of a portrait A4 page prints on landscape pages, scaled to one page wide.
+// printable width of a portrait A4 page prints on landscape pages; every sheet prints scaled
+// to one page wide where it is wider than the page.
 class WorkbookWriter {
  public:
   using Style = CellStyle;

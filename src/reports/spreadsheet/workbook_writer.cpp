@@ -118,7 +118,7 @@ struct WorkbookWriter::Impl {
   // without Calibri) shrinks the page instead of carrying the last column onto a page of its
   // own, and one that fits is not scaled. The paper is the A4 measured against: a page setup
   // that names none is Letter.
-  void setOrientation() {
+  void setPageSetup() {
     if (sheetWidth() > kA4WidthPoints - leftMargin - rightMargin) worksheet_set_landscape(sheet);
     worksheet_fit_to_pages(sheet, 1, 0);
     worksheet_set_paper(sheet, kA4Paper);
@@ -320,7 +320,7 @@ bool WorkbookWriter::save(const QString& path, QString* error) {
     return false;
   };
   if (!d_->book) return fail({});
-  if (d_->sheet) d_->setOrientation();
+  if (d_->sheet) d_->setPageSetup();
   errno = 0;
   const lxw_error closed = workbook_close(d_->book);
   const int systemError = errno;

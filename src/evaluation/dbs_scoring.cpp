@@ -41,10 +41,10 @@ void DbsExam::setKeys(const Row& keyRow) {
 
 void readDbsConstants(const Row& row, ConstantsCheck& check, DbsExam* exam) {
   const bool usePoints = !row.isEmpty("B") && row.number("B") == 1;
-  const auto dy = check.need(QStringLiteral("dy"), QStringLiteral("\"Kaç Yanlış 1 Doğruyu Götürsün?\""));
-  const auto count = check.need(QStringLiteral("SosSS"), QStringLiteral("\"Soru Sayısı\""));
+  const auto dy = check.need(QStringLiteral("dy"), QStringLiteral("Kaç Yanlış 1 Doğruyu Götürsün?"));
+  const auto count = check.need(QStringLiteral("SosSS"), QStringLiteral("Soru Sayısı"));
   const auto coefficient = usePoints ? check.value(QStringLiteral("SOZ_SAP"))
-                                     : check.need(QStringLiteral("SOZ_SAP"), QStringLiteral("\"Katsayı\""));
+                                     : check.need(QStringLiteral("SOZ_SAP"), QStringLiteral("Katsayı"));
   exam->divisor = wrongPerRightDivisor(dy.value_or(0));
   exam->coefficient = coefficient.value_or(0);
   exam->questionCount = std::clamp(static_cast<int>(roundHalfEven(count.value_or(0))), 0, kDbsMaxQuestions);

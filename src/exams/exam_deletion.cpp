@@ -63,7 +63,7 @@ void deleteExam(AppState& state) {
   const ExamTypeInfo& info = examTypeInfo(state.examType);
   if (!msg.confirm(QStringLiteral("%1%2 numaralı sınavın sonuç tablosu, cevap anahtarı ve "
                                   "sabitleri silinecek.")
-                       .arg(info.captionPrefix, *no) +
+                       .arg(examNamePrefix(state.examType), *no) +
                    kLineBreak + QStringLiteral("Emin misiniz?")))
     return;
   const DeletionOutcome out = deleteExamRecords(state, *no);

@@ -23,6 +23,10 @@ const ExamTypeInfo& examTypeInfo(ExamType type) {
   return none;
 }
 
+QString examNamePrefix(ExamType type) {
+  return type == ExamType::Tani ? QStringLiteral("TANI ") : examTypeInfo(type).captionPrefix;
+}
+
 const QList<ExamType>& menuExamTypes() {
   static const QList<ExamType> types = {ExamType::Oss,  ExamType::Ygs,  ExamType::Lys1,
                                         ExamType::Lys2, ExamType::Lys3, ExamType::Lys4,

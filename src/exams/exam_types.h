@@ -23,6 +23,9 @@ struct ExamTypeInfo {
 };
 
 const ExamTypeInfo& examTypeInfo(ExamType type);
+// How a message names an exam of the type, before its number ("ÖSS 52", "TANI 45"): the
+// caption's prefix, but for TANI, whose caption names the program.
+QString examNamePrefix(ExamType type);
 // The ten types in the order of the menu "Sinav".
 const QList<ExamType>& menuExamTypes();
 // The database an exam type's tables lie in; nullptr when it is not open.

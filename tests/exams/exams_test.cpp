@@ -434,19 +434,20 @@ struct DeletionCase {
   const char* keys;
   const char* keysNo;
   const char* results;
+  const char* named;  // how the question names the type's exams
 };
 
 const DeletionCase kDeletionCases[] = {
-    {ExamType::Oss, false, "sabit", "S_No", "Cevap", "S_No", "oss"},
-    {ExamType::Fen, false, "sabit1", "S_No", "Cevap1", "S_No", "fen"},
-    {ExamType::Sbs, false, "sabit1", "S_No", "Cevap1", "S_No", "fen"},
-    {ExamType::Dbs, true, "sabit", "S_No", "Cevap", "S_No", "oss"},
-    {ExamType::Ygs, false, "sabit2", "S_No", "cevap2", "S_No", "ygs"},
-    {ExamType::Lys1, false, "sabit3", "S_NO", "cevap3", "S_NO", "lys1"},
-    {ExamType::Lys2, false, "sabit4", "S_NO", "cevap4", "S_NO", "lys2"},
-    {ExamType::Lys3, false, "sabit5", "S_NO", "cevap5", "S_NO", "lys3"},
-    {ExamType::Lys4, false, "sabit6", "S_NO", "cevap6", "S_NO", "lys4"},
-    {ExamType::Tani, false, "sabit7", "S_NO", "cevap7", "S_NO", "vem"},
+    {ExamType::Oss, false, "sabit", "S_No", "Cevap", "S_No", "oss", "ÖSS"},
+    {ExamType::Fen, false, "sabit1", "S_No", "Cevap1", "S_No", "fen", "SBS"},
+    {ExamType::Sbs, false, "sabit1", "S_No", "Cevap1", "S_No", "fen", "SBS"},
+    {ExamType::Dbs, true, "sabit", "S_No", "Cevap", "S_No", "oss", "DBS"},
+    {ExamType::Ygs, false, "sabit2", "S_No", "cevap2", "S_No", "ygs", "YGS"},
+    {ExamType::Lys1, false, "sabit3", "S_NO", "cevap3", "S_NO", "lys1", "LYS1"},
+    {ExamType::Lys2, false, "sabit4", "S_NO", "cevap4", "S_NO", "lys2", "LYS2"},
+    {ExamType::Lys3, false, "sabit5", "S_NO", "cevap5", "S_NO", "lys3", "LYS3"},
+    {ExamType::Lys4, false, "sabit6", "S_NO", "cevap6", "S_NO", "lys4", "LYS4"},
+    {ExamType::Tani, false, "sabit7", "S_NO", "cevap7", "S_NO", "vem", "TANI"},
 };
 
 // Exams 5 and 6 of the type, both with constants, keys and results; 6 is current.
@@ -473,7 +474,10 @@ TEST(DeleteExam, RemovesWhatTheTypeHoldsAfterConfirmation) {
     e.messages.inputs << " 5 ";
     deleteExam(e.state);
     ASSERT_EQ(e.messages.shown.size(), 2) << c.constants;
-    EXPECT_TRUE(e.messages.shown[0].contains("Emin misiniz?"));
+    EXPECT_EQ(e.messages.shown[0],
+              QString::fromUtf8(c.named) +
+                  " 5 numaralı sınavın sonuç tablosu, cevap anahtarı ve sabitleri silinecek.\r"
+                  "Emin misiniz?");
     EXPECT_TRUE(e.messages.shown[1].startsWith("5 numaralı sınav silindi:"));
     EXPECT_FALSE(db.tableExists(results)) << c.results;
     EXPECT_TRUE(other.tableExists(results)) << c.results;

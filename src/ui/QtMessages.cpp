@@ -1,12 +1,20 @@
 #include "ui/QtMessages.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QInputDialog>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QTimer>
+#include <QTreeView>
+#include <algorithm>
 
 namespace vemor {
 
@@ -41,6 +49,55 @@ class OpenDialog : public QFileDialog {
  private:
   bool folderMustExist_;
 };
+
+// Qt sizes the detail view's columns for English texts; the Turkish headings ("Değiştirilme
+// Tarihi"), dates and type names are wider. Each column but the name is widened to its
+// heading and, as the folder's rows come, to its cells, never narrowed below what the user
+// made it; the dialog grows so that the name keeps its room beside them.
+void fitDetailColumns(QFileDialog& dlg) {
+  auto* view = dlg.findChild<QTreeView*>(QStringLiteral("treeView"));
+  if (!view || !view->model()) return;  // the platform's own dialog
+  QHeaderView* header = view->header();
+  const int nameWidth = header->sectionSize(0);
+  const int cellMargin =
+      2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+  const QString sampleDate = QLocale::system().toString(
+      QDateTime(QDate(2026, 12, 31), QTime(23, 59)), QLocale::ShortFormat);
+  const int dateColumn = 3;
+  auto fit = [&dlg, view, header, nameWidth, cellMargin, sampleDate] {
+    auto widen = [header](int section, int width) {
+      if (header->sectionSize(section) < width) header->resizeSection(section, width);
+    };
+    const QAbstractItemView* asView = view;  // the view's own hint is not public
+    for (int s = 1; s < header->count(); ++s) {
+      widen(s, header->sectionSizeHint(s));
+      widen(s, asView->sizeHintForColumn(s));
+    }
+    if (header->count() > dateColumn)
+      widen(dateColumn, view->fontMetrics().horizontalAdvance(sampleDate) + cellMargin);
+    int wanted = nameWidth;
+    for (int s = 1; s < header->count(); ++s)
+      if (!header->isSectionHidden(s)) wanted += header->sectionSize(s);
+    const int missing = wanted - view->viewport()->width();
+    if (missing <= 0 || !dlg.isVisible()) return;
+    const QScreen* screen = dlg.screen();
+    const int room = screen ? screen->availableGeometry().width() - dlg.frameGeometry().width() : 0;
+    if (room > 0) dlg.resize(dlg.width() + std::min(missing, room), dlg.height());
+  };
+  // Rows and their details come from another thread, a few at a time: one fit after each
+  // burst.
+  auto* later = new QTimer(&dlg);
+  later->setSingleShot(true);
+  later->setInterval(0);
+  QObject::connect(later, &QTimer::timeout, &dlg, fit);
+  QAbstractItemModel* model = view->model();
+  const auto again = qOverload<>(&QTimer::start);
+  QObject::connect(model, &QAbstractItemModel::rowsInserted, later, again);
+  QObject::connect(model, &QAbstractItemModel::dataChanged, later, again);
+  QObject::connect(model, &QAbstractItemModel::layoutChanged, later, again);
+  QObject::connect(model, &QAbstractItemModel::modelReset, later, again);
+  later->start();
+}
 
 }  // namespace
 
@@ -121,6 +178,7 @@ QString QtFileChooser::chooseOpen(const QString& title, const QString& initialDi
                  mustExist);
   dlg.setNameFilters(filters);
   if (!filters.isEmpty()) dlg.selectNameFilter(filters.first());
+  fitDetailColumns(dlg);
   if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
   return dlg.selectedFiles().first();
 }
@@ -131,13 +189,18 @@ QString QtFileChooser::chooseSave(const QString& title, const QString& initialDi
   dlg.setNameFilters(filters);
   dlg.setAcceptMode(QFileDialog::AcceptSave);
   dlg.setDefaultSuffix(defaultSuffix);
+  fitDetailColumns(dlg);
   if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
   return dlg.selectedFiles().first();
 }
 
 QString QtFileChooser::chooseFolder(const QString& title, const QString& initialDir) {
-  return QFileDialog::getExistingDirectory(owner_ ? owner_.data() : QApplication::activeWindow(),
-                                           title, initialDir);
+  QFileDialog dlg(owner_ ? owner_.data() : QApplication::activeWindow(), title, initialDir);
+  dlg.setFileMode(QFileDialog::Directory);
+  dlg.setOption(QFileDialog::ShowDirsOnly);
+  fitDetailColumns(dlg);
+  if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
+  return dlg.selectedFiles().first();
 }
 
 }  // namespace vemor

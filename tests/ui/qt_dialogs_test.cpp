@@ -6,17 +6,25 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProcess>
+#include <QScreen>
+#include <QStyle>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <functional>
 
 #include "base/app_state.h"
+#include "base/process_locale.h"
 #include "ui/QtMessages.h"
 #include "ui/QtStartup.h"
 #include "ui/clsDialog.h"
@@ -186,4 +194,98 @@ TEST(QtDialogs, InputBoxIsTurkish) {
   EXPECT_TRUE(messages.input(QStringLiteral("Sınav numarası"), QString(), QString(), &text));
   EXPECT_EQ(text, QStringLiteral("7"));
   EXPECT_EQ(buttons.join(u'|').toStdString(), "Tamam|İptal");
+}
+
+namespace {
+
+const char* const kFitChild = "QtDialogsChild.DISABLED_DetailColumnsShowTheirTextsWhole";
+
+// The text's width in `font` with the room a header section or a cell keeps beside it.
+int roomFor(const QFont& font, const QString& text, int margins) {
+  return QFontMetrics(font).horizontalAdvance(text) + margins;
+}
+
+}  // namespace
+
+// Qt reads the locale only as the application is made: the Turkish dialog runs in a child,
+// this same test program under the environment the program gives itself.
+TEST(QtDialogs, DetailColumnsShowTheirHeadingsAndCellsWhole) {
+  QTemporaryDir dir;
+  QProcess child;
+  QProcessEnvironment env = turkishLocaleEnvironment(QProcessEnvironment::systemEnvironment());
+  env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.path());  // no widths Qt kept from before
+  child.setProcessEnvironment(env);
+  child.setWorkingDirectory(dir.path());
+  child.setProcessChannelMode(QProcess::MergedChannels);
+  child.start(QCoreApplication::applicationFilePath(),
+              {"--gtest_also_run_disabled_tests", QStringLiteral("--gtest_filter=%1").arg(kFitChild)});
+  ASSERT_TRUE(child.waitForFinished(120000));
+  const QString out = QString::fromUtf8(child.readAll());
+  EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
+  EXPECT_TRUE(out.contains(QStringLiteral("[  PASSED  ] 1 test"))) << out.toStdString();
+}
+
+// A folder, a data file and an empty one, the files of a late hour of the year, in the open
+// dialog as the program shows it.
+TEST(QtDialogsChild, DISABLED_DetailColumnsShowTheirTextsWhole) {
+  settleTurkishLocale();
+  QTemporaryDir dir;
+  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sinavlar")));
+  const QDateTime modified(QDate(2025, 12, 28), QTime(23, 58));
+  for (const auto& [name, size] : {std::pair{"sinav.dat", 1500}, {"bos.dat", 0}}) {
+    QFile file(dir.filePath(QString::fromLatin1(name)));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(size, 'x'));
+    file.flush();
+    ASSERT_TRUE(file.setFileTime(modified, QFileDevice::FileModificationTime));
+  }
+  AppState state;
+  QtFileChooser chooser;
+  state.files = &chooser;
+  state.programFolder = dir.path();
+  clsDialog dialog(state);
+
+  QStringList cut;
+  onModal([&](QWidget* w) {
+    auto* d = qobject_cast<QFileDialog*>(w);
+    ASSERT_TRUE(d);
+    d->setViewMode(QFileDialog::Detail);
+    auto* view = d->findChild<QTreeView*>(QStringLiteral("treeView"));
+    ASSERT_TRUE(view);
+    const QHeaderView* header = view->header();
+    const int headerMargins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    const int cellMargins =
+        2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+    const auto* model = qobject_cast<const QFileSystemModel*>(view->model());
+    ASSERT_TRUE(model);
+    // What does not show whole, once the three rows have their types and dates.
+    const auto check = [&] {
+      cut = QStringList{QStringLiteral("satırlar okunmadı")};
+      const QModelIndex root = view->rootIndex();
+      if (model->rowCount(root) != 3) return false;
+      cut.clear();
+      for (int c = 0; c < header->count(); ++c) {
+        const QString heading = model->headerData(c, Qt::Horizontal).toString();
+        if (header->sectionSize(c) < roomFor(header->font(), heading, headerMargins))
+          cut << QStringLiteral("başlık %1").arg(heading);
+      }
+      for (int r = 0; r < model->rowCount(root); ++r)
+        for (int c = 1; c < header->count(); ++c) {
+          const QString cell = model->index(r, c, root).data().toString();
+          if (c >= 2 && cell.isEmpty()) {
+            cut << QStringLiteral("satır %1 sütun %2 boş").arg(r).arg(c);
+            return false;
+          }
+          if (header->sectionSize(c) < roomFor(view->font(), cell, cellMargins)) cut << cell;
+        }
+      return cut.isEmpty();
+    };
+    (void)QTest::qWaitFor(check, 20000);  // what is still cut is reported below
+    const QModelIndex list = model->index(dir.filePath(QStringLiteral("sinav.dat")), 3);
+    EXPECT_EQ(list.data().toString().toStdString(), "28.12.2025 23:58");
+    EXPECT_LE(d->frameGeometry().width(), d->screen()->availableGeometry().width());
+    d->reject();
+  });
+  EXPECT_EQ(dialog.ShowOpen(), QString());
+  EXPECT_TRUE(cut.isEmpty()) << cut.join(u'|').toStdString();
 }

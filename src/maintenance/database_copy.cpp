@@ -269,6 +269,8 @@ void removeWithCompanions(const QString& path) {
   for (const char* suffix : {"", "-journal", "-wal", "-shm"}) QFile::remove(path + suffix);
 }
 
+QString temporaryCopyOf(const QString& target) { return target + QStringLiteral(".tmp"); }
+
 // Whatever the copy's file layer still holds written out; its failure, if any.
 int writeOut(sqlite3* to) {
   const int rc = sqlite3_file_control(to, "main", kFlushOp, nullptr);
@@ -392,7 +394,7 @@ bool copyDatabaseTo(Database& source, const QString& target, const CopyHooks& ho
     if (error) *error = why;
     return false;
   };
-  const QString temp = target + QStringLiteral(".tmp");
+  const QString temp = temporaryCopyOf(target);
   removeWithCompanions(temp);  // what a killed run left
   {
     RawConnection dest(temp, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, gatheringVfs());
@@ -445,6 +447,8 @@ bool copyDatabaseTo(Database& source, const QString& target, const CopyHooks& ho
   }
   return true;
 }
+
+void removeCutOffCopy(const QString& target) { removeWithCompanions(temporaryCopyOf(target)); }
 
 bool checkDatabaseFile(const QString& path, const QStringList& requiredTables, QString* error) {
   if (!QFileInfo(path).isFile()) {

@@ -22,6 +22,10 @@ struct CopyHooks {
 bool copyDatabaseTo(Database& source, const QString& target, const CopyHooks& hooks,
                     QString* error);
 
+// Removes what a cut-off copy to `target` left beside it: the temporary file, which is never
+// read as a copy, and its companions.
+void removeCutOffCopy(const QString& target);
+
 // Opens a database file read-only and checks it: a whole SQLite file (quick_check, not cut
 // short) holding every table of `requiredTables`. False with the Turkish reason.
 bool checkDatabaseFile(const QString& path, const QStringList& requiredTables, QString* error);

@@ -38,6 +38,19 @@ bool compactKeepingPrevious(AppState& state, const MaintenanceHost& host, const 
   return false;
 }
 
+// A copy cut off by a kill leaves its temporary file beside the old copy; the next command
+// that names the folder clears it.
+void removeCutOffCopies(const QString& folder, const QStringList& files) {
+  for (const QString& f : files) removeCutOffCopy(QDir(folder).filePath(f));
+}
+
+// The program folder's copies are the previous states the compaction keeps; a restore writes
+// into the live databases, whose own journal undoes a cut-off write.
+void removeCutOffCopiesOfProgramFolder(const AppState& state) {
+  removeCutOffCopies(state.programFolder,
+                     {QStringLiteral("ossyedek.mdb"), QStringLiteral("dbsyedek.mdb")});
+}
+
 bool copyToDrive(AppState& state, const MaintenanceHost& host, const QString& root,
                  const QString& file) {
   auto db = Database::open(QDir(state.programFolder).filePath(file));
@@ -49,6 +62,18 @@ bool restoreFromDrive(AppState& state, const MaintenanceHost& host, const QStrin
   auto live = Database::open(QDir(state.programFolder).filePath(file));
   return live && restoreDatabaseFrom(QDir(root).filePath(file), *live,
                                      requiredStartupTables(file), host.copy, nullptr);
+}
+
+// Both databases copied to the backup folder, vemor.mdb first.
+bool backUpTo(AppState& state, const MaintenanceHost& host, const QString& root) {
+  removeCutOffCopies(root, {kVemor, kDbs});
+  return copyToDrive(state, host, root, kVemor) && copyToDrive(state, host, root, kDbs);
+}
+
+// Both databases restored from the backup folder, vemor.mdb first.
+bool restoreFrom(AppState& state, const MaintenanceHost& host, const QString& root) {
+  removeCutOffCopies(root, {kVemor, kDbs});
+  return restoreFromDrive(state, host, root, kVemor) && restoreFromDrive(state, host, root, kDbs);
 }
 
 }  // namespace
@@ -69,6 +94,20 @@ bool refuseWhileDatabasesInUse(AppState& state, const MaintenanceHost& host) {
   return busy;
 }
 
+const BackupPlaceTexts& backupPlaceTexts(const MaintenanceHost& host) {
+  static const BackupPlaceTexts letters{
+      QStringLiteral("Yedek almak için lütfen sürücü harfi giriniz"),
+      QStringLiteral("Yedeği geri yüklemek için lütfen sürücü harfi giriniz"),
+      QStringLiteral("2 - Girmiş olduğunuz sürücü harfi yanlış olabilir"),
+      QStringLiteral("Lütfen başka bir sürücü harfi giriniz.")};
+  static const BackupPlaceTexts folders{
+      QStringLiteral("Yedek almak için lütfen yedek klasörünü seçiniz"),
+      QStringLiteral("Yedeği geri yüklemek için lütfen yedek klasörünü seçiniz"),
+      QStringLiteral("2 - Seçmiş olduğunuz klasör yanlış olabilir"),
+      QStringLiteral("Lütfen başka bir klasör seçiniz.")};
+  return host.driveRoot ? letters : folders;
+}
+
 QString AskBackupDrive(AppState& state, const MaintenanceHost& host, const QString& prompt) {
   if (!host.driveRoot) {
     return state.files ? state.files->chooseFolder(prompt, QDir::rootPath()) : QString();
@@ -79,11 +118,10 @@ QString AskBackupDrive(AppState& state, const MaintenanceHost& host, const QStri
   return host.driveRoot(answer.at(0));
 }
 
-void ShowDriveFailure(AppState& state, const QString& closingLine) {
+void ShowDriveFailure(AppState& state, const MaintenanceHost& host, const QString& closingLine) {
   state.messages->show(QStringList{QStringLiteral("Bir hata oluştu. Muhtemel sebepler:"),
                                    QStringLiteral("1 - Sürücü hazır değil ya da dolu olabilir"),
-                                   QStringLiteral("2 - Girmiş olduğunuz sürücü harfi yanlış olabilir"),
-                                   closingLine}
+                                   backupPlaceTexts(host).wrongPlace, closingLine}
                            .join(kLineBreak),
                        MsgButtons::Ok, MsgIcon::None);
 }
@@ -96,18 +134,19 @@ void CompactAndBackupDatabases(AppState& state, MaintenanceHost& host) {
 
   const QDir folder(state.programFolder);
   QFile::remove(folder.filePath(QStringLiteral("osskemo.mdb")));  // left by an older run
+  removeCutOffCopiesOfProgramFolder(state);
   const bool mainDone = compactKeepingPrevious(state, host, kVemor, QStringLiteral("ossyedek.mdb"));
   const bool dbsDone = compactKeepingPrevious(state, host, kDbs, QStringLiteral("dbsyedek.mdb"));
 
-  const QString root =
-      AskBackupDrive(state, host, QStringLiteral("Yedek almak için lütfen sürücü harfi giriniz"));
+  const BackupPlaceTexts& texts = backupPlaceTexts(host);
+  const QString root = AskBackupDrive(state, host, texts.backupPrompt);
   if (!root.isEmpty()) {
     if (sameFolder(root, state.programFolder)) {
-      state.messages->show(QStringLiteral("Yedek, programın kendi klasörüne alınamaz. Lütfen "
-                                          "başka bir sürücü harfi giriniz."),
+      state.messages->show(QStringLiteral("Yedek, programın kendi klasörüne alınamaz. ") +
+                               texts.otherPlace,
                            MsgButtons::Ok, MsgIcon::Warning);
-    } else if (!copyToDrive(state, host, root, kVemor) || !copyToDrive(state, host, root, kDbs)) {
-      ShowDriveFailure(state, QStringLiteral("Dosya düzenlendi ancak yedek alınamadı"));
+    } else if (!backUpTo(state, host, root)) {
+      ShowDriveFailure(state, host, QStringLiteral("Dosya düzenlendi ancak yedek alınamadı"));
     }
   }
 
@@ -123,18 +162,17 @@ void RestoreDatabasesFromBackup(AppState& state, MaintenanceHost& host) {
   setStatus(state, QStringLiteral("Yedekten geri yükleniyor..."));
   if (host.release) host.release();
 
+  removeCutOffCopiesOfProgramFolder(state);
   QString status;
-  const QString root = AskBackupDrive(
-      state, host, QStringLiteral("Yedeği geri yüklemek için lütfen sürücü harfi giriniz"));
+  const QString root = AskBackupDrive(state, host, backupPlaceTexts(host).restorePrompt);
   if (!root.isEmpty()) {
     status = QStringLiteral("Yedekten geri yükleme tamamlanamadı.");
     if (sameFolder(root, state.programFolder)) {
       state.messages->show(QStringLiteral("Yedek, programın kendi klasöründen geri yüklenemez."),
                            MsgButtons::Ok, MsgIcon::Warning);
-    } else if (!restoreFromDrive(state, host, root, kVemor) ||
-               !restoreFromDrive(state, host, root, kDbs)) {
+    } else if (!restoreFrom(state, host, root)) {
       // A restored vemor.mdb stays beside the dbs.mdb that was.
-      ShowDriveFailure(state, QStringLiteral("Yedek geri yüklenemedi"));
+      ShowDriveFailure(state, host, QStringLiteral("Yedek geri yüklenemedi"));
     } else {
       status = QStringLiteral("Yedekten geri yükleme tamamlandı.");
     }

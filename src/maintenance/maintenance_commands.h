@@ -35,11 +35,20 @@ QStringList requiredStartupTables(const QString& dbFile);
 // window's is open on vemor.mdb or dbs.mdb.
 bool refuseWhileDatabasesInUse(AppState& state, const MaintenanceHost& host);
 
+// What the backup commands say of the place a backup goes: a drive letter typed, or a folder
+// chosen where the platform has none (`MaintenanceHost::driveRoot` null).
+struct BackupPlaceTexts {
+  QString backupPrompt, restorePrompt;
+  QString wrongPlace;  // the second reason of a failed copy
+  QString otherPlace;  // asked for after the program's own folder was named
+};
+const BackupPlaceTexts& backupPlaceTexts(const MaintenanceHost& host);
+
 // The root folder of the backup drive the user names; empty when none is named (an empty
 // answer or Cancel). A typed answer gives its first character as the letter.
 QString AskBackupDrive(AppState& state, const MaintenanceHost& host, const QString& prompt);
 // The four-line message of a failed copy to or from the drive.
-void ShowDriveFailure(AppState& state, const QString& closingLine);
+void ShowDriveFailure(AppState& state, const MaintenanceHost& host, const QString& closingLine);
 
 // "Dosya Düzenleme": both databases compacted in place, each keeping its state before in
 // ossyedek.mdb or dbsyedek.mdb, then both copied to the drive the user names.

@@ -129,6 +129,18 @@ TEST(Compaction, AFailedDbsCopyKeepsTheDrivesOldCopyAndTheNewVemor) {
   EXPECT_FALSE(QFile::exists(fx.onE("dbs.mdb.tmp")));
 }
 
+TEST(Compaction, ABackupWhoseFirstCopyFailsStillClearsWhatCutOffCopiesLeft) {
+  MaintenanceFixture fx;
+  QDir(fx.driveE.path()).mkpath("vemor.mdb/dolu");
+  const QStringList left = {fx.onE("dbs.mdb.tmp"), fx.onE("vemor.mdb.tmp-journal"),
+                            fx.program("ossyedek.mdb.tmp-journal"), fx.program("dbsyedek.mdb.tmp")};
+  for (const QString& f : left) MaintenanceFixture::leave(f, QByteArray(3000, '\xA5'));
+  fx.messages.inputs = {"E"};
+  CompactAndBackupDatabases(fx.state, fx.host);
+  EXPECT_EQ(fx.messages.shown, QStringList{kDriveFailure});
+  for (const QString& f : left) EXPECT_FALSE(QFile::exists(f)) << f.toStdString();
+}
+
 TEST(Compaction, APreviousCopyThatCannotBeWrittenLeavesThatDatabaseUncompacted) {
   MaintenanceFixture fx;
   FakeMainWindow window;
@@ -173,8 +185,59 @@ TEST(Compaction, WithoutDriveLettersTheDriveIsAFolderChoice) {
   fx.files.next = {fx.driveF.path()};
   CompactAndBackupDatabases(fx.state, fx.host);
   ASSERT_EQ(fx.files.calls.size(), 1);
-  EXPECT_EQ(fx.files.calls[0].title, "Yedek almak için lütfen sürücü harfi giriniz");
+  EXPECT_EQ(fx.files.calls[0].title, "Yedek almak için lütfen yedek klasörünü seçiniz");
   EXPECT_TRUE(fx.messages.prompts.isEmpty());
   EXPECT_EQ(dumpDatabase(QDir(fx.driveF.path()).filePath("dbs.mdb")),
             dumpDatabase(fx.program("dbs.mdb")));
+}
+
+// Both commands ask for the place and name it when a copy fails or the program's own folder
+// was given: a drive letter where there are letters, a folder where there are none.
+TEST(Compaction, TheCommandsSpeakOfADriveLetterOrOfAFolderAsThePlatformHasThem) {
+  struct Case {
+    bool letters;
+    bool restore;
+    const char* prompt;
+    const char* wrongPlace;  // the second reason of a failed copy
+    const char* ownFolder;   // the answer to the program's own folder
+  };
+  const Case cases[] = {
+      {true, false, "Yedek almak için lütfen sürücü harfi giriniz",
+       "2 - Girmiş olduğunuz sürücü harfi yanlış olabilir",
+       "Yedek, programın kendi klasörüne alınamaz. Lütfen başka bir sürücü harfi giriniz."},
+      {true, true, "Yedeği geri yüklemek için lütfen sürücü harfi giriniz",
+       "2 - Girmiş olduğunuz sürücü harfi yanlış olabilir",
+       "Yedek, programın kendi klasöründen geri yüklenemez."},
+      {false, false, "Yedek almak için lütfen yedek klasörünü seçiniz",
+       "2 - Seçmiş olduğunuz klasör yanlış olabilir",
+       "Yedek, programın kendi klasörüne alınamaz. Lütfen başka bir klasör seçiniz."},
+      {false, true, "Yedeği geri yüklemek için lütfen yedek klasörünü seçiniz",
+       "2 - Seçmiş olduğunuz klasör yanlış olabilir",
+       "Yedek, programın kendi klasöründen geri yüklenemez."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.letters ? "letters " : "folders ") + (c.restore ? "restore" : "backup"));
+    MaintenanceFixture fx;
+    const QString missing = QDir(fx.driveE.path()).filePath("yok");
+    if (c.letters) {
+      fx.host.driveRoot = [&](QChar l) { return l == u'P' ? fx.folder.path() : missing; };
+      fx.messages.inputs = {"Z", "P"};
+    } else {
+      fx.host.driveRoot = {};
+      fx.files.next = {missing, fx.folder.path()};
+    }
+    QStringList asked;
+    for (int run = 0; run < 2; ++run) {
+      if (c.restore) RestoreDatabasesFromBackup(fx.state, fx.host);
+      else CompactAndBackupDatabases(fx.state, fx.host);
+    }
+    for (const auto& call : fx.files.calls) asked << call.title;
+    asked << fx.messages.prompts;
+    EXPECT_EQ(asked, QStringList(2, QString::fromUtf8(c.prompt)));
+    const QString closing = c.restore ? "Yedek geri yüklenemedi" : "Dosya düzenlendi ancak yedek alınamadı";
+    EXPECT_EQ(fx.messages.shown,
+              (QStringList{"Bir hata oluştu. Muhtemel sebepler:\r1 - Sürücü hazır değil ya da dolu "
+                           "olabilir\r" + QString::fromUtf8(c.wrongPlace) + "\r" + closing,
+                           QString::fromUtf8(c.ownFolder)}));
+  }
 }

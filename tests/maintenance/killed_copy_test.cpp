@@ -113,16 +113,20 @@ TEST(MaintenanceChild, DISABLED_Run) {
   } else {
     const QString live = QDir(state.programFolder).filePath("vemor.mdb");
     const QString previous = QDir(state.programFolder).filePath("ossyedek.mdb");
+    const QString backup = QDir(drive).filePath("vemor.mdb");
+    const bool toDrive = scenario.startsWith("backup");
     host.copy.afterStep = [=](const QString& target, int remaining, int total) {
       const bool midway = remaining > 0 && remaining < total / 2;
       const bool written = target == live || QFileInfo(target + ".tmp").size() > 0;
-      if (midway && written && (target == previous || target == live)) {
+      const bool watched = toDrive ? target == backup : target == previous || target == live;
+      if (midway && written && watched) {
         QFile(QDir(state.programFolder).filePath("held")).open(QIODevice::WriteOnly);
         for (;;) pause();  // until killed
       }
     };
   }
-  if (scenario.startsWith("compact")) CompactAndBackupDatabases(state, host);
+  if (scenario.startsWith("compact") || scenario.startsWith("backup"))
+    CompactAndBackupDatabases(state, host);
   else RestoreDatabasesFromBackup(state, host);
   for (const QString& m : messages.shown) std::printf("MESSAGE %s\n", m.toUtf8().constData());
 }
@@ -141,6 +145,23 @@ TEST(KilledCopy, ACompactionKilledMidCopyLeavesEverythingAndTheNextRunSucceeds) 
   EXPECT_TRUE(fx.messages.shown.isEmpty()) << fx.messages.last().toStdString();
   EXPECT_TRUE(dumpDatabase(fx.program("ossyedek.mdb")) == before.vemor);
   EXPECT_FALSE(QFile::exists(fx.program("ossyedek.mdb.tmp")));
+}
+
+TEST(KilledCopy, ABackupKilledMidCopyLeavesTheOldBackupAndTheNextRestoreClearsWhatItLeft) {
+  MaintenanceFixture fx;
+  completeRun(fx);
+  const DatabaseDump backedUp = dumpDatabase(fx.onE("vemor.mdb"));
+  enlarge(fx.program("vemor.mdb"));
+  Child child("backup-held", fx);
+  ASSERT_TRUE(child.killWhenHeld()) << child.finish().toStdString();
+  ASSERT_GT(QFileInfo(fx.onE("vemor.mdb.tmp")).size(), 0);  // the cut-off copy
+  EXPECT_TRUE(dumpDatabase(fx.onE("vemor.mdb")) == backedUp);
+
+  fx.messages.inputs = {"E"};
+  RestoreDatabasesFromBackup(fx.state, fx.host);
+  EXPECT_TRUE(fx.messages.shown.isEmpty()) << fx.messages.last().toStdString();
+  EXPECT_TRUE(dumpDatabase(fx.program("vemor.mdb")) == backedUp);
+  EXPECT_FALSE(QFile::exists(fx.onE("vemor.mdb.tmp")));
 }
 
 TEST(KilledCopy, ACompactionAndBackupOnAFullDiskLeaveEverythingAndTheNextRunSucceeds) {

@@ -105,6 +105,11 @@ struct MaintenanceFixture : ProgramState {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
   }
+  // A file as a cut-off copy or another program leaves it.
+  static void leave(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly)) f.write(bytes);
+  }
   static int pragma(const QString& path, const QString& name) {
     auto db = Database::open(path);
     auto q = db ? db->exec("PRAGMA " + name) : std::nullopt;

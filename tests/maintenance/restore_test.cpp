@@ -149,3 +149,33 @@ TEST(Restore, CancelAndTheProgramFolderRestoreNothing) {
     EXPECT_EQ(dumpDatabase(fx.program("vemor.mdb")), vemor);
   }
 }
+
+// What cut-off copies leave: a half copy, or a whole one, beside the backup or in its place,
+// and garbage under the names of their companions and of the previous states' copies.
+TEST(Restore, CutOffCopiesInEitherFolderAreRemovedAndNeverTakenForABackup) {
+  for (const bool backupThere : {true, false}) {
+    SCOPED_TRACE(backupThere ? "beside the backup" : "in place of the backup");
+    MaintenanceFixture fx;
+    backUpThenChange(fx);
+    const DatabaseDump backedUp = dumpDatabase(fx.onE("vemor.mdb"));
+    const DatabaseDump live = dumpDatabase(fx.program("vemor.mdb"));
+    const QByteArray copy = MaintenanceFixture::bytes(fx.onE("vemor.mdb"));
+    if (backupThere) {
+      MaintenanceFixture::leave(fx.onE("vemor.mdb.tmp"), copy.left(copy.size() / 2));
+    } else {
+      QFile::remove(fx.onE("vemor.mdb"));
+      MaintenanceFixture::leave(fx.onE("vemor.mdb.tmp"), copy);
+    }
+    const QStringList left = {fx.onE("vemor.mdb.tmp"), fx.onE("dbs.mdb.tmp"),
+                              fx.onE("dbs.mdb.tmp-journal"), fx.program("ossyedek.mdb.tmp"),
+                              fx.program("dbsyedek.mdb.tmp-wal")};
+    for (const QString& f : left.mid(1)) MaintenanceFixture::leave(f, QByteArray(3000, '\xA5'));
+
+    fx.messages.inputs = {"E"};
+    RestoreDatabasesFromBackup(fx.state, fx.host);
+    EXPECT_EQ(fx.messages.shown, backupThere ? QStringList{} : QStringList{kRestoreFailure});
+    EXPECT_EQ(dumpDatabase(fx.program("vemor.mdb")), backupThere ? backedUp : live);
+    EXPECT_EQ(dumpDatabase(fx.program("vemor.mdb")).integrity, "ok");
+    for (const QString& f : left) EXPECT_FALSE(QFile::exists(f)) << f.toStdString();
+  }
+}

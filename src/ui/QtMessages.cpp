@@ -51,9 +51,9 @@ class OpenDialog : public QFileDialog {
 };
 
 // Qt sizes the detail view's columns for English texts; the Turkish headings ("Değiştirilme
-// Tarihi"), dates and type names are wider. Each column but the name is widened to its
-// heading and, as the folder's rows come, to its cells, never narrowed below what the user
-// made it; the dialog grows so that the name keeps its room beside them.
+// Tarihi"), dates and type names are wider. Each column but the name is widened (never
+// narrowed, so what the user widened stays) to its heading and, as the folder's rows come, to
+// its cells; the dialog grows so that the name keeps its room beside them.
 void fitDetailColumns(QFileDialog& dlg) {
   auto* view = dlg.findChild<QTreeView*>(QStringLiteral("treeView"));
   if (!view || !view->model()) return;  // the platform's own dialog

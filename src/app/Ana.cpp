@@ -31,6 +31,7 @@
 #include "reports/ListsPanels.h"
 #include "sheets/check/Frame2.h"
 #include "ui/Picture.h"
+#include "ui/box_text.h"
 #include "ui/percent_panel.h"
 #include "ui/twips.h"
 #include "ui/WindowColours.h"
@@ -717,7 +718,7 @@ void Ana::writeBackKeyEntry() {
   if (!accepted || target < 0 || target > 12) return;
   auto* panel = findChild<QWidget*>(QString::fromLatin1(targets[target].panel));
   auto* box = findChild<QLineEdit*>(QStringLiteral("txtFields_%1").arg(targets[target].box));
-  if (panel && box && panel->isVisibleTo(this)) box->setText(state_.keyEntryText);
+  if (panel && box && panel->isVisibleTo(this)) setBoxText(box, state_.keyEntryText);
 }
 
 void Ana::ExitProgram() { QApplication::exit(0); }

@@ -17,6 +17,7 @@
 #include "base/institution_settings.h"
 #include "base/messages.h"
 #include "base/themes.h"
+#include "ui/box_text.h"
 
 namespace vemor {
 namespace {
@@ -114,11 +115,11 @@ void GenSabit::load() {
       readWindows1254Lines(QDir(state_.programFolder).filePath(QString::fromUtf16(kSettingsFileName)))
           .value_or(QStringList());
   const GeneralSettingsForm f = generalSettingsFromLines(lines);
-  institution_->setText(f.institutionName);
+  setBoxText(institution_, f.institutionName);
   logo_->setChecked(f.logoChecked);
   state_.settings.showLogo = f.logoChecked;
   names_->setChecked(f.namesChecked);
-  width_->setText(f.widthText);
+  setBoxText(width_, f.widthText);
   const QString theme = f.hasThemeLine ? f.themeLine : QStringLiteral("Doga");
   const int ti = themeNames().indexOf(theme);
   if (ti >= 0) {
@@ -126,8 +127,8 @@ void GenSabit::load() {
     else theme_->setCurrentIndex(ti);
   }
   for (int i = 0; i < 6; ++i) {
-    lessons1_[i]->setText(f.lessons1[i]);
-    lessons2_[i]->setText(f.lessons2[i]);
+    setBoxText(lessons1_[i], f.lessons1[i]);
+    setBoxText(lessons2_[i], f.lessons2[i]);
   }
   const int count = f.hasLessonCountLine ? f.lessonCount : 6;
   lessonCount_[count == 6 ? 0 : count == 3 ? 1 : 2]->setChecked(true);

@@ -18,6 +18,7 @@
 #include "base/app_state.h"
 #include "base/messages.h"
 #include "base/numbers.h"
+#include "ui/box_text.h"
 #include "ui/clsDialog.h"
 #include "ui/twips.h"
 
@@ -169,7 +170,7 @@ frmPrinterSetUp::frmPrinterSetUp(AppState& state, PrinterChoice& choice, QWidget
   connect(copiesBox_, &QLineEdit::textChanged, this, &frmPrinterSetUp::copiesChanged);
   connect(copiesSpinner_, &QScrollBar::valueChanged, this, [this](int v) {
     const QString t = QString::number(v);
-    if (copiesBox_->text() != t) copiesBox_->setText(t);
+    if (copiesBox_->text() != t) setBoxText(copiesBox_, t);
   });
   connect(printerChoice_, &QComboBox::currentIndexChanged, this, &frmPrinterSetUp::printerChosen);
 
@@ -178,7 +179,7 @@ frmPrinterSetUp::frmPrinterSetUp(AppState& state, PrinterChoice& choice, QWidget
   const auto settings = printerSettings(state_);
   settings->beginGroup(QStringLiteral("Options"));
   preferred_ = settings->value(QStringLiteral("Printer"), QStringLiteral("None")).toString();
-  copiesBox_->setText(settings->value(QStringLiteral("Copies"), QStringLiteral("1")).toString());
+  setBoxText(copiesBox_, settings->value(QStringLiteral("Copies"), QStringLiteral("1")).toString());
   copiesChanged();
   printers_ = printerList(state_).printers();
   if (printers_.isEmpty()) printers_.append({kPdfPrinterEntry, QStringLiteral("PDF"), QString()});
@@ -195,7 +196,7 @@ frmPrinterSetUp::frmPrinterSetUp(AppState& state, PrinterChoice& choice, QWidget
   printerChoice_->setCurrentIndex(-1);
   printerChoice_->setEditText(QString());
   printerChoice_->blockSignals(false);
-  if (select >= 0) printerChoice_->setCurrentIndex(select);
+  if (select >= 0) setComboChoice(printerChoice_, select);
   orientationChosen(choice_.orientation == 2 ? 2 : 1);
 }
 
@@ -211,8 +212,8 @@ void frmPrinterSetUp::printerChosen(int index) {
   for (const PrinterEntry& p : printers_) {
     if (p.deviceName != text) continue;
     state_.currentPrinter = p.deviceName;
-    driverBox_->setText(p.driver);
-    portBox_->setText(p.port);
+    setBoxText(driverBox_, p.driver);
+    setBoxText(portBox_, p.port);
     preferred_ = text;
     orientationChosen(choice_.orientation == 2 ? 2 : 1);
     return;

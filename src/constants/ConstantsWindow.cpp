@@ -46,11 +46,6 @@ UpperLineEdit* ConstantsWindow::addBox(int index, int maxLength, QWidget* parent
   auto* e = new UpperLineEdit(parent ? parent : this);
   e->setObjectName(QStringLiteral("txtFields_%1").arg(index));
   e->setMaxLength(maxLength);
-  // A value the window puts into a box shows from its start (a long lesson name), not from
-  // its end where the cursor of a typed text would stand.
-  connect(e, &QLineEdit::textChanged, e, [e] {
-    if (!e->isModified()) e->setCursorPosition(0);
-  });
   boxes_.insert(index, e);
   return e;
 }
@@ -87,8 +82,8 @@ void ConstantsWindow::showMessage(const QString& text) {
 }
 
 void ConstantsWindow::showNewExam(const QString& examNo, const HeadingBoxes& b) {
-  box(b.number)->setText(examNo);
-  box(b.institution)->setText(readInstitutionName(state_.programFolder));
+  setBoxText(box(b.number), examNo);
+  setBoxText(box(b.institution), readInstitutionName(state_.programFolder));
 }
 
 QPushButton* ConstantsWindow::addSaveAndLeave(QBoxLayout* outer) {

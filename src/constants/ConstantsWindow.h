@@ -7,6 +7,7 @@
 #include <initializer_list>
 
 #include "constants/constants_store.h"
+#include "ui/box_text.h"
 
 class QBoxLayout;
 class QGridLayout;
@@ -73,11 +74,11 @@ class ConstantsWindow : public QWidget {
   }
   template <class Form>
   void showHeadingBoxes(const Form& f, const HeadingBoxes& b = {}) {
-    box(b.number)->setText(f.number);
-    box(b.date)->setText(f.date);
-    box(b.institution)->setText(f.institution);
-    box(b.divisor)->setText(f.divisor);
-    box(b.description)->setText(f.description);
+    setBoxText(box(b.number), f.number);
+    setBoxText(box(b.date), f.date);
+    setBoxText(box(b.institution), f.institution);
+    setBoxText(box(b.divisor), f.divisor);
+    setBoxText(box(b.description), f.description);
   }
   // An exam with no stored row yet: its number, and sinav.ini's institution name.
   void showNewExam(const QString& examNo, const HeadingBoxes& b = {});

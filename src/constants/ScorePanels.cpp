@@ -11,6 +11,7 @@
 #include "constants/constants_rules.h"
 #include "constants/constants_windows.h"
 #include "constants/score_calculators.h"
+#include "ui/box_text.h"
 
 namespace vemor {
 namespace {
@@ -109,11 +110,11 @@ void FenSbsScorePanel::calculate() {
     return;
   }
   for (int i = 0; i < FsSubjectCount; ++i) {
-    boxes_[kFenRows[i].mf]->setText(scoreText(s.mf[i]));
-    boxes_[kFenRows[i].tm]->setText(scoreText(s.tm[i]));
+    setBoxText(boxes_[kFenRows[i].mf], scoreText(s.mf[i]));
+    setBoxText(boxes_[kFenRows[i].tm], scoreText(s.tm[i]));
   }
-  boxes_[4]->setText(scoreText(s.mfTotal));
-  boxes_[29]->setText(scoreText(s.tmTotal));
+  setBoxText(boxes_[4], scoreText(s.mfTotal));
+  setBoxText(boxes_[29], scoreText(s.tmTotal));
 }
 
 OssScorePanel::OssScorePanel(AppState& state, QWidget* parent) : QFrame(parent), state_(state) {
@@ -170,7 +171,7 @@ void OssScorePanel::calculate() {
   for (int i = 0; i < OssTestCount; ++i) nets[i] = boxes_[kOssNetBoxes[i]]->text();
   const OssScores s = ossScores(nets, *constants);
   for (int i = 0; i < OssScoreCount; ++i)
-    boxes_[kOssScoreBoxes[i]]->setText(s.scores[i] ? scoreText(*s.scores[i]) : QString());
+    setBoxText(boxes_[kOssScoreBoxes[i]], s.scores[i] ? scoreText(*s.scores[i]) : QString());
   if (!s.problems.isEmpty()) warn(state_, s.problems.join(kLineBreak));
 }
 

@@ -82,7 +82,7 @@ void TaniSabit::load() {
     // The very first exam of an empty table starts without defaults.
     if (Table(*state_.mainDb, QStringLiteral("sabit7")).count() > 0) applyDefaults(1);
   }
-  box(4)->setText(no);
+  setBoxText(box(4), no);
 }
 
 TaniForm TaniSabit::form() const {
@@ -99,25 +99,25 @@ TaniForm TaniSabit::form() const {
 void TaniSabit::showForm(const TaniForm& f) {
   showHeadingBoxes(f, kTaniHeading);
   for (int i = 0; i < 6; ++i) {
-    box(kNameBoxes[i])->setText(f.names[i]);
-    box(kCountBoxes[i])->setText(f.counts[i]);
-    box(kWeightBoxes[i])->setText(f.weights[i]);
+    setBoxText(box(kNameBoxes[i]), f.names[i]);
+    setBoxText(box(kCountBoxes[i]), f.counts[i]);
+    setBoxText(box(kWeightBoxes[i]), f.weights[i]);
   }
 }
 
 void TaniSabit::applyDefaults(int set) {
   const LessonDefaults d = readLessonDefaults(state_.programFolder, set);
-  box(6)->setText(d.institution);
+  setBoxText(box(6), d.institution);
   for (int i = 0; i < 6; ++i) {
-    box(kNameBoxes[i])->setText(d.names[i]);
-    box(kCountBoxes[i])->setText(QStringLiteral("20"));
+    setBoxText(box(kNameBoxes[i]), d.names[i]);
+    setBoxText(box(kCountBoxes[i]), QStringLiteral("20"));
   }
 }
 
 void TaniSabit::computeWeights() {
   for (int i = 0; i < 6; ++i) {
     const double c = numericValue(text(kCountBoxes[i]));
-    box(kWeightBoxes[i])->setText(c != 0 ? weightText(c, 5) : QStringLiteral("0"));
+    setBoxText(box(kWeightBoxes[i]), c != 0 ? weightText(c, 5) : QStringLiteral("0"));
   }
 }
 

@@ -277,11 +277,11 @@ void frmSABITLER::load() {
   std::optional<Row> row;
   if (state_.mainDb) row = findOssConstants(*state_.mainDb, no);
   if (!row) {
-    box(14)->setText(no);
+    setBoxText(box(14), no);
     return;
   }
   const OssRowView view = ossRowView(*row);
-  for (int b = 0; b < kOssBoxCount; ++b) box(b)->setText(view.boxes[b]);
+  for (int b = 0; b < kOssBoxCount; ++b) setBoxText(box(b), view.boxes[b]);
   // The extra points are loaded before their option, so an unticked option shows "0".
   if (view.extraPoints) extraPoints_->setChecked(*view.extraPoints == 1);
   if (view.shortcut) shortcut_->setChecked(*view.shortcut == 1);
@@ -299,7 +299,7 @@ void frmSABITLER::totalsRule() {
   if (inTotals_ || !save_) return;
   inTotals_ = true;
   const OssForm f = form();
-  for (int t = 0; t < 4; ++t) box(kOssTotals[t].box)->setText(ossTotalText(ossTotalSum(f, t)));
+  for (int t = 0; t < 4; ++t) setBoxText(box(kOssTotals[t].box), ossTotalText(ossTotalSum(f, t)));
   save_->setEnabled(ossCanSave(form()));
   inTotals_ = false;
 }
@@ -310,13 +310,13 @@ void frmSABITLER::showShortcuts(bool on) {
 }
 
 void frmSABITLER::allowExtraPoints(bool on) {
-  if (!on) box(11)->setText(QStringLiteral("0"));
+  if (!on) setBoxText(box(11), QStringLiteral("0"));
   box(11)->setEnabled(on);
 }
 
 void frmSABITLER::save() {
   for (int b = 0; b < kOssBoxCount; ++b)
-    if (ossDefaultsToZero(b) && text(b).isEmpty()) box(b)->setText(QStringLiteral("0"));
+    if (ossDefaultsToZero(b) && text(b).isEmpty()) setBoxText(box(b), QStringLiteral("0"));
   const OssForm f = form();
   QString message;
   const SaveOutcome out =
@@ -332,7 +332,7 @@ void frmSABITLER::save() {
 
 void frmSABITLER::fillBoxes(const QMap<int, QString>& texts) {
   for (auto it = texts.begin(); it != texts.end(); ++it)
-    if (QLineEdit* e = box(it.key())) e->setText(it.value());
+    if (QLineEdit* e = box(it.key())) setBoxText(e, it.value());
 }
 
 void frmSABITLER::loadDefaults() {
@@ -355,9 +355,9 @@ void frmSABITLER::computeBounds() {
   }
   const OssBounds b = ossScoreBounds(means, deviations);
   for (int s = 0; s < OssScoreCount; ++s)
-    if (b.low[s]) box(kLowBoxes[s])->setText(computedNumberText(*b.low[s]));
+    if (b.low[s]) setBoxText(box(kLowBoxes[s]), computedNumberText(*b.low[s]));
   for (int s = 0; s < OssScoreCount; ++s)
-    if (b.high[s]) box(kHighBoxes[s])->setText(computedNumberText(*b.high[s]));
+    if (b.high[s]) setBoxText(box(kHighBoxes[s]), computedNumberText(*b.high[s]));
   if (!b.message.isEmpty()) showMessage(b.message);
 }
 

@@ -83,7 +83,7 @@ LysForm frmSABITLYS::form() const {
 
 void frmSABITLYS::showForm(const LysForm& f) {
   showHeadingBoxes(f);
-  for (int i = 0; i < lysExam(type_).subjects.size(); ++i) box(i)->setText(f.counts[i]);
+  for (int i = 0; i < lysExam(type_).subjects.size(); ++i) setBoxText(box(i), f.counts[i]);
 }
 
 void frmSABITLYS::save() {
@@ -92,7 +92,7 @@ void frmSABITLYS::save() {
   const SaveOutcome out = state_.mainDb
                               ? saveLysConstants(*state_.mainDb, type_, f, &message)
                               : (message = saveFailedMessage({}), SaveOutcome::Failed);
-  box(15)->setText(f.description);
+  setBoxText(box(15), f.description);
   if (!stored(out, message)) return;
   emit saved();
   close();

@@ -89,14 +89,14 @@ YgsForm frmSABITY::form() const {
 
 void frmSABITY::showForm(const YgsForm& f) {
   showHeadingBoxes(f);
-  for (int i = 0; i < 9; ++i) box(kSubjectBoxes[i])->setText(f.subjects[i]);
+  for (int i = 0; i < 9; ++i) setBoxText(box(kSubjectBoxes[i]), f.subjects[i]);
   formula_[f.formula == 0 ? 0 : 1]->setChecked(true);
 }
 
 void frmSABITY::boxChanged() {
   const YgsForm f = form();
-  box(kNumericTotalBox)->setText(plainNumber(ygsNumericTotal(f)));
-  box(kVerbalTotalBox)->setText(plainNumber(ygsVerbalTotal(f)));
+  setBoxText(box(kNumericTotalBox), plainNumber(ygsNumericTotal(f)));
+  setBoxText(box(kVerbalTotalBox), plainNumber(ygsVerbalTotal(f)));
   save_->setEnabled(ygsCanSave(f));
 }
 
@@ -106,7 +106,7 @@ void frmSABITY::save() {
   const SaveOutcome out = state_.mainDb
                               ? saveYgsConstants(*state_.mainDb, f, &message)
                               : (message = saveFailedMessage({}), SaveOutcome::Failed);
-  box(15)->setText(f.description);
+  setBoxText(box(15), f.description);
   if (!stored(out, message)) return;
   setYgsSharedValues(state_, f);
   close();

@@ -83,14 +83,14 @@ DbsForm frmSABITd::form() const {
 
 void frmSABITd::showForm(const DbsForm& f) {
   showHeadingBoxes(f, kDbsHeading);
-  box(0)->setText(f.lesson);
-  box(5)->setText(f.count);
-  box(15)->setText(f.coefficient);
+  setBoxText(box(0), f.lesson);
+  setBoxText(box(5), f.count);
+  setBoxText(box(15), f.coefficient);
   perQuestion_->setChecked(f.perQuestionPoints);
 }
 
 void frmSABITd::computeCoefficient() {
-  if (const auto c = dbsCoefficientFor(text(5))) box(15)->setText(*c);
+  if (const auto c = dbsCoefficientFor(text(5))) setBoxText(box(15), *c);
 }
 
 void frmSABITd::openPointsGrid() {

@@ -156,7 +156,7 @@ void frmSabitSBS::load() {
     if (Table(*state_.mainDb, QStringLiteral("sabit1")).count() > 0)
       if (const auto d = readFenSbsDefaults(state_.programFolder, 6, nullptr)) fill(*d);
   }
-  box(FbBoxNumber)->setText(no);
+  setBoxText(box(FbBoxNumber), no);
 }
 
 FenSbsForm frmSabitSBS::form() const {
@@ -169,14 +169,14 @@ FenSbsForm frmSabitSBS::form() const {
 
 void frmSabitSBS::showForm(const FenSbsForm& f) {
   for (auto it = boxes_.begin(); it != boxes_.end(); ++it)
-    if (it.key() < static_cast<int>(f.fields.size())) it.value()->setText(f.fields[it.key()]);
-  for (int i = 0; i < 30; ++i) grid_[i]->setText(f.grid[i]);
+    if (it.key() < static_cast<int>(f.fields.size())) setBoxText(it.value(), f.fields[it.key()]);
+  for (int i = 0; i < 30; ++i) setBoxText(grid_[i], f.grid[i]);
 }
 
 void frmSabitSBS::fill(const BoxTexts& texts) {
   for (auto it = texts.fields.begin(); it != texts.fields.end(); ++it)
-    if (QLineEdit* e = box(it.key())) e->setText(it.value());
-  for (auto it = texts.grid.begin(); it != texts.grid.end(); ++it) grid_[it.key()]->setText(it.value());
+    if (QLineEdit* e = box(it.key())) setBoxText(e, it.value());
+  for (auto it = texts.grid.begin(); it != texts.grid.end(); ++it) setBoxText(grid_[it.key()], it.value());
 }
 
 void frmSabitSBS::loadDefaults(int grade) {
@@ -199,7 +199,7 @@ void frmSabitSBS::computeBounds(bool institution) {
   const FenSbsBounds b = fenSbsScoreBounds(counts, fenSbsGridConstants(f), institution);
   const std::optional<double> values[4] = {b.tmLow, b.tmHigh, b.mfLow, b.mfHigh};
   for (int i = 0; i < 4; ++i)
-    if (values[i]) box(kFenSbsBoundBoxes[i])->setText(computedNumberText(*values[i]));
+    if (values[i]) setBoxText(box(kFenSbsBoundBoxes[i]), computedNumberText(*values[i]));
   if (!b.message.isEmpty()) showMessage(b.message);
 }
 
@@ -209,7 +209,7 @@ void frmSabitSBS::save() {
   const SaveOutcome out =
       state_.mainDb ? saveFenSbsConstants(*state_.mainDb, f, state_.examNo(ExamType::Fen), &message)
                     : (message = saveFailedMessage({}), SaveOutcome::Failed);
-  box(FbBoxDescription)->setText(f.fields[FbBoxDescription]);
+  setBoxText(box(FbBoxDescription), f.fields[FbBoxDescription]);
   if (out != SaveOutcome::Saved) {
     showMessage(message);
     return;

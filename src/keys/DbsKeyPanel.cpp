@@ -2,6 +2,7 @@
 
 #include "base/app_state.h"
 #include "keys/answer_keys.h"
+#include "ui/box_text.h"
 #include "ui/twips.h"
 
 namespace vemor {
@@ -34,8 +35,8 @@ void DbsKeyPanel::loadBooklet() {
       loadBookletKeys(state_.dbsDb, dbsKeyTable(), state_.examNo(ExamType::Dbs), booklet());
   if (!keys) return;
   const auto [upper, lower] = splitDbsKey(keys->value(0));
-  box(10)->setText(upper);
-  box(11)->setText(lower);
+  setBoxText(box(10), upper);
+  setBoxText(box(11), lower);
 }
 
 void DbsKeyPanel::save() {

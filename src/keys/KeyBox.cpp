@@ -13,6 +13,7 @@
 #include "keys/answer_keys.h"
 #include "keys/key_grid.h"
 #include "keys/prepared_keys.h"
+#include "ui/box_text.h"
 #include "ui/twips.h"
 #include "ui/WindowColours.h"
 
@@ -192,7 +193,7 @@ QStringList KeyPanel::boxTexts(std::span<const int> boxes) const {
 }
 
 void KeyPanel::setBoxTexts(std::span<const int> boxes, const QStringList& texts) {
-  for (size_t i = 0; i < boxes.size(); ++i) box(boxes[i])->setText(texts.value(int(i)));
+  for (size_t i = 0; i < boxes.size(); ++i) setBoxText(box(boxes[i]), texts.value(int(i)));
 }
 
 void KeyPanel::addGridPicture(int picture, int left, int top) {
@@ -213,7 +214,7 @@ void KeyPanel::writeBackOwnBox() {
   if (state_.keyEntryAccepted != 1 || target < 0 || target >= int(keyGridPictures().size())) return;
   state_.keyEntryAccepted = 0;
   if (KeyBox* b = box(keyGridPictures().at(target).box); b && isVisible())
-    b->setText(state_.keyEntryText);
+    setBoxText(b, state_.keyEntryText);
 }
 
 void KeyPanel::showError(const QString& text) {

@@ -9,6 +9,7 @@
 #include "base/messages.h"
 #include "keys/KeyBox.h"
 #include "keys/answer_keys.h"
+#include "ui/box_text.h"
 #include "ui/twips.h"
 
 namespace vemor {
@@ -127,7 +128,7 @@ bool sallamasyon::storeEdits(bool always) {
 void sallamasyon::showRow() {
   const bool has = pos_ >= 0 && pos_ < rows_.size();
   for (int k = 0; k < 4; ++k)
-    boxes_[k]->setText(has ? rows_[pos_].text(boundFields()[k]) : QString());
+    setBoxText(boxes_[k], has ? rows_[pos_].text(boundFields()[k]) : QString());
   caption_->setText(QStringLiteral("Record: %1").arg(has ? pos_ + 1 : 0));
 }
 

@@ -23,6 +23,7 @@
 #include "mail/mail_settings.h"
 #include "mail/mail_tables.h"
 #include "mail/password_store.h"
+#include "ui/box_text.h"
 #include "ui/WindowColours.h"
 
 namespace vemor {
@@ -269,11 +270,11 @@ void ePosta::firstActivation() {
   firstActivation_ = false;
   unsentList_->clear();
   const MailSettings s = readMailSettings(QDir(state_.programFolder).filePath(kMailSettingsFile));
-  settingBoxes_[kUserBox]->setText(s.user);
-  settingBoxes_[kServerBox]->setText(s.server);
-  settingBoxes_[kPortBox]->setText(s.port);
-  settingBoxes_[kSenderBox]->setText(s.sender);
-  settingBoxes_[kSubjectBox]->setText(s.subject);
+  setBoxText(settingBoxes_[kUserBox], s.user);
+  setBoxText(settingBoxes_[kServerBox], s.server);
+  setBoxText(settingBoxes_[kPortBox], s.port);
+  setBoxText(settingBoxes_[kSenderBox], s.sender);
+  setBoxText(settingBoxes_[kSubjectBox], s.subject);
   sslBox_->setChecked(s.ssl);
 
   if (!tables_.mainDb) return;

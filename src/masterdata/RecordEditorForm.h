@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "sheets/check/sheet_record_set.h"
+#include "ui/box_text.h"
 
 class QLabel;
 class QToolButton;
@@ -33,7 +34,7 @@ inline const QString kEditorDuplicateNumber = QStringLiteral("Bu numara başka b
 class EditorBox : public QLineEdit {
  public:
   using QLineEdit::QLineEdit;
-  void setFitted(const QString& text) { setText(text.left(maxLength())); }
+  void setFitted(const QString& text) { setBoxText(this, text.left(maxLength())); }
 };
 
 // The record editors of groups, topic codes, parents and students: one row of one table in

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QToolButton>
 
+#include "ui/box_text.h"
 #include "ui/twips.h"
 #include "base/app_state.h"
 #include "base/messages.h"
@@ -199,7 +200,7 @@ bool frmDatabase::prepareSave() {
   bool missing = false;
   for (int i : {0, 4, 1, 2}) missing = missing || box(i)->text().isEmpty();
   for (int i : {3, 5, 6, 7})
-    if (box(i)->text().isEmpty()) box(i)->setText(QStringLiteral(" "));
+    if (box(i)->text().isEmpty()) setBoxText(box(i), QStringLiteral(" "));
   if (missing) {
     state_.messages->show(kEditorMissingEntry);
     return false;

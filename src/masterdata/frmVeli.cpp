@@ -3,6 +3,7 @@
 #include "base/app_state.h"
 #include "base/messages.h"
 #include "data/schema.h"
+#include "ui/box_text.h"
 
 namespace vemor {
 
@@ -36,7 +37,7 @@ bool frmVeli::prepareSave() {
     state_.messages->show(kEditorMissingEntry);
     return false;
   }
-  if (box(3)->text().isEmpty()) box(3)->setText(QStringLiteral(" "));
+  if (box(3)->text().isEmpty()) setBoxText(box(3), QStringLiteral(" "));
   return true;
 }
 

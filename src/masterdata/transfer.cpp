@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QScrollBar>
 
+#include "ui/box_text.h"
 #include "ui/twips.h"
 #include "base/app_state.h"
 #include "base/messages.h"
@@ -112,7 +113,7 @@ transfer::transfer(AppState& state) : QWidget(nullptr, Qt::Window), state_(state
   placeTwips(textLayoutGroup_, 360, 1320, 12960, 4440);
   caption(textLayoutGroup_, QStringLiteral("Label1_5"), QStringLiteral("Şube Sıralaması"), 240, 360, 1600);
   sectionOrderBox_ = lineBox(textLayoutGroup_, QStringLiteral("Text3"), 1900, 330, 3000);
-  sectionOrderBox_->setText(kDefaultSectionOrder);
+  setBoxText(sectionOrderBox_, kDefaultSectionOrder);
   sectionOrderBox_->setToolTip(QStringLiteral("Kutu boş olur ise A'dan Z'ye alfabe kabul edilir."));
   QFont fixed(QStringLiteral("Courier New"), 10);
   fixed.setBold(true);
@@ -176,8 +177,8 @@ transfer::transfer(AppState& state) : QWidget(nullptr, Qt::Window), state_(state
   options_[layout.nameLayout]->setChecked(true);
   options_[3]->setChecked(true);
   options_[5]->setChecked(true);
-  for (int i = 0; i < 8; ++i) textColumnBoxes_[i]->setText(layout.textColumns[i]);
-  for (int i = 0; i < 4; ++i) sheetColumnBoxes_[i]->setText(layout.sheetColumns[i]);
+  for (int i = 0; i < 8; ++i) setBoxText(textColumnBoxes_[i], layout.textColumns[i]);
+  for (int i = 0; i < 4; ++i) setBoxText(sheetColumnBoxes_[i], layout.sheetColumns[i]);
   applyOptions();
   fileNameChanged_ = false;
 
@@ -205,7 +206,7 @@ void transfer::applyOptions() {
   sheetLayoutGroup_->setVisible(sheet);
   check_->setVisible(!sheet);
   fileNameBox_->setEnabled(!sheet);
-  if (sheet) fileNameBox_->setText(QStringLiteral("Okul.xls"));  // a change of name like any other
+  if (sheet) setBoxText(fileNameBox_, QStringLiteral("Okul.xls"));  // a change of name like any other
 }
 
 QString transfer::filePath() const { return QDir(state_.programFolder).filePath(fileNameBox_->text()); }

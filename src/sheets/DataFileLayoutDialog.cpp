@@ -19,6 +19,7 @@
 #include "base/messages.h"
 #include "base/numbers.h"
 #include "sheets/sheet_import.h"
+#include "ui/box_text.h"
 #include "ui/twips.h"
 #include "ui/WindowColours.h"
 
@@ -207,7 +208,7 @@ void DataFileLayoutDialog::loadLayoutFile() {
   const QString path = QDir(state_.programFolder).filePath(sheetLayoutFileName(kind_));
   const SheetLayout l = readSheetLayoutFile(path, sheetLayoutBoxCount(kind_));
   option_[l.nameOption == 1 ? 1 : 0]->setChecked(true);
-  for (int i = 0; i < boxes_.size(); ++i) boxes_[i]->setText(l.boxes.value(i));
+  for (int i = 0; i < boxes_.size(); ++i) setBoxText(boxes_[i], l.boxes.value(i));
   loading_ = false;
   applyNameOption();
 }
@@ -247,7 +248,7 @@ void DataFileLayoutDialog::boxChanged(int box) {
   const bool start = box % 2 == 0;
   auto setEnd = [&] {
     const int r = box / 2;
-    boxes_[box + 1]->setText(plainNumber(numericValue(boxes_[box]->text()) + fieldWidths_[r] - 1));
+    setBoxText(boxes_[box + 1], plainNumber(numericValue(boxes_[box]->text()) + fieldWidths_[r] - 1));
   };
   if (legacy_) {
     refreshSamples();
@@ -364,7 +365,7 @@ void DataFileLayoutDialog::nextSample() {
 
 void DataFileLayoutDialog::applyPreset() {
   for (int r = 0; r < rows_.size(); ++r)
-    boxes_[2 * r]->setText(QString::number(rows_[r].presetStart));
+    setBoxText(boxes_[2 * r], QString::number(rows_[r].presetStart));
   option_[0]->setChecked(true);
   if (!legacy_) {
     scroll_->setValue(1);
@@ -375,7 +376,7 @@ void DataFileLayoutDialog::applyPreset() {
 void DataFileLayoutDialog::clickRulerCell(int cell) {
   if (legacy_ || currentRowBox_ < 0) return;
   int k = currentRowBox_ & ~1;
-  boxes_[k]->setText(QString::number(scroll_->value() + cell));
+  setBoxText(boxes_[k], QString::number(scroll_->value() + cell));
   k += 2;
   if (k == 2 && boxes_[2]->isHidden()) k += 2;
   if (k >= boxes_.size()) {
@@ -428,7 +429,7 @@ void DataFileLayoutDialog::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
   if (shownOnce_) return;
   shownOnce_ = true;
-  fileNameBox_->setText(state_.dataFilePath);
+  setBoxText(fileNameBox_, state_.dataFilePath);
   sampleLineNumber_ = 1;
   readSample();
 }

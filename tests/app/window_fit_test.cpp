@@ -2,7 +2,8 @@
 // button may wrap where it is made to), no shown control covers another or a frame's border,
 // every control is whole inside its window and the frame it stands on, every caption can be read
 // on its background, every window fits a 1024×768 screen, every panel of the main window lies
-// inside its client area, and a lists panel and the graphs panel shown at once keep apart.
+// inside its client area, a lists panel and the graphs panel shown at once keep apart, and a box
+// filled with a text wider than itself shows the text's start.
 //
 // A window joins by a line in windows() below: its name and how to make it over the program's
 // state. Windows not in the list are left to their own tests.
@@ -27,6 +28,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
+#include <QTest>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
@@ -49,6 +51,7 @@
 #include "constants/frmSABITLER.h"
 #include "constants/frmSABITd.h"
 #include "constants/frmSabitSBS.h"
+#include "data/table.h"
 #include "evaluation/Frame26.h"
 #include "exams/ExamNumberPanel.h"
 #include "exams/SecondExamPanel.h"
@@ -63,6 +66,7 @@
 #include "keys/YgsKeyPanel.h"
 #include "keys/sallamasyon.h"
 #include "mail/ePosta.h"
+#include "masterdata/RecordEditorForm.h"
 #include "masterdata/TopicEntryForm.h"
 #include "masterdata/frmDatabase.h"
 #include "masterdata/frmGruplar.h"
@@ -453,13 +457,34 @@ QStringList placeFaults(QWidget* top) {
   return faults;
 }
 
+// Why a box shows its text from somewhere after the start: a text wider than the box with the
+// cursor away from position 0. QLineEdit keeps its scroll offset to itself but scrolls only as
+// far as its cursor needs, so a cursor at 0 shows the start, and the cursor that setText leaves
+// at the end shows the end.
+QStringList boxStartFaults(QWidget* top) {
+  QStringList faults;
+  for (QLineEdit* e : top->findChildren<QLineEdit*>()) {
+    if (!e->isVisibleTo(top) || e->displayText().isEmpty()) continue;
+    const int frame = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e) : 0;
+    const QMargins m = e->textMargins();
+    // Qt keeps 2 px of air on either side of the text.
+    const int room = e->contentsRect().width() - m.left() - m.right() - 2 * frame - 4;
+    const double needed = QFontMetricsF(e->font()).horizontalAdvance(e->displayText());
+    if (needed <= room || e->cursorPosition() == 0) continue;
+    // A combo's own box has no name: the combo's.
+    const QString name = e->objectName().isEmpty() && e->parentWidget() ? nameOf(e->parentWidget()) : nameOf(e);
+    faults << QStringLiteral("%1 \"%2\" (%3 px in %4) shows it from character %5")
+                  .arg(name, e->text()).arg(needed).arg(room).arg(e->cursorPosition());
+  }
+  return faults;
+}
+
 // A screen of 1024×768 with a window's title bar and borders as Windows draws them at 96 dpi.
 constexpr int kScreenWidth = 1024, kScreenHeight = 768, kBorders = 16, kTitleAndBorder = 39;
 
-}  // namespace
-
-TEST(WindowFit, EveryWindowKeepsItsCaptionsInsideAndItsControlsApart) {
-  Program p;
+// Opens every window of the table over the program in turn, hands each one that opened to
+// `check` and puts it away again.
+void openEachWindow(Program& p, const std::function<void(QWidget*)>& check) {
   for (const WindowCase& c : windows()) {
     SCOPED_TRACE(c.name);
     p.ana->SelectExamType(c.type);
@@ -478,24 +503,7 @@ TEST(WindowFit, EveryWindowKeepsItsCaptionsInsideAndItsControlsApart) {
     // Every window of the table opens over the program's state; one that closed at once would
     // hide its faults.
     EXPECT_TRUE(w && w->isVisible()) << "did not open";
-    if (w && w->isVisible()) {
-      const QStringList faults = faultsOf(w) + placeFaults(w);
-      EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("\n")).toStdString();
-      if (w->isWindow()) {
-        // The offscreen platform's own frame is not the one Windows draws: the window's size
-        // with Windows' borders.
-        EXPECT_LE(w->width() + kBorders, kScreenWidth) << "wider than the screen";
-        EXPECT_LE(w->height() + kTitleAndBorder, kScreenHeight) << "higher than the screen";
-      } else {
-        // A panel of the main window lies in the free area between the menu bar and the
-        // status line.
-        QWidget* client = p.ana->client();
-        const QRect r(w->mapTo(client, QPoint(0, 0)), w->size());
-        EXPECT_TRUE(client->rect().contains(r))
-            << "lies at " << r.x() << "," << r.y() << " " << r.width() << "x" << r.height()
-            << " of a client area of " << client->width() << "x" << client->height();
-      }
-    }
+    if (w && w->isVisible()) check(w);
     if (w && w->window() == p.ana.get()) {
       // Panels stay on the main window, where their openers find them again.
       QWidget* shown = w;
@@ -508,6 +516,89 @@ TEST(WindowFit, EveryWindowKeepsItsCaptionsInsideAndItsControlsApart) {
     }
     QApplication::processEvents();
   }
+}
+
+}  // namespace
+
+TEST(WindowFit, EveryWindowKeepsItsCaptionsInsideAndItsControlsApart) {
+  Program p;
+  openEachWindow(p, [&p](QWidget* w) {
+    const QStringList faults = faultsOf(w) + placeFaults(w) + boxStartFaults(w);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("\n")).toStdString();
+    if (w->isWindow()) {
+      // The offscreen platform's own frame is not the one Windows draws: the window's size
+      // with Windows' borders.
+      EXPECT_LE(w->width() + kBorders, kScreenWidth) << "wider than the screen";
+      EXPECT_LE(w->height() + kTitleAndBorder, kScreenHeight) << "higher than the screen";
+    } else {
+      // A panel of the main window lies in the free area between the menu bar and the
+      // status line.
+      QWidget* client = p.ana->client();
+      const QRect r(w->mapTo(client, QPoint(0, 0)), w->size());
+      EXPECT_TRUE(client->rect().contains(r))
+          << "lies at " << r.x() << "," << r.y() << " " << r.width() << "x" << r.height()
+          << " of a client area of " << client->width() << "x" << client->height();
+    }
+  });
+}
+
+// Texts longer than their boxes, as a user stores them: the lesson names and the institution
+// in "Genel Sabitler" (which the constants windows take for a new exam), a TANI exam's lessons
+// and a parent's address. Every window that fills a box with one of them, a record window at
+// its first record, shows the text's start.
+TEST(WindowFit, EveryFilledBoxShowsItsTextFromItsStart) {
+  Program p;
+  const QString religion = QStringLiteral("Din Kültürü ve Ahlak Bilgisi");
+  const QString history = QStringLiteral("T.C. İnkılap Tarihi ve Atatürkçülük");
+  const QString institution = QStringLiteral("Özel Vemor Anadolu Lisesi ve Fen Lisesi Kursu");
+  {
+    GenSabit g(p.state());
+    auto type = [&g](int box, const QString& text) {
+      auto* e = g.findChild<QLineEdit*>(QStringLiteral("txtFields_%1").arg(box));
+      ASSERT_TRUE(e);
+      e->clear();
+      // Key by key with the letter as its text: QTest's own names no key for "ü" or "İ".
+      for (QChar ch : text) QTest::sendKeyEvent(QTest::Click, e, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+      ASSERT_EQ(e->text(), text);
+    };
+    type(18, institution);
+    for (int box : {66, 72}) type(box, religion);
+    for (int box : {65, 71}) type(box, history);
+    QTest::mouseClick(g.findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+  }
+  Table tani(*p.state().mainDb, "sabit7");
+  Row t = tani.newRow();
+  t.set("S_NO", "12");
+  t.set("DER_ADI", institution);
+  t.set("DY", 4);
+  t.set("TurSS", 20);
+  for (int i = 1; i <= 6; ++i) t.set(QStringLiteral("Ders%1").arg(i), i % 2 ? religion : history);
+  ASSERT_TRUE(tani.add(t));
+  const std::unique_ptr<Database> veli = p.folder.open(QStringLiteral("veli.mdb"));
+  Table parents(*veli, "Veli");
+  Row v = parents.newRow();
+  v.set("Derno", "101");
+  v.set("Adi", QStringLiteral("Ayşe"));
+  v.set("Soyadi", QStringLiteral("Yılmaz"));
+  v.set("ePostasi", QStringLiteral("ayse.yilmaz.veli.toplantisi@ornek-anadolu-lisesi.k12.tr"));
+  ASSERT_TRUE(parents.add(v));
+
+  QStringList reached;
+  openEachWindow(p, [&reached](QWidget* w) {
+    if (dynamic_cast<RecordEditorForm*>(w))
+      if (auto* first = w->findChild<QToolButton*>(QStringLiteral("Image2"))) {
+        first->click();
+        QApplication::processEvents();
+      }
+    const QStringList faults = boxStartFaults(w);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("\n")).toStdString();
+    for (QLineEdit* e : w->findChildren<QLineEdit*>())
+      if (e->isVisibleTo(w) && QFontMetricsF(e->font()).horizontalAdvance(e->text()) > e->width())
+        reached << nameOf(w);
+  });
+  // The long texts reached the windows that show them.
+  for (const char* name : {"GenSabit", "TaniSabit", "frmSABITY", "frmVeli"})
+    EXPECT_TRUE(reached.contains(QString::fromLatin1(name))) << name;
 }
 
 // The area below the menu bar, status line included, is the designed client area, so that a

@@ -16,6 +16,7 @@
 #include "base/messages.h"
 #include "base/turkish.h"
 #include "data/exam_tables.h"
+#include "ui/box_text.h"
 #include "ui/caption_width.h"
 #include "ui/record_pictures.h"
 #include "ui/twips.h"
@@ -150,7 +151,7 @@ void SheetCheckForm::ClearSheetFields() {
 void SheetCheckForm::fillBoxes(const Row& row) {
   for (const Binding& b : bindings_) {
     const QString v = row.text(b.field);
-    b.box->setText(b.width > 0 ? v.mid(b.offset, b.width) : v.mid(b.offset));
+    setBoxText(b.box, b.width > 0 ? v.mid(b.offset, b.width) : v.mid(b.offset));
   }
 }
 
@@ -291,7 +292,7 @@ void SheetCheckForm::SaveSheetRecord() {
   bool missing = false;
   for (SheetBox* b : requiredBoxes_) missing = missing || b->text().isEmpty();
   for (const auto& [box, width] : fillWhenEmpty_)
-    if (box->text().isEmpty()) box->setText(QString(width, u' '));
+    if (box->text().isEmpty()) setBoxText(box, QString(width, u' '));
   if (missing) {
     state_.messages->show(kMissingEntryMessage);
     return;

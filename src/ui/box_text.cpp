@@ -1,0 +1,18 @@
+#include "ui/box_text.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace vemor {
+
+void setBoxText(QLineEdit* box, const QString& text) {
+  box->setText(text);
+  box->setCursorPosition(0);
+}
+
+void setComboChoice(QComboBox* combo, int index) {
+  combo->setCurrentIndex(index);
+  if (QLineEdit* e = combo->lineEdit()) e->setCursorPosition(0);
+}
+
+}  // namespace vemor

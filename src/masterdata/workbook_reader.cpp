@@ -642,24 +642,28 @@ std::optional<WorkbookSheet> readXlsx(const QString& path, QString* error, const
         }
       }
       if (!value) return fail(kCellTooLong);
+      // A cell that holds a value pays for its markup; an empty one does not.
+      auto keep = [&](WorkbookCell cell) {
+        part.allow(PartDevice::kMarkupPerValue);
+        return WorkbookSheetBuilder::set(sheet, r, col, std::move(cell));
+      };
       bool kept = true;
       if (type == QLatin1String("s")) {
         bool ok = false;
         const int i = value->toInt(&ok);
         if (ok && i >= 0 && i < shared.size())
-          kept = WorkbookSheetBuilder::set(sheet, r, col, textCell(shared[i]));
+          kept = keep(textCell(shared[i]));
       } else if (type == QLatin1String("str") || type == QLatin1String("inlineStr") ||
                  type == QLatin1String("e") || inlineText) {
         if (!budget.take(value->size())) return fail(kTooMuchText);
-        kept = WorkbookSheetBuilder::set(sheet, r, col, textCell(*value));
+        kept = keep(textCell(*value));
       } else if (!value->isEmpty()) {
         bool ok = false;
         const double d = value->toDouble(&ok);
         if (!ok && !budget.take(value->size())) return fail(kTooMuchText);
-        kept = WorkbookSheetBuilder::set(sheet, r, col, ok ? numberCell(d) : textCell(*value));
+        kept = keep(ok ? numberCell(d) : textCell(*value));
       }
       if (!kept) return fail(kTooManyCells);
-      part.allow(PartDevice::kMarkupPerValue);
     }
   }
   if (const QString why = partError(part, x, QStringLiteral("ilk sayfası")); !why.isEmpty()) return fail(why);

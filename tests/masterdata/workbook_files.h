@@ -39,8 +39,8 @@ inline bool writeSheetData(const QString& folder, const QString& file, const QSt
   return writeSheetPackage(folder, file, "'<worksheet><sheetData>" + sheetData + "</sheetData></worksheet>'");
 }
 
-// A workbook whose sheet inflates to 3.5 GiB: `unit` (Python bytes; 3.4 MB of blanks by
-// default) repeated after `head`. The deflated blocks are made once and repeated (each starts
+// A workbook whose sheet inflates to 3.5 GiB of `unit` (Python bytes, blanks unless given: a
+// file of 3.4 MB) repeated after `head`. The deflated blocks are made once and repeated (each starts
 // afresh), and the CRC joined by zlib, so making it takes a moment, not the minutes of
 // deflating 3.5 GiB.
 inline bool writeInflatingWorkbook(const QString& folder, const QString& file, const QString& unit = "b' '",

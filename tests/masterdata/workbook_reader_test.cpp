@@ -14,6 +14,16 @@
 namespace vemor::test {
 namespace {
 
+// The package of `sheet` and `strings` (Python expressions) read back.
+std::optional<WorkbookSheet> readPackage(const ProgramFolder& folder, const QString& sheet, const QString& strings,
+                                         QString* error) {
+  if (!writeSheetPackage(folder.path(), "k.xlsx", sheet, strings)) {
+    ADD_FAILURE() << "python3 could not write the workbook";
+    return std::nullopt;
+  }
+  return WorkbookSheet::read(folder.file("k.xlsx"), error);
+}
+
 TEST(WorkbookReader, KeepsNoMoreThanTheProgramHolds) {
   const QString sheet = QStringLiteral(
       "'<worksheet><sheetData>' + ('<row>' + '<c><v>1</v></c>' * 1000 + '</row>') * %1 + "
@@ -36,9 +46,8 @@ TEST(WorkbookReader, KeepsNoMoreThanTheProgramHolds) {
   ProgramFolder folder(false);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    ASSERT_TRUE(writeSheetPackage(folder.path(), "k.xlsx", c.sheet, c.strings)) << "python3";
     QString error;
-    const auto read = WorkbookSheet::read(folder.file("k.xlsx"), &error);
+    const auto read = readPackage(folder, c.sheet, c.strings, &error);
     EXPECT_EQ(error.toStdString(), c.error.toStdString());
     if (read) {
       EXPECT_EQ(read->cell(0, 0).text.size(), 32000);
@@ -269,9 +278,8 @@ TEST(WorkbookReader, MarkupIsBoundedByWhatAPartGives) {
   ProgramFolder folder(false);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    ASSERT_TRUE(writeSheetPackage(folder.path(), "k.xlsx", c.sheet, c.strings)) << "python3";
     QString error;
-    const auto read = WorkbookSheet::read(folder.file("k.xlsx"), &error);
+    const auto read = readPackage(folder, c.sheet, c.strings, &error);
     EXPECT_EQ(error.toStdString(), c.error.toStdString());
     if (read) {
       EXPECT_EQ(read->cell(100000 - 1, 40).asText(), "ab");

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "base/codepages.h"
+#include "base/event_gate.h"
 #include "base/files.h"
 #include "base/lines.h"
 #include "base/numbers.h"
@@ -207,8 +208,33 @@ std::optional<QString> sheetNumber(const WorkbookCell& c) {
 }  // namespace
 
 std::optional<StudentList> readSheetStudents(const QString& path, const QList<int>& columns,
-                                             bool separateSurname, QString* error) {
-  const auto sheet = WorkbookSheet::read(path, error);
+                                             bool separateSurname, QString* error, Progress* progress,
+                                             ExamType type) {
+  std::optional<WorkbookSheet> sheet;
+  {
+    struct ProgressGuard {
+      Progress* p;
+      ~ProgressGuard() {
+        if (p) p->hide();
+      }
+    } guard{progress};
+    if (progress) {
+      progress->total = 1;
+      progress->done = 0;
+      progress->reset(type);
+    }
+    EventGate yield;
+    WorkbookReading how;
+    how.progress = [&](qint64 done, qint64 total) {
+      if (progress) {
+        progress->total = double(total);
+        progress->done = double(done);
+        progress->step();
+      }
+      yield();
+    };
+    sheet = WorkbookSheet::read(path, error, how);
+  }
   if (!sheet) return std::nullopt;
   const int number = columns.value(0) - 1, cls = columns.value(1) - 1, name = columns.value(2) - 1,
             surname = columns.value(3) - 1;

@@ -265,7 +265,13 @@ void transfer::refreshSamples() {
   }
 }
 
+void transfer::closeEvent(QCloseEvent* event) {
+  if (reading_) event->ignore();
+  else QWidget::closeEvent(event);
+}
+
 void transfer::import() {
+  if (reading_) return;
   const QString sections = sectionOrderBox_->text().isEmpty() ? kTurkishAlphabet : sectionOrderBox_->text();
   const bool sheet = options_[4]->isChecked();
   const bool separate = options_[1]->isChecked();
@@ -324,7 +330,12 @@ void transfer::import() {
     bookNote = QStringLiteral("Okunan dosya: ") + book;
     if (xlsThere && QFileInfo::exists(folder.filePath(xlsx)))
       bookNote += QStringLiteral(" (program klasöründeki %1 okunmadı)").arg(xlsx);
-    students = readSheetStudents(folder.filePath(book), sheetColumns, separate, &error);
+    // The window's events are let through while the workbook is read: no second import
+    // starts, and the window stays until it ends.
+    reading_ = true;
+    students = readSheetStudents(folder.filePath(book), sheetColumns, separate, &error, &state_.progress,
+                                 state_.examType);
+    reading_ = false;
   } else {
     students = readTextStudents(filePath(), pairs, separate, &error);
   }

@@ -34,6 +34,7 @@ class transfer : public QWidget {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void applyOptions();
@@ -43,6 +44,7 @@ class transfer : public QWidget {
   AppState& state_;
   QString sampleLine_, rulerDigits_, rulerTens_;
   bool fileNameChanged_ = false;
+  bool reading_ = false;  // a workbook, while the window's events are let through
 
   QLineEdit* fileNameBox_ = nullptr;
   QLineEdit* sectionOrderBox_ = nullptr;

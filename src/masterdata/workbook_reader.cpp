@@ -1,9 +1,13 @@
 #include "masterdata/workbook_reader.h"
 
-#include <freexl.h>
 #include <zip.h>
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QXmlStreamReader>
@@ -13,6 +17,8 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+
+#include "masterdata/xls_answer.h"
 
 namespace vemor {
 
@@ -127,78 +133,80 @@ bool compoundDirectoryIsSound(QFile& file) {
   return true;
 }
 
-std::optional<WorkbookSheet> readXls(const QString& path, QString* error) {
+const QString kXlsAnswerDamaged =
+    QStringLiteral("Excel dosyası okunamadı: okuyucu programdan gelen cevap bozuk.");
+
+// The reader beside the program; the build's own when the program runs from elsewhere (the
+// tests).
+QString xlsReaderProgram() {
+#ifdef _WIN32
+  const QString name = QStringLiteral("vemor_xls.exe");
+#else
+  const QString name = QStringLiteral("vemor_xls");
+#endif
+  if (QCoreApplication::instance()) {
+    const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(name);
+    if (QFileInfo(beside).isExecutable()) return beside;
+  }
+#ifdef VEMOR_XLS_READER
+  if (QFileInfo(QStringLiteral(VEMOR_XLS_READER)).isExecutable()) return QStringLiteral(VEMOR_XLS_READER);
+#endif
+  return {};
+}
+
+std::optional<WorkbookSheet> readXls(const QString& path, QString* error, const WorkbookReading& how) {
+  auto fail = [&](const QString& why) -> std::optional<WorkbookSheet> {
+    if (error) *error = why;
+    return std::nullopt;
+  };
   {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || !compoundDirectoryIsSound(file)) {
-      if (error) *error = QStringLiteral("Excel dosyasının iç dizini bozuk.");
-      return std::nullopt;
-    }
+    if (!file.open(QIODevice::ReadOnly) || !compoundDirectoryIsSound(file))
+      return fail(QStringLiteral("Excel dosyasının iç dizini bozuk."));
   }
-  const void* handle = nullptr;
-  const QByteArray name = QFile::encodeName(path);
-  if (freexl_open(name.constData(), &handle) != FREEXL_OK) {
-    if (handle) freexl_close(handle);
-    if (error) *error = QStringLiteral("Excel dosyası okunamadı.");
-    return std::nullopt;
-  }
-  struct Closer {
-    const void* h;
-    ~Closer() { freexl_close(h); }
-  } closer{handle};
-  unsigned int sheets = 0;
-  unsigned int rows = 0;
-  unsigned short columns = 0;
-  if (freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK || sheets == 0 ||
-      freexl_select_active_worksheet(handle, 0) != FREEXL_OK ||
-      freexl_worksheet_dimensions(handle, &rows, &columns) != FREEXL_OK) {
-    if (error) *error = QStringLiteral("Çalışma kitabının ilk sayfası okunamadı.");
-    return std::nullopt;
-  }
-  if (rows > unsigned(WorkbookSheet::kMaxRows) || columns > WorkbookSheet::kMaxColumns) {
-    if (error) *error = kBeyondSheet;
-    return std::nullopt;
-  }
-  WorkbookSheet sheet;
-  WorkbookSheetBuilder::ensureRows(sheet, int(rows));
-  TextBudget budget;
-  for (unsigned int r = 0; r < rows; ++r)
-    for (unsigned short c = 0; c < columns; ++c) {
-      FreeXL_CellValue v;
-      if (freexl_get_cell_value(handle, r, c, &v) != FREEXL_OK) continue;
-      bool kept = true;
-      switch (v.type) {
-        case FREEXL_CELL_INT:
-          kept = WorkbookSheetBuilder::set(sheet, int(r), c, numberCell(v.value.int_value));
-          break;
-        case FREEXL_CELL_DOUBLE:
-          kept = WorkbookSheetBuilder::set(sheet, int(r), c, numberCell(v.value.double_value));
-          break;
-        case FREEXL_CELL_TEXT:
-        case FREEXL_CELL_SST_TEXT:
-        case FREEXL_CELL_DATE:
-        case FREEXL_CELL_DATETIME:
-        case FREEXL_CELL_TIME: {
-          const QString text = QString::fromUtf8(v.value.text_value);
-          if (text.size() > WorkbookSheet::kMaxCellText) {
-            if (error) *error = kCellTooLong;
-            return std::nullopt;
-          }
-          if (!budget.take(text.size())) {
-            if (error) *error = kTooMuchText;
-            return std::nullopt;
-          }
-          kept = WorkbookSheetBuilder::set(sheet, int(r), c, textCell(text));
-          break;
-        }
-        default: break;
-      }
-      if (!kept) {
-        if (error) *error = kTooManyCells;
-        return std::nullopt;
+  const QString program = how.xlsReader.isEmpty() ? xlsReaderProgram() : how.xlsReader;
+  const QString missing =
+      QStringLiteral("Excel dosyası okunamadı: .xls dosyalarını okuyan program (vemor_xls) program "
+                     "klasöründe bulunamadı.");
+  if (program.isEmpty()) return fail(missing);
+  QProcess reader;
+  reader.setProgram(program);
+  reader.setArguments(how.xlsReaderArguments + QStringList{path});
+  reader.setProcessChannelMode(QProcess::SeparateChannels);
+  reader.setStandardInputFile(QProcess::nullDevice());
+  reader.setStandardErrorFile(QProcess::nullDevice());
+  reader.start(QIODevice::ReadOnly);
+  if (!reader.waitForStarted(10000)) return fail(missing);
+  struct Ender {
+    QProcess& p;
+    ~Ender() {
+      if (p.state() != QProcess::NotRunning) {
+        p.kill();
+        p.waitForFinished(5000);
       }
     }
-  return sheet;
+  } ender{reader};
+  XlsAnswer answer;
+  QElapsedTimer clock;
+  clock.start();
+  const qint64 bound = qint64(how.xlsReaderSeconds) * 1000;
+  // Short waits, so the window's events are let through while FreeXL is at work.
+  for (;;) {
+    const bool running = reader.state() != QProcess::NotRunning;
+    if (running) reader.waitForReadyRead(40);
+    const QByteArray got = reader.readAllStandardOutput();
+    if (!got.isEmpty() && !answer.take(got)) return fail(answer.error());
+    if (how.progress) how.progress(answer.rowsRead(), std::max<qint64>(answer.rows(), 1));
+    if (!running && reader.bytesAvailable() == 0) break;
+    if (clock.elapsed() > bound)
+      return fail(QStringLiteral("Excel dosyası okunamadı: okuyucu program %1 saniyede bitiremedi; dosya "
+                                 "bozuk olabilir.")
+                      .arg(how.xlsReaderSeconds));
+  }
+  if (reader.exitStatus() != QProcess::NormalExit || reader.exitCode() != 0)
+    return fail(QStringLiteral("Excel dosyası okunamadı: okuyucu program dosyayı okurken durdu; dosya "
+                               "bozuk olabilir."));
+  return answer.finish(error);
 }
 
 // --- .xlsx through libzip and QXmlStreamReader ---
@@ -207,12 +215,21 @@ std::optional<WorkbookSheet> readXls(const QString& path, QString* error) {
 // whatever size it claims or really has. What the reader must hold at once is bounded by a
 // light scan of the bytes going past, since it keeps each token whole: no run of text or
 // markup longer than kMaxRun code units, no element nested deeper than kMaxDepth, and no
-// document type (a package's parts carry none, and its declarations would be kept).
+// document type (a package's parts carry none, and its declarations would be kept). What the
+// reader reads at all is bounded too, by the markup it keeps: a tag, comment or instruction
+// beyond kMarkupAllowance that what the part gave (allow()) has not paid for ends the read, so
+// that a part of small elements repeated to gigabytes ends in a moment.
 class PartDevice final : public QIODevice {
  public:
-  enum class Fault { None, Unreadable, LongRun, Structure };
+  enum class Fault { None, Unreadable, LongRun, Structure, Markup };
   static constexpr qint64 kMaxRun = 1 << 20;
   static constexpr int kMaxDepth = 64;
+  // Tags a part may hold beside what it gives: far more than a sheet's views, columns, merged
+  // cells, formatted empty cells and conditional formats come to.
+  static constexpr qint64 kMarkupAllowance = 4000000;
+  // The tags a kept cell or shared string pays for (a few rich-text runs with their formats),
+  // and a row.
+  static constexpr qint64 kMarkupPerValue = 64, kMarkupPerRow = 8;
 
   // Open when the package holds the part.
   PartDevice(zip_t* z, const QString& name) {
@@ -222,13 +239,19 @@ class PartDevice final : public QIODevice {
     if (zip_stat(z, n.constData(), 0, &st) != 0) return;
     open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     if (!(st.valid & ZIP_STAT_SIZE) || !(file_ = zip_fopen_index(z, st.index, 0))) fault_ = Fault::Unreadable;
-    else left_ = st.size;
+    else left_ = size_ = st.size;
   }
   ~PartDevice() override {
     if (file_) zip_fclose(file_);
   }
   bool found() const { return isOpen(); }
   Fault fault() const { return fault_; }
+  // The size the package gives the part, and what has been inflated of it.
+  qint64 partSize() const { return qint64(std::min<zip_uint64_t>(size_, zip_uint64_t(1) << 62)); }
+  qint64 inflated() const { return qint64(size_ - left_); }
+  void allow(qint64 tags) { markupLeft_ += tags; }
+  // Called after each piece inflated.
+  std::function<void()> onRead;
   bool isSequential() const override { return true; }
 
  protected:
@@ -244,6 +267,7 @@ class PartDevice final : public QIODevice {
       }
     }
     if (fault_ == Fault::None) scan(reinterpret_cast<const uchar*>(data), n);
+    if (onRead) onRead();
     return fault_ == Fault::None ? n : -1;
   }
   qint64 writeData(const char*, qint64) override { return -1; }
@@ -296,7 +320,10 @@ class PartDevice final : public QIODevice {
     prev_ = u;
     switch (lex_) {
       case Lex::Text:
-        if (u == u'<') startToken(Lex::Open);
+        if (u == u'<') {
+          if (--markupLeft_ < 0) fault_ = Fault::Markup;
+          startToken(Lex::Open);
+        }
         break;
       case Lex::Open:
         if (u == u'!') {
@@ -386,7 +413,8 @@ class PartDevice final : public QIODevice {
   }
 
   zip_file_t* file_ = nullptr;
-  zip_uint64_t left_ = 0;
+  zip_uint64_t left_ = 0, size_ = 0;
+  qint64 markupLeft_ = kMarkupAllowance;
   Fault fault_ = Fault::None;
   enum class Wide { No, Little, Big } wide_ = Wide::No;
   bool started_ = false, bom_ = false, halfHeld_ = false, firstToken_ = true;
@@ -413,6 +441,10 @@ QString partError(const PartDevice& part, const QXmlStreamReader& x, const QStri
     case PartDevice::Fault::Structure:
       return QStringLiteral("Çalışma kitabının %1 bozuk: bir Excel dosyasında bulunmayan bir XML yapısı "
                             "içeriyor.")
+          .arg(what);
+    case PartDevice::Fault::Markup:
+      return QStringLiteral("Çalışma kitabının %1 bozuk: tuttuğu değerlere göre bir Excel dosyasında "
+                            "bulunmayacak kadar çok XML öğesi içeriyor.")
           .arg(what);
   }
   return x.hasError() ? kNotWorkbook : QString();
@@ -493,7 +525,7 @@ std::optional<QString> innerText(QXmlStreamReader& x) {
   return out;
 }
 
-std::optional<WorkbookSheet> readXlsx(const QString& path, QString* error) {
+std::optional<WorkbookSheet> readXlsx(const QString& path, QString* error, const WorkbookReading& how) {
   int zerr = 0;
   const QByteArray name = QFile::encodeName(path);
   zip_t* z = zip_open(name.constData(), ZIP_RDONLY, &zerr);
@@ -540,10 +572,21 @@ std::optional<WorkbookSheet> readXlsx(const QString& path, QString* error) {
   }
   if (sheetPath.isEmpty()) return fail(QStringLiteral("Çalışma kitabının ilk sayfası bulunamadı."));
 
+  // The progress over the shared strings and the sheet, by what is inflated of them.
+  PartDevice strings(z, QStringLiteral("xl/sharedStrings.xml"));
+  PartDevice part(z, sheetPath);
+  if (!part.found()) return fail(QStringLiteral("Çalışma kitabının ilk sayfası okunamadı."));
+  if (how.progress) {
+    const qint64 before = strings.found() ? strings.partSize() : 0;
+    const qint64 total = std::max<qint64>(1, before + part.partSize());
+    strings.onRead = [&strings, &how, total] { how.progress(strings.inflated(), total); };
+    part.onRead = [&part, &how, before, total] { how.progress(before + part.inflated(), total); };
+  }
+
   TextBudget budget;
   QList<QString> shared;
-  if (PartDevice part(z, QStringLiteral("xl/sharedStrings.xml")); part.found()) {
-    QXmlStreamReader x(&part);
+  if (strings.found()) {
+    QXmlStreamReader x(&strings);
     while (!x.atEnd()) {
       x.readNext();
       if (!x.isStartElement() || x.name() != QLatin1String("si")) continue;
@@ -552,15 +595,18 @@ std::optional<WorkbookSheet> readXlsx(const QString& path, QString* error) {
       if (!budget.take(text->size())) return fail(kTooMuchText);
       if (shared.size() == WorkbookSheet::kMaxCells) return fail(kTooManyStrings);
       shared << *text;
+      strings.allow(PartDevice::kMarkupPerValue);
     }
-    if (const QString why = partError(part, x, QStringLiteral("ortak metin tablosu")); !why.isEmpty())
+    if (const QString why = partError(strings, x, QStringLiteral("ortak metin tablosu")); !why.isEmpty())
       return fail(why);
   }
 
-  PartDevice part(z, sheetPath);
-  if (!part.found()) return fail(QStringLiteral("Çalışma kitabının ilk sayfası okunamadı."));
   WorkbookSheet sheet;
   QXmlStreamReader x(&part);
+  // Rows ascend, and a row's cells by column: one that does not follow the one before is
+  // damage (and a sheet of one row repeated would otherwise hold the read for minutes).
+  const QString outOfOrder = QStringLiteral(
+      "Çalışma kitabının ilk sayfası bozuk: satırları veya bir satırın hücreleri sırayla gelmiyor.");
   int row = -1, nextColumn = 0;
   while (!x.atEnd()) {
     x.readNext();
@@ -568,10 +614,12 @@ std::optional<WorkbookSheet> readXlsx(const QString& path, QString* error) {
     if (x.name() == QLatin1String("row")) {
       const int r = rowOfNumber(x.attributes().value(QLatin1String("r")));
       if (r == kBeyond) return fail(kBeyondSheet);
+      if (r >= 0 && r <= row) return fail(outOfOrder);
       row = r >= 0 ? r : row + 1;
       if (row >= WorkbookSheet::kMaxRows) return fail(kBeyondSheet);
       nextColumn = 0;
       WorkbookSheetBuilder::ensureRows(sheet, row + 1);
+      part.allow(PartDevice::kMarkupPerRow);
     } else if (x.name() == QLatin1String("c")) {
       const QString ref = x.attributes().value(QLatin1String("r")).toString();
       const QString type = x.attributes().value(QLatin1String("t")).toString();
@@ -579,6 +627,7 @@ std::optional<WorkbookSheet> readXlsx(const QString& path, QString* error) {
       const int refRow = ref.isEmpty() ? -1 : rowOf(ref);
       const int r = refRow < 0 && refRow != kBeyond ? row : refRow;
       if (col == kBeyond || col >= WorkbookSheet::kMaxColumns || r == kBeyond) return fail(kBeyondSheet);
+      if (col < nextColumn || (row >= 0 && r != row)) return fail(outOfOrder);
       nextColumn = col + 1;
       std::optional<QString> value = QString();
       bool inlineText = false;
@@ -593,21 +642,26 @@ std::optional<WorkbookSheet> readXlsx(const QString& path, QString* error) {
         }
       }
       if (!value) return fail(kCellTooLong);
+      // A cell that holds a value pays for its markup; an empty one does not.
+      auto keep = [&](WorkbookCell cell) {
+        part.allow(PartDevice::kMarkupPerValue);
+        return WorkbookSheetBuilder::set(sheet, r, col, std::move(cell));
+      };
       bool kept = true;
       if (type == QLatin1String("s")) {
         bool ok = false;
         const int i = value->toInt(&ok);
         if (ok && i >= 0 && i < shared.size())
-          kept = WorkbookSheetBuilder::set(sheet, r, col, textCell(shared[i]));
+          kept = keep(textCell(shared[i]));
       } else if (type == QLatin1String("str") || type == QLatin1String("inlineStr") ||
                  type == QLatin1String("e") || inlineText) {
         if (!budget.take(value->size())) return fail(kTooMuchText);
-        kept = WorkbookSheetBuilder::set(sheet, r, col, textCell(*value));
+        kept = keep(textCell(*value));
       } else if (!value->isEmpty()) {
         bool ok = false;
         const double d = value->toDouble(&ok);
         if (!ok && !budget.take(value->size())) return fail(kTooMuchText);
-        kept = WorkbookSheetBuilder::set(sheet, r, col, ok ? numberCell(d) : textCell(*value));
+        kept = keep(ok ? numberCell(d) : textCell(*value));
       }
       if (!kept) return fail(kTooManyCells);
     }
@@ -617,6 +671,114 @@ std::optional<WorkbookSheet> readXlsx(const QString& path, QString* error) {
 }
 
 }  // namespace
+
+bool XlsAnswer::refuse(const QString& why) {
+  if (!refused_) error_ = why;
+  refused_ = true;
+  held_.clear();
+  return false;
+}
+
+bool XlsAnswer::take(QByteArrayView bytes) {
+  if (refused_) return false;
+  if (stage_ == Stage::Ended) return refuse(kXlsAnswerDamaged);
+  held_.append(bytes);
+  while (stage_ != Stage::Ended && step()) {
+  }
+  if (refused_) return false;
+  // What was read goes; a record not yet whole stays.
+  held_.remove(0, at_);
+  at_ = 0;
+  if (stage_ == Stage::Ended && !held_.isEmpty()) return refuse(kXlsAnswerDamaged);
+  return true;
+}
+
+bool XlsAnswer::step() {
+  const qsizetype left = held_.size() - at_;
+  const char* p = held_.constData() + at_;
+  auto u32 = [&](qsizetype k) { return qint64(qFromLittleEndian<quint32>(p + k)); };
+  switch (stage_) {
+    case Stage::Mark:
+      if (left < qsizetype(sizeof xls_answer::kMark)) return false;
+      if (std::memcmp(p, xls_answer::kMark, sizeof xls_answer::kMark) != 0) return refuse(kXlsAnswerDamaged);
+      at_ += sizeof xls_answer::kMark;
+      stage_ = Stage::Head;
+      return true;
+    case Stage::Head:
+      if (left < 1) return false;
+      if (p[0] == xls_answer::kFailure) {
+        if (left < 2) return false;
+        at_ += 2;
+        stage_ = Stage::Ended;
+        if (quint8(p[1]) == xls_answer::kNotOpened) return refuse(QStringLiteral("Excel dosyası okunamadı."));
+        if (quint8(p[1]) == xls_answer::kNoSheet)
+          return refuse(QStringLiteral("Çalışma kitabının ilk sayfası okunamadı."));
+        return refuse(kXlsAnswerDamaged);
+      }
+      if (p[0] != xls_answer::kSheet) return refuse(kXlsAnswerDamaged);
+      if (left < 9) return false;
+      rows_ = u32(1);
+      columns_ = u32(5);
+      if (rows_ > WorkbookSheet::kMaxRows || columns_ > WorkbookSheet::kMaxColumns) return refuse(kBeyondSheet);
+      WorkbookSheetBuilder::ensureRows(sheet_, int(rows_));
+      at_ += 9;
+      stage_ = Stage::Cells;
+      return true;
+    case Stage::Cells: {
+      if (left < 1) return false;
+      const char tag = p[0];
+      if (tag == xls_answer::kEnd) {
+        if (left < 5) return false;
+        if (u32(1) != cells_) return refuse(kXlsAnswerDamaged);
+        at_ += 5;
+        rowsRead_ = rows_;
+        stage_ = Stage::Ended;
+        return true;
+      }
+      if (tag != xls_answer::kNumber && tag != xls_answer::kText) return refuse(kXlsAnswerDamaged);
+      if (left < 9) return false;
+      const qint64 row = u32(1), column = u32(5);
+      // Each cell within the sheet's dimensions and after the one before: no place twice.
+      const qint64 place = row * columns_ + column;
+      if (row >= rows_ || column >= columns_ || place <= lastPlace_) return refuse(kXlsAnswerDamaged);
+      WorkbookCell cell;
+      qsizetype length = 9;
+      if (tag == xls_answer::kNumber) {
+        if (left < 17) return false;
+        cell = numberCell(qFromLittleEndian<double>(p + 9));
+        length = 17;
+      } else {
+        if (left < 13) return false;
+        const qint64 n = u32(9);
+        // A character takes at most three bytes of UTF-8 (four for two): more cannot fit a cell.
+        if (n > 3 * qint64(WorkbookSheet::kMaxCellText)) return refuse(kCellTooLong);
+        if (left < 13 + n) return false;
+        cell = textCell(QString::fromUtf8(p + 13, qsizetype(n)));
+        if (cell.text.size() > WorkbookSheet::kMaxCellText) return refuse(kCellTooLong);
+        textCharacters_ += cell.text.size();
+        if (textCharacters_ > WorkbookSheet::kMaxTextCharacters) return refuse(kTooMuchText);
+        length = 13 + qsizetype(n);
+      }
+      lastPlace_ = place;
+      rowsRead_ = row;
+      ++cells_;
+      at_ += length;
+      if (!WorkbookSheetBuilder::set(sheet_, int(row), int(column), std::move(cell))) return refuse(kTooManyCells);
+      return true;
+    }
+    case Stage::Ended: return false;
+  }
+  return false;
+}
+
+std::optional<WorkbookSheet> XlsAnswer::finish(QString* error) {
+  if (!refused_ && (stage_ != Stage::Ended || !held_.isEmpty())) refuse(kXlsAnswerDamaged);
+  if (refused_) {
+    if (error) *error = error_;
+    return std::nullopt;
+  }
+  return std::move(sheet_);
+}
 
 QString WorkbookCell::asText() const {
   switch (kind) {
@@ -637,7 +799,8 @@ const WorkbookCell& WorkbookSheet::cell(int row, int column) const {
   return found == cells_.cend() ? empty : *found;
 }
 
-std::optional<WorkbookSheet> WorkbookSheet::read(const QString& path, QString* error) {
+std::optional<WorkbookSheet> WorkbookSheet::read(const QString& path, QString* error,
+                                                 const WorkbookReading& how) {
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) {
     if (error) *error = QStringLiteral("Dosya açılamadı.");
@@ -646,8 +809,8 @@ std::optional<WorkbookSheet> WorkbookSheet::read(const QString& path, QString* e
   const QByteArray head = f.read(8);
   f.close();
   static const QByteArray ole2("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
-  if (head == ole2) return readXls(path, error);
-  if (head.startsWith("PK\x03\x04")) return readXlsx(path, error);
+  if (head == ole2) return readXls(path, error, how);
+  if (head.startsWith("PK\x03\x04")) return readXlsx(path, error, how);
   if (error) *error = kNotWorkbook;
   return std::nullopt;
 }

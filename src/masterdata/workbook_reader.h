@@ -2,6 +2,8 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace vemor {
@@ -17,6 +19,20 @@ struct WorkbookCell {
   bool isEmpty() const { return kind == Kind::Empty || (kind == Kind::Text && text.trimmed().isEmpty()); }
   // The cell as text: a whole number without decimals.
   QString asText() const;
+};
+
+// What a read does beside reading the file.
+struct WorkbookReading {
+  // Called often on the reading thread, also while an .xls reader is still at work, with the
+  // part of the file read so far out of `total`: the caller shows it and lets the window's
+  // events through.
+  std::function<void(qint64 done, qint64 total)> progress;
+  // The .xls reader, a program of its own (FreeXL faults on damaged files must not reach this
+  // process), and the arguments before the file's path; empty: the one beside the program.
+  QString xlsReader;
+  QStringList xlsReaderArguments;
+  // How long the .xls reader may take; past it the file is refused.
+  int xlsReaderSeconds = 60;
 };
 
 // The first worksheet of a workbook, read whole: .xls (BIFF) or .xlsx, told by the file's
@@ -35,7 +51,8 @@ class WorkbookSheet {
   static constexpr qsizetype kMaxTextCharacters = 50000000;
 
   // nullopt with a Turkish reason in *error when the file is no readable workbook.
-  static std::optional<WorkbookSheet> read(const QString& path, QString* error = nullptr);
+  static std::optional<WorkbookSheet> read(const QString& path, QString* error = nullptr,
+                                           const WorkbookReading& how = {});
 
   int rowCount() const { return rowCount_; }
   // 0-based row and column; outside the sheet an empty cell.

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTimer>
 
 #include "base/codepages.h"
 #include "masterdata/masterdata_fixture.h"
@@ -420,6 +421,40 @@ TEST_P(SheetImport, FromTheThirdRow) {
                                     "\rNumarası 5 karaktere sığmadığı için aktarılmayan satırlar: 9");
 }
 
+// What the percent display is told.
+struct RecordedProgress : ProgressView {
+  QStringList calls;
+  void setDigits(int tens, int units) override { calls << QStringLiteral("%1%2").arg(tens).arg(units); }
+  void setPanelColour(const QColor&) override {}
+  void setPanelVisible(bool visible) override { calls << (visible ? "shown" : "hidden"); }
+};
+
+// While the workbook is read, in this process or by the .xls reader, the window's events go on
+// (a timer fires) and the percent display follows the read to its end, before the students are
+// written under a display of their own.
+TEST_P(SheetImport, EventsAndProgressWhileReading) {
+  ImportFixture fx;
+  RecordedProgress shown;
+  fx.state.progress.view = &shown;
+  const QString kind = GetParam();
+  ASSERT_TRUE(QFile::copy(VEMOR_SOURCE_DIR "/tests/masterdata/workbooks/sound." + kind,
+                          fx.folder.file("Okul." + kind)));
+  transfer* w = fx.open();
+  child<QRadioButton>(w, "Option1_1")->click();
+  child<QRadioButton>(w, "Option1_4")->click();
+  for (int i = 0; i < 4; ++i) child<QLineEdit>(w, QStringLiteral("Text4_%1").arg(i))->setText(QString::number(i + 1));
+  QStringList atTimer;
+  QTimer::singleShot(0, [&] { atTimer = shown.calls; });
+  w->import();
+  EXPECT_EQ(atTimer, (QStringList{"00", "shown"}));
+  ASSERT_GE(shown.calls.size(), 4);
+  const QStringList read = shown.calls.mid(0, shown.calls.indexOf("hidden") + 1);
+  EXPECT_EQ(read.mid(0, 2), (QStringList{"00", "shown"}));
+  EXPECT_EQ(read.last(), "hidden");
+  EXPECT_EQ(shown.calls.count("shown"), 2);
+  EXPECT_TRUE(fx.messages.last().startsWith("Dosya aktarma işlemi sona erdi")) << fx.messages.last().toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Workbooks, SheetImport, ::testing::Values("xls", "xlsx"));
 
 TEST(StudentImport, WorkbookToldByItsBytes) {
@@ -474,18 +509,38 @@ TEST(StudentImport, WorkbookWithinTheSheetsBounds) {
 }
 
 // Damaged workbooks as a user may be handed them (an entry claiming 3.7 GB, column letters past
-// any int, row 2,000,000,000, a directory FreeXL would read past, a sheet inflating to 3.5 GiB):
-// the Part's message with the reason, no row added, the register kept even with "Eski Bilgiler
-// Silinsin".
+// any int, row 2,000,000,000, a directory FreeXL would read past, .xls files on which FreeXL
+// reads past its buffers or dies, sheets inflating to 3.5 GiB): the Part's message with the
+// reason, no row added, the register kept even with "Eski Bilgiler Silinsin".
 TEST(StudentImport, DamagedWorkbooksAddNoRow) {
   const QDir damaged(QStringLiteral(VEMOR_SOURCE_DIR "/tests/masterdata/workbooks/damaged"));
   QStringList files;
   for (const QString& name : damaged.entryList(QDir::Files)) files << damaged.filePath(name);
   ASSERT_FALSE(files.isEmpty());
+  // Sheets inflating to 3.5 GiB of blanks or of small elements, each ended in a moment.
+  const QString sheet = "Çalışma kitabının ilk sayfası bozuk: ";
+  const QString order = sheet + "satırları veya bir satırın hücreleri sırayla gelmiyor.";
+  const QString markup = sheet + "tuttuğu değerlere göre bir Excel dosyasında bulunmayacak kadar çok XML öğesi içeriyor.";
+  const struct {
+    QString unit, head, reason;
+  } inflating[] = {
+      {"b' '", "b''", sheet + "bir hücrenin alabileceğinden çok daha uzun, bölünmemiş bir bölüm içeriyor."},
+      {"b'<row r=\"3\"/>'", "b''", order},
+      {"b'<row r=\"3\"><c r=\"A3\"><v>1</v></c></row>'", "b''", order},
+      {"b'<x/>'", "b'<row r=\"3\"><c r=\"B3\"><v>1</v></c></row>'", markup},
+      {"b'<!-- -->'", "b''", markup},
+  };
+  QHash<QString, QString> reasons;
   ProgramFolder made(false);
-  const QString inflating = made.file("inflating-sheet.xlsx");
-  if (writeInflatingWorkbook(made.path(), "inflating-sheet.xlsx")) files << inflating;
-  else ADD_FAILURE() << "python3 could not write the inflating workbook";
+  for (const auto& [unit, head, reason] : inflating) {
+    const QString name = QStringLiteral("inflating-%1.xlsx").arg(reasons.size());
+    if (writeInflatingWorkbook(made.path(), name, unit, head)) files << made.file(name);
+    else ADD_FAILURE() << "python3 could not write the inflating workbook " << unit.toStdString();
+    reasons[made.file(name)] = reason;
+  }
+  // FreeXL ends its own process on this one.
+  reasons[damaged.filePath("workbook-xls-freexl-row-length-segv.xls")] =
+      "Excel dosyası okunamadı: okuyucu program dosyayı okurken durdu; dosya bozuk olabilir.";
   for (const QString& path : files) {
     SCOPED_TRACE(path.toStdString());
     ImportFixture fx;
@@ -498,9 +553,8 @@ TEST(StudentImport, DamagedWorkbooksAddNoRow) {
     for (int i = 0; i < 4; ++i) child<QLineEdit>(w, QStringLiteral("Text4_%1").arg(i))->setText(QString::number(i + 1));
     w->import();
     EXPECT_TRUE(fx.messages.last().startsWith("Dosya Hatası   !!!\r")) << fx.messages.last().toStdString();
-    if (path == inflating) {
-      EXPECT_EQ(fx.messages.last(), "Dosya Hatası   !!!\rÇalışma kitabının ilk sayfası bozuk: bir hücrenin "
-                                    "alabileceğinden çok daha uzun, bölünmemiş bir bölüm içeriyor.");
+    if (reasons.contains(path)) {
+      EXPECT_EQ(fx.messages.last(), "Dosya Hatası   !!!\r" + reasons[path]);
     }
     EXPECT_EQ(fx.names(), QStringList{"Eski"});
   }

@@ -39,18 +39,21 @@ inline bool writeSheetData(const QString& folder, const QString& file, const QSt
   return writeSheetPackage(folder, file, "'<worksheet><sheetData>" + sheetData + "</sheetData></worksheet>'");
 }
 
-// A 3.4 MB workbook whose sheet inflates to 3.5 GiB of blanks. The deflated blocks are made
-// once and repeated (each starts afresh), and the CRC joined by zlib, so making it takes a
-// moment, not the minutes of deflating 3.5 GiB.
-inline bool writeInflatingWorkbook(const QString& folder, const QString& file) {
-  return writeWorkbook(QStringLiteral(R"(import ctypes, ctypes.util, struct, zlib
+// A workbook whose sheet inflates to 3.5 GiB of `unit` (Python bytes, blanks unless given: a
+// file of 3.4 MB) repeated after `head`. The deflated blocks are made once and repeated (each starts
+// afresh), and the CRC joined by zlib, so making it takes a moment, not the minutes of
+// deflating 3.5 GiB.
+inline bool writeInflatingWorkbook(const QString& folder, const QString& file, const QString& unit = "b' '",
+                                   const QString& head = "b''") {
+  return writeWorkbook("unit, first = " + unit + ", " + head + "\n" + QStringLiteral(R"(import ctypes, ctypes.util, struct, zlib
 libz = ctypes.CDLL(ctypes.util.find_library('z'))
 libz.crc32_combine64.restype = ctypes.c_ulong
 libz.crc32_combine64.argtypes = (ctypes.c_ulong, ctypes.c_ulong, ctypes.c_int64)
 def deflated(data, flush):
     c = zlib.compressobj(9, zlib.DEFLATED, -15)
     return c.compress(data) + c.flush(flush)
-head, blank, tail, count = b'<worksheet><sheetData>', b' ' * (1 << 24), b'</sheetData></worksheet>', 224
+head, blank = b'<worksheet><sheetData>' + first, unit * ((1 << 24) // len(unit))
+tail, count = b'</sheetData></worksheet>', 224
 crc, block = zlib.crc32(head), zlib.crc32(blank)
 for _ in range(count):
     crc = libz.crc32_combine64(crc, block, len(blank))

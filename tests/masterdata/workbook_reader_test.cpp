@@ -3,12 +3,26 @@
 
 #include <gtest/gtest.h>
 
+#include <QtEndian>
+#include <cstring>
+
 #include "masterdata/workbook_files.h"
 #include "masterdata/workbook_reader.h"
+#include "masterdata/xls_answer.h"
 #include "support/program_folder.h"
 
 namespace vemor::test {
 namespace {
+
+// The package of `sheet` and `strings` (Python expressions) read back.
+std::optional<WorkbookSheet> readPackage(const ProgramFolder& folder, const QString& sheet, const QString& strings,
+                                         QString* error) {
+  if (!writeSheetPackage(folder.path(), "k.xlsx", sheet, strings)) {
+    ADD_FAILURE() << "python3 could not write the workbook";
+    return std::nullopt;
+  }
+  return WorkbookSheet::read(folder.file("k.xlsx"), error);
+}
 
 TEST(WorkbookReader, KeepsNoMoreThanTheProgramHolds) {
   const QString sheet = QStringLiteral(
@@ -32,14 +46,272 @@ TEST(WorkbookReader, KeepsNoMoreThanTheProgramHolds) {
   ProgramFolder folder(false);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    ASSERT_TRUE(writeSheetPackage(folder.path(), "k.xlsx", c.sheet, c.strings)) << "python3";
     QString error;
-    const auto read = WorkbookSheet::read(folder.file("k.xlsx"), &error);
+    const auto read = readPackage(folder, c.sheet, c.strings, &error);
     EXPECT_EQ(error.toStdString(), c.error.toStdString());
     if (read) {
       EXPECT_EQ(read->cell(0, 0).text.size(), 32000);
     }
   }
+}
+
+// An answer of the .xls reader, written byte by byte as its format says.
+struct Answer {
+  QByteArray bytes = QByteArray("VXLS1\r\n\x1a", 8);
+  Answer& tag(char t) {
+    bytes += t;
+    return *this;
+  }
+  Answer& u32(quint32 v) {
+    char b[4];
+    qToLittleEndian(v, b);
+    bytes.append(b, 4);
+    return *this;
+  }
+  Answer& sheet(quint32 rows, quint32 columns) { return tag('S').u32(rows).u32(columns); }
+  Answer& number(quint32 row, quint32 column, double v) {
+    char b[8];
+    qToLittleEndian(v, b);
+    tag('N').u32(row).u32(column).bytes.append(b, 8);
+    return *this;
+  }
+  Answer& text(quint32 row, quint32 column, const QByteArray& utf8) {
+    tag('T').u32(row).u32(column).u32(quint32(utf8.size())).bytes += utf8;
+    return *this;
+  }
+  Answer& end(quint32 cells) { return tag('E').u32(cells); }
+};
+
+const QString kDamagedAnswer = "Excel dosyası okunamadı: okuyucu programdan gelen cevap bozuk.";
+
+// A whole answer gives its cells, however it arrives in pieces.
+TEST(XlsAnswer, ReadsAWholeAnswerInAnyPieces) {
+  const QByteArray whole = Answer()
+                               .sheet(4, 3)
+                               .number(0, 0, 12.5)
+                               .text(0, 2, "\xc5\x9fule")
+                               .number(3, 1, 7)
+                               .end(3)
+                               .bytes;
+  for (int piece : {1, 3, 7, int(whole.size())}) {
+    SCOPED_TRACE(piece);
+    XlsAnswer answer;
+    for (qsizetype at = 0; at < whole.size(); at += piece) ASSERT_TRUE(answer.take(whole.mid(at, piece)));
+    QString error;
+    const auto sheet = answer.finish(&error);
+    ASSERT_TRUE(sheet) << error.toStdString();
+    EXPECT_EQ(sheet->rowCount(), 4);
+    EXPECT_DOUBLE_EQ(sheet->cell(0, 0).number, 12.5);
+    EXPECT_EQ(sheet->cell(0, 2).text, QStringLiteral("şule"));
+    EXPECT_EQ(sheet->cell(3, 1).asText(), "7");
+    EXPECT_TRUE(sheet->cell(0, 1).isEmpty());
+  }
+}
+
+// Every answer cut short is refused, wherever it was cut: the end record is never assumed.
+TEST(XlsAnswer, RefusesEveryTruncatedAnswer) {
+  const QByteArray whole = Answer().sheet(2, 2).number(0, 0, 1).text(1, 1, "ad").end(2).bytes;
+  for (qsizetype cut = 0; cut < whole.size(); ++cut) {
+    SCOPED_TRACE(cut);
+    XlsAnswer answer;
+    EXPECT_TRUE(answer.take(whole.left(cut)));
+    QString error;
+    EXPECT_FALSE(answer.finish(&error));
+    EXPECT_EQ(error, kDamagedAnswer);
+  }
+}
+
+TEST(XlsAnswer, RefusesWhatTheFormatOrTheSheetDoesNotAllow) {
+  const QString beyond = "Çalışma kitabının ilk sayfası, bir sayfanın alabileceği 1.048.576 satırı veya 16.384 "
+                         "sütunu aşıyor.";
+  const QString tooLong = "Çalışma kitabında bir hücrenin alabileceği 32.767 karakterden uzun bir metin var.";
+  const struct {
+    const char* what;
+    QByteArray bytes;
+    QString error;
+  } cases[] = {
+      {"another mark", "VXLS2\r\n\x1a" + Answer().sheet(1, 1).end(0).bytes.mid(8), kDamagedAnswer},
+      {"no sheet record", Answer().end(0).bytes, kDamagedAnswer},
+      {"an unknown record", Answer().sheet(1, 1).tag('Q').end(0).bytes, kDamagedAnswer},
+      {"a cell past the rows", Answer().sheet(1, 1).number(1, 0, 1).end(1).bytes, kDamagedAnswer},
+      {"a cell past the columns", Answer().sheet(1, 1).number(0, 1, 1).end(1).bytes, kDamagedAnswer},
+      {"a cell twice", Answer().sheet(1, 1).number(0, 0, 1).number(0, 0, 2).end(2).bytes, kDamagedAnswer},
+      {"cells out of order", Answer().sheet(2, 2).number(1, 0, 1).number(0, 1, 2).end(2).bytes, kDamagedAnswer},
+      {"a cell count that differs", Answer().sheet(1, 1).number(0, 0, 1).end(2).bytes, kDamagedAnswer},
+      {"bytes after the end", Answer().sheet(1, 1).end(0).bytes + "x", kDamagedAnswer},
+      {"a second answer", Answer().sheet(1, 1).end(0).bytes + Answer().sheet(1, 1).end(0).bytes, kDamagedAnswer},
+      {"an unknown failure", Answer().tag('F').tag(9).bytes, kDamagedAnswer},
+      {"FreeXL could not open it", Answer().tag('F').tag(1).bytes, "Excel dosyası okunamadı."},
+      {"FreeXL found no sheet", Answer().tag('F').tag(2).bytes, "Çalışma kitabının ilk sayfası okunamadı."},
+      {"more rows than a sheet", Answer().sheet(1048577, 1).end(0).bytes, beyond},
+      {"more columns than a sheet", Answer().sheet(1, 16385).end(0).bytes, beyond},
+      // A length past any cell is refused before its bytes are waited for or held.
+      {"a text length past any cell", Answer().sheet(1, 1).tag('T').u32(0).u32(0).u32(0xFFFFFFFF).bytes, tooLong},
+      {"a text longer than a cell", Answer().sheet(1, 1).text(0, 0, QByteArray(32768, 'a')).end(1).bytes, tooLong},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    XlsAnswer answer;
+    answer.take(c.bytes);
+    QString error;
+    EXPECT_FALSE(answer.finish(&error));
+    EXPECT_EQ(error.toStdString(), c.error.toStdString());
+  }
+  // The longest text a cell holds, in letters of two bytes.
+  XlsAnswer answer;
+  QByteArray longest;
+  for (int i = 0; i < 32767; ++i) longest += "\xc5\x9f";
+  ASSERT_TRUE(answer.take(Answer().sheet(1, 1).text(0, 0, longest).end(1).bytes));
+  const auto sheet = answer.finish(nullptr);
+  ASSERT_TRUE(sheet);
+  EXPECT_EQ(sheet->cell(0, 0).text, QString(32767, u'ş'));
+}
+
+// The reader as a process: missing, dying, overrunning its time or answering short, the file is
+// refused with the reason; a sound file is read as FreeXL reads it, its progress to the end.
+TEST(XlsReader, ReaderThatFailsIsRefused) {
+  const QString sound = QStringLiteral(VEMOR_SOURCE_DIR "/tests/masterdata/workbooks/sound.xls");
+  const QString python = QFileInfo::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
+  const QString stopped = "Excel dosyası okunamadı: okuyucu program dosyayı okurken durdu; dosya bozuk olabilir.";
+  const QByteArray head = Answer().sheet(4, 2).bytes;
+  const QString writeHead = QString("import sys; sys.stdout.buffer.write(bytes.fromhex('%1')); sys.stdout.flush(); ")
+                                .arg(QString::fromLatin1(head.toHex()));
+  const struct {
+    const char* what;
+    QString program;
+    QStringList arguments;
+    QString error;
+  } cases[] = {
+      {"no reader", "/nonexistent/vemor_xls", {},
+       "Excel dosyası okunamadı: .xls dosyalarını okuyan program (vemor_xls) program klasöründe bulunamadı."},
+      {"a reader killed midway", python, {"-c", writeHead + "import os, signal; os.kill(os.getpid(), signal.SIGKILL)"},
+       stopped},
+      {"a reader that fails", python, {"-c", writeHead + "sys.exit(3)"}, stopped},
+      {"a reader that ends short", python, {"-c", writeHead}, kDamagedAnswer},
+      {"a reader past its time", python, {"-c", writeHead + "import time; time.sleep(60)"},
+       "Excel dosyası okunamadı: okuyucu program 1 saniyede bitiremedi; dosya bozuk olabilir."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WorkbookReading how;
+    how.xlsReader = c.program;
+    how.xlsReaderArguments = c.arguments;
+    how.xlsReaderSeconds = 1;
+    QString error;
+    EXPECT_FALSE(WorkbookSheet::read(sound, &error, how));
+    EXPECT_EQ(error.toStdString(), c.error.toStdString());
+  }
+  QList<std::pair<qint64, qint64>> progress;
+  WorkbookReading how;
+  how.progress = [&](qint64 done, qint64 total) { progress << std::pair{done, total}; };
+  QString error;
+  const auto sheet = WorkbookSheet::read(sound, &error, how);
+  ASSERT_TRUE(sheet) << error.toStdString();
+  EXPECT_EQ(sheet->cell(3, 1).asText(), "8-B");
+  ASSERT_FALSE(progress.isEmpty());
+  EXPECT_EQ(progress.last(), (std::pair<qint64, qint64>{4, 4}));
+}
+
+// Rows ascend, each once, and a row's cells by column (with or without their references); what
+// does not follow the one before is damage.
+TEST(WorkbookReader, RowsAndCellsComeInOrder) {
+  const QString order = "Çalışma kitabının ilk sayfası bozuk: satırları veya bir satırın hücreleri sırayla gelmiyor.";
+  const struct {
+    const char* sheetData;
+    QString error;
+  } cases[] = {
+      {R"(<row r="2"><c r="B2"><v>1</v></c><c><v>2</v></c></row><row><c r="A3"><v>3</v></c></row>)"
+       R"(<row r="9"><c r="XFD9"><v>4</v></c></row>)",
+       {}},
+      {R"(<row><c><v>1</v></c></row><row r="1"/>)", order},
+      {R"(<row r="3"/><row r="3"/>)", order},
+      {R"(<row r="4"/><row r="3"/>)", order},
+      {R"(<row r="3"><c r="B3"/><c r="A3"/></row>)", order},
+      {R"(<row r="3"><c r="B3"><v>1</v></c><c r="B3"><v>2</v></c></row>)", order},
+      {R"(<row r="3"><c r="C3"/><c/><c r="D3"/></row>)", order},
+      {R"(<row r="3"><c r="A4"><v>1</v></c></row>)", order},
+      {R"(<row r="1048576"/><row/>)",
+       "Çalışma kitabının ilk sayfası, bir sayfanın alabileceği 1.048.576 satırı veya 16.384 sütunu aşıyor."},
+  };
+  ProgramFolder folder(false);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sheetData);
+    ASSERT_TRUE(writeSheetData(folder.path(), "k.xlsx", QString::fromLatin1(c.sheetData))) << "python3";
+    QString error;
+    const auto read = WorkbookSheet::read(folder.file("k.xlsx"), &error);
+    EXPECT_EQ(error.toStdString(), c.error.toStdString());
+    if (read) {
+      EXPECT_EQ(read->cell(1, 1).asText(), "1");
+      EXPECT_EQ(read->cell(1, 2).asText(), "2");
+      EXPECT_EQ(read->cell(2, 0).asText(), "3");
+      EXPECT_EQ(read->cell(8, 16383).asText(), "4");
+    }
+  }
+}
+
+// The markup a sheet or its shared strings may hold grows with what they give: a sheet with
+// many formatted empty cells and rich texts is read, a part of small elements is not.
+TEST(WorkbookReader, MarkupIsBoundedByWhatAPartGives) {
+  const QString markup = "Çalışma kitabının %1 bozuk: tuttuğu değerlere göre bir Excel dosyasında bulunmayacak "
+                         "kadar çok XML öğesi içeriyor.";
+  const struct {
+    const char* what;
+    QString sheet, strings, error;
+  } cases[] = {
+      // More tags than the allowance alone: 4.6 million in the sheet, 4.5 million in the strings.
+      {"formatted empty cells and rich texts",
+       "'<worksheet><sheetData>' + ('<row>' + '<c s=\"1\"/>' * 40 + '<c t=\"s\"><v>0</v></c></row>') * 100000 + "
+       "'</sheetData></worksheet>'",
+       "'<sst>' + '<si><r><t>a</t></r><r><t>b</t></r></si>' * 450000 + '</sst>'", {}},
+      {"empty elements between the rows",
+       "'<worksheet><sheetData><row><c><v>1</v></c></row>' + '<x/>' * 4100000 + '</sheetData></worksheet>'", {},
+       markup.arg("ilk sayfası")},
+      {"comments between the cells",
+       "'<worksheet><sheetData><row><c><v>1</v></c>' + '<!---->' * 4100000 + '</row></sheetData></worksheet>'", {},
+       markup.arg("ilk sayfası")},
+      {"empty cells", "'<worksheet><sheetData>' + ('<row>' + '<c/>' * 16000 + '</row>') * 300 + '</sheetData></worksheet>'",
+       {},
+       markup.arg("ilk sayfası")},
+      {"empty elements among the shared strings", "'<worksheet/>'", "'<sst>' + '<x/>' * 4100000 + '</sst>'",
+       markup.arg("ortak metin tablosu")},
+  };
+  ProgramFolder folder(false);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QString error;
+    const auto read = readPackage(folder, c.sheet, c.strings, &error);
+    EXPECT_EQ(error.toStdString(), c.error.toStdString());
+    if (read) {
+      EXPECT_EQ(read->cell(100000 - 1, 40).asText(), "ab");
+    }
+  }
+}
+
+// The progress of an .xlsx runs over its shared strings and its sheet, by what is inflated,
+// in many steps to the end.
+TEST(WorkbookReader, ProgressFollowsTheRead) {
+  ProgramFolder folder(false);
+  ASSERT_TRUE(writeSheetPackage(folder.path(), "k.xlsx",
+                                "'<worksheet><sheetData>' + '<row><c t=\"s\"><v>0</v></c></row>' * 100000 + "
+                                "'</sheetData></worksheet>'",
+                                "'<sst>' + '<si><t>ad</t></si>' * 100000 + '</sst>'"))
+      << "python3";
+  QList<std::pair<qint64, qint64>> progress;
+  WorkbookReading how;
+  how.progress = [&](qint64 done, qint64 total) { progress << std::pair{done, total}; };
+  QString error;
+  const auto sheet = WorkbookSheet::read(folder.file("k.xlsx"), &error, how);
+  ASSERT_TRUE(sheet) << error.toStdString();
+  ASSERT_GT(progress.size(), 10);
+  const qint64 total = progress.first().second;
+  EXPECT_EQ(total, qint64(strlen("<sst>") + 100000 * strlen("<si><t>ad</t></si>") + strlen("</sst>") +
+                          strlen("<worksheet><sheetData>") + 100000 * strlen("<row><c t=\"s\"><v>0</v></c></row>") +
+                          strlen("</sheetData></worksheet>")));
+  for (qsizetype i = 1; i < progress.size(); ++i) {
+    EXPECT_EQ(progress[i].second, total);
+    EXPECT_GE(progress[i].first, progress[i - 1].first);
+  }
+  EXPECT_EQ(progress.last().first, total);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -101,3 +102,10 @@ TEST(SanitizedWorkbookReader, SoundWorkbooksAreRead) {
 
 }  // namespace
 }  // namespace vemor
+
+// The .xls reader is started as a process, which wants an application object.
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

@@ -78,7 +78,8 @@ struct PipelineStages {
   bool follow = true;
   std::function<void(int count)> begin;
   std::function<void()> step;
-  // 2. The ranks, over what the scoring left (also after a failed meanwhile: the type decides).
+  // 2. The ranks, over what the scoring left; not after a failed meanwhile, when no row will be
+  //    written.
   std::function<void()> rank;
   // 3. The results rows: opened by `beforeRows` (false stops), made ahead in `held` slots by
   //    `make` (on a second thread; may be empty), written by `write` here.

@@ -29,7 +29,6 @@ enum class SideThread {
   Scoring,         // the sheets scored for their ranks while this thread writes
   Making,          // rows made ahead of their writes
   Following,       // work the percent display follows
-  Reading,         // what the sheets give without the database (TANI)
   Noting,          // the repeated student numbers among them (TANI)
   ImportCutting,   // a sheet import's cutting
   ImportHanding,   // what a sheet import hands on as it writes

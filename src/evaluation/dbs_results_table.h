@@ -4,13 +4,20 @@
 
 #include "data/database.h"
 #include "data/layout.h"
+#include "data/sheet_tables.h"
 #include "evaluation/column_plan.h"
 #include "sheets/held_sheets.h"
 
 namespace vemor {
 
-// OSGECICI's fields (dbs.mdb), as transferD reads them.
-enum DbsSheetField { kDbsName, kDbsGroup, kDbsNumber, kDbsBooklet, kDbsAnswers };
+// Where a sheet holds its fields: the places of OSGECICI (dbs.mdb).
+enum DbsSheetField {
+  kDbsName = sheetFieldAt(kDbsSheetFields, "E_ADI"),
+  kDbsGroup = sheetFieldAt(kDbsSheetFields, "E_GRNO"),
+  kDbsNumber = sheetFieldAt(kDbsSheetFields, "E_DERNO"),
+  kDbsBooklet = sheetFieldAt(kDbsSheetFields, "E_KT"),
+  kDbsAnswers = sheetFieldAt(kDbsSheetFields, "E_CEVSOS"),
+};
 
 // One sheet, scored and ranked.
 struct DbsResult {

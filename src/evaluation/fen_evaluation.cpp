@@ -9,6 +9,7 @@
 #include "base/turkish.h"
 #include "data/exam_tables.h"
 #include "data/schema.h"
+#include "data/sheet_tables.h"
 #include "data/student_register.h"
 #include "evaluation/evaluation_run.h"
 #include "evaluation/fen_results_table.h"
@@ -19,8 +20,22 @@
 namespace vemor {
 namespace {
 
-// FNGECICI's fields, as transferS2 reads them.
-enum SheetField { kName, kGroup, kNumber, kBooklet, kFen, kMat, kTur, kSos, kTel, kTc, kGroup2, kIng };
+// Where a sheet holds its fields: FNGECICI's places.
+constexpr auto& kFields = kSbsSheetFields;
+enum SheetField {
+  kName = sheetFieldAt(kFields, "E_Adi"),
+  kGroup = sheetFieldAt(kFields, "E_Grno"),
+  kNumber = sheetFieldAt(kFields, "E_DERNO"),
+  kBooklet = sheetFieldAt(kFields, "E_Kt"),
+  kFen = sheetFieldAt(kFields, "E_CevFen"),
+  kMat = sheetFieldAt(kFields, "E_CEVMAT"),
+  kTur = sheetFieldAt(kFields, "E_CEVTUR"),
+  kSos = sheetFieldAt(kFields, "E_CEVSOS"),
+  kTel = sheetFieldAt(kFields, "E_TelNo"),
+  kTc = sheetFieldAt(kFields, "E_TC"),
+  kGroup2 = sheetFieldAt(kFields, "E_Gr2"),
+  kIng = sheetFieldAt(kFields, "E_CEVING"),
+};
 
 std::array<QStringView, kFenLessons> marksOf(const HeldSheets::Sheet& s) {
   return {s[kFen], s[kMat], s[kTur], s[kSos], s[kIng]};

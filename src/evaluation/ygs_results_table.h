@@ -42,6 +42,8 @@ struct YgsResultsRow {
 // strings Text 100.
 const ColumnPlan<YgsResultsRow>& ygsResultsPlan();
 TableLayout ygsResultsLayout(const QString& name);
+// The six scores in the scoring's order: YGS1P ... YGS6P.
+QStringList ygsScoreFields();
 // The nine subjects in the table's order: MAT1 GEO1 FIZ1 KIM1 BIY1 TUR1 TAR1 COG1 FEL1.
 QStringList ygsSubjects();
 

@@ -101,6 +101,7 @@ TEST(ColumnPlan, EachRunRanksThePlansScores) {
   expectRanksScores(ossResultsPlan(), ossScoreFields());
   expectRanksScores(ygsResultsPlan(), ygsScoreFields());
   expectRanksScores(fenResultsPlan(), fenScoreFields());
+  expectRanksScores(dbsResultsPlan(), {"E_SOSPUAN"});
   for (int type = 1; type <= 4; ++type) {
     SCOPED_TRACE(type);
     QStringList scores;

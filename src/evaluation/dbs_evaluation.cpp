@@ -40,7 +40,7 @@ class DbsRun : public ExamRun {
     if (run.state.settings.namesFromStudentTable) names_ = StudentRegister::load(&run.db);
     fromRegister_ = run.state.settings.namesFromStudentTable;
     const auto& plan = dbsResultsPlan();
-    makeRanking(plan.rankScores(), plan.rankSlots());
+    makeRanking(plan);
     scoreSlot_ = plan.scoreSlotOf(QStringLiteral("E_SOSPUAN"));
     results_.resize(sheetCount());
     topics_ = TopicResults(int(map_.codes.size()));

@@ -215,9 +215,10 @@ class ExamRun {
   ExamRun() = default;
   explicit ExamRun(SheetFacts facts) : facts_(facts) {}
 
-  // The ranking of sheetCount() rows, once the sheets are in.
-  void makeRanking(int scoreSlots, int rankSlots) {
-    ranking_ = Ranking(sheetCount(), scoreSlots, rankSlots);
+  // The ranking of sheetCount() rows, once the sheets are in, as the results plan ranks them.
+  template <class Plan>
+  void makeRanking(const Plan& plan) {
+    ranking_ = Ranking(sheetCount(), plan.rankScores(), plan.rankSlots());
   }
   // The keys a sheet is scored with: its booklet's, or A's for a letter without keys.
   int bookletOf(const HeldSheets::Sheet& sheet) const;

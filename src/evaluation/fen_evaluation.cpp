@@ -93,7 +93,7 @@ class FenRun : public ExamRun {
     map_ = loadTopicMap(run.db, run.examNo);
     madde_ = *perExamTable(QStringLiteral("Madde"), run.examNo);
     const auto& plan = fenResultsPlan();
-    makeRanking(plan.rankScores(), plan.rankSlots());
+    makeRanking(plan);
     for (int x = 0; x < kFenLessons + 2; ++x) scoreSlot_[x] = plan.scoreSlotOf(fenScoreFields()[x]);
     topics_ = TopicResults(int(map_.codes.size()));
     topics_.reserve(sheetCount());

@@ -304,7 +304,7 @@ class LysRun : public ExamRun {
   void prepare(RunContext& run) override {
     examNo_ = run.examNo;
     const auto& plan = lysResultsPlan(type_);
-    makeRanking(plan.rankScores(), plan.rankSlots());
+    makeRanking(plan);
     scoreSlot_.clear();
     for (int s : lysFamily(type_).scores) scoreSlot_.push_back(plan.scoreSlotOf(lysScoreField(s)));
   }

@@ -48,7 +48,7 @@ class OssRun : public ExamRun {
   void prepare(RunContext& run) override {
     examNo_ = run.examNo;
     const auto& plan = ossResultsPlan();
-    makeRanking(plan.rankScores(), plan.rankSlots());
+    makeRanking(plan);
     for (int x = 0; x < kOssScores; ++x) scoreSlot_[x] = plan.scoreSlotOf(ossScoreFields()[x]);
   }
   // The scores for the ranks while the sheets go in; each sheet is scored again beside the

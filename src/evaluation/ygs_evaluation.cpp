@@ -36,7 +36,7 @@ class YgsRun : public ExamRun {
     map_ = loadYgsTopicMap(run.db, run.examNo);
     madde_ = *perExamTable(QStringLiteral("MaddeY"), run.examNo);
     const auto& plan = ygsResultsPlan();
-    makeRanking(plan.rankScores(), plan.rankSlots());
+    makeRanking(plan);
     for (int x = 0; x < kYgsScores; ++x) scoreSlot_[x] = plan.scoreSlotOf(ygsScoreFields()[x]);
   }
   // The scores first, for the ranks; each sheet is scored again, with its marks and topic

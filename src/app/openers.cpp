@@ -107,7 +107,9 @@ QHash<QString, Opener> mainWindowOpeners() {
   o["RunEvaluation"] = [](Ana& a) {
     // What the plans' steps ask of the windows; each type takes what its plan names.
     ExamEvaluationHooks windows;
-    windows.layOutSheets = [&a](AppState& s, SheetLayoutKind kind) { return runSheetLayoutDialog(s, kind, &a); };
+    windows.layOutSheets = [&a](AppState& s, SheetLayoutKind kind, const QString& dataFile) {
+      return runSheetLayoutDialog(s, kind, dataFile, &a);
+    };
     windows.pickRelatedExams = [&a](AppState& s) { return showRelatedExamsPicker(s, &a); };
     windows.openConstantsForm = [&a](AppState& s) { openConstantsWindow(s, &a); };
     windows.hideChoicePanel = fenSbsChoicePanel(a.state(), a.client(), windows);
@@ -183,7 +185,8 @@ QHash<QString, Opener> mainWindowOpeners() {
     if (path.isEmpty()) return;
     a.state().dataFilePath = path;
     // The dialog runs on its own here: the sheets it read go into their table.
-    const std::optional<HeldSheets> sheets = runTransferS(a.state(), &a);
+    const std::optional<HeldSheets> sheets = runTransferS(a.state(), path, &a);
+    if (!sheets) a.state().dataFilePath.clear();
     QString error;
     if (sheets && a.state().mainDb &&
         !storeHeldSheets(*a.state().mainDb, sheetTableName(SheetLayoutKind::Sbs), *sheets, &error))

@@ -138,7 +138,7 @@ bool runPipeline(const PipelineStages& p) {
     // A failed clearing leaves the scoring nothing to do for: it is asked to stop.
   }
   // 2. The ranks.
-  if (p.rank) p.rank();
+  if (cleared && p.rank) p.rank();
   // 3. The rows, then what follows them.
   bool written = cleared && (!p.beforeRows || p.beforeRows());
   if (written && p.write) {

@@ -29,7 +29,6 @@ enum class SideThread {
   Scoring,         // the sheets scored for their ranks while this thread writes
   Making,          // rows made ahead of their writes
   Following,       // work the percent display follows
-  Reading,         // what the sheets give without the database (TANI)
   Noting,          // the repeated student numbers among them (TANI)
   ImportCutting,   // a sheet import's cutting
   ImportHanding,   // what a sheet import hands on as it writes
@@ -78,7 +77,8 @@ struct PipelineStages {
   bool follow = true;
   std::function<void(int count)> begin;
   std::function<void()> step;
-  // 2. The ranks, over what the scoring left (also after a failed meanwhile: the type decides).
+  // 2. The ranks, over what the scoring left; not after a failed meanwhile, when no row will be
+  //    written.
   std::function<void()> rank;
   // 3. The results rows: opened by `beforeRows` (false stops), made ahead in `held` slots by
   //    `make` (on a second thread; may be empty), written by `write` here.

@@ -2,6 +2,7 @@
 
 #include <QDir>
 
+#include "data/sheet_tables.h"
 #include "data/table.h"
 
 namespace vemor {
@@ -123,10 +124,7 @@ QList<TableLayout> shippedDbsTables() {
   QList<TableLayout> t;
   t << frequencyTableLayout("Frekans", false) << frequencyTableLayout("frekans1", true);
 
-  t << TableLayout{"OSGECICI",
-                   {textField("E_ADI", 26), textField("E_GRNO", 3), textField("E_DERNO", 16),
-                    textField("E_KT", 1), textField("E_CEVSOS", 120)},
-                   {}};
+  t << sheetTableLayout(QStringLiteral("OSGECICI"), kDbsSheetFields);
 
   t << studentRegisterLayout();
 

@@ -1,6 +1,21 @@
 #include "data/schema.h"
+#include "data/sheet_tables.h"
 
 namespace vemor {
+
+QStringList sheetFieldNames(std::span<const SheetTableField> fields) {
+  QStringList names;
+  for (const SheetTableField& f : fields) names << QString::fromLatin1(f.name.data(), qsizetype(f.name.size()));
+  return names;
+}
+
+TableLayout sheetTableLayout(const QString& name, std::span<const SheetTableField> fields) {
+  TableLayout t{name, {}, {}};
+  for (const SheetTableField& f : fields)
+    t.fields << textField(QString::fromLatin1(f.name.data(), qsizetype(f.name.size())), f.width);
+  return t;
+}
+
 namespace {
 
 TableLayout textTable(const QString& name, std::initializer_list<std::pair<const char*, int>> fields) {
@@ -24,15 +39,8 @@ TableLayout lysSheetTable(int type, std::initializer_list<std::pair<const char*,
 QList<TableLayout> sheetShippedTables(const QString& dbFile) {
   QList<TableLayout> t;
   if (dbFile == QString::fromUtf16(kVemorDb)) {
-    // SBS/FEN sheets; the import writes the fields by position, so the order binds.
-    t << textTable(QStringLiteral("FNGECICI"),
-                   {{"E_Adi", 20}, {"E_Grno", 3}, {"E_DERNO", 5}, {"E_Kt", 1}, {"E_CevFen", 30},
-                    {"E_CEVMAT", 30}, {"E_CEVTUR", 30}, {"E_CEVSOS", 30}, {"E_TelNo", 10},
-                    {"E_TC", 11}, {"E_Gr2", 3}, {"E_CEVING", 30}});
-    t << textTable(QStringLiteral("YGGecici"),
-                   {{"E_Adi", 18}, {"E_Grno", 3}, {"E_DERNO", 5}, {"E_Kt", 1}, {"E_Bolum", 1},
-                    {"E_Kimlik", 11}, {"E_CevSoz1", 100}, {"E_CevSay1", 100}, {"E_Evtel", 10},
-                    {"E_Ceptel", 10}});
+    t << sheetTableLayout(QStringLiteral("FNGECICI"), kSbsSheetFields);
+    t << sheetTableLayout(QStringLiteral("YGGecici"), kYgsSheetFields);
     t << lysSheetTable(1, {{"E_Mat", 50}, {"E_Geo", 30}});
     t << lysSheetTable(2, {{"E_Fiz", 30}, {"E_Kim", 30}, {"E_Biy", 30}});
     t << lysSheetTable(3, {{"E_TDE", 56}, {"E_Cog", 24}});

@@ -15,6 +15,7 @@
 
 #include "data/layout.h"
 #include "data/bulk_write.h"
+#include "evaluation/ranking.h"
 
 namespace vemor {
 
@@ -49,6 +50,37 @@ class ColumnPlan {
   ColumnPlan& constant(const QString& name, double value) {
     return single(name, [value](const R&) { return std::optional<double>(value); });
   }
+  // A rank field where it stands, filled from the row's ranking (r.ranking, r.index): the
+  // overall rank by `score`, a Single or Double field declared before it, or the rank within
+  // the group in the order of the rank field `overall` declared before it. The ranking's
+  // score slots are the ranked scores in the order first ranked, its rank slots the rank
+  // fields in the order declared; a run makes its ranking and walks from them alone.
+  ColumnPlan& rank(const QString& field, const QString& score) {
+    int slot = scoreSlotOf(score);
+    if (slot < 0) {
+      if (!numberOf(score)) faults_ << QStringLiteral("ranked by no score before it: ") + field;
+      slot = int(rankedScores_.size());
+      rankedScores_ << score;
+    }
+    return addRank(field, {slot, int(rankWalks_.size())});
+  }
+  ColumnPlan& groupRank(const QString& field, const QString& overall) {
+    const qsizetype at = foldedIndex(rankFields_, overall);
+    if (at < 0 || rankWalks_[at].follows >= 0) {
+      faults_ << QStringLiteral("ranked within no overall rank before it: ") + field;
+      return addRank(field, {0, int(rankWalks_.size()), 0});
+    }
+    return addRank(field, {rankWalks_[at].score, int(rankWalks_.size()), int(at)});
+  }
+  int rankScores() const { return int(rankedScores_.size()); }
+  int rankSlots() const { return int(rankWalks_.size()); }
+  // A walk per rank field, in the order declared.
+  const QList<RankWalk>& rankWalks() const { return rankWalks_; }
+  // The ranking's slot of a ranked score field; -1 for a field nothing is ranked by.
+  int scoreSlotOf(const QString& score) const {
+    return int(foldedIndex(rankedScores_, score));
+  }
+
   ColumnPlan& index(const QString& name, const QStringList& fields) {
     indexes_ << indexOn(name, fields);
     return *this;
@@ -142,7 +174,22 @@ class ColumnPlan {
     return *this;
   }
 
+  static qsizetype foldedIndex(const QStringList& names, const QString& name) {
+    for (qsizetype i = 0; i < names.size(); ++i)
+      if (names[i].compare(name, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+  }
+  ColumnPlan& addRank(const QString& field, RankWalk walk) {
+    rankFields_ << field;
+    rankWalks_ << walk;
+    return single(field, [slot = walk.rank](const R& r) {
+      return std::optional<double>(r.ranking.rank(r.index, slot));
+    });
+  }
+
   std::vector<Column> columns_;
+  QStringList rankedScores_, rankFields_;
+  QList<RankWalk> rankWalks_;
   QList<Index> indexes_;
   QStringList bound_;
   std::vector<Bound> slots_;

@@ -39,7 +39,9 @@ class DbsRun : public ExamRun {
     map_ = loadDbsTopicMap(run.db, run.examNo);
     if (run.state.settings.namesFromStudentTable) names_ = StudentRegister::load(&run.db);
     fromRegister_ = run.state.settings.namesFromStudentTable;
-    makeRanking(1, 2);
+    const auto& plan = dbsResultsPlan();
+    makeRanking(plan);
+    scoreSlot_ = plan.scoreSlotOf(QStringLiteral("E_SOSPUAN"));
     results_.resize(sheetCount());
     topics_ = TopicResults(int(map_.codes.size()));
     topics_.reserve(sheetCount());
@@ -59,7 +61,7 @@ class DbsRun : public ExamRun {
       }
       // Sheets with the same number add into the same topic rows.
       topics_.endSheet(s[kDbsNumber].toString());
-      ranking_.setScore(i, 0, r.score);
+      ranking_.setScore(i, scoreSlot_, r.score);
       ranking_.setGroup(i, s[kDbsGroup]);
       scored.store(i + 1, std::memory_order_relaxed);
     }
@@ -72,8 +74,7 @@ class DbsRun : public ExamRun {
     const QString madde = *perExamTable(QStringLiteral("Madde"), run.examNo);
     return w.replaceRows(topicResultsLayout(madde)) && w.recreate(dbsResultsLayout(run.resultsTable));
   }
-  // The score's overall rank, then the group rank that follows it.
-  QList<RankWalk> walks() const override { return overallThenByGroup(1); }
+  QList<RankWalk> walks() const override { return dbsResultsPlan().rankWalks(); }
   bool ranksSideBySide() const override { return false; }
 
   bool openRows(RunContext& run, ResultsWrite& w) override {
@@ -81,11 +82,9 @@ class DbsRun : public ExamRun {
     return rows_->ok();
   }
   bool writeRow(RunContext& run, int i, int) override {
-    DbsResult& r = results_[size_t(i)];
-    r.rank = ranking_.rank(i, 0);
-    r.groupRank = ranking_.rank(i, 1);
+    const DbsResult& r = results_[size_t(i)];
     const HeldSheets::Sheet s = sheets_.sheet(i);
-    if (!rows_->add({examNo_, s, r, exam_.keys[r.booklet]})) return false;
+    if (!rows_->add({examNo_, s, r, exam_.keys[r.booklet], ranking_, i})) return false;
     run.progress.yield();
     return true;
   }
@@ -111,6 +110,7 @@ class DbsRun : public ExamRun {
   std::vector<DbsResult> results_;
   TopicResults topics_{0};
   RepeatedNumbers repeated_;
+  int scoreSlot_ = 0;  // the ranking's slot of the score
   std::optional<ColumnPlan<DbsResultsRow>::Rows> rows_;
 };
 

@@ -28,9 +28,9 @@ Plan makePlan() {
   for (const char* lesson : {"MAT", "FIZ", "KIM", "BIY", "TUR", "TAR", "COG", "FEL"})
     for (const char* part : {"D", "Y", "N"}) p.single(QStringLiteral("E_%1%2").arg(lesson, part));
   p.single("der_fen");
-  p.single("der_sos", [](const R& r) { return r.result.rank; });
+  p.rank("der_sos", "E_SOSPUAN");
   p.single("der_ea").single("gder_fen");
-  p.single("gder_sos", [](const R& r) { return r.result.groupRank; });
+  p.groupRank("gder_sos", "der_sos");
   p.single("gder_ea");
   p.text("E_CEVFEN", 120, [](const R& r) { return r.key; });
   p.text("E_CEVSOS", 120, [](const R& r) { return r.result.answers; });

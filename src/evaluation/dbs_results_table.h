@@ -4,21 +4,28 @@
 
 #include "data/database.h"
 #include "data/layout.h"
+#include "data/sheet_tables.h"
 #include "evaluation/column_plan.h"
+#include "evaluation/ranking.h"
 #include "sheets/held_sheets.h"
 
 namespace vemor {
 
-// OSGECICI's fields (dbs.mdb), as transferD reads them.
-enum DbsSheetField { kDbsName, kDbsGroup, kDbsNumber, kDbsBooklet, kDbsAnswers };
+// Where a sheet holds its fields: the places of OSGECICI (dbs.mdb).
+enum DbsSheetField {
+  kDbsName = sheetFieldAt(kDbsSheetFields, "E_ADI"),
+  kDbsGroup = sheetFieldAt(kDbsSheetFields, "E_GRNO"),
+  kDbsNumber = sheetFieldAt(kDbsSheetFields, "E_DERNO"),
+  kDbsBooklet = sheetFieldAt(kDbsSheetFields, "E_KT"),
+  kDbsAnswers = sheetFieldAt(kDbsSheetFields, "E_CEVSOS"),
+};
 
-// One sheet, scored and ranked.
+// One sheet, scored.
 struct DbsResult {
   QString name;
   QString answers;
   int booklet = 0;
   float correct = 0, wrong = 0, blank = 0, netScore = 0, score = 0;
-  int rank = 0, groupRank = 0;
 };
 
 // One scored sheet as its results row stores it.
@@ -27,6 +34,8 @@ struct DbsResultsRow {
   HeldSheets::Sheet sheet;
   const DbsResult& result;
   const QString& key;  // the booklet's
+  const Ranking& ranking;
+  int index;  // the sheet's row in the ranking
 };
 
 // The DBS results table: "oss" + exam number in dbs.mdb, and the all-exams table ossgenel.

@@ -11,15 +11,12 @@ namespace vemor {
 struct AppState;
 
 using Evaluators = QHash<ExamType, std::function<void(AppState&)>>;
-// The evaluators that need no window: DBS without its layout dialog and constants window
-// (exam_plans.cpp).
-Evaluators defaultEvaluators();
 
 // The evaluators "Değerlendirme" hands over to, by exam type.
 struct EvaluationHooks {
   // The evaluator of each type (TANI, ÖSS, YGS, LYS1 to LYS4, FEN for FEN and SBS, DBS).
-  // Each ends through finishEvaluation itself.
-  Evaluators evaluators = defaultEvaluators();
+  // Each ends through finishEvaluation itself; a type without one is not built yet.
+  Evaluators evaluators;
   // The TANI lesson choice Frame26: shown for 1 or 3 lessons, hidden for any other count.
   std::function<void(AppState&, int lessonCount)> taniLessonChoice;
 };

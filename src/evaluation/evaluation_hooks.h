@@ -15,10 +15,10 @@ class clsDialog;
 // What an evaluation needs of the windows above it; each exam type's plan uses the hooks its
 // steps name and leaves the others alone.
 struct ExamEvaluationHooks {
-  // The layout dialog of the kind (transferY, transferS2, transferD) over the file named by
-  // state.dataFilePath: its plan chosen and kept, the sheets read by it. Nothing when the user
-  // left it (then state.dataFilePath is empty). The dialog stores nothing.
-  std::function<std::optional<HeldSheets>(AppState&, SheetLayoutKind)> layOutSheets;
+  // The layout dialog of the kind (transferY, transferS2, transferD) over the data file: its
+  // plan chosen and kept, the sheets read by it. Nothing when the user left it. The dialog
+  // stores nothing.
+  std::function<std::optional<HeldSheets>(AppState&, SheetLayoutKind, const QString& dataFile)> layOutSheets;
   // "Diğer Sınavlar" (LYS): fills the linked exam numbers and returns relatedExamsCancelled.
   std::function<int(AppState&)> pickRelatedExams;
   // Opens the constants window of the current exam after the constants message (DBS).

@@ -225,7 +225,10 @@ RunOutcome Evaluation::run() {
       else reportWriteFailure(state_, writeError_);
     }
     keepDialogSheets();
+    // A refused write ends as the type's stops before it: with its word, or the line emptied
+    // of a phase that ended unfinished.
     if (plan_.writeFailureSaysLeft) evaluationStatus(state_, kLeftWithoutEvaluation);
+    else if (!said) evaluationStatus(state_, QString());
     return said ? RunOutcome::Stopped : RunOutcome::Failed;
   }
   evaluationStatus(state_, plan_.doneText);
@@ -257,10 +260,14 @@ bool Evaluation::step(const PlanStep& s) {
       c.resultsTable = *name;
       return true;
     }
-    case RunStep::DataFile:
-      return chooseDataFile(state_, hooks_.fileDialog).has_value();
+    case RunStep::DataFile: {
+      auto path = chooseDataFile(state_, hooks_.fileDialog);
+      if (!path) return false;
+      c.dataFile = std::move(*path);
+      return true;
+    }
     case RunStep::ReadFile:
-      c.content = readDataFile(state_, state_.dataFilePath);
+      c.content = readDataFile(state_, c.dataFile);
       return c.content.has_value();
     case RunStep::ReEvaluation:
       c.evaluatedBefore = c.db.tableExists(c.resultsTable);
@@ -281,8 +288,12 @@ bool Evaluation::step(const PlanStep& s) {
         evaluationMessage(state_, kNotBuiltYet);
         return false;
       }
-      std::optional<HeldSheets> sheets = hooks_.layOutSheets(state_, plan_.layoutKind);
-      if (!sheets || state_.dataFilePath.isEmpty()) return false;
+      std::optional<HeldSheets> sheets = hooks_.layOutSheets(state_, plan_.layoutKind, c.dataFile);
+      if (!sheets) {
+        // The file left in the dialog is not offered by the next "Dosya Aç".
+        state_.dataFilePath.clear();
+        return false;
+      }
       run_->takeSheets(std::move(*sheets));
       fromDialog_ = true;
       return true;

@@ -72,7 +72,8 @@ std::optional<QString> resultsTableName(AppState& state, const QString& prefix,
 std::optional<Row> findConstantsRow(AppState& state, Database& db, const QString& table,
                                     const QString& examNo, const std::function<void()>& openWindow);
 // "Dosya Aç" with the data-file filter and flags 2048, through `dialog` (the main window's),
-// or through one seeded with the last data file when null. Sets state.dataFilePath.
+// or through one seeded with the last data file when null. Keeps the choice in
+// state.dataFilePath, what the next "Dosya Aç" is seeded with.
 // nullopt when cancelled (nothing said) or when the file is not there
 // (path + " isimli dosya bulunamadı").
 std::optional<QString> chooseDataFile(AppState& state, clsDialog* dialog = nullptr);
@@ -104,6 +105,7 @@ struct RunContext {
   QString examNo;
   QString resultsTable;          // the results prefix + exam number
   bool evaluatedBefore = false;  // the results table stood when the run asked
+  QString dataFile;               // the data file's path, once chosen
   std::optional<QByteArray> content;  // the data file, once read
   EvaluationProgress progress;
 };
@@ -213,9 +215,10 @@ class ExamRun {
   ExamRun() = default;
   explicit ExamRun(SheetFacts facts) : facts_(facts) {}
 
-  // The ranking of sheetCount() rows, once the sheets are in.
-  void makeRanking(int scoreSlots, int rankSlots) {
-    ranking_ = Ranking(sheetCount(), scoreSlots, rankSlots);
+  // The ranking of sheetCount() rows, once the sheets are in, as the results plan ranks them.
+  template <class Plan>
+  void makeRanking(const Plan& plan) {
+    ranking_ = Ranking(sheetCount(), plan.rankScores(), plan.rankSlots());
   }
   // The keys a sheet is scored with: its booklet's, or A's for a letter without keys.
   int bookletOf(const HeldSheets::Sheet& sheet) const;

@@ -44,6 +44,4 @@ Evaluators planEvaluators(const ExamEvaluationHooks& windows) {
   return e;
 }
 
-Evaluators defaultEvaluators() { return {{ExamType::Dbs, evaluatorOf(ExamType::Dbs, {})}}; }
-
 }  // namespace vemor

@@ -9,6 +9,7 @@
 #include "base/turkish.h"
 #include "data/exam_tables.h"
 #include "data/schema.h"
+#include "data/sheet_tables.h"
 #include "data/student_register.h"
 #include "evaluation/evaluation_run.h"
 #include "evaluation/fen_results_table.h"
@@ -19,16 +20,26 @@
 namespace vemor {
 namespace {
 
-// FNGECICI's fields, as transferS2 reads them.
-enum SheetField { kName, kGroup, kNumber, kBooklet, kFen, kMat, kTur, kSos, kTel, kTc, kGroup2, kIng };
+// Where a sheet holds its fields: FNGECICI's places.
+constexpr auto& kFields = kSbsSheetFields;
+enum SheetField {
+  kName = sheetFieldAt(kFields, "E_Adi"),
+  kGroup = sheetFieldAt(kFields, "E_Grno"),
+  kNumber = sheetFieldAt(kFields, "E_DERNO"),
+  kBooklet = sheetFieldAt(kFields, "E_Kt"),
+  kFen = sheetFieldAt(kFields, "E_CevFen"),
+  kMat = sheetFieldAt(kFields, "E_CEVMAT"),
+  kTur = sheetFieldAt(kFields, "E_CEVTUR"),
+  kSos = sheetFieldAt(kFields, "E_CEVSOS"),
+  kTel = sheetFieldAt(kFields, "E_TelNo"),
+  kTc = sheetFieldAt(kFields, "E_TC"),
+  kGroup2 = sheetFieldAt(kFields, "E_Gr2"),
+  kIng = sheetFieldAt(kFields, "E_CEVING"),
+};
 
 std::array<QStringView, kFenLessons> marksOf(const HeldSheets::Sheet& s) {
   return {s[kFen], s[kMat], s[kTur], s[kSos], s[kIng]};
 }
-
-// Score slots 0..5 the lessons' and E_TOPPUAN's, 6 E_TOPPUANT's; rank slots as the results
-// table's plan reads them.
-constexpr int kScoreSlots = 7;
 
 // The topic of every question, by booklet and lesson, as ids into `codes`; -1 counts nowhere.
 // Without a map each lesson's questions count under its letter.
@@ -81,7 +92,9 @@ class FenRun : public ExamRun {
     examNo_ = run.examNo;
     map_ = loadTopicMap(run.db, run.examNo);
     madde_ = *perExamTable(QStringLiteral("Madde"), run.examNo);
-    makeRanking(kScoreSlots, kFenRankSlots);
+    const auto& plan = fenResultsPlan();
+    makeRanking(plan);
+    for (int x = 0; x < kFenLessons + 2; ++x) scoreSlot_[x] = plan.scoreSlotOf(fenScoreFields()[x]);
     topics_ = TopicResults(int(map_.codes.size()));
     topics_.reserve(sheetCount());
   }
@@ -102,9 +115,9 @@ class FenRun : public ExamRun {
     };
     const auto tally = [&](int i, int slot) {
       const Scored& r = ahead[size_t(slot)];
-      for (int l = 0; l < kFenLessons; ++l) ranking_.setScore(i, l, r.score.mf[l]);
-      ranking_.setScore(i, 5, r.score.top);
-      ranking_.setScore(i, 6, r.score.topTm);
+      for (int l = 0; l < kFenLessons; ++l) ranking_.setScore(i, scoreSlot_[l], r.score.mf[l]);
+      ranking_.setScore(i, scoreSlot_[kFenLessons], r.score.top);
+      ranking_.setScore(i, scoreSlot_[kFenLessons + 1], r.score.topTm);
       for (int q = 0; q < kFenQuestions; ++q)
         for (int l = 0; l < kFenLessons; ++l)
           topics_.count(map_.of[r.booklet][l][q], r.outcomes[l][q] == 1, r.outcomes[l][q] == 2);
@@ -123,11 +136,7 @@ class FenRun : public ExamRun {
     groups_ = GroupNames::load(run.db);
     return w.replaceRows(fenResultsLayout(run.resultsTable)) && w.replaceRows(topicResultsLayout(madde_));
   }
-  QList<RankWalk> walks() const override {
-    return {{0, 0},      {3, 3},    {1, 1},    {2, 2},    {4, 4},    {5, 5},
-            {5, 11, 5},  {0, 6, 0}, {1, 7, 1}, {2, 8, 2}, {3, 9, 3}, {4, 10, 4},
-            {6, kFenTopDer}, {6, kFenTopGrDer, kFenTopDer}};
-  }
+  QList<RankWalk> walks() const override { return fenResultsPlan().rankWalks(); }
   bool ranksSideBySide() const override { return false; }
 
   bool openRows(RunContext& run, ResultsWrite& w) override {
@@ -187,6 +196,7 @@ class FenRun : public ExamRun {
   StudentRegister register_;
   GroupNames groups_;
   TopicResults topics_{0};
+  std::array<int, kFenLessons + 2> scoreSlot_{};  // the ranking's slot of each score
   std::optional<ColumnPlan<FenResultsRow>::Rows> rows_;
   std::vector<Scored> ahead_ = std::vector<Scored>(1024);
 };

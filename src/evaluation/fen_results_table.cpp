@@ -2,6 +2,10 @@
 
 namespace vemor {
 
+QStringList fenScoreFields() {
+  return {"E_FENPUAN", "E_MATPUAN", "E_TURPUAN", "E_SOSPUAN", "E_INGPUAN", "E_TOPPUAN", "E_TOPPUANT"};
+}
+
 namespace {
 
 using R = FenResultsRow;
@@ -28,17 +32,16 @@ Plan makePlan() {
     p.single(e + u'Y', [l](const R& r) { return r.score.wrong[l]; });
     p.single(e + u'N', [l](const R& r) { return r.score.net[l]; });
   };
-  auto rank = [&p](const QString& field, int slot) {
-    p.single(field, [slot](const R& r) { return r.ranking.rank(r.index, slot); });
-  };
+  const QStringList scores = fenScoreFields();
+  const QString top = scores[kFenLessons], topTm = scores[kFenLessons + 1];
+  auto der = [&lower](int l) { return QStringLiteral("der_") + QLatin1String(lower[l]); };
   for (int l = 0; l < 4; ++l) counts(l);
-  for (int l = 0; l < 4; ++l)
-    p.single(QStringLiteral("E_%1PUAN").arg(QLatin1String(stem[l])), [l](const R& r) { return r.score.mf[l]; });
-  p.single("E_TOPPUAN", [](const R& r) { return r.score.top; });
-  for (int l = 0; l < 4; ++l) rank(QStringLiteral("der_") + QLatin1String(lower[l]), l);
-  rank("der_top", kFenDerTop);
-  for (int l = 0; l < 4; ++l) rank(QStringLiteral("gder_") + QLatin1String(lower[l]), kFenGderFirst + l);
-  rank("gder_top", kFenGderFirst + kFenDerTop);
+  for (int l = 0; l < 4; ++l) p.single(scores[l], [l](const R& r) { return r.score.mf[l]; });
+  p.single(top, [](const R& r) { return r.score.top; });
+  for (int l = 0; l < 4; ++l) p.rank(der(l), scores[l]);
+  p.rank("der_top", top);
+  for (int l = 0; l < 4; ++l) p.groupRank(u'g' + der(l), der(l));
+  p.groupRank("gder_top", "der_top");
   for (int l = 0; l < 4; ++l)
     p.text(QStringLiteral("E_CEV") + QLatin1String(stem[l]), 30, [l](const R& r) { return r.score.answers[l]; });
   for (int l = 0; l < 4; ++l)
@@ -49,25 +52,25 @@ Plan makePlan() {
   p.single("topbas", [](const R& r) { return r.score.topSuccess; });
   for (int l = 0; l < 4; ++l)
     p.single(QStringLiteral("E_%1PUANT").arg(QLatin1String(stem[l])), [l](const R& r) { return r.score.tm[l]; });
-  p.single("E_TOPPUANT", [](const R& r) { return r.score.topTm; });
+  p.single(topTm, [](const R& r) { return r.score.topTm; });
   // Three sections of four lessons, each correct, wrong and net: positions 54 to 89. No
   // section limits exist, so every section count and net is 0.
   for (int l = 0; l < 4; ++l)
     for (int section = 1; section <= 3; ++section)
       for (const char* count : {"d", "y", "n"})
         p.constant(QLatin1String(lower[l]) + QString::number(section) + QLatin1String(count), 0.0);
-  rank("E_Top_Der", kFenTopDer);
-  rank("E_Top_Gr_Der", kFenTopGrDer);
+  p.rank("E_Top_Der", topTm);
+  p.groupRank("E_Top_Gr_Der", "E_Top_Der");
   p.text("GrupAdi", 50, [](const R& r) { return orBlank(r.groupName); });
   counts(4);
-  p.single("E_INGPUAN", [](const R& r) { return r.score.mf[4]; });
+  p.single(scores[4], [](const R& r) { return r.score.mf[4]; });
   p.single("E_INGPUANT", [](const R& r) { return r.score.tm[4]; });
   p.text("E_CEVING", 30, [](const R& r) { return r.score.answers[4]; });
   p.single("ingbas", [](const R& r) { return r.score.success[4]; });
   p.text("DING", 30, [](const R& r) { return r.keys[4]; });
   p.textView("E_Gr2", 3, [](const R& r) { return r.group2; });
-  rank("der_ing", 4);
-  rank("gder_ing", kFenGderFirst + 4);
+  p.rank(der(4), scores[4]);
+  p.groupRank(u'g' + der(4), der(4));
 
   for (const char* one : {"E_Adi", "E_FENPUAN", "E_MATPUAN", "E_TURPUAN", "E_SOSPUAN",
                           "E_INGPUAN", "E_TOPPUAN", "E_DERNO", "der_fen", "der_mat", "der_tur",

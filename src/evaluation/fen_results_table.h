@@ -10,11 +10,9 @@
 
 namespace vemor {
 
-// Rank slots of a FEN/SBS run: the overall ranks der_fen, der_mat, der_tur, der_sos, der_ing,
-// der_top (score slots 0..5 in the same order, 6 for E_TOPPUANT), the group ranks gder_* in the
-// same order, then E_Top_Der and E_Top_Gr_Der.
-enum FenRankSlot { kFenDerTop = 5, kFenGderFirst = 6, kFenTopDer = 12, kFenTopGrDer = 13,
-                   kFenRankSlots = 14 };
+// The scores a FEN/SBS run ranks, in the scoring's order: the lessons' E_FENPUAN E_MATPUAN
+// E_TURPUAN E_SOSPUAN E_INGPUAN, then E_TOPPUAN and E_TOPPUANT.
+QStringList fenScoreFields();
 
 // One scored sheet as its results row stores it.
 struct FenResultsRow {

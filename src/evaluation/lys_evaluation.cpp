@@ -303,8 +303,10 @@ class LysRun : public ExamRun {
 
   void prepare(RunContext& run) override {
     examNo_ = run.examNo;
-    const int nScores = int(lysFamily(type_).scores.size());
-    makeRanking(nScores, 2 * nScores);
+    const auto& plan = lysResultsPlan(type_);
+    makeRanking(plan);
+    scoreSlot_.clear();
+    for (int s : lysFamily(type_).scores) scoreSlot_.push_back(plan.scoreSlotOf(lysScoreField(s)));
   }
   // Every sheet scored against its booklet's keys, its nets joined with the linked ones, in a
   // few runs side by side.
@@ -332,7 +334,7 @@ class LysRun : public ExamRun {
         }
         for (int x = 0; x < nScores; ++x) {
           s.scores[x] = lysScore(family.scores[x], s.nets);
-          ranking_.setScore(i, x, s.scores[x]);
+          ranking_.setScore(i, scoreSlot_[size_t(x)], s.scores[x]);
         }
         scored.fetch_add(1, std::memory_order_relaxed);
       }
@@ -350,7 +352,7 @@ class LysRun : public ExamRun {
     return w.replaceRows(lysResultsLayout(type_, run.resultsTable));
   }
   // Every overall pass in the score order, then the group passes.
-  QList<RankWalk> walks() const override { return overallThenByGroup(int(lysFamily(type_).scores.size())); }
+  QList<RankWalk> walks() const override { return lysResultsPlan(type_).rankWalks(); }
 
   bool openRows(RunContext& run, ResultsWrite& w) override {
     rows_.emplace(lysResultsPlan(type_), w, run.resultsTable);
@@ -383,6 +385,7 @@ class LysRun : public ExamRun {
   int type_;
   const ExamEvaluationHooks& hooks_;
   QString examNo_;
+  std::vector<int> scoreSlot_;  // the ranking's slot of each of the family's scores
   std::optional<double> dy_;
   std::array<std::optional<double>, kMaxLysSubjects> counts_;
   int divisor_ = 0;

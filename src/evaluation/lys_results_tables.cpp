@@ -37,22 +37,22 @@ Plan makePlan(int type) {
   p.single("tt");
   for (int k = 0; k < f.widths.size(); ++k)
     p.text(QStringLiteral("D_") + QLatin1String(marks[k]), f.widths[k], [k](const R& r) { return r.keys[k]; });
-  const int ranked = int(f.scores.size());
   for (int s : allScores()) {
     const int x = int(f.scores.indexOf(s));
-    if (x < 0) p.real(QStringLiteral("LYS") + lysScoreSuffix(s));
-    else p.real(QStringLiteral("LYS") + lysScoreSuffix(s), [x](const R& r) { return r.scores[x]; });
+    if (x < 0) p.real(lysScoreField(s));
+    else p.real(lysScoreField(s), [x](const R& r) { return r.scores[x]; });
   }
   p.real("Dil1").real("Dil2");
   for (const char* prefix : {"der", "gder"})
     for (QChar letter : f.letters) p.single(QLatin1String(prefix) + letter);
-  // Rank slots: the overall ranks in the family's order, then the group ranks.
+  // The family's scores are ranked; the other rank fields stay empty.
   for (int group = 0; group < 2; ++group)
     for (int s : allScores()) {
-      const QString field = QLatin1String(group ? "gder" : "der") + lysScoreSuffix(s);
-      const int x = int(f.scores.indexOf(s));
-      if (x < 0) p.single(field);
-      else p.single(field, [slot = group * ranked + x](const R& r) { return r.ranking.rank(r.index, slot); });
+      const QString overall = QStringLiteral("der") + lysScoreSuffix(s);
+      const QString field = group ? u'g' + overall : overall;
+      if (!f.scores.contains(s)) p.single(field);
+      else if (group) p.groupRank(field, overall);
+      else p.rank(field, lysScoreField(s));
     }
 
   auto single = [&p](const QString& field) { p.index(field, {field}); };
@@ -69,7 +69,7 @@ Plan makePlan(int type) {
   // ones are in the head already), then the group orders; LYS1 puts its group orders first.
   QStringList own;
   for (int s : f.scores)
-    if (!lysScoreSuffix(s).startsWith(QLatin1String("MF"))) own << QStringLiteral("LYS") + lysScoreSuffix(s);
+    if (!lysScoreSuffix(s).startsWith(QLatin1String("MF"))) own << lysScoreField(s);
   if (!f.rankIndexes)
     for (const QString& s : own) single(s);
   for (int s : f.scores) grouped(QStringLiteral("gder") + lysScoreSuffix(s), QStringLiteral("der") + lysScoreSuffix(s));
@@ -86,6 +86,8 @@ bool create(Database& db, int type, const QString& name, QString* error) {
 }
 
 }  // namespace
+
+QString lysScoreField(int score) { return QStringLiteral("LYS") + lysScoreSuffix(score); }
 
 const LysFamily& lysFamily(int type) {
   static const LysFamily f[4] = {

@@ -47,16 +47,16 @@ class OssRun : public ExamRun {
 
   void prepare(RunContext& run) override {
     examNo_ = run.examNo;
-    // Rank slots 0..5 the overall ranks der_say1 ... der_ea2 (score slots in the same order),
-    // 6..11 the group ranks gder_say1 ... gder_ea2.
-    makeRanking(kOssScores, 2 * kOssScores);
+    const auto& plan = ossResultsPlan();
+    makeRanking(plan);
+    for (int x = 0; x < kOssScores; ++x) scoreSlot_[x] = plan.scoreSlotOf(ossScoreFields()[x]);
   }
   // The scores for the ranks while the sheets go in; each sheet is scored again beside the
   // write of its row, which costs less than holding every sheet's marks and counts meanwhile.
   void score(std::atomic<int>& scored, const std::stop_token&) override {
     inSheetRuns(scored, [&](int i, const HeldSheets::Sheet& sheet) {
       const OssSheetScore s = scoreOssSheet(exam_, bookletOf(sheet), marksOf(sheet));
-      for (int x = 0; x < kOssScores; ++x) ranking_.setScore(i, x, s.score[x]);
+      for (int x = 0; x < kOssScores; ++x) ranking_.setScore(i, scoreSlot_[x], s.score[x]);
     });
   }
   TableLayout sheetTable() const override {
@@ -67,10 +67,7 @@ class OssRun : public ExamRun {
   std::function<void()> whileRanking(RunContext& run, ResultsWrite& w) override {
     return [&run, &w] { w.replaceRows(ossResultsLayout(run.resultsTable)); };
   }
-  QList<RankWalk> walks() const override {
-    return {{0, 0}, {1, 1}, {2, 2}, {2, 8, 2}, {0, 6, 0}, {1, 7, 1},
-            {3, 3}, {4, 4}, {5, 5}, {5, 11, 5}, {3, 9, 3}, {4, 10, 4}};
-  }
+  QList<RankWalk> walks() const override { return ossResultsPlan().rankWalks(); }
 
   bool openRows(RunContext& run, ResultsWrite& w) override {
     rows_.emplace(ossResultsPlan(), w, run.resultsTable);
@@ -97,6 +94,7 @@ class OssRun : public ExamRun {
   QString examNo_;
   OssExam exam_;
   QList<ParsedSheets::BadLine> bad_;
+  std::array<int, kOssScores> scoreSlot_{};  // the ranking's slot of each score
   std::optional<ColumnPlan<OssResultsRow>::Rows> rows_;
   std::vector<OssSheetScore> ahead_ = std::vector<OssSheetScore>(1024);
 };

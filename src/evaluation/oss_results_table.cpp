@@ -4,6 +4,10 @@
 
 namespace vemor {
 
+QStringList ossScoreFields() {
+  return {"SAY1PUAN", "SOZ1PUAN", "EA1PUAN", "SAY2PUAN", "SOZ2PUAN", "EA2PUAN"};
+}
+
 QStringList ossPart1Subjects() {
   return {"MAT1", "GEO1", "FIZ1", "KIM1", "BIY1", "TUR1", "TAR1", "COG1", "FEL1"};
 }
@@ -30,20 +34,18 @@ Plan makePlan() {
     p.single(c + u'Y', [b](const R& r) { return r.score.blockWrong[b]; });
     p.single(c + u'N', [b](const R& r) { return r.score.blockNet[b]; });
   }
-  // The scores in the ranking's order.
   const QStringList scores = {"say1", "soz1", "ea1", "say2", "soz2", "ea2"};
   for (int x = 0; x < kOssScores; ++x)
-    p.single(scores[x].toUpper() + QStringLiteral("PUAN"), [x](const R& r) { return r.score.score[x]; });
+    p.single(ossScoreFields()[x], [x](const R& r) { return r.score.score[x]; });
   for (int x = 0; x < kOssSubjects; ++x) {
     const QString& c = ossSubjectCodes()[x];
     p.single(c + u'D', [x](const R& r) { return r.score.correct[x]; });
     p.single(c + u'Y', [x](const R& r) { return r.score.wrong[x]; });
     p.single(c + u'N', [x](const R& r) { return r.score.subjectNet[x]; });
   }
-  // Rank slots 0..5 the overall ranks, 6..11 the group ranks.
-  for (int x = 0; x < 2 * kOssScores; ++x)
-    p.single((x < kOssScores ? QStringLiteral("der_") : QStringLiteral("gder_")) + scores[x % kOssScores],
-             [x](const R& r) { return r.ranking.rank(r.index, x); });
+  for (int x = 0; x < kOssScores; ++x) p.rank(QStringLiteral("der_") + scores[x], ossScoreFields()[x]);
+  for (int x = 0; x < kOssScores; ++x)
+    p.groupRank(QStringLiteral("gder_") + scores[x], QStringLiteral("der_") + scores[x]);
   // The answers and keys by block, in the checking's order SAY1, SOZ1, SAY2, SOZ2.
   const QStringList blocks = {"Say1", "Soz1", "Say2", "Soz2"};
   for (int b = 0; b < kOssBlocks; ++b)

@@ -35,6 +35,8 @@ TableLayout ossResultsLayout(const QString& name);
 bool CreateOssResultsTable(Database& mainDb, const QString& name, QString* error = nullptr);
 
 // The subjects of each part in question order, and the block totals.
+// The six scores in the scoring's order: SAY1PUAN SOZ1PUAN EA1PUAN SAY2PUAN SOZ2PUAN EA2PUAN.
+QStringList ossScoreFields();
 QStringList ossPart1Subjects();  // MAT1 GEO1 FIZ1 KIM1 BIY1 TUR1 TAR1 COG1 FEL1
 QStringList ossPart2Subjects();  // MAT2 ... MAN2
 

@@ -133,9 +133,6 @@ class TaniRun : public ExamRun {
   void prepare(RunContext& run) override;
   void score(std::atomic<int>&, const std::stop_token& stop) override { readSheets(stop); }
   bool clearTables(RunContext& run, ResultsWrite& w) override;
-  void afterScoring(RunContext&, ResultsWrite&) override {
-    if (cleared_) evaluationStatus(state_, kEvaluating);
-  }
   bool openRows(RunContext& run, ResultsWrite& w) override;
   int heldRows() const override { return int(ahead_.size()); }
   void makeRow(int i, int slot) override;
@@ -174,7 +171,6 @@ class TaniRun : public ExamRun {
   ResultsWrite* write_ = nullptr;
   ResultsMode mode_ = ResultsMode::Create;
   bool discard_ = false;
-  bool cleared_ = false;
   bool keyFault_ = false;
   std::vector<QByteArrayView> lines_;  // the lines that hold a sheet
   qsizetype lineCount_ = 0;
@@ -248,8 +244,8 @@ bool TaniRun::clearTables(RunContext&, ResultsWrite& w) {
     if (!resetTopicResults(false)) return false;
   }
   if (!transfer()) return false;
-  if (ranksWithRows_) evaluationStatus(state_, kRanking);
-  cleared_ = true;
+  // What is left is the scoring beside this thread (ranking six-lesson sheets too) and the rows.
+  evaluationStatus(state_, kEvaluating);
   return true;
 }
 
@@ -535,9 +531,9 @@ bool TaniRun::afterRows(RunContext&, ResultsWrite& w) {
   // Now that its rows are in: the indexes of the layout, as a table made before the run
   // might lack one (those held back are built here too).
   if (freshTopics_ && !w.ensure(topicResultsLayout(madde_))) return false;
-  if (ranksWithRows_) return true;
+  // Six-lesson rows went in ranked; the others are ranked now.
   evaluationStatus(state_, kRanking);
-  return rank();
+  return ranksWithRows_ || rank();
 }
 
 bool TaniRun::rank() {

@@ -35,15 +35,16 @@ class YgsRun : public ExamRun {
     examNo_ = run.examNo;
     map_ = loadYgsTopicMap(run.db, run.examNo);
     madde_ = *perExamTable(QStringLiteral("MaddeY"), run.examNo);
-    // Rank slots 0..5 der1 ... der6 by YGS1P ... YGS6P, then 6..11 gder1 ... gder6.
-    makeRanking(kYgsScores, 2 * kYgsScores);
+    const auto& plan = ygsResultsPlan();
+    makeRanking(plan);
+    for (int x = 0; x < kYgsScores; ++x) scoreSlot_[x] = plan.scoreSlotOf(ygsScoreFields()[x]);
   }
   // The scores first, for the ranks; each sheet is scored again, with its marks and topic
   // results, as its row is written.
   void score(std::atomic<int>& scored, const std::stop_token&) override {
     inSheetRuns(scored, [&](int i, const HeldSheets::Sheet& sheet) {
       const YgsSheetScore s = scoreYgsSheet(exam_, bookletOf(sheet), sheet[kYgsNumeric], sheet[kYgsVerbal]);
-      for (int x = 0; x < kYgsScores; ++x) ranking_.setScore(i, x, s.score[x]);
+      for (int x = 0; x < kYgsScores; ++x) ranking_.setScore(i, scoreSlot_[x], s.score[x]);
     });
   }
   TableLayout sheetTable() const override {
@@ -52,7 +53,7 @@ class YgsRun : public ExamRun {
   bool clearTables(RunContext& run, ResultsWrite& w) override {
     return w.replaceRows(ygsResultsLayout(run.resultsTable)) && w.replaceRows(topicResultsLayout(madde_));
   }
-  QList<RankWalk> walks() const override { return overallThenByGroup(kYgsScores); }
+  QList<RankWalk> walks() const override { return ygsResultsPlan().rankWalks(); }
 
   bool openRows(RunContext& run, ResultsWrite& w) override {
     rows_.emplace(ygsResultsPlan(), w, run.resultsTable);
@@ -104,6 +105,7 @@ class YgsRun : public ExamRun {
   YgsExam exam_;
   YgsTopicMap map_;
   QString madde_;
+  std::array<int, kYgsScores> scoreSlot_{};  // the ranking's slot of each score
   std::optional<ColumnPlan<YgsResultsRow>::Rows> rows_;
   TopicResults topics_{0};
   std::vector<Scored> ahead_ = std::vector<Scored>(256);

@@ -2,6 +2,12 @@
 
 namespace vemor {
 
+QStringList ygsScoreFields() {
+  QStringList f;
+  for (int x = 0; x < kYgsScores; ++x) f << QStringLiteral("YGS%1P").arg(x + 1);
+  return f;
+}
+
 QStringList ygsSubjects() {
   return {"MAT1", "GEO1", "FIZ1", "KIM1", "BIY1", "TUR1", "TAR1", "COG1", "FEL1"};
 }
@@ -49,12 +55,11 @@ Plan makePlan() {
   p.single("tt");
   for (int side = 0; side < kYgsSides; ++side)
     p.text(QStringLiteral("D_") + QLatin1String(sides[side]), 100, [side](const R& r) { return r.keys[side]; });
+  const QStringList scores = ygsScoreFields();
+  for (int x = 0; x < kYgsScores; ++x) p.single(scores[x], [x](const R& r) { return r.score.score[x]; });
+  for (int x = 0; x < kYgsScores; ++x) p.rank(QStringLiteral("der%1").arg(x + 1), scores[x]);
   for (int x = 0; x < kYgsScores; ++x)
-    p.single(QStringLiteral("YGS%1P").arg(x + 1), [x](const R& r) { return r.score.score[x]; });
-  // Rank slots 0..5 der1 ... der6, then 6..11 gder1 ... gder6.
-  for (int x = 0; x < 2 * kYgsScores; ++x)
-    p.single((x < kYgsScores ? QStringLiteral("der%1") : QStringLiteral("gder%1")).arg(x % kYgsScores + 1),
-             [x](const R& r) { return r.ranking.rank(r.index, x); });
+    p.groupRank(QStringLiteral("gder%1").arg(x + 1), QStringLiteral("der%1").arg(x + 1));
 
   auto one = [&p](const QString& field) { p.index(field, {field}); };
   one("Adi");

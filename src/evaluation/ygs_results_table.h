@@ -6,6 +6,7 @@
 
 #include "data/database.h"
 #include "data/layout.h"
+#include "data/sheet_tables.h"
 #include "evaluation/column_plan.h"
 #include "evaluation/ranking.h"
 #include "evaluation/ygs_scoring.h"
@@ -13,9 +14,17 @@
 
 namespace vemor {
 
-// YGGecici's fields, as transferY reads them.
-enum YgsSheetField { kYgsName, kYgsGroup, kYgsNumber, kYgsBooklet, kYgsDepartment, kYgsIdentity,
-                     kYgsVerbal, kYgsNumeric };
+// Where a sheet holds its fields: YGGecici's places.
+enum YgsSheetField {
+  kYgsName = sheetFieldAt(kYgsSheetFields, "E_Adi"),
+  kYgsGroup = sheetFieldAt(kYgsSheetFields, "E_Grno"),
+  kYgsNumber = sheetFieldAt(kYgsSheetFields, "E_DERNO"),
+  kYgsBooklet = sheetFieldAt(kYgsSheetFields, "E_Kt"),
+  kYgsDepartment = sheetFieldAt(kYgsSheetFields, "E_Bolum"),
+  kYgsIdentity = sheetFieldAt(kYgsSheetFields, "E_Kimlik"),
+  kYgsVerbal = sheetFieldAt(kYgsSheetFields, "E_CevSoz1"),
+  kYgsNumeric = sheetFieldAt(kYgsSheetFields, "E_CevSay1"),
+};
 
 // One scored sheet as its results row stores it.
 struct YgsResultsRow {
@@ -33,6 +42,8 @@ struct YgsResultsRow {
 // strings Text 100.
 const ColumnPlan<YgsResultsRow>& ygsResultsPlan();
 TableLayout ygsResultsLayout(const QString& name);
+// The six scores in the scoring's order: YGS1P ... YGS6P.
+QStringList ygsScoreFields();
 // The nine subjects in the table's order: MAT1 GEO1 FIZ1 KIM1 BIY1 TUR1 TAR1 COG1 FEL1.
 QStringList ygsSubjects();
 

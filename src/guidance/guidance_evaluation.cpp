@@ -199,6 +199,7 @@ class Run {
 
  private:
   void status(const QString& s) {
+    shown_ = s;
     if (host_.setStatus) host_.setStatus(s);
   }
   void busy(bool on) {
@@ -207,11 +208,13 @@ class Run {
   void say(const QString& text, MsgIcon icon = MsgIcon::None) {
     if (host_.state && host_.state->messages) host_.state->messages->show(text, MsgButtons::Ok, icon);
   }
-  // The early end of the run.
+  // The early end of the run. A scale leaves the status line alone, which is empty until the
+  // transfer; a transfer that failed must not leave its text behind.
   GuidanceRunOutcome early(GuidanceRunOutcome o) {
     busy(false);
     if (scaleTest(test_)) {
       if (host_.progress) host_.progress->hide();
+      if (!shown_.isEmpty()) status(QString());
     } else {
       status(QString());
     }
@@ -247,6 +250,7 @@ class Run {
   NormTable norms_;
   CddoKeys keys_;
   std::optional<LogCopiedAtEnd> logHeld_;
+  QString shown_;  // the status line's text
 };
 
 GuidanceRunOutcome Run::go() {

@@ -50,9 +50,11 @@ void paintLabel(QLabel* l, const QColor& background, const QColor& text) {
 
 }  // namespace
 
-DataFileLayoutDialog::DataFileLayoutDialog(AppState& state, SheetLayoutKind kind, const Look& look,
-                                           const QList<QColor>& rowColours, QWidget* parent)
-    : QDialog(parent), state_(state), kind_(kind), legacy_(!look.ruler), rowColours_(rowColours) {
+DataFileLayoutDialog::DataFileLayoutDialog(AppState& state, SheetLayoutKind kind, QString dataFile,
+                                           const Look& look, const QList<QColor>& rowColours,
+                                           QWidget* parent)
+    : QDialog(parent), state_(state), kind_(kind), dataFile_(std::move(dataFile)), legacy_(!look.ruler),
+      rowColours_(rowColours) {
   n_ = state.settings.studentNoWidth;
   rows_ = sheetLayoutRows(kind, n_);
   for (const SheetLayoutRow& r : rows_) fieldWidths_ << r.width;
@@ -420,16 +422,11 @@ void DataFileLayoutDialog::proceed() {
 
 void DataFileLayoutDialog::leave() { reject(); }
 
-void DataFileLayoutDialog::reject() {
-  if (!imported_) state_.dataFilePath.clear();
-  QDialog::reject();
-}
-
 void DataFileLayoutDialog::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
   if (shownOnce_) return;
   shownOnce_ = true;
-  setBoxText(fileNameBox_, state_.dataFilePath);
+  setBoxText(fileNameBox_, dataFile_);
   sampleLineNumber_ = 1;
   readSample();
 }

@@ -38,7 +38,8 @@ class DataFileLayoutDialog : public QDialog {
     int proceedLeft = 120;
   };
 
-  DataFileLayoutDialog(AppState& state, SheetLayoutKind kind, const Look& look,
+  // Over the data file `dataFile`.
+  DataFileLayoutDialog(AppState& state, SheetLayoutKind kind, QString dataFile, const Look& look,
                        const QList<QColor>& rowColours, QWidget* parent = nullptr);
 
   // The plan as the boxes hold it.
@@ -57,7 +58,6 @@ class DataFileLayoutDialog : public QDialog {
 
  protected:
   void showEvent(QShowEvent* e) override;
-  void reject() override;
   void mouseMoveEvent(QMouseEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -67,6 +67,7 @@ class DataFileLayoutDialog : public QDialog {
 
   AppState& state_;
   SheetLayoutKind kind_;
+  const QString dataFile_;
   int n_ = 5;  // StudentNoWidth, for DBS
   QList<SheetLayoutRow> rows_;
   QList<int> fieldWidths_;
@@ -107,8 +108,7 @@ class DataFileLayoutDialog : public QDialog {
   QList<QLabel*> widthLabels_;
 };
 
-// Shows a layout dialog modally: the sheets "&Devam" read; nothing when the user left it
-// (state.dataFilePath is then empty).
+// Shows a layout dialog modally: the sheets "&Devam" read; nothing when the user left it.
 std::optional<HeldSheets> runLayoutDialog(DataFileLayoutDialog& dialog);
 
 }  // namespace vemor

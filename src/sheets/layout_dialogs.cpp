@@ -6,11 +6,12 @@
 
 namespace vemor {
 
-std::optional<HeldSheets> runSheetLayoutDialog(AppState& state, SheetLayoutKind kind, QWidget* owner) {
+std::optional<HeldSheets> runSheetLayoutDialog(AppState& state, SheetLayoutKind kind,
+                                               const QString& dataFile, QWidget* owner) {
   switch (kind) {
-    case SheetLayoutKind::Sbs: return runTransferS2(state, owner);
-    case SheetLayoutKind::Ygs: return runTransferY(state, owner);
-    case SheetLayoutKind::Dbs: return runTransferD(state, owner);
+    case SheetLayoutKind::Sbs: return runTransferS2(state, dataFile, owner);
+    case SheetLayoutKind::Ygs: return runTransferY(state, dataFile, owner);
+    case SheetLayoutKind::Dbs: return runTransferD(state, dataFile, owner);
   }
   return std::nullopt;
 }

@@ -12,7 +12,8 @@ namespace vemor {
 struct AppState;
 
 // The evaluation's layout dialog of `kind` over `owner` (transferS2, transferY, transferD) for
-// the data file in state.dataFilePath: the sheets it read; nothing when the user left it.
-std::optional<HeldSheets> runSheetLayoutDialog(AppState& state, SheetLayoutKind kind, QWidget* owner);
+// `dataFile`: the sheets it read; nothing when the user left it.
+std::optional<HeldSheets> runSheetLayoutDialog(AppState& state, SheetLayoutKind kind,
+                                               const QString& dataFile, QWidget* owner);
 
 }  // namespace vemor

@@ -19,6 +19,7 @@
 #include "base/messages.h"
 #include "base/turkish.h"
 #include "data/database.h"
+#include "data/sheet_tables.h"
 #include "sheets/data_file_check.h"
 
 namespace vemor {
@@ -142,53 +143,57 @@ QList<ParsedSheets::BadLine> runSheets(const QByteArray& content, SheetBuilder& 
   return bad;
 }
 
-const QStringList kDbsFields = {"E_ADI", "E_GRNO", "E_DERNO", "E_KT", "E_CEVSOS"};
-const QStringList kSbsFields = {"E_Adi",    "E_Grno",   "E_DERNO", "E_Kt", "E_CevFen", "E_CEVMAT",
-                                "E_CEVTUR", "E_CEVSOS", "E_TelNo", "E_TC", "E_Gr2",    "E_CEVING"};
-const QStringList kYgsFields = {"E_Adi",    "E_Grno",    "E_DERNO",   "E_Kt",    "E_Bolum",
-                                "E_Kimlik", "E_CevSoz1", "E_CevSay1", "E_Evtel", "E_Ceptel"};
+// The values go where their sheet table has them (data/sheet_tables.h).
+const QStringList kDbsFields = sheetFieldNames(kDbsSheetFields);
+const QStringList kSbsFields = sheetFieldNames(kSbsSheetFields);
+const QStringList kYgsFields = sheetFieldNames(kYgsSheetFields);
+static_assert(std::max({kDbsSheetFields.size(), kSbsSheetFields.size(), kYgsSheetFields.size()}) <=
+              std::size_t(kMaxFields));
 
 void buildDbs(SheetBuilder& b, int n) {
   static const QString noAnswers(120, u' ');
-  b.out[1] = b.plain(2, kThreeBlanks, 3);
-  b.out[2] = b.number(2, 3, n);
-  b.out[0] = b.name(0, 20);
-  b.out[3] = b.booklet(3, 4);
+  constexpr auto& f = kDbsSheetFields;
+  b.out[sheetFieldAt(f, "E_GRNO")] = b.plain(2, kThreeBlanks, 3);
+  b.out[sheetFieldAt(f, "E_DERNO")] = b.number(2, 3, n);
+  b.out[sheetFieldAt(f, "E_ADI")] = b.name(0, 20);
+  b.out[sheetFieldAt(f, "E_KT")] = b.booklet(3, 4);
   QStringView answers = b.cut(5);
   if (answers.isEmpty() || answers == kBlank) answers = noAnswers;
   b.fits(answers, 120, 5);
-  b.out[4] = answers;
+  b.out[sheetFieldAt(f, "E_CEVSOS")] = answers;
 }
 
 void buildSbs(SheetBuilder& b) {
   static const QString noAnswers(30, u' ');
-  b.out[2] = b.number(2, 3, 5);
-  b.out[0] = b.name(0, 20);
-  b.out[1] = b.plain(2, kThreeBlanks, 3);
+  constexpr auto& f = kSbsSheetFields;
+  b.out[sheetFieldAt(f, "E_DERNO")] = b.number(2, 3, 5);
+  b.out[sheetFieldAt(f, "E_Adi")] = b.name(0, 20);
+  b.out[sheetFieldAt(f, "E_Grno")] = b.plain(2, kThreeBlanks, 3);
   auto answers = [&](int row) {
     QStringView v = b.cut(row);
     if (allBlank(v)) v = noAnswers;
     b.fits(v, 30, row);
     return v;
   };
-  b.out[8] = b.plain(4, kBlank, 10);
-  b.out[9] = b.plain(5, kBlank, 11);
-  b.out[3] = b.booklet(3, 6);
-  b.out[6] = answers(7);
-  b.out[5] = answers(8);
-  b.out[4] = answers(9);
-  b.out[7] = answers(10);
-  b.out[11] = answers(11);
-  b.out[10] = b.plain(12, kBlank, 3);
+  b.out[sheetFieldAt(f, "E_TelNo")] = b.plain(4, kBlank, 10);
+  b.out[sheetFieldAt(f, "E_TC")] = b.plain(5, kBlank, 11);
+  b.out[sheetFieldAt(f, "E_Kt")] = b.booklet(3, 6);
+  b.out[sheetFieldAt(f, "E_CEVTUR")] = answers(7);
+  b.out[sheetFieldAt(f, "E_CEVMAT")] = answers(8);
+  b.out[sheetFieldAt(f, "E_CevFen")] = answers(9);
+  b.out[sheetFieldAt(f, "E_CEVSOS")] = answers(10);
+  b.out[sheetFieldAt(f, "E_CEVING")] = answers(11);
+  b.out[sheetFieldAt(f, "E_Gr2")] = b.plain(12, kBlank, 3);
 }
 
 void buildYgs(SheetBuilder& b) {
-  b.out[2] = b.number(2, 3, 5);
-  b.out[0] = b.name(0, 18);
-  b.out[1] = b.plain(2, kThreeBlanks, 3);
-  b.out[3] = b.booklet(3, 4);
-  b.out[4] = b.plain(5, kBlank, 1);
-  b.out[5] = b.plain(6, kBlank, 11);
+  constexpr auto& f = kYgsSheetFields;
+  b.out[sheetFieldAt(f, "E_DERNO")] = b.number(2, 3, 5);
+  b.out[sheetFieldAt(f, "E_Adi")] = b.name(0, 18);
+  b.out[sheetFieldAt(f, "E_Grno")] = b.plain(2, kThreeBlanks, 3);
+  b.out[sheetFieldAt(f, "E_Kt")] = b.booklet(3, 4);
+  b.out[sheetFieldAt(f, "E_Bolum")] = b.plain(5, kBlank, 1);
+  b.out[sheetFieldAt(f, "E_Kimlik")] = b.plain(6, kBlank, 11);
   // Türkçe then Sosyal, Matematik then Fen: the first half padded to 50.
   auto join = [&](int slot, int first, int second) {
     QStringView a = b.cut(first), z = b.cut(second);
@@ -203,10 +208,11 @@ void buildYgs(SheetBuilder& b) {
     t += z;
     return QStringView(t);
   };
-  b.out[6] = join(6, 7, 9);
-  b.out[7] = join(7, 8, 10);
-  b.out[8] = b.plain(11, kBlank, 10);
-  b.out[9] = b.plain(12, kBlank, 10);
+  constexpr int verbal = sheetFieldAt(f, "E_CevSoz1"), numeric = sheetFieldAt(f, "E_CevSay1");
+  b.out[verbal] = join(verbal, 7, 9);
+  b.out[numeric] = join(numeric, 8, 10);
+  b.out[sheetFieldAt(f, "E_Evtel")] = b.plain(11, kBlank, 10);
+  b.out[sheetFieldAt(f, "E_Ceptel")] = b.plain(12, kBlank, 10);
 }
 
 const QStringList& fieldsOf(SheetLayoutKind kind) {

@@ -44,8 +44,8 @@ constexpr int kAnswersRow = 5;
 
 }  // namespace
 
-transferD::transferD(AppState& state, QWidget* parent)
-    : DataFileLayoutDialog(state, SheetLayoutKind::Dbs, look(), rowColours(), parent) {
+transferD::transferD(AppState& state, QString dataFile, QWidget* parent)
+    : DataFileLayoutDialog(state, SheetLayoutKind::Dbs, std::move(dataFile), look(), rowColours(), parent) {
   setObjectName(QStringLiteral("transferD"));
   // The answers row keeps its cyan boxes under a green caption.
   setWindowColours(rowCaptionLabels_[kAnswersRow], QColor(0, 255, 0));
@@ -93,7 +93,7 @@ void transferD::removeKeyLine() {
     Database* db = dbsConnection(state_, own);
     QString error = QStringLiteral("dbs.mdb açılamadı.");
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool ok = db && removeKeySheetLine(*db, state_.dataFilePath, state_.programFolder, &error);
+    const bool ok = db && removeKeySheetLine(*db, dataFile_, state_.programFolder, &error);
     QApplication::restoreOverrideCursor();
     if (!ok) state_.messages->show(error, MsgButtons::Ok, MsgIcon::Critical);
   }
@@ -101,8 +101,8 @@ void transferD::removeKeyLine() {
   readSample();
 }
 
-std::optional<HeldSheets> runTransferD(AppState& state, QWidget* owner) {
-  transferD d(state, owner);
+std::optional<HeldSheets> runTransferD(AppState& state, const QString& dataFile, QWidget* owner) {
+  transferD d(state, dataFile, owner);
   return runLayoutDialog(d);
 }
 

@@ -13,7 +13,7 @@ class transferD : public DataFileLayoutDialog {
   Q_OBJECT
 
  public:
-  explicit transferD(AppState& state, QWidget* parent = nullptr);
+  transferD(AppState& state, QString dataFile, QWidget* parent = nullptr);
 
   // "Cevap Anahtarı Olarak Ata".
   void assignKeySheet();
@@ -29,8 +29,8 @@ class transferD : public DataFileLayoutDialog {
 };
 
 // The DBS evaluation's layout dialog: shows transferD modally over `owner` for the data file
-// in state.dataFilePath. The sheets it read; nothing when the user left the dialog, and
-// state.dataFilePath is then empty. Keys assigned from key sheets stay stored either way.
-std::optional<HeldSheets> runTransferD(AppState& state, QWidget* owner);
+// `dataFile`. The sheets it read; nothing when the user left the dialog. Keys assigned from key
+// sheets stay stored either way.
+std::optional<HeldSheets> runTransferD(AppState& state, const QString& dataFile, QWidget* owner);
 
 }  // namespace vemor

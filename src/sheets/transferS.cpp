@@ -11,13 +11,13 @@ DataFileLayoutDialog::Look look() {
 }
 }  // namespace
 
-transferS::transferS(AppState& state, QWidget* parent)
-    : DataFileLayoutDialog(state, SheetLayoutKind::Sbs, look(), {}, parent) {
+transferS::transferS(AppState& state, QString dataFile, QWidget* parent)
+    : DataFileLayoutDialog(state, SheetLayoutKind::Sbs, std::move(dataFile), look(), {}, parent) {
   setObjectName(QStringLiteral("transferS"));
 }
 
-std::optional<HeldSheets> runTransferS(AppState& state, QWidget* owner) {
-  transferS d(state, owner);
+std::optional<HeldSheets> runTransferS(AppState& state, const QString& dataFile, QWidget* owner) {
+  transferS d(state, dataFile, owner);
   return runLayoutDialog(d);
 }
 

@@ -11,11 +11,11 @@ class transferS : public DataFileLayoutDialog {
   Q_OBJECT
 
  public:
-  explicit transferS(AppState& state, QWidget* parent = nullptr);
+  transferS(AppState& state, QString dataFile, QWidget* parent = nullptr);
 };
 
-// Shows transferS modally over `owner` for state.dataFilePath: the sheets it read, which its
-// caller stores in FNGECICI; nothing when the user left it (state.dataFilePath is then empty).
-std::optional<HeldSheets> runTransferS(AppState& state, QWidget* owner);
+// Shows transferS modally over `owner` for `dataFile`: the sheets it read, which its caller
+// stores in FNGECICI; nothing when the user left it.
+std::optional<HeldSheets> runTransferS(AppState& state, const QString& dataFile, QWidget* owner);
 
 }  // namespace vemor

@@ -16,13 +16,13 @@ DataFileLayoutDialog::Look look() {
 }
 }  // namespace
 
-transferS2::transferS2(AppState& state, QWidget* parent)
-    : DataFileLayoutDialog(state, SheetLayoutKind::Sbs, look(), sbsRowColours(), parent) {
+transferS2::transferS2(AppState& state, QString dataFile, QWidget* parent)
+    : DataFileLayoutDialog(state, SheetLayoutKind::Sbs, std::move(dataFile), look(), sbsRowColours(), parent) {
   setObjectName(QStringLiteral("transferS2"));
 }
 
-std::optional<HeldSheets> runTransferS2(AppState& state, QWidget* owner) {
-  transferS2 d(state, owner);
+std::optional<HeldSheets> runTransferS2(AppState& state, const QString& dataFile, QWidget* owner) {
+  transferS2 d(state, dataFile, owner);
   return runLayoutDialog(d);
 }
 

@@ -9,13 +9,13 @@ class transferS2 : public DataFileLayoutDialog {
   Q_OBJECT
 
  public:
-  explicit transferS2(AppState& state, QWidget* parent = nullptr);
+  transferS2(AppState& state, QString dataFile, QWidget* parent = nullptr);
 };
 
 // The FEN/SBS evaluation's layout dialog: shows transferS2 modally over `owner` for the data
-// file in state.dataFilePath. The sheets it read; nothing when the user left the dialog
-// ("Çı&kış" or the close box), and state.dataFilePath is then empty.
-std::optional<HeldSheets> runTransferS2(AppState& state, QWidget* owner);
+// file `dataFile`. The sheets it read; nothing when the user left the dialog ("Çı&kış" or the
+// close box).
+std::optional<HeldSheets> runTransferS2(AppState& state, const QString& dataFile, QWidget* owner);
 
 // The row colours of the SBS/FEN rows.
 QList<QColor> sbsRowColours();

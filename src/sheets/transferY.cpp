@@ -14,13 +14,13 @@ QList<QColor> rowColours() {
 }
 }  // namespace
 
-transferY::transferY(AppState& state, QWidget* parent)
-    : DataFileLayoutDialog(state, SheetLayoutKind::Ygs, look(), rowColours(), parent) {
+transferY::transferY(AppState& state, QString dataFile, QWidget* parent)
+    : DataFileLayoutDialog(state, SheetLayoutKind::Ygs, std::move(dataFile), look(), rowColours(), parent) {
   setObjectName(QStringLiteral("transferY"));
 }
 
-std::optional<HeldSheets> runTransferY(AppState& state, QWidget* owner) {
-  transferY d(state, owner);
+std::optional<HeldSheets> runTransferY(AppState& state, const QString& dataFile, QWidget* owner) {
+  transferY d(state, dataFile, owner);
   return runLayoutDialog(d);
 }
 

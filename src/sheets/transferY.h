@@ -9,12 +9,11 @@ class transferY : public DataFileLayoutDialog {
   Q_OBJECT
 
  public:
-  explicit transferY(AppState& state, QWidget* parent = nullptr);
+  transferY(AppState& state, QString dataFile, QWidget* parent = nullptr);
 };
 
 // The YGS evaluation's layout dialog: shows transferY modally over `owner` for the data file
-// in state.dataFilePath. The sheets it read; nothing when the user left the dialog, and
-// state.dataFilePath is then empty.
-std::optional<HeldSheets> runTransferY(AppState& state, QWidget* owner);
+// `dataFile`. The sheets it read; nothing when the user left the dialog.
+std::optional<HeldSheets> runTransferY(AppState& state, const QString& dataFile, QWidget* owner);
 
 }  // namespace vemor

@@ -131,6 +131,10 @@ std::function<QWidget*(Program&)> owned() {
   return [](Program& p) -> QWidget* { return new Window(p.state(), nullptr); };
 }
 template <class Window>
+std::function<QWidget*(Program&)> layoutDialog() {
+  return [](Program& p) -> QWidget* { return new Window(p.state(), p.state().dataFilePath, nullptr); };
+}
+template <class Window>
 std::function<QWidget*(Program&)> guidance() {
   return [](Program& p) -> QWidget* { return new Window(p.state(), p.rehber.get(), nullptr); };
 }
@@ -178,10 +182,10 @@ QList<WindowCase> windows() {
       {"YgsKeyPanel", ExamType::Ygs, panel<YgsKeyPanel>("OpenAnswerKeyPanel")},
       {"CevapGir", ExamType::Oss, owned<CevapGir>()},
       {"sallamasyon", ExamType::Oss, owned<sallamasyon>()},
-      {"transferD", ExamType::Dbs, owned<transferD>()},
-      {"transferS", ExamType::Fen, owned<transferS>()},
-      {"transferS2", ExamType::Fen, owned<transferS2>()},
-      {"transferY", ExamType::Ygs, owned<transferY>()},
+      {"transferD", ExamType::Dbs, layoutDialog<transferD>()},
+      {"transferS", ExamType::Fen, layoutDialog<transferS>()},
+      {"transferS2", ExamType::Fen, layoutDialog<transferS2>()},
+      {"transferY", ExamType::Ygs, layoutDialog<transferY>()},
       {"frmTaniKontrol", ExamType::Tani, window<frmTaniKontrol>()},
       {"frmDBSGECICI", ExamType::Dbs, window<frmDBSGECICI>()},
       {"frmOSGECICI", ExamType::Oss, window<frmOSGECICI>()},

@@ -46,6 +46,70 @@ TEST(ColumnPlan, AFieldNamedTwiceIsNamed) {
   EXPECT_EQ(p.faults(), QStringList({"named twice: no"}));
 }
 
+// The ranks a run works out are the plan's: its score slots, rank slots and walks.
+TEST(ColumnPlan, RankColumnsGiveTheRankingAndItsWalks) {
+  struct R {
+    const Ranking& ranking;
+    int index;
+  };
+  const auto score = [](const R&) { return std::optional<double>(1); };
+  ColumnPlan<R> p;
+  p.single("P1", score).single("P2", score).rank("der1", "P1").rank("der2", "P2").groupRank("gder1", "der1").rank("ilk", "P1");
+  EXPECT_EQ(p.faults(), QStringList());
+  EXPECT_EQ(p.rankScores(), 2);
+  EXPECT_EQ(p.rankSlots(), 4);
+  EXPECT_EQ(p.scoreSlotOf("p2"), 1);
+  EXPECT_EQ(p.scoreSlotOf("der1"), -1);
+  QStringList walks;
+  for (const RankWalk& w : p.rankWalks()) walks << QStringLiteral("%1 %2 %3").arg(w.score).arg(w.rank).arg(w.follows);
+  EXPECT_EQ(walks, QStringList({"0 0 -1", "1 1 -1", "0 2 0", "0 3 -1"}));
+
+  // Each rank field still fills its own column.
+  Ranking ranking(2, 2, 4);
+  ranking.setScore(0, 0, 1);
+  ranking.setScore(1, 0, 2);
+  ranking.run(p.rankWalks());
+  EXPECT_EQ(p.numberOf("der1")(R{ranking, 0}), 2);
+  EXPECT_EQ(p.numberOf("ilk")(R{ranking, 1}), 1);
+}
+
+// A rank by what is no score of the plan (missing, or a text), or within what is no overall
+// rank, would rank nothing.
+TEST(ColumnPlan, RankColumnsThatDoNotMatchAreNamed) {
+  struct R {
+    const Ranking& ranking;
+    int index;
+  };
+  ColumnPlan<R> p;
+  p.text("Ad", 5).single("P1", [](const R&) { return std::optional<double>(1); }).rank("der1", "P1").groupRank("gder1", "der1");
+  p.rank("der2", "P2").rank("der3", "Ad").groupRank("gder2", "P1").groupRank("gder3", "gder1");
+  EXPECT_EQ(p.faults(), QStringList({"ranked by no score before it: der2", "ranked by no score before it: der3",
+                                     "ranked within no overall rank before it: gder2",
+                                     "ranked within no overall rank before it: gder3"}));
+}
+
+// Every score a run ranks has its slot in the plan, and the plan ranks no other: overall and
+// within the group.
+template <class R>
+void expectRanksScores(const ColumnPlan<R>& plan, const QStringList& scores) {
+  EXPECT_EQ(plan.rankScores(), scores.size());
+  EXPECT_EQ(plan.rankSlots(), 2 * scores.size());
+  for (const QString& s : scores) EXPECT_GE(plan.scoreSlotOf(s), 0) << s.toStdString();
+}
+
+TEST(ColumnPlan, EachRunRanksThePlansScores) {
+  expectRanksScores(ossResultsPlan(), ossScoreFields());
+  expectRanksScores(ygsResultsPlan(), ygsScoreFields());
+  expectRanksScores(fenResultsPlan(), fenScoreFields());
+  expectRanksScores(dbsResultsPlan(), {"E_SOSPUAN"});
+  for (int type = 1; type <= 4; ++type) {
+    SCOPED_TRACE(type);
+    QStringList scores;
+    for (int s : lysFamily(type).scores) scores << lysScoreField(s);
+    expectRanksScores(lysResultsPlan(type), scores);
+  }
+}
+
 struct Scored {
   QString number;
   double score;

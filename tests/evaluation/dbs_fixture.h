@@ -37,7 +37,7 @@ class DbsEvaluation : public ProgramStateTest {
     state.examType = ExamType::Dbs;
     state.setExamNo(ExamType::Dbs, "12");
     folder.write("sinav.dat", "x\r\n");
-    hooks.layOutSheets = [this](AppState&, SheetLayoutKind) { return import(); };
+    hooks.layOutSheets = [this](AppState&, SheetLayoutKind, const QString&) { return import(); };
     hooks.openConstantsForm = [this](AppState&) { ++constantsOpened; };
 
     setConstants(4, 6, 5, 0);

@@ -3,6 +3,7 @@
 #include "base/app_state.h"
 #include "base/messages.h"
 #include "evaluation/evaluation_dispatch.h"
+#include "evaluation/exam_plans.h"
 #include "main_window_fakes.h"
 #include "support/program_folder.h"
 
@@ -96,6 +97,8 @@ TEST_F(Dispatch, DbsEndsThroughTheCommonEndAlsoWhenItStopsEarly) {
   state.dbsDb = db.get();
   state.examType = ExamType::Dbs;
   state.setExamNo(ExamType::Dbs, "5");
+  // The program's evaluators, without the windows they would open.
+  hooks.evaluators = planEvaluators({});
   RunEvaluation(state, hooks);
   ASSERT_EQ(messages.shown.size(), 1);
   EXPECT_TRUE(messages.last().startsWith("Bu sınava ait sabit değerler girilmemiş"));

@@ -26,12 +26,9 @@ class FenEvaluation : public EvaluationFixture {
     openProgramFolder(ExamType::Sbs, ExamType::Fen);
     dbs = folder.open("dbs.mdb");
     state.dbsDb = dbs.get();
-    hooks.layOutSheets = [this](AppState& s, SheetLayoutKind) -> std::optional<HeldSheets> {
+    hooks.layOutSheets = [this](AppState&, SheetLayoutKind, const QString&) -> std::optional<HeldSheets> {
       ++imports;
-      if (leaveDialog) {
-        s.dataFilePath.clear();
-        return std::nullopt;
-      }
+      if (leaveDialog) return std::nullopt;
       const QStringList fields = {"E_Adi",    "E_Grno",   "E_DERNO", "E_Kt", "E_CevFen", "E_CEVMAT",
                                   "E_CEVTUR", "E_CEVSOS", "E_TelNo", "E_TC", "E_Gr2",    "E_CEVING"};
       QList<QStringList> rows;

@@ -10,8 +10,10 @@
 #include <functional>
 #include <string>
 
+#include "data/database.h"
 #include "data/table.h"
 #include "dbs_fixture.h"
+#include "evaluation/evaluation_texts.h"
 #include "evaluation/scoring.h"
 #include "evaluation/tani_scoring.h"
 #include "exams/exam_types.h"
@@ -40,7 +42,13 @@ struct RunFacts {
   QString failing;  // a table the run writes rows into, which a trigger can refuse
   QString done;     // the status line's last text after a sound run
   QString notSaved;  // the write failure's message, of a full disk
+  QString refused;   // the status line's last text after the database refused the write
 };
+
+// The status line of a sound run: emptied, then each phase in the order the type works in.
+QStringList phasesEndingWith(const QString& done) {
+  return {"", kTransferringSheets, kEvaluating, kRanking, done};
+}
 
 // One field of exam 12's key row.
 void changeKey(Database& db, const QString& table, const QString& field, const QString& key) {
@@ -58,7 +66,8 @@ void changeKey(Database& db, const QString& table, const QString& field, const Q
 
 struct Ygs : YgsEvaluation {
   inline static const RunFacts facts{"Ygs", ExamType::Ygs, {"ygs12", "MaddeY12"}, "YGGecici",
-                                     "MaddeY12", kEvaluationDone, kNotSaved};
+                                     "MaddeY12", kEvaluationDone, kNotSaved,
+                                     kLeftWithoutEvaluation};
   QStringList takeNewSheets() {
     sheets = {sheets[1], sheets[0]};
     return {"102", "101"};
@@ -72,7 +81,7 @@ struct Ygs : YgsEvaluation {
 
 struct FenSbs : FenEvaluation {
   inline static const RunFacts facts{"FenSbs", ExamType::Fen, {"fen12", "Madde12"}, "FNGECICI",
-                                     "Madde12", kEvaluationCompleted, kNotSaved};
+                                     "Madde12", kEvaluationCompleted, kNotSaved, ""};
   QStringList takeNewSheets() {
     sheets = {sheets[1], sheets[0]};
     return {"102", "101"};
@@ -86,7 +95,8 @@ struct FenSbs : FenEvaluation {
 
 struct Dbs : DbsEvaluation {
   inline static const RunFacts facts{"Dbs", ExamType::Dbs, {"oss12", "Madde12"}, "OSGECICI",
-                                     "Madde12", kEvaluationDone, kNotSaved};
+                                     "Madde12", kEvaluationDone, kNotSaved,
+                                     kLeftWithoutEvaluation};
   QStringList takeNewSheets() {
     sheets = {kDbsSheets[1], kDbsSheets[0]};
     return {"102", "101"};
@@ -100,7 +110,7 @@ struct Dbs : DbsEvaluation {
 
 struct Oss : OssEvaluation {
   inline static const RunFacts facts{"Oss", ExamType::Oss, {"oss12"}, "OSGECICI", "oss12",
-                                     kEvaluationDone, kNotSaved};
+                                     kEvaluationDone, kNotSaved, ""};
   QStringList takeNewSheets() {
     lines = {lines[2], lines[0]};
     return {"102", "00101"};
@@ -113,7 +123,7 @@ struct Oss : OssEvaluation {
 
 struct Lys1 : LysEvaluation {
   inline static const RunFacts facts{"Lys1", ExamType::Lys1, {"lys112"}, "L1Gecici", "lys112",
-                                     kEvaluationDone, kNotSaved};
+                                     kEvaluationDone, kNotSaved, kLeftWithoutEvaluation};
   QStringList takeNewSheets() {
     lines = {lines[1], lines[0]};
     return {"124", "00123"};
@@ -129,7 +139,8 @@ struct Tani : ::testing::Test, TaniFixture {
   void SetUp() override { setExam(); }
   inline static const RunFacts facts{
       "Tani6", ExamType::Tani, {"vem12", "MaddeT12"}, "TGecici", "MaddeT12", kEvaluationCompleted,
-      "Değerlendirme sonuçları kaydedilemedi; önceki sonuçlar olduğu gibi duruyor.\r" + kDiskFull};
+      "Değerlendirme sonuçları kaydedilemedi; önceki sonuçlar olduğu gibi duruyor.\r" + kDiskFull,
+      ""};
   void evaluate() {
     const QList<MsgAnswer> answers = messages.answers;
     TaniFixture::evaluate(lines, {}, answers);
@@ -218,6 +229,25 @@ TYPED_TEST(EvaluationContract, ASoundRunStoresTheNewSheetsWithItsResults) {
   EXPECT_EQ(this->sheetNumbers(), this->newNumbers);
   for (const QString& t : this->facts().stored)
     EXPECT_NE(this->dump(t), this->before[t]) << t.toStdString();
+}
+
+TYPED_TEST(EvaluationContract, TheStatusLineShowsThePhasesInTheirOrder) {
+  this->run();
+  EXPECT_EQ(this->window.status, phasesEndingWith(this->facts().done));
+}
+
+// Another program holds the database's write lock: the run is refused as its other stops are,
+// with no phase it did not reach left in the status line.
+TYPED_TEST(EvaluationContract, ALockedDatabaseStopsAsTheOtherStopsDo) {
+  auto other = Database::open(this->db().filePath());
+  ASSERT_TRUE(other && other->exec("BEGIN IMMEDIATE"));
+  this->run();
+  ASSERT_TRUE(other->exec("ROLLBACK"));
+  EXPECT_TRUE(this->messages.shown.join("\n").contains("kilitli")) << this->messages.last().toStdString();
+  EXPECT_FALSE(this->window.status.contains(kRanking));
+  EXPECT_EQ(this->lastStatus(), this->facts().refused);
+  EXPECT_TRUE(this->window.enabled);
+  for (const QString& t : this->facts().stored) EXPECT_EQ(this->dump(t), this->before[t]) << t.toStdString();
 }
 
 TYPED_TEST(EvaluationContract, AFailingWriteStoresNoResults) {

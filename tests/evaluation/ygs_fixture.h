@@ -35,7 +35,7 @@ class YgsEvaluation : public EvaluationFixture {
  protected:
   void SetUp() override {
     openProgramFolder(ExamType::Ygs);
-    hooks.layOutSheets = [this](AppState& s, SheetLayoutKind) { return import(s); };
+    hooks.layOutSheets = [this](AppState&, SheetLayoutKind, const QString&) { return import(); };
     folder.write("ygs.dat", "x\r\n");
     setConstants({});
     setKeys();
@@ -78,12 +78,9 @@ class YgsEvaluation : public EvaluationFixture {
     ASSERT_TRUE(t.add(r));
   }
 
-  // transferY's share: the sheets it read; leaving it empties the data file's path.
-  std::optional<HeldSheets> import(AppState& s) {
-    if (leaveLayoutDialog) {
-      s.dataFilePath.clear();
-      return std::nullopt;
-    }
+  // transferY's share: the sheets it read; nothing when it is left.
+  std::optional<HeldSheets> import() {
+    if (leaveLayoutDialog) return std::nullopt;
     QList<QStringList> rows;
     for (const YgsSheet& x : sheets)
       rows << QStringList{x.name.leftJustified(18), x.group, x.number, x.booklet, " ", "12345678901",

@@ -21,6 +21,18 @@ QStringList names(const QList<Row>& rows, const QString& field = "Adi") {
   return out;
 }
 
+// Questions 1 to 63 in the categories A to G in turn, each answered "A".
+void addKategoriRows(Database& rehber) {
+  Table kategori(rehber, "Kategori");
+  for (int i = 1; i <= 63; ++i) {
+    Row r = kategori.newRow();
+    r.set("SoruNo", i);
+    r.set("Kategori", QString(QChar(u'A' + (i - 1) % 7)));
+    r.set("Cevap", "A");
+    ASSERT_TRUE(kategori.add(r));
+  }
+}
+
 }  // namespace
 
 TEST(GuidanceFrame, CancelledDialogAndMissingFileOpenNothing) {
@@ -96,6 +108,49 @@ TEST(GuidanceFrame, FourSheetsShowTwentyToEightyPercent) {
   EXPECT_EQ(f.rows("kde3")[0].text("Degerler"), "Yeteneği Kullanma");
   EXPECT_EQ(f.statuses, QStringList({"", "Okunan kağıtlar transfer ediliyor...",
                                      "Değerlendiriliyor....", "Değerlendirme işlemi tamamlandı. "}));
+}
+
+// Each questionnaire shows its phases in order; a database another program holds locked, or a
+// file of lines of the wrong length, ends the run with the status line emptied, as its other
+// early ends leave it.
+TEST(GuidanceFrame, StatusLineOfASoundRunAndOfARefusal) {
+  const QString transferring = "Okunan kağıtlar transfer ediliyor...";
+  struct Case {
+    GuidanceTest test;
+    QByteArray line;
+    QString done;
+  };
+  const QList<Case> cases = {
+      {GuidanceTest::Abko, abkoLine("AYDIN", QByteArray(230, 'A')), "Değerlendirme işlemi tamamlandı. "},
+      {GuidanceTest::Kde, abkoLine("AYDIN", QByteArray(230, 'B')), "Değerlendirme işlemi tamamlandı. "},
+      {GuidanceTest::Cddo, cddoLine("AYDIN", QByteArray(73, 'A')), "Değerlendirildi."},
+      {GuidanceTest::Sko, skoLine("AYDIN", QByteArray(50, 'D')), "Değerlendirildi."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.test));
+    GuidanceFixture f;
+    addKategoriRows(*f.rehber);
+    const QString sound = f.file(crlf({c.line, c.line}));
+    ASSERT_EQ(f.run(c.test, "1", sound), GuidanceRunOutcome::Done) << f.messages.last().toStdString();
+    EXPECT_EQ(f.statuses, QStringList({"", transferring, "Değerlendiriliyor....", c.done}));
+
+    auto other = Database::open(f.rehber->filePath());
+    ASSERT_TRUE(other && other->exec("BEGIN IMMEDIATE"));
+    f.statuses.clear();
+    f.messages.answers = {MsgAnswer::Ok};
+    EXPECT_NE(f.run(c.test, "1", sound), GuidanceRunOutcome::Done);
+    EXPECT_TRUE(f.messages.last().contains("kilitli")) << f.messages.last().toStdString();
+    EXPECT_EQ(f.lastStatus(), "");
+    ASSERT_TRUE(other->exec("ROLLBACK"));
+
+    f.statuses.clear();
+    f.messages.clear();
+    f.messages.answers = {MsgAnswer::Ok};
+    EXPECT_EQ(f.run(c.test, "1", f.file(crlf({c.line, c.line.left(80)}), "kotu.dat")),
+              GuidanceRunOutcome::TransferFailed);
+    EXPECT_EQ(f.lastStatus(), "");
+    EXPECT_EQ(f.rows(guidanceResultsTable(c.test, "1")).size(), 2);
+  }
 }
 
 // A line holding a control byte is asked about once the transfer has cut it: the status line
@@ -200,14 +255,7 @@ TEST(GuidanceFrame, CddoNeedsKategoriAndUsesYorum) {
   EXPECT_FALSE(f.rehber->tableExists("reh7"));
   EXPECT_TRUE(f.rows("Gecici").isEmpty());
 
-  Table kategori(*f.rehber, "Kategori");
-  for (int i = 1; i <= 63; ++i) {
-    Row r = kategori.newRow();
-    r.set("SoruNo", i);
-    r.set("Kategori", QString(QChar(u'A' + (i - 1) % 7)));
-    r.set("Cevap", "A");
-    ASSERT_TRUE(kategori.add(r));
-  }
+  addKategoriRows(*f.rehber);
   Table yorum(*f.rehber, "Yorum");
   for (const char* k : {"A1", "A3", "B1", "B3", "C3", "D3", "E3", "F3", "G1", "G3"}) {
     Row r = yorum.newRow();

@@ -30,8 +30,10 @@ struct DialogFixture {
     state.programFolder = folder.path();
     state.settings.studentNoWidth = 5;
     state.setExamNo(ExamType::Dbs, "12");
-    state.dataFilePath = folder.file("veri.dat");
+    // What the last "Dosya Aç" chose: the dialog reads the file it is handed, not this.
+    state.dataFilePath = folder.file("onceki.dat");
   }
+  const QString dataFile = folder.file("veri.dat");
 };
 
 template <typename W>
@@ -72,10 +74,10 @@ TEST(TransferD, PresetKeySheetAndImport) {
   const QByteArray veli = test::dbsLine("VELI", "9A", "18", "A", kKeyA);
   f.folder.write("veri.dat", key + "\r\n" + ali + "\r\n" + veli + "\r\n\r\n");
 
-  transferD d(f.state);
+  transferD d(f.state, f.dataFile);
   d.show();
   EXPECT_EQ(d.windowTitle(), "Değerlendirme");
-  EXPECT_EQ(text(d, "Text1"), f.state.dataFilePath);
+  EXPECT_EQ(text(d, "Text1"), f.dataFile);
   EXPECT_EQ(text(d, "Text2_1"), "19");  // no DegDBS.ini: start 0, width 20
   EXPECT_TRUE(child<QLineEdit>(d, "Text2_2")->isHidden());
 
@@ -102,7 +104,7 @@ TEST(TransferD, PresetKeySheetAndImport) {
   click(d, "Command2");
   EXPECT_TRUE(d.imported());
   EXPECT_FALSE(d.isVisible());
-  EXPECT_EQ(f.state.dataFilePath, f.folder.file("veri.dat"));
+  EXPECT_EQ(f.state.dataFilePath, f.folder.file("onceki.dat"));
   EXPECT_TRUE(test::tableRows(*db, "OSGECICI").isEmpty());
   const QStringList rows = heldRows(d.takeSheets());
   ASSERT_EQ(rows.size(), 2);
@@ -116,19 +118,19 @@ TEST(TransferD, LeavingWritesNothing) {
   for (const char* how : {"Command3", "close"}) {
     DialogFixture f;
     f.folder.write("veri.dat", test::dbsLine("ALI", "1", "1", "A", kKeyA) + "\r\n");
-    transferD d(f.state);
+    transferD d(f.state, f.dataFile);
     d.show();
     click(d, "Command5");
     if (QString(how) == "close") d.close();
     else click(d, how);
-    EXPECT_TRUE(f.state.dataFilePath.isEmpty()) << how;
+    EXPECT_EQ(f.state.dataFilePath, f.folder.file("onceki.dat")) << how;
     EXPECT_FALSE(d.imported());
     EXPECT_FALSE(f.folder.exists("DegDBS.ini"));
     EXPECT_TRUE(test::tableRows(*f.folder.open("dbs.mdb"), "OSGECICI").isEmpty());
   }
   DialogFixture f;
   f.folder.write("veri.dat", test::dbsLine("ALI", "1", "1", "A", kKeyA) + "\r\n");
-  transferD d(f.state);
+  transferD d(f.state, f.dataFile);
   d.show();
   click(d, "Command5");
   child<QLineEdit>(d, "Text2_7")->setText("20");  // the number ends before it starts
@@ -177,9 +179,9 @@ TEST(LayoutDialogs, PlanWithoutNumberOrAnswersIsRefused) {
     }
     const QStringList before = test::tableRows(*db, table);
     std::unique_ptr<DataFileLayoutDialog> d;
-    if (dbs) d = std::make_unique<transferD>(f.state);
-    else if (c.kind == SheetLayoutKind::Sbs) d = std::make_unique<transferS2>(f.state);
-    else d = std::make_unique<transferY>(f.state);
+    if (dbs) d = std::make_unique<transferD>(f.state, f.dataFile);
+    else if (c.kind == SheetLayoutKind::Sbs) d = std::make_unique<transferS2>(f.state, f.dataFile);
+    else d = std::make_unique<transferY>(f.state, f.dataFile);
     d->show();
     if (c.preset) click(*d, "Command5");
     for (const QString& box : c.empty) child<QLineEdit>(*d, box)->clear();
@@ -188,7 +190,7 @@ TEST(LayoutDialogs, PlanWithoutNumberOrAnswersIsRefused) {
     EXPECT_EQ(f.messages.shown, QStringList{c.message});
     EXPECT_TRUE(d->isVisible());
     EXPECT_FALSE(d->imported());
-    EXPECT_EQ(f.state.dataFilePath, f.folder.file("veri.dat"));
+    EXPECT_EQ(f.state.dataFilePath, f.folder.file("onceki.dat"));
     EXPECT_FALSE(f.folder.exists(sheetLayoutFileName(c.kind)));
     EXPECT_EQ(test::tableRows(*db, table), before);
   }
@@ -199,7 +201,7 @@ TEST(LayoutDialogs, PlanWithoutNumberOrAnswersIsRefused) {
 TEST(TransferS2, RulerClicksAndNameOption) {
   DialogFixture f;
   f.folder.write("veri.dat", QByteArray("X").repeated(203) + "\r\n");
-  transferS2 d(f.state);
+  transferS2 d(f.state, f.dataFile);
   d.show();
   child<QLineEdit>(d, "Text2_0")->setFocus();
   d.clickRulerCell(0);
@@ -221,7 +223,7 @@ TEST(TransferS2, BareLineFeedsAreReadInMemory) {
   QByteArray sheet = (QByteArray("KAYA ELIF").leftJustified(20) + "8A 00042").leftJustified(50) + "ABCDE";
   const QByteArray content = sheet + "\n" + sheet + "\n" + sheet + "\n";
   f.folder.write("veri.dat", content);
-  transferS2 d(f.state);
+  transferS2 d(f.state, f.dataFile);
   d.show();
   EXPECT_EQ(f.state.values.value("DataFileRecordLength").toInt(), 55);
   click(d, "Command5");
@@ -237,7 +239,7 @@ TEST(TransferS2, BareLineFeedsAreReadInMemory) {
 TEST(TransferS, TypedPlanWithoutRuler) {
   DialogFixture f;
   f.folder.write("veri.dat", QByteArray("ABCDEFGHIJ").repeated(21) + "\r\n");
-  transferS d(f.state);
+  transferS d(f.state, f.dataFile);
   d.show();
   EXPECT_EQ(d.findChild<QLabel*>("Label6_0"), nullptr);
   EXPECT_EQ(label(d, "Label2_1"), QString("ABCDEFGHIJ").repeated(7));
@@ -258,7 +260,7 @@ TEST(TransferY, PresetPlanAndImport) {
                           QByteArray("B").repeated(50) + QByteArray("C").repeated(50) +
                           QByteArray("D").repeated(50) + "2121234567" + "5059876543";
   f.folder.write("veri.dat", line + "\r\n");
-  transferY d(f.state);
+  transferY d(f.state, f.dataFile);
   d.show();
   click(d, "Command5");
   const int ends[13] = {18, 8, 21, 26, 27, 28, 39, 89, 139, 189, 239, 249, 259};

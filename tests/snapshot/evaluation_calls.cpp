@@ -21,7 +21,9 @@ QString evaluateTani(AppState& state, const QStringList& lessonBoxes) {
 
 QString evaluateDbs(AppState& state, const ImportSheets& importSheets) {
   ExamEvaluationHooks hooks;
-  hooks.layOutSheets = [&](AppState& s, SheetLayoutKind) { return importSheets(s); };
+  hooks.layOutSheets = [&](AppState& s, SheetLayoutKind, const QString& dataFile) {
+    return importSheets(s, dataFile);
+  };
   hooks.openConstantsForm = [](AppState&) {};
   EvaluateDbsExam(state, hooks);
   return {};
@@ -34,14 +36,18 @@ QString evaluateOss(AppState& state) {
 
 QString evaluateFenSbs(AppState& state, const ImportSheets& importSheets) {
   ExamEvaluationHooks hooks;
-  hooks.layOutSheets = [&](AppState& s, SheetLayoutKind) { return importSheets(s); };
+  hooks.layOutSheets = [&](AppState& s, SheetLayoutKind, const QString& dataFile) {
+    return importSheets(s, dataFile);
+  };
   EvaluateFenSbsExam(state, hooks);
   return {};
 }
 
 QString evaluateYgs(AppState& state, const ImportSheets& importSheets) {
   ExamEvaluationHooks hooks;
-  hooks.layOutSheets = [&](AppState& s, SheetLayoutKind) { return importSheets(s); };
+  hooks.layOutSheets = [&](AppState& s, SheetLayoutKind, const QString& dataFile) {
+    return importSheets(s, dataFile);
+  };
   EvaluateYgsExam(state, hooks);
   return {};
 }

@@ -16,8 +16,8 @@ struct AppState;
 
 namespace vemor::snapshot {
 
-// The layout dialog's share: the sheets of the file named by state.dataFilePath.
-using ImportSheets = std::function<std::optional<HeldSheets>(AppState&)>;
+// The layout dialog's share: the sheets of the data file it is handed.
+using ImportSheets = std::function<std::optional<HeldSheets>(AppState&, const QString& dataFile)>;
 
 // Each returns how the run ended, as a line of the dump.
 QString evaluateTani(AppState& state, const QStringList& lessonBoxes);

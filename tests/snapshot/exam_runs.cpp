@@ -75,9 +75,9 @@ struct ExamRun {
   // The layout dialog's part as "&Tarvok Kağıdı" leaves it: the sheets read by the preset plan.
   ImportSheets importer(SheetLayoutKind kind, const QString& dbFile) {
     Q_UNUSED(dbFile);
-    return [this, kind](AppState& s) -> std::optional<HeldSheets> {
+    return [this, kind](AppState& s, const QString& dataFile) -> std::optional<HeldSheets> {
       const int n = kind == SheetLayoutKind::Dbs ? s.settings.studentNoWidth : 5;
-      SheetFileRead r = readSheetFile(kind, s.dataFilePath, test::presetLayout(kind, n), n, s.messages);
+      SheetFileRead r = readSheetFile(kind, dataFile, test::presetLayout(kind, n), n, s.messages);
       if (!r.ok) {
         messages.shown << QStringLiteral("(import) ") + r.message;
         return std::nullopt;

@@ -429,7 +429,7 @@ class LysRun : public ExamRun {
   SheetScores scored_;
   QList<std::pair<QString, int>> lacking_;
   std::optional<ColumnPlan<LysResultsRow>::Rows> rows_;
-  std::vector<MadeRow> ahead_ = std::vector<MadeRow>(256);
+  std::vector<MadeRow> ahead_ = std::vector<MadeRow>(1024);
 };
 
 ExamPlan makeLysPlan(int type) {

@@ -110,7 +110,7 @@ class OssRun : public ExamRun {
     OssSheetScore score;
     MadeRow row;
   };
-  std::vector<Scored> ahead_ = std::vector<Scored>(256);
+  std::vector<Scored> ahead_ = std::vector<Scored>(1024);
 };
 
 }  // namespace

@@ -70,10 +70,10 @@ void ValueSlots::grow() { reserve(qsizetype(keys_.empty() ? 8 : keys_.size())); 
 
 int NumberRows::find(QStringView number) const {
   const QStringView t = number.trimmed();
-  if (const auto v = digitsValue(t)) return values_.value(*v, -1);
+  if (const auto v = digitsValue(t)) return values_.value(*v) - 1;
   const QString key = lookupKey(t.toString());
   const auto v = valueOfLookupKey(key);
-  return v ? values_.value(*v, -1) : texts_.value(key, -1);
+  return v ? values_.value(*v) - 1 : texts_.value(key, -1);
 }
 
 int NumberRows::place(QStringView number, int row) {
@@ -85,10 +85,16 @@ int NumberRows::place(QStringView number, int row) {
     slot = row;
     return -1;
   };
-  if (const auto v = digitsValue(t)) return placed(values_, *v);
+  auto placedValue = [this, row](quint64 key) {
+    int& slot = values_[key];
+    if (slot > 0) return slot - 1;
+    slot = row + 1;
+    return -1;
+  };
+  if (const auto v = digitsValue(t)) return placedValue(*v);
   const QString key = lookupKey(t.toString());
   const auto v = valueOfLookupKey(key);
-  return v ? placed(values_, *v) : placed(texts_, TextKey(key));
+  return v ? placedValue(*v) : placed(texts_, TextKey(key));
 }
 
 int NumberRows::placeUtf8(QByteArrayView number, int row) {

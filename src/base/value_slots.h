@@ -79,7 +79,7 @@ class NumberRows {
   int placeUtf8(QByteArrayView number, int row);
 
  private:
-  QHash<quint64, int> values_;
+  ValueSlots values_;  // the row + 1, by value
   TextHash<int> texts_;
 };
 

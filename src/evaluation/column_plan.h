@@ -95,10 +95,6 @@ class ColumnPlan {
   const QStringList& faults() const { return faults_; }
   // The fields a row gives a value, in slot order.
   const QStringList& boundFields() const { return bound_; }
-  // The slot of a bound field; -1 for a field the plan leaves empty or does not have.
-  int slotOf(const QString& field) const {
-    return int(bound_.indexOf(field, Qt::CaseInsensitive));
-  }
   // The value getter of a Single or Double field; empty for any other.
   Number numberOf(const QString& field) const {
     for (const Column& c : columns_)

@@ -16,7 +16,7 @@ KeptThread& sideThread(SideThread place) {
 }
 
 std::span<KeptThread> sideRuns(SideRuns set) {
-  static KeptThread threads[int(SideRuns::RankSorts) + 1][kMostRuns - 1];
+  static KeptThread threads[int(SideRuns::LinkedReads) + 1][kMostRuns - 1];
   return threads[int(set)];
 }
 

@@ -11,7 +11,8 @@
 // started anew takes whichever of malloc's arenas is free, and a re-evaluation whose threads
 // were all new would find the memory of the last one in the wrong arenas and take as much
 // again. The jobs handed to these threads are given no database, and must reach none: what
-// SQLite does stays on the calling thread.
+// SQLite does stays on the calling thread, but for a read through a connection the job opens
+// for itself (SideRuns::LinkedReads).
 
 #include <atomic>
 #include <functional>
@@ -36,7 +37,9 @@ enum class SideThread {
 KeptThread& sideThread(SideThread place);
 
 // The sets of threads that work through runs side by side (the first run on the caller).
-enum class SideRuns { Sheets, RankWalks, RankSorts };
+// LinkedReads: tables read beside the program's connection, each through a connection of
+// its own.
+enum class SideRuns { Sheets, RankWalks, RankSorts, LinkedReads };
 inline constexpr int kMostRuns = 4;
 std::span<KeptThread> sideRuns(SideRuns set);
 

@@ -61,6 +61,11 @@ bool ResultsWrite::clear(const QString& table) {
 bool ResultsWrite::replaceRows(const TableLayout& layout) {
   if (!ok()) return false;
   if (!db_.tableExists(layout.name)) return create(layout);
+  // A table just as `layout` makes it is made again, which costs less than dropping its
+  // indexes one by one and then its rows, and leaves the same table. One that differs in any
+  // way (an older layout, a field or index of a user's own) keeps what it has. One without
+  // indexes is only emptied: that costs no more, and is not refused while a statement reads.
+  if (!layout.indexes.isEmpty() && db_.standsAsMade(layout)) return recreate(layout);
   return holdIndexes(layout.name) && clear(layout.name);
 }
 

@@ -267,14 +267,26 @@ std::optional<TableLayout> Database::layout(const QString& table) const {
   return t;
 }
 
+QString createTableStatement(const TableLayout& layout) {
+  QStringList cols;
+  for (const Field& f : layout.fields) cols << columnDefinition(f);
+  return QStringLiteral("CREATE TABLE %1 (%2)").arg(quoteIdent(layout.name), cols.join(QStringLiteral(", ")));
+}
+
+QString createIndexStatement(const QString& table, const Index& index) {
+  QStringList cols;
+  for (int i = 0; i < index.fields.size(); ++i)
+    cols << quoteIdent(index.fields[i]) +
+                (index.descending.value(i, false) ? QStringLiteral(" DESC") : QString());
+  return QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+      .arg(index.unique ? QStringLiteral("UNIQUE ") : QString(),
+           quoteIdent(physicalIndexName(table, index.name)), quoteIdent(table),
+           cols.join(QStringLiteral(", ")));
+}
+
 bool Database::createTable(const TableLayout& layout, QString* error) {
   if (!tableExists(layout.name)) {
-    QStringList cols;
-    for (const Field& f : layout.fields) cols << columnDefinition(f);
-    if (!exec(QStringLiteral("CREATE TABLE %1 (%2)")
-                  .arg(quoteIdent(layout.name), cols.join(QStringLiteral(", "))),
-              {}, error))
-      return false;
+    if (!exec(createTableStatement(layout), {}, error)) return false;
   }
   for (const Index& ix : layout.indexes)
     if (!createIndex(layout.name, ix, error)) return false;
@@ -290,16 +302,25 @@ bool Database::createIndex(const QString& table, const Index& index, QString* er
       if (error) *error = missingFieldMessage(table, f, l.has_value());
       return false;
     }
-  QStringList cols;
-  for (int i = 0; i < index.fields.size(); ++i)
-    cols << quoteIdent(index.fields[i]) +
-                (index.descending.value(i, false) ? QStringLiteral(" DESC") : QString());
-  return exec(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-                  .arg(index.unique ? QStringLiteral("UNIQUE ") : QString(),
-                       quoteIdent(physicalIndexName(table, index.name)), quoteIdent(table),
-                       cols.join(QStringLiteral(", "))),
-              {}, error)
-      .has_value();
+  return exec(createIndexStatement(table, index), {}, error).has_value();
+}
+
+bool Database::standsAsMade(const TableLayout& layout) const {
+  QSqlQuery q(db_);
+  q.prepare(QStringLiteral("SELECT type, sql FROM sqlite_master WHERE tbl_name = ? COLLATE NOCASE"));
+  q.addBindValue(layout.name);
+  if (!q.exec()) return false;
+  QStringList wanted;
+  for (const Index& ix : layout.indexes) wanted << createIndexStatement(layout.name, ix);
+  bool table = false;
+  while (q.next()) {
+    const QString type = q.value(0).toString();
+    if (q.value(1).isNull() && type == u"index") continue;  // a constraint's, made with the table
+    const QString sql = q.value(1).toString();
+    if (type == u"table" && !table && sql == createTableStatement(layout)) table = true;
+    else if (type != u"index" || !wanted.removeOne(sql)) return false;
+  }
+  return table && wanted.isEmpty();
 }
 
 bool Database::dropTable(const QString& table, QString* error) {

@@ -23,6 +23,9 @@ void registerTurkishCollation(sqlite3* handle);
 QString quoteIdent(const QString& name);
 // The name SQLite keeps for an index: SQLite's index names are global to a database.
 QString physicalIndexName(const QString& table, const QString& index);
+// The statements createTable() and createIndex() make a table and an index with.
+QString createTableStatement(const TableLayout& layout);
+QString createIndexStatement(const QString& table, const Index& index);
 
 // One database file of the program folder (vemor.mdb, dbs.mdb, ...), SQLite underneath.
 class Database {
@@ -46,6 +49,9 @@ class Database {
   // The stored layout of a table (fields in order, indexes by their own names).
   std::optional<TableLayout> layout(const QString& table) const;
   QStringList tableNames() const;
+  // Whether the stored table is what createTable(layout) makes, to the letter: its statement
+  // and exactly the layout's indexes, nothing else made on it (no trigger, no other index).
+  bool standsAsMade(const TableLayout& layout) const;
 
   // Creating a table or index that exists leaves it unchanged (and true).
   bool createTable(const TableLayout& layout, QString* error = nullptr);

@@ -16,6 +16,8 @@
 #include "constants/lys_constants.h"
 #include "constants/related_exams.h"
 #include "data/exam_tables.h"
+#include "data/raw_connection.h"
+#include "data/made_row.h"
 #include "data/schema.h"
 #include "data/statement.h"
 #include "data/table.h"
@@ -71,6 +73,7 @@ struct LinkedSource {
   QStringList fields;
   QList<int> nets;  // the net each field adds to
   bool present = false;
+  bool inTableOrder = false;  // read in table order, see readSource
   NumberRows rowOf;
   std::vector<double> values;  // fields per row; NaN for an empty one
   int lacking = 0;  // sheets that found no row, or an empty net
@@ -98,13 +101,12 @@ struct LinkedSource {
 // has the Turkish collation the rows are read in table order, without a walk of the index
 // and a lookup of every row from it, and a later row takes a student's place only when its
 // number comes first in that order; elsewhere they are read in that order itself.
-bool readSource(Database& db, LinkedSource& s, QString* why) {
-  const bool inTableOrder =
-      db.columnCollation(s.table, s.numberField).compare(QLatin1String("TRNOCASE"), Qt::CaseInsensitive) == 0;
+bool readSource(sqlite3* db, LinkedSource& s, QString* why) {
+  const bool inTableOrder = s.inTableOrder;
   QStringList columns = {quoteIdent(s.numberField)};
   for (const QString& f : s.fields) columns << quoteIdent(f);
   const QString order = inTableOrder ? QStringLiteral("rowid") : quoteIdent(s.numberField) + QStringLiteral(", rowid");
-  Statement st(db.handle(), QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+  Statement st(db, QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
                                 .arg(columns.join(u','), quoteIdent(s.table), order));
   if (!st.ok()) {
     *why = st.error();
@@ -113,7 +115,7 @@ bool readSource(Database& db, LinkedSource& s, QString* why) {
   const size_t n = size_t(s.fields.size());
   std::vector<std::optional<std::string>> numbers;  // of the rows placed, while in table order
   // Room for every row at once: a large table's rows are not placed again as the hash grows.
-  Statement count(db.handle(), QStringLiteral("SELECT count(*) FROM %1").arg(quoteIdent(s.table)));
+  Statement count(db, QStringLiteral("SELECT count(*) FROM %1").arg(quoteIdent(s.table)));
   if (count.ok() && count.next()) {
     const qsizetype rows = qsizetype(count.int64(0));
     s.rowOf.reserve(rows);
@@ -193,16 +195,40 @@ struct LinkedNets {
   QString fault;         // why a table could not be read
 };
 
-// Every linked table read once, saying nothing yet.
+// Every linked table read once, saying nothing yet. The tables are read side by side: the
+// first here through the program's connection, each other one beside this thread through a
+// reading connection of its own (readers of a WAL database do not wait for one another); one
+// whose connection does not open is read here afterwards.
 LinkedNets readLinkedNets(AppState& state, Database& db, const QList<LinkedLys>& links) {
   LinkedNets linked;
   linked.sources = linkedSources(state, db, links, &linked.notThere);
+  QList<LinkedSource*> reads;
   for (LinkedSource& s : linked.sources) {
-    QString why;
-    if (s.present && !readSource(db, s, &why)) {
-      linked.fault = QStringLiteral("%1 tablosu okunamadı.").arg(s.table) + kLineBreak + databaseErrorText(why);
-      break;
+    if (!s.present) continue;
+    s.inTableOrder = db.columnCollation(s.table, s.numberField)
+                         .compare(QLatin1String("TRNOCASE"), Qt::CaseInsensitive) == 0;
+    reads << &s;
+  }
+  const int n = int(std::min<qsizetype>(reads.size(), kMostRuns));
+  std::vector<QString> why(size_t(reads.size()));
+  std::vector<char> read(size_t(reads.size()), 0);
+  const QString path = db.filePath();
+  if (n > 0) besideEach(sideRuns(SideRuns::LinkedReads), n, [&](int t) {
+    std::optional<RawConnection> own;
+    if (t > 0) own.emplace(path, SQLITE_OPEN_READONLY);
+    sqlite3* h = t == 0 ? db.handle() : own->handle();
+    if (!h) return;
+    for (qsizetype k = t; k < reads.size(); k += n) {
+      read[size_t(k)] = 1;
+      if (!readSource(h, *reads[k], &why[size_t(k)])) return;
     }
+  });
+  for (qsizetype k = 0; k < reads.size(); ++k) {
+    if (!read[size_t(k)]) readSource(db.handle(), *reads[k], &why[size_t(k)]);
+    if (why[size_t(k)].isEmpty()) continue;
+    linked.fault = QStringLiteral("%1 tablosu okunamadı.").arg(reads[k]->table) + kLineBreak +
+                   databaseErrorText(why[size_t(k)]);
+    break;
   }
   return linked;
 }
@@ -255,7 +281,7 @@ class SheetScores {
 class LysRun : public ExamRun {
  public:
   LysRun(int type, const ExamEvaluationHooks& hooks)
-      : ExamRun({kGroup, kNumber, kBooklet, 5}), type_(type), hooks_(hooks) {
+      : ExamRun({kGroup, kNumber, kBooklet, 5}), type_(type), record_(lysSheetRecord(type)), hooks_(hooks) {
     keys_.type = type;
   }
 
@@ -282,7 +308,7 @@ class LysRun : public ExamRun {
     return hooks_.pickRelatedExams && hooks_.pickRelatedExams(run.state) != 1;
   }
   bool passedOver(QByteArrayView line) const override {
-    return isNulRecord(lysSheetRecord(type_), 0, 3, line);
+    return isNulRecord(record_, 0, 3, line);
   }
   // The sheets are cut on other threads while this one reads the linked tables; what is wrong
   // with either is told afterwards, in the order of the steps.
@@ -293,7 +319,7 @@ class LysRun : public ExamRun {
   }
   void linkedTables(RunContext& run) override { linked_ = readLinkedNets(run.state, run.db, linksOf(type_)); }
   QString refusedLines() const override {
-    return bad_.isEmpty() ? QString() : badLengthMessage(lysSheetRecord(type_).dataLength, bad_);
+    return bad_.isEmpty() ? QString() : badLengthMessage(record_.dataLength, bad_);
   }
   std::optional<QString> takeKeys(const Row& keyRow) override {
     keys_.setKeys(keyRow);
@@ -348,8 +374,10 @@ class LysRun : public ExamRun {
       if (t.name == name) return t;
     return {};
   }
-  bool clearTables(RunContext& run, ResultsWrite& w) override {
-    return w.replaceRows(lysResultsLayout(type_, run.resultsTable));
+  bool clearTables(RunContext&, ResultsWrite&) override { return true; }
+  // The old results go while the ranks are worked out.
+  std::function<void()> whileRanking(RunContext& run, ResultsWrite& w) override {
+    return [this, &run, &w] { w.replaceRows(lysResultsLayout(type_, run.resultsTable)); };
   }
   // Every overall pass in the score order, then the group passes.
   QList<RankWalk> walks() const override { return lysResultsPlan(type_).rankWalks(); }
@@ -358,11 +386,18 @@ class LysRun : public ExamRun {
     rows_.emplace(lysResultsPlan(type_), w, run.resultsTable);
     return rows_->ok();
   }
-  bool writeRow(RunContext& run, int i, int) override {
+  // Bound on a thread of their own, so that this thread only hands them on.
+  int heldRows() const override { return int(ahead_.size()); }
+  void makeRow(int i, int slot) override {
     const SheetScore& s = scored_[i];
-    if (!rows_->add({examNo_, sheets_.sheet(i), s.subjects, s.nets, keys_.stored[s.booklet], s.scores,
-                     ranking_, i}))
-      return false;
+    MadeRow& row = ahead_[size_t(slot)];
+    row.clear();
+    lysResultsPlan(type_).bind(row, LysResultsRow{examNo_, sheets_.sheet(i), s.subjects, s.nets,
+                                                  keys_.stored[s.booklet], s.scores, ranking_, i});
+  }
+  bool writeRow(RunContext& run, int, int slot) override {
+    ahead_[size_t(slot)].bindInto(rows_->rows());
+    if (!rows_->rows().add()) return false;
     run.progress.yield();
     return true;
   }
@@ -383,6 +418,8 @@ class LysRun : public ExamRun {
 
  private:
   int type_;
+  // Made once: the shape check asks of every line.
+  const SheetRecordLayout record_;
   const ExamEvaluationHooks& hooks_;
   QString examNo_;
   std::vector<int> scoreSlot_;  // the ranking's slot of each of the family's scores
@@ -395,6 +432,7 @@ class LysRun : public ExamRun {
   SheetScores scored_;
   QList<std::pair<QString, int>> lacking_;
   std::optional<ColumnPlan<LysResultsRow>::Rows> rows_;
+  std::vector<MadeRow> ahead_ = std::vector<MadeRow>(256);
 };
 
 ExamPlan makeLysPlan(int type) {

@@ -5,6 +5,7 @@
 
 #include "base/app_state.h"
 #include "base/pipeline.h"
+#include "data/made_row.h"
 #include "data/schema.h"
 #include "evaluation/evaluation_run.h"
 #include "evaluation/oss_results_table.h"
@@ -30,7 +31,7 @@ class OssRun : public ExamRun {
   }
   void keepConstants(AppState& state) override { state.wrongPerRightDivisor = exam_.divisor; }
   bool passedOver(QByteArrayView line) const override {
-    return isNulRecord(ossSheetRecord(), kOssName, kOssNumber, line);
+    return isNulRecord(record_, kOssName, kOssNumber, line);
   }
   void cutSheets(const QByteArray& content) override {
     CutSheets cut = cutOssSheets(content);
@@ -38,7 +39,7 @@ class OssRun : public ExamRun {
     bad_ = std::move(cut.bad);
   }
   QString refusedLines() const override {
-    return bad_.isEmpty() ? QString() : badLengthMessage(ossSheetRecord().dataLength, bad_);
+    return bad_.isEmpty() ? QString() : badLengthMessage(record_.dataLength, bad_);
   }
   std::optional<QString> takeKeys(const Row& keyRow) override {
     for (int b = 0; b < kOssBooklets; ++b) exam_.setKeys(b, keyRow);
@@ -74,13 +75,17 @@ class OssRun : public ExamRun {
     return rows_->ok();
   }
   int heldRows() const override { return int(ahead_.size()); }
+  // The row is bound where it is scored, so that this thread only hands it on.
   void makeRow(int i, int slot) override {
     const HeldSheets::Sheet sheet = sheets_.sheet(i);
-    ahead_[size_t(slot)] = scoreOssSheet(exam_, bookletOf(sheet), marksOf(sheet));
+    Scored& r = ahead_[size_t(slot)];
+    r.score = scoreOssSheet(exam_, bookletOf(sheet), marksOf(sheet));
+    r.row.clear();
+    ossResultsPlan().bind(r.row, OssResultsRow{examNo_, sheet, r.score, exam_.keys[r.score.booklet], ranking_, i});
   }
-  bool writeRow(RunContext& run, int i, int slot) override {
-    const OssSheetScore& s = ahead_[size_t(slot)];
-    if (!rows_->add({examNo_, sheets_.sheet(i), s, exam_.keys[s.booklet], ranking_, i})) return false;
+  bool writeRow(RunContext& run, int, int slot) override {
+    ahead_[size_t(slot)].row.bindInto(rows_->rows());
+    if (!rows_->rows().add()) return false;
     run.progress.yield();
     return true;
   }
@@ -91,12 +96,19 @@ class OssRun : public ExamRun {
   void notices(AppState& state) const override { others_.notice(state, QStringLiteral("A-E")); }
 
  private:
+  // Made once: the shape check asks of every line.
+  const SheetRecordLayout record_ = ossSheetRecord();
   QString examNo_;
   OssExam exam_;
   QList<ParsedSheets::BadLine> bad_;
   std::array<int, kOssScores> scoreSlot_{};  // the ranking's slot of each score
   std::optional<ColumnPlan<OssResultsRow>::Rows> rows_;
-  std::vector<OssSheetScore> ahead_ = std::vector<OssSheetScore>(1024);
+  // A sheet scored again, its results row bound ahead.
+  struct Scored {
+    OssSheetScore score;
+    MadeRow row;
+  };
+  std::vector<Scored> ahead_ = std::vector<Scored>(256);
 };
 
 }  // namespace

@@ -174,3 +174,83 @@ TEST_F(BulkWrite, TextsCopiedFromAReadRowAsTheyStand) {
     ASSERT_TRUE(db->dropTable("Kopya"));
   }
 }
+
+namespace {
+
+// A stored layout as text: fields in order, indexes by name.
+QStringList described(const std::optional<TableLayout>& t) {
+  if (!t) return {QStringLiteral("no table")};
+  QStringList out;
+  for (const Field& f : t->fields) out << QStringLiteral("%1 %2 %3").arg(f.name).arg(int(f.type)).arg(f.size);
+  QStringList indexes;
+  for (const Index& ix : t->indexes)
+    indexes << QStringLiteral("index %1%2 (%3)").arg(ix.name, ix.unique ? " unique" : "", ix.fields.join(u','));
+  indexes.sort();
+  return out + indexes;
+}
+
+}  // namespace
+
+// Emptied for new rows, a table keeps the layout it stood in: one just as the layout makes it
+// as well as one of another layout (an older one, a field and an index of a user's own), and
+// a write that is not committed leaves it with its rows.
+TEST_F(BulkWrite, EmptiedTablesKeepTheirLayoutAndIndexes) {
+  ASSERT_TRUE(db->createTable({"Eski", {textField("No", 2), intField("Sira"), textField("Not", 10)},
+                               {indexOn("Sira", {"Sira"}), indexOn("Kendi", {"Not"})}}));
+  const TableLayout older{"Eski", {textField("No", 4), textField("Ad", 3), intField("Sira")},
+                          {indexOn("No", {"No"}), indexOn("Sira", {"Sira"})}};
+  struct Case {
+    const char* table;
+    TableLayout layout;
+  };
+  for (const Case& c : {Case{"Not", marks()}, Case{"Eski", older}}) {
+    SCOPED_TRACE(c.table);
+    {
+      ResultsWrite w(*db);
+      BulkRows add(w, c.table, {"No", "Sira"});
+      add.text(0, QStringLiteral("1"));
+      add.integer(1, 1);
+      ASSERT_TRUE(add.add());
+      ASSERT_TRUE(w.commit());
+    }
+    const QStringList before = described(db->layout(c.table));
+    {
+      ResultsWrite w(*db);  // not committed
+      ASSERT_TRUE(w.replaceRows(c.layout));
+    }
+    EXPECT_EQ(described(db->layout(c.table)), before);
+    EXPECT_EQ(Table(*db, c.table).count(), 1);
+    {
+      ResultsWrite w(*db);
+      ASSERT_TRUE(w.replaceRows(c.layout));
+      BulkRows add(w, c.table, {"No", "Sira"});
+      add.text(0, QStringLiteral("123"));  // wider than Eski's No: dropped there as before
+      add.integer(1, 2);
+      ASSERT_TRUE(add.add());
+      ASSERT_TRUE(w.commit());
+    }
+    EXPECT_EQ(described(db->layout(c.table)), before);
+    const QList<Row> after = Table(*db, c.table).rows();
+    ASSERT_EQ(after.size(), 1);
+    EXPECT_EQ(after[0].number("Sira"), 2);
+    EXPECT_EQ(after[0].isEmpty("No"), QString(c.table) == "Eski");
+  }
+}
+
+// Only a table as its layout makes it, to the letter, is taken for one that can be made again.
+TEST_F(BulkWrite, ATableStandsAsMadeOnlyToTheLetter) {
+  EXPECT_TRUE(db->standsAsMade(marks()));
+  TableLayout wider = marks();
+  wider.fields[1].size = 4;
+  EXPECT_FALSE(db->standsAsMade(wider));
+  TableLayout moreIndexes = marks();
+  moreIndexes.indexes << indexOn("Ad", {"Ad"});
+  EXPECT_FALSE(db->standsAsMade(moreIndexes));
+  ASSERT_TRUE(db->createIndex("Not", indexOn("Kendi", {"Sira"})));
+  EXPECT_FALSE(db->standsAsMade(marks()));
+  ASSERT_TRUE(db->exec("DROP INDEX " + quoteIdent(physicalIndexName("Not", "Kendi"))));
+  EXPECT_TRUE(db->standsAsMade(marks()));
+  ASSERT_TRUE(db->exec("CREATE TRIGGER kendi AFTER INSERT ON \"Not\" BEGIN SELECT 1; END"));
+  EXPECT_FALSE(db->standsAsMade(marks()));
+  EXPECT_FALSE(db->standsAsMade({"Yok", {textField("No", 4)}, {indexOn("No", {"No"})}}));
+}

@@ -21,12 +21,12 @@ struct Exam : bench::ExamFolder {
 
   Exam() : ExamFolder(ExamType::Dbs, &AppState::dbsDb, "sinav.dat") {
     bench::makeDbsExam(*db, kExam, dataFile);
-    hooks.layOutSheets = [this](AppState& s, SheetLayoutKind) { return import(s); };
+    hooks.layOutSheets = [this](AppState&, SheetLayoutKind, const QString& file) { return import(file); };
   }
 
   // The layout dialog's share: the sheets its plan reads.
-  std::optional<HeldSheets> import(AppState& s) {
-    SheetFileRead r = readSheetFile(SheetLayoutKind::Dbs, s.dataFilePath, layout, bench::kDbsNumberWidth);
+  std::optional<HeldSheets> import(const QString& file) {
+    SheetFileRead r = readSheetFile(SheetLayoutKind::Dbs, file, layout, bench::kDbsNumberWidth);
     if (!r.ok || r.sheets.count() != bench::sheetCount()) return std::nullopt;
     return std::move(r.sheets);
   }

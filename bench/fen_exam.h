@@ -121,8 +121,8 @@ struct FenExam : ExamFolder {
     state.dbsDb = dbs.get();
     state.settings.namesFromStudentTable = true;
     // What transferS2 does on "Devam": the sheets read by its plan.
-    hooks.layOutSheets = [this](AppState& s, SheetLayoutKind) -> std::optional<HeldSheets> {
-      SheetFileRead r = readSheetFile(SheetLayoutKind::Sbs, s.dataFilePath, layout, 5);
+    hooks.layOutSheets = [this](AppState&, SheetLayoutKind, const QString& file) -> std::optional<HeldSheets> {
+      SheetFileRead r = readSheetFile(SheetLayoutKind::Sbs, file, layout, 5);
       if (!r.ok) return std::nullopt;
       return std::move(r.sheets);
     };

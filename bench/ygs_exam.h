@@ -80,8 +80,8 @@ struct YgsExam : ExamFolder {
     writeFile(dataFile, content);
 
     // transferY's "&Devam": the sheets read by its preset plan.
-    hooks.layOutSheets = [this](AppState& s, SheetLayoutKind) -> std::optional<HeldSheets> {
-      SheetFileRead r = readSheetFile(SheetLayoutKind::Ygs, s.dataFilePath, ygsPresetLayout(), 5, &messages);
+    hooks.layOutSheets = [this](AppState&, SheetLayoutKind, const QString& file) -> std::optional<HeldSheets> {
+      SheetFileRead r = readSheetFile(SheetLayoutKind::Ygs, file, ygsPresetLayout(), 5, &messages);
       if (!r.ok) return std::nullopt;
       return std::move(r.sheets);
     };

@@ -226,7 +226,7 @@ void TaniRun::prepare(RunContext& run) {
   if (state_.settings.namesFromStudentTable) register_ = StudentRegister::load(state_.dbsDb);
   freshTopics_ = exam_.lessonCount == kTaniLessons || discard_;
   ranksWithRows_ = exam_.lessonCount == kTaniLessons && mode_ != ResultsMode::Keep;
-  for (int i = 0; i < 512; ++i) ahead_.push_back(std::make_unique<ScoredSheet>());
+  for (int i = 0; i < 512; ++i) ahead_.push_back(std::make_unique<ScoredSheet>(int(exam_.topicCodes.size())));
 }
 
 // What the sheets give without the database is worked out beside this thread while the old
@@ -410,10 +410,12 @@ bool TaniRun::readStoredStudents(ScoreTables& t, ResultsMode mode) {
 
 // A sheet as the scoring makes it ahead of its write.
 struct TaniRun::ScoredSheet {
+  explicit ScoredSheet(int topics) : topics(topics) {}
   TaniSheet sheet;
   TaniSheetScore score;
   QString name, groupName;
   MadeRow row;  // bound ahead unless it merges into a stored row
+  TopicResults topics;  // the sheet's topics counted, taken over as it is written
 };
 
 // Everything of the sheet's results row that needs no database. Touches nothing the writes use.
@@ -508,11 +510,13 @@ void TaniRun::makeRow(int i, int slot) {
   ScoredSheet& m = *ahead_[size_t(slot)];
   m.sheet = cutTaniSheet(lines_[size_t(i)], state_.settings.taniStudentNoWidth, exam_.lessonCount, boxes_);
   m.score = scoreTaniSheet(exam_, m.sheet, nullptr);
-  if (!m.score.badKey) makeResultRow(m, tables_->gather);
+  if (m.score.badKey) return;
+  countTaniTopics(exam_, m.score, m.topics);
+  makeResultRow(m, tables_->gather);
 }
 
 bool TaniRun::writeRow(RunContext& run, int i, int slot) {
-  const ScoredSheet& m = *ahead_[size_t(slot)];
+  ScoredSheet& m = *ahead_[size_t(slot)];
   run.progress.step();
   if (m.score.badKey) {
     // The keys were checked before the first sheet; this only guards against a change.
@@ -520,7 +524,7 @@ bool TaniRun::writeRow(RunContext& run, int i, int slot) {
     evaluationMessage(state_, keyFaultMessage());
     return false;
   }
-  countTaniTopics(exam_, m.score, *topics_);
+  topics_->takeSheet(m.topics);
   if (!writeResultRow(*tables_, m, i)) return false;
   return topics_->endSheet(m.sheet.studentNo);
 }

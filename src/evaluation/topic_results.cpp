@@ -1,6 +1,8 @@
 #include "evaluation/topic_results.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <string>
 
 #include "data/statement.h"
@@ -39,6 +41,17 @@ struct TopicResults::AsMade {
   // The codes as bound into every row of their topic.
   std::vector<std::string> codesUtf8;
   std::vector<bool> codeInUtf8;
+  // The counts bound into the row added last: a statement keeps its values from row to row,
+  // and most rows of a lesson's topics ask as many questions as the one before.
+  std::array<std::optional<float>, 3> countsBound;
+  void bindCounts(const Tally& t) {
+    const float counts[] = {t.asked, t.right, t.wrong};
+    for (int i = 0; i < 3; ++i) {
+      if (countsBound[size_t(i)] == counts[i]) continue;
+      add.single(2 + i, counts[i]);
+      countsBound[size_t(i)] = counts[i];
+    }
+  }
 };
 
 TopicResults::TopicResults(int topics) : local_(topics) {}
@@ -146,13 +159,14 @@ bool TopicResults::endSheet(const QString& studentNo) {
       ok = edit.run() || asMade_->write.fail(edit.error());
     } else if (ok) {
       BulkRows& add = asMade_->add;
-      if (numberInUtf8 < 0) numberInUtf8 = utf8Of(studentNo, numberUtf8);
-      AsMade::bindText(add, 0, studentNo, numberUtf8, numberInUtf8 == 1);
+      // The sheet's number is bound once for all its rows.
+      if (numberInUtf8 < 0) {
+        numberInUtf8 = utf8Of(studentNo, numberUtf8);
+        AsMade::bindText(add, 0, studentNo, numberUtf8, numberInUtf8 == 1);
+      }
       AsMade::bindText(add, 1, asMade_->codes[id], asMade_->codesUtf8[size_t(id)],
                        asMade_->codeInUtf8[size_t(id)]);
-      add.single(2, t.asked);
-      add.single(3, t.right);
-      add.single(4, t.wrong);
+      asMade_->bindCounts(t);
       ok = add.add();
       if (ok && student && !asMade_->codes[id].isEmpty()) {
         student->topics.append(t);

@@ -55,6 +55,14 @@ class TopicResults {
     t.right += right;
     t.wrong += wrong;
   }
+  // Takes over what `sheet` tallied for the one sheet it counted (on a thread of its own,
+  // ahead of this sheet's endSheet), as if counted here; `sheet` is left empty. This must
+  // hold no sheet's tally of its own.
+  void takeSheet(TopicResults& sheet) {
+    Q_ASSERT(touched_.isEmpty());
+    local_.swap(sheet.local_);
+    touched_.swap(sheet.touched_);
+  }
   // What the sheet being tallied has counted for a topic so far.
   const Tally& sheetTally(int topic) const { return local_[topic]; }
   // Ends the sheet: its tallies go into the rows of `studentNo`. Once storing as made, false

@@ -148,7 +148,7 @@ inline std::string roundsAndLoad(benchmark::State& state) {
   return text;
 }
 
-// "limit 1.15x; " where the program is held to a ratio, nothing where not.
+// "limit 1.10x; " where the program is held to a ratio, nothing where not.
 inline std::string limitText(benchmark::State& state, double limit) {
   if (limit <= 0) return {};
   state.counters["limit"] = limit;
@@ -179,7 +179,7 @@ inline std::vector<std::string>& ratioLines() {
 }
 
 // What every evaluation is held to against its floor.
-constexpr double kFloorLimit = 1.15;
+constexpr double kFloorLimit = 1.10;
 
 // The program beside its floor and the bare write of the same rows, in the same rounds.
 // `run` names the RATIO line ("" for none).

@@ -24,6 +24,7 @@
 #include "base/messages.h"
 #include "base/themes.h"
 #include "data/schema.h"
+#include "data/sheet_tables.h"
 #include "exams/ExamNumberPanel.h"
 #include "exams/exam_caption.h"
 #include "exams/exam_deletion.h"
@@ -478,9 +479,7 @@ bool Ana::openMainDatabases() {
   state_.mainDb = mainDb_.get();
   state_.dbsDb = dbsDb_.get();
 
-  auto openOn = [](Database* db, const char* name) {
-    return db ? Table(*db, QString::fromLatin1(name)) : Table();
-  };
+  auto openOn = [](Database* db, const QString& name) { return db ? Table(*db, name) : Table(); };
   rs_.taniConstants = openOn(mainDb_.get(), "sabit7");
   rs_.taniAnswerKeys = openOn(mainDb_.get(), "cevap7");
   rs_.ossFrequency = openOn(mainDb_.get(), "Frekans");
@@ -497,9 +496,9 @@ bool Ana::openMainDatabases() {
   }
 
   // Optional: a missing one stays unset and start-up goes on.
-  rs_.dbsSheets = openOn(dbsDb_.get(), "OSGECICI");
+  rs_.dbsSheets = openOn(dbsDb_.get(), sheet_tables::dbsOSGECICI.tableName());
   rs_.dbsStudents = openOn(dbsDb_.get(), "Ogrenci");
-  rs_.taniSheets = openOn(mainDb_.get(), "TGecici");
+  rs_.taniSheets = openOn(mainDb_.get(), sheet_tables::TGecici.tableName());
   rs_.dbsAnswerKeys = openOn(dbsDb_.get(), "Cevap");
   rs_.dbsConstants = openOn(dbsDb_.get(), "sabit");
   rs_.dbsTempAnswerKeys = openOn(dbsDb_.get(), "GeciciCevap");

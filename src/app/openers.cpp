@@ -189,7 +189,7 @@ QHash<QString, Opener> mainWindowOpeners() {
     if (!sheets) a.state().dataFilePath.clear();
     QString error;
     if (sheets && a.state().mainDb &&
-        !storeHeldSheets(*a.state().mainDb, sheetTableName(SheetLayoutKind::Sbs), *sheets, &error))
+        !storeHeldSheets(*a.state().mainDb, sheet_tables::FNGECICI.tableName(), *sheets, &error))
       a.state().messages->show(error, MsgButtons::Ok, MsgIcon::Critical);
   };
 

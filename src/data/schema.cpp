@@ -73,23 +73,10 @@ QList<TableLayout> shippedVemorTables() {
   t << frequencyTableLayout("Frekans", false) << frequencyTableLayout("frekans1", true);
 
   // TANI sheets.
-  TableLayout tg{"TGecici",
-                 {textField("E_Adi", 20), textField("E_Kurum", 8), textField("E_DERNO", 16),
-                  textField("E_Gr2", 3), textField("E_Grno", 3), textField("E_Cins", 1),
-                  textField("E_Kt", 1)},
-                 {}};
-  addFields(tg, FieldType::Text, {"E_CEVTUR", "E_CEVMAT", "E_Cev5", "E_CevFen", "E_CEVSOS", "E_Cev6"},
-            50);
-  tg.fields << textField("E_TelNo", 10) << textField("E_TC", 11);
-  t << tg;
+  t << sheet_tables::TGecici.layout();
 
   // ÖSS sheets.
-  t << TableLayout{"OSGECICI",
-                   {textField("E_Adi", 18), textField("E_Grno", 3), textField("E_DERNO", 5),
-                    textField("E_Kt", 1), textField("E_Bolum", 1), textField("E_Kimlik", 11),
-                    textField("E_CevSoz1", 60), textField("E_CevSay1", 60),
-                    textField("E_CEVSOZ2", 60), textField("E_CEVSAY2", 60)},
-                   {}};
+  t << sheet_tables::OSGECICI.layout();
 
   // ÖSS and FEN/SBS keys (prepared keys live in rows "#0" to "#9").
   t << keyTableLayout("Cevap", "S_No", ossKeyFields(), 30);
@@ -124,7 +111,7 @@ QList<TableLayout> shippedDbsTables() {
   QList<TableLayout> t;
   t << frequencyTableLayout("Frekans", false) << frequencyTableLayout("frekans1", true);
 
-  t << sheetTableLayout(QStringLiteral("OSGECICI"), kDbsSheetFields);
+  t << sheet_tables::dbsOSGECICI.layout();
 
   t << studentRegisterLayout();
 

@@ -3,16 +3,16 @@
 
 namespace vemor {
 
-QStringList sheetFieldNames(std::span<const SheetTableField> fields) {
+QStringList SheetTable::fieldNames() const {
   QStringList names;
-  for (const SheetTableField& f : fields) names << QString::fromLatin1(f.name.data(), qsizetype(f.name.size()));
+  for (const SheetTableField& f : fields) names << sheetText(f.name);
   return names;
 }
 
-TableLayout sheetTableLayout(const QString& name, std::span<const SheetTableField> fields) {
-  TableLayout t{name, {}, {}};
+TableLayout SheetTable::layout() const {
+  TableLayout t{tableName(), {}, {}};
   for (const SheetTableField& f : fields)
-    t.fields << textField(QString::fromLatin1(f.name.data(), qsizetype(f.name.size())), f.width);
+    t.fields << textField(sheetText(f.name), f.width);
   return t;
 }
 
@@ -24,27 +24,14 @@ TableLayout textTable(const QString& name, std::initializer_list<std::pair<const
   return t;
 }
 
-// The LYS sheets: the common head, the answer blocks of the type, the mobile telephone.
-TableLayout lysSheetTable(int type, std::initializer_list<std::pair<const char*, int>> blocks) {
-  TableLayout t = textTable(QStringLiteral("L%1Gecici").arg(type),
-                            {{"E_Adi", 22}, {"E_GrNo", 4}, {"E_Derno", 5}, {"E_Kt", 1},
-                             {"E_Bolum", 1}, {"E_Kimlik", 11}});
-  for (const auto& [field, size] : blocks) t.fields << textField(QString::fromLatin1(field), size);
-  t.fields << textField(QStringLiteral("E_CepTel"), 10);
-  return t;
-}
-
 }  // namespace
 
 QList<TableLayout> sheetShippedTables(const QString& dbFile) {
   QList<TableLayout> t;
   if (dbFile == QString::fromUtf16(kVemorDb)) {
-    t << sheetTableLayout(QStringLiteral("FNGECICI"), kSbsSheetFields);
-    t << sheetTableLayout(QStringLiteral("YGGecici"), kYgsSheetFields);
-    t << lysSheetTable(1, {{"E_Mat", 50}, {"E_Geo", 30}});
-    t << lysSheetTable(2, {{"E_Fiz", 30}, {"E_Kim", 30}, {"E_Biy", 30}});
-    t << lysSheetTable(3, {{"E_TDE", 56}, {"E_Cog", 24}});
-    t << lysSheetTable(4, {{"E_Tar", 44}, {"E_Cog2", 44}, {"E_Fel", 44}});
+    for (const SheetTable* s : {&sheet_tables::FNGECICI, &sheet_tables::YGGecici, &sheet_tables::L1Gecici,
+                                &sheet_tables::L2Gecici, &sheet_tables::L3Gecici, &sheet_tables::L4Gecici})
+      t << s->layout();
   } else if (dbFile == QString::fromUtf16(kDbsDb)) {
     // Work table of the removal of a key-sheet line.
     t << TableLayout{QStringLiteral("dbsmemo"), {memoField(QStringLiteral("memo1"))}, {}};

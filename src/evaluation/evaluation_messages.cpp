@@ -70,6 +70,11 @@ void reportKeyFault(AppState& state, const QString& place) {
   evaluationMessage(state, keyFaultMessage(place));
 }
 
+QString missingSheetTableMessage(const QString& table) {
+  return QStringLiteral("Okunan kağıtların tablosu (%1) veri tabanında bulunamadı.").arg(table) + kLineBreak +
+         QStringLiteral("Sınav değerlendirilmedi.");
+}
+
 void reportWriteFailure(AppState& state, const QString& reason) {
   evaluationMessage(state, QStringLiteral("Değerlendirme sonuçları kaydedilemedi.") + kLineBreak + reason +
                                kLineBreak + QStringLiteral("Önceki sonuçlar değiştirilmedi."));

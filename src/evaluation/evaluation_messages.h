@@ -66,6 +66,9 @@ bool isKeyLetter(QChar k);
 // keyFaultMessage with the type's place line ("Kitapçık: B Soru No: 7").
 void reportKeyFault(AppState& state, const QString& place);
 
+// The refusal of a run whose sheet table the database lacks.
+QString missingSheetTableMessage(const QString& table);
+
 // "Değerlendirme sonuçları kaydedilemedi." + the reason + "Önceki sonuçlar değiştirilmedi."
 void reportWriteFailure(AppState& state, const QString& reason);
 

@@ -204,6 +204,10 @@ RunOutcome Evaluation::run() {
   if (!db) return RunOutcome::Failed;
   ctx_.emplace(state_, *db, hooks_, state_.examNo(plan_.type));
   run_ = plan_.makeRun(state_, hooks_);
+  if (const SheetTable* t = run_->sheetTable(); t && !db->tableExists(t->tableName())) {
+    evaluationMessage(state_, missingSheetTableMessage(t->tableName()));
+    return RunOutcome::Stopped;
+  }
   if (plan_.constantsWindowFromHooks)
     openWindow_ = [this] {
       if (hooks_.openConstantsForm) hooks_.openConstantsForm(state_);
@@ -347,8 +351,8 @@ bool Evaluation::pipeline() {
   p.sheets = r.sheetCount();
   p.score = [&r](std::atomic<int>& scored, const std::stop_token& stop) { r.score(scored, stop); };
   p.meanwhile = [&](const std::function<void(int)>& wrote) {
-    const TableLayout sheetTable = r.sheetTable();
-    const bool sheetsIn = sheetTable.name.isEmpty() || writeSheetTable(w, sheetTable, r, wrote);
+    const SheetTable* sheetTable = r.writesHeldSheets() ? r.sheetTable() : nullptr;
+    const bool sheetsIn = !sheetTable || writeSheetTable(w, sheetTable->layout(), r, wrote);
     return r.clearTables(c, w) && sheetsIn;
   };
   p.follow = plan_.followsScoring;
@@ -379,9 +383,8 @@ void Evaluation::keepDialogSheets() {
   // A commit that failed has let the sheets go: the old sheets stay with the old results.
   if (!fromDialog_ || sheetsLetGo_) return;
   fromDialog_ = false;
-  const TableLayout table = run_->sheetTable();
   QString error;
-  if (!storeHeldSheets(ctx_->db, table.name, run_->sheets(), &error))
+  if (!storeHeldSheets(ctx_->db, run_->sheetTable()->tableName(), run_->sheets(), &error))
     evaluationMessage(state_, error);
 }
 

@@ -18,6 +18,7 @@
 #include "base/exam_type.h"
 #include "data/bulk_write.h"
 #include "data/layout.h"
+#include "data/sheet_tables.h"
 #include "evaluation/evaluation_hooks.h"
 #include "evaluation/evaluation_messages.h"
 #include "evaluation/evaluation_progress.h"
@@ -177,10 +178,13 @@ class ExamRun {
   // Beside this thread: every sheet scored for its ranks, counting into `scored`. It is given
   // no database, and reaches none.
   virtual void score(std::atomic<int>& scored, const std::stop_token& stop) = 0;
-  // Meanwhile here: the sheet table (a table the databases ship) written from the sheets,
-  // with inSheetOrder() for each (by default the facts' group numbered as met and a booklet
-  // without keys noted), then the tables the run fills cleared or made.
-  virtual TableLayout sheetTable() const { return {}; }
+  // Meanwhile here: the sheet table written from the sheets, with inSheetOrder() for each (by
+  // default the facts' group numbered as met and a booklet without keys noted), then the tables
+  // the run fills cleared or made. A database without the sheet table is refused before the
+  // run asks anything.
+  virtual const SheetTable* sheetTable() const { return nullptr; }
+  // False for a run that fills its sheet table itself while it clears its tables.
+  virtual bool writesHeldSheets() const { return true; }
   virtual void inSheetOrder(int sheet);
   virtual bool clearTables(RunContext& run, ResultsWrite& w) = 0;
   // Once the scoring has ended: the ranks, by walks() over ranking(), while this thread does

@@ -34,8 +34,12 @@ namespace {
 
 const QString kDivisorCaption = QStringLiteral("Kaç Yanlış 1 Doğruyu Götürsün?");
 
-// The sheet table's fields, in the record's order; the answer blocks follow kKimlik.
-enum SheetField { kName, kGroup, kNumber, kBooklet, kDepartment, kIdentity, kBlocks };
+// Where a sheet holds its fields: the places of the head every LYS sheet table starts with.
+enum SheetField {
+  kGroup = sheetFieldAt(kLysSheetHead, "E_GrNo"),
+  kNumber = sheetFieldAt(kLysSheetHead, "E_Derno"),
+  kBooklet = sheetFieldAt(kLysSheetHead, "E_Kt"),
+};
 
 // A linked exam's nets: the table's name stem, the number picked for it, the fields read and
 // the nets they give.
@@ -333,6 +337,10 @@ class LysRun : public ExamRun {
     makeRanking(plan);
     scoreSlot_.clear();
     for (int s : lysFamily(type_).scores) scoreSlot_.push_back(plan.scoreSlotOf(lysScoreField(s)));
+    // Each subject's answers: its block of the sheet table, by the block's name.
+    const SheetTable& table = sheet_tables::lys(type_);
+    const auto blocks = lysSheetBlocks(type_);
+    for (size_t k = 0; k < blocks.size() && k < blockAt_.size(); ++k) blockAt_[k] = table.place(blocks[k].name);
   }
   // Every sheet scored against its booklet's keys, its nets joined with the linked ones, in a
   // few runs side by side.
@@ -350,7 +358,7 @@ class LysRun : public ExamRun {
         SheetScore& s = scored_.make(i);
         s.booklet = bookletOf(sheet);
         std::array<QStringView, kMaxLysSubjects> marks;
-        for (int k = 0; k < subjects; ++k) marks[k] = sheet[kBlocks + k];
+        for (int k = 0; k < subjects; ++k) marks[k] = sheet[blockAt_[size_t(k)]];
         s.subjects = scoreLysSheet(keys_, s.booklet, marks);
         for (int k = 0; k < subjects; ++k)
           s.nets[family.nets[k]] = net(s.subjects[k].correct, s.subjects[k].wrong, divisor_);
@@ -368,12 +376,7 @@ class LysRun : public ExamRun {
     for (const std::vector<int>& run : lacking)
       for (qsizetype k = 0; k < sources.size(); ++k) sources[k].lacking += run[size_t(k)];
   }
-  TableLayout sheetTable() const override {
-    const QString name = QStringLiteral("L%1Gecici").arg(type_);
-    for (const TableLayout& t : sheetShippedTables(QString::fromUtf16(kVemorDb)))
-      if (t.name == name) return t;
-    return {};
-  }
+  const SheetTable* sheetTable() const override { return &sheet_tables::lys(type_); }
   bool clearTables(RunContext&, ResultsWrite&) override { return true; }
   // The old results go while the ranks are worked out.
   std::function<void()> whileRanking(RunContext& run, ResultsWrite& w) override {
@@ -423,6 +426,7 @@ class LysRun : public ExamRun {
   const ExamEvaluationHooks& hooks_;
   QString examNo_;
   std::vector<int> scoreSlot_;  // the ranking's slot of each of the family's scores
+  std::array<int, kMaxLysSubjects> blockAt_{};  // each subject's answers among the sheet's fields
   std::optional<double> dy_;
   std::array<std::optional<double>, kMaxLysSubjects> counts_;
   int divisor_ = 0;

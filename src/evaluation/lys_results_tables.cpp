@@ -17,12 +17,17 @@ Plan makePlan(int type) {
   const LysFamily& f = lysFamily(type);
   Plan p;
   p.text("s_no", 4, [](const R& r) { return r.examNo; });
+  // Each from the sheet's field of its name.
+  constexpr auto& h = kLysSheetHead;
   const struct {
     const char* field;
     int width;
-  } identity[] = {{"Adi", 22}, {"Grno", 4}, {"DERNO", 5}, {"KT", 1}, {"Bolum", 1}, {"Kimlik", 11}};
-  for (int k = 0; k < 6; ++k)
-    p.textView(QString::fromLatin1(identity[k].field), identity[k].width, [k](const R& r) { return r.identity[k]; });
+    int from;
+  } identity[] = {{"Adi", 22, sheetFieldAt(h, "E_Adi")},     {"Grno", 4, sheetFieldAt(h, "E_GrNo")},
+                  {"DERNO", 5, sheetFieldAt(h, "E_Derno")},  {"KT", 1, sheetFieldAt(h, "E_Kt")},
+                  {"Bolum", 1, sheetFieldAt(h, "E_Bolum")}, {"Kimlik", 11, sheetFieldAt(h, "E_Kimlik")}};
+  for (const auto& [field, width, from] : identity)
+    p.textView(QString::fromLatin1(field), width, [from](const R& r) { return r.identity[from]; });
   for (int k = 0; k < f.stems.size(); ++k) {
     const int net = f.nets[k];
     p.single(f.stems[k] + u'D', [k](const R& r) { return r.subjects[k].correct; });

@@ -7,6 +7,7 @@
 
 #include "data/database.h"
 #include "data/layout.h"
+#include "data/sheet_tables.h"
 #include "evaluation/column_plan.h"
 #include "evaluation/ranking.h"
 #include "sheets/held_sheets.h"
@@ -28,7 +29,7 @@ const LysFamily& lysFamily(int lysType);
 // One scored sheet as its results row stores it.
 struct LysResultsRow {
   const QString& examNo;
-  HeldSheets::Sheet identity;  // the sheet's E_Adi, E_Grno, E_DERNO, E_KT, E_Bolum, E_Kimlik first
+  HeldSheets::Sheet identity;  // the sheet, read for its head (kLysSheetHead)
   const std::array<LysSubjectResult, kMaxLysSubjects>& subjects;
   const LysNets& nets;
   const std::array<QString, kMaxLysSubjects>& keys;  // the booklet's, as stored

@@ -60,9 +60,7 @@ class OssRun : public ExamRun {
       for (int x = 0; x < kOssScores; ++x) ranking_.setScore(i, scoreSlot_[x], s.score[x]);
     });
   }
-  TableLayout sheetTable() const override {
-    return *shippedLayout(QString::fromUtf16(kVemorDb), QStringLiteral("OSGECICI"));
-  }
+  const SheetTable* sheetTable() const override { return &sheet_tables::OSGECICI; }
   bool clearTables(RunContext&, ResultsWrite&) override { return true; }
   // The old results go while the ranks are worked out.
   std::function<void()> whileRanking(RunContext& run, ResultsWrite& w) override {

@@ -5,6 +5,7 @@
 
 #include "data/database.h"
 #include "data/layout.h"
+#include "data/sheet_tables.h"
 #include "evaluation/column_plan.h"
 #include "evaluation/oss_scoring.h"
 #include "evaluation/ranking.h"
@@ -12,9 +13,19 @@
 
 namespace vemor {
 
-// OSGECICI's fields, in the record's order.
-enum OssSheetField { kOssName, kOssGroup, kOssNumber, kOssBooklet, kOssDepartment, kOssIdentity,
-                     kOssSoz1, kOssSay1, kOssSoz2, kOssSay2 };
+// Where a sheet holds its fields: OSGECICI's places (vemor.mdb).
+enum OssSheetField {
+  kOssName = sheet_tables::OSGECICI.at("E_Adi"),
+  kOssGroup = sheet_tables::OSGECICI.at("E_Grno"),
+  kOssNumber = sheet_tables::OSGECICI.at("E_DERNO"),
+  kOssBooklet = sheet_tables::OSGECICI.at("E_Kt"),
+  kOssDepartment = sheet_tables::OSGECICI.at("E_Bolum"),
+  kOssIdentity = sheet_tables::OSGECICI.at("E_Kimlik"),
+  kOssSoz1 = sheet_tables::OSGECICI.at("E_CevSoz1"),
+  kOssSay1 = sheet_tables::OSGECICI.at("E_CevSay1"),
+  kOssSoz2 = sheet_tables::OSGECICI.at("E_CEVSOZ2"),
+  kOssSay2 = sheet_tables::OSGECICI.at("E_CEVSAY2"),
+};
 
 // One scored sheet as its results row stores it.
 struct OssResultsRow {

@@ -124,6 +124,9 @@ class TaniRun : public ExamRun {
       if (isTaniSheetLine(line)) lines_.push_back(line);
   }
   bool keepsContent() const override { return true; }
+  // The sheets go in while the old results are cleared.
+  const SheetTable* sheetTable() const override { return &sheet_tables::TGecici; }
+  bool writesHeldSheets() const override { return false; }
   int sheetCount() const override { return int(lines_.size()); }
   int firstAnswerColumn(const RunContext&) const override {
     const auto plan = taniColumnPlan(state_.settings.taniStudentNoWidth, exam_.lessonCount);
@@ -329,22 +332,35 @@ void TaniRun::readSheets(const std::stop_token& stop) {
 }
 
 bool TaniRun::transfer() {
-  for (const TableLayout& t : shippedVemorTables())
-    if (t.name == u"TGecici" && !write_->replaceRows(t)) return false;
-  const auto layout = db_->layout(QStringLiteral("TGecici"));
+  constexpr const SheetTable& table = sheet_tables::TGecici;
+  if (!write_->replaceRows(table.layout())) return false;
+  const auto layout = db_->layout(table.tableName());
   if (!layout) return fail(db_->lastError());
 
-  // The fields in the order written, as far as the table has them.
-  const QStringList names = {"E_Adi",    "E_DERNO",  "E_TC",   "E_Kt",   "E_CEVTUR",
-                             "E_CEVMAT", "E_Cev5",   "E_CevFen", "E_CEVSOS", "E_Cev6",
-                             "E_Grno",   "E_Gr2",    "E_Kurum", "E_Cins", "E_TelNo"};
+  // Each value of a sheet goes to the field of its name, as far as the table has it: a value
+  // of the sheet's own, or a lesson's answers.
+  struct From {
+    QString TaniSheet::*value = nullptr;
+    int lesson = 0;
+  };
   QStringList present;
-  QList<int> slot;
-  for (int i = 0; i < names.size(); ++i) {
-    if (!layout->has(names[i])) continue;
-    present << names[i];
-    slot << i;
-  }
+  std::vector<From> from;
+  const auto take = [&](const QString& field, From f) {
+    if (!layout->has(field)) return;
+    present << field;
+    from.push_back(f);
+  };
+  for (const auto& [field, value] : {std::pair{table.field("E_Adi"), &TaniSheet::name},
+                                     {table.field("E_DERNO"), &TaniSheet::studentNo},
+                                     {table.field("E_TC"), &TaniSheet::identityNo},
+                                     {table.field("E_Kt"), &TaniSheet::booklet},
+                                     {table.field("E_Grno"), &TaniSheet::group},
+                                     {table.field("E_Gr2"), &TaniSheet::group2},
+                                     {table.field("E_Kurum"), &TaniSheet::institution},
+                                     {table.field("E_Cins"), &TaniSheet::gender},
+                                     {table.field("E_TelNo"), &TaniSheet::phone}})
+    take(sheetText(field), {value});
+  for (int l = 0; l < kTaniLessons; ++l) take(taniLessons()[l].sheetField, {nullptr, l});
   BulkRows add(*write_, layout->name, present);
   if (!add.ok()) return false;
 
@@ -353,13 +369,10 @@ bool TaniRun::transfer() {
   std::vector<MadeRow> ahead(512);
   const auto make = [&](int i, int at) {
     const TaniSheet s = cutTaniSheet(lines_[size_t(i)], n, exam_.lessonCount, boxes_);
-    const QString* values[] = {&s.name,       &s.studentNo,  &s.identityNo, &s.booklet,
-                               &s.answers[0], &s.answers[1], &s.answers[2], &s.answers[3],
-                               &s.answers[4], &s.answers[5], &s.group,      &s.group2,
-                               &s.institution, &s.gender,    &s.phone};
     MadeRow& row = ahead[size_t(at)];
     row.clear();
-    for (int f = 0; f < slot.size(); ++f) row.text(f, *values[slot[f]]);
+    for (size_t f = 0; f < from.size(); ++f)
+      row.text(int(f), from[f].value ? s.*from[f].value : s.answers[size_t(from[f].lesson)]);
   };
   EvaluationProgress progress(state_);
   const auto write = [&](int, int at) {

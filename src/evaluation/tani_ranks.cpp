@@ -7,6 +7,8 @@
 
 #include "base/turkish.h"
 #include "base/pipeline.h"
+#include "evaluation/tani_results_table.h"
+#include "exams/tani_lessons.h"
 
 namespace vemor {
 namespace {
@@ -22,21 +24,40 @@ int compareScore(const std::optional<float>& a, const std::optional<float>& b) {
   return *a < *b ? -1 : (*a > *b ? 1 : 0);
 }
 
-// The overall rank each group pass follows: Fen, Mat, Tür, Sos, Din, Yab.
-constexpr std::array<int, 6> kGroupOf = {0, 2, 3, 1, 4, 5};
+// The lessons ranked overall, in their order: Fen, Sos, Mat, Tür, Din, Yab; the total last.
+constexpr std::array<int, kTaniLessons> kOverallOrder = {3, 4, 1, 0, 2, 5};
+static_assert(kTaniRankScores == kTaniLessons + 1);
+// The group passes run in the sum order (Fen, Mat, Tür, Sos, Din, Yab).
+static_assert(kTaniGroupRanks == kTaniLessons);
+
+// The overall rank each group pass follows: its lesson's.
+constexpr std::array<int, kTaniGroupRanks> kGroupOf = [] {
+  std::array<int, kTaniGroupRanks> of{};
+  for (int g = 0; g < kTaniGroupRanks; ++g)
+    for (int p = 0; p < kTaniLessons; ++p)
+      if (kOverallOrder[p] == kTaniSumOrder[g]) of[g] = p;
+  return of;
+}();
 
 }  // namespace
 
 const QStringList& taniRankScoreFields() {
-  static const QStringList f = {"E_FENPUAN", "E_SOSPUAN", "E_MATPUAN", "E_TURPUAN",
-                                "E_5PUAN",   "E_6PUAN",   "E_TOPPUAN"};
+  static const QStringList f = [] {
+    QStringList out;
+    for (int l : kOverallOrder) out << taniLessons()[l].score;
+    return out << kTaniTotalScore;
+  }();
   return f;
 }
 
 const QStringList& taniRankFields() {
-  static const QStringList f = {"der_fen",  "der_sos",  "der_mat",  "der_tur", "der_5",
-                                "der_6",    "der_top",  "gder_fen", "gder_mat", "gder_tur",
-                                "gder_sos", "gder_5",   "gder_6"};
+  static const QStringList f = [] {
+    QStringList out;
+    for (int l : kOverallOrder) out << taniLessons()[l].rank;
+    out << kTaniTotalRank;
+    for (int l : kTaniSumOrder) out << taniLessons()[l].groupRank;
+    return out;
+  }();
   return f;
 }
 

@@ -43,9 +43,9 @@ Plan makePlan() {
   p.text("E_KT", 1, value(&R::booklet));
   for (int l : kFirstLessons) counts(l);
   for (int l : kFirstLessons) p.single(ls[l].score, lesson(l, &L::score));
-  p.single("E_TOPPUAN", value(&R::weightedTotal));
+  p.single(kTaniTotalScore, value(&R::weightedTotal));
   for (int l : kFirstLessons) p.single(ls[l].rank);
-  p.single("der_top");
+  p.single(kTaniTotalRank);
   for (int l : kFirstLessons) p.single(ls[l].groupRank);
   p.single("gder_top");
   for (int l : kFirstLessons) p.text(ls[l].answers, 50, lesson(l, &L::answers));

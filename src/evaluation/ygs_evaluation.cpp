@@ -47,9 +47,7 @@ class YgsRun : public ExamRun {
       for (int x = 0; x < kYgsScores; ++x) ranking_.setScore(i, scoreSlot_[x], s.score[x]);
     });
   }
-  TableLayout sheetTable() const override {
-    return *shippedLayout(QString::fromUtf16(kVemorDb), QStringLiteral("YGGecici"));
-  }
+  const SheetTable* sheetTable() const override { return &sheet_tables::YGGecici; }
   bool clearTables(RunContext& run, ResultsWrite& w) override {
     return w.replaceRows(ygsResultsLayout(run.resultsTable)) && w.replaceRows(topicResultsLayout(madde_));
   }

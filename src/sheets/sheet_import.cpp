@@ -105,8 +105,8 @@ struct SheetBuilder {
     return b.data();
   }
   QStringView name(int slot, int width) {
-    joinFitted(cut(0).trimmed(), layout.nameOption == 1 ? cut(1).trimmed() : QStringView(), width,
-               buf[slot]);
+    joinFitted(cut(kNameLayoutRow).trimmed(), layout.nameOption == 1 ? cut(kSurnameLayoutRow).trimmed() : QStringView(),
+               width, buf[slot]);
     return buf[slot];
   }
   QStringView number(int slot, int row, int width) {
@@ -144,56 +144,59 @@ QList<ParsedSheets::BadLine> runSheets(const QByteArray& content, SheetBuilder& 
 }
 
 // The values go where their sheet table has them (data/sheet_tables.h).
-const QStringList kDbsFields = sheetFieldNames(kDbsSheetFields);
-const QStringList kSbsFields = sheetFieldNames(kSbsSheetFields);
-const QStringList kYgsFields = sheetFieldNames(kYgsSheetFields);
+const QStringList kDbsFields = sheet_tables::dbsOSGECICI.fieldNames();
+const QStringList kSbsFields = sheet_tables::FNGECICI.fieldNames();
+const QStringList kYgsFields = sheet_tables::YGGecici.fieldNames();
 static_assert(std::max({kDbsSheetFields.size(), kSbsSheetFields.size(), kYgsSheetFields.size()}) <=
               std::size_t(kMaxFields));
 
 void buildDbs(SheetBuilder& b, int n) {
   static const QString noAnswers(120, u' ');
   constexpr auto& f = kDbsSheetFields;
-  b.out[sheetFieldAt(f, "E_GRNO")] = b.plain(2, kThreeBlanks, 3);
-  b.out[sheetFieldAt(f, "E_DERNO")] = b.number(2, 3, n);
+  using R = DbsLayoutRow;
+  b.out[sheetFieldAt(f, "E_GRNO")] = b.plain(R::Group, kThreeBlanks, 3);
+  b.out[sheetFieldAt(f, "E_DERNO")] = b.number(2, R::Number, n);
   b.out[sheetFieldAt(f, "E_ADI")] = b.name(0, 20);
-  b.out[sheetFieldAt(f, "E_KT")] = b.booklet(3, 4);
-  QStringView answers = b.cut(5);
+  b.out[sheetFieldAt(f, "E_KT")] = b.booklet(3, R::Booklet);
+  QStringView answers = b.cut(R::Answers);
   if (answers.isEmpty() || answers == kBlank) answers = noAnswers;
-  b.fits(answers, 120, 5);
+  b.fits(answers, 120, R::Answers);
   b.out[sheetFieldAt(f, "E_CEVSOS")] = answers;
 }
 
 void buildSbs(SheetBuilder& b) {
   static const QString noAnswers(30, u' ');
   constexpr auto& f = kSbsSheetFields;
-  b.out[sheetFieldAt(f, "E_DERNO")] = b.number(2, 3, 5);
+  using R = SbsLayoutRow;
+  b.out[sheetFieldAt(f, "E_DERNO")] = b.number(2, R::Number, 5);
   b.out[sheetFieldAt(f, "E_Adi")] = b.name(0, 20);
-  b.out[sheetFieldAt(f, "E_Grno")] = b.plain(2, kThreeBlanks, 3);
+  b.out[sheetFieldAt(f, "E_Grno")] = b.plain(R::Group, kThreeBlanks, 3);
   auto answers = [&](int row) {
     QStringView v = b.cut(row);
     if (allBlank(v)) v = noAnswers;
     b.fits(v, 30, row);
     return v;
   };
-  b.out[sheetFieldAt(f, "E_TelNo")] = b.plain(4, kBlank, 10);
-  b.out[sheetFieldAt(f, "E_TC")] = b.plain(5, kBlank, 11);
-  b.out[sheetFieldAt(f, "E_Kt")] = b.booklet(3, 6);
-  b.out[sheetFieldAt(f, "E_CEVTUR")] = answers(7);
-  b.out[sheetFieldAt(f, "E_CEVMAT")] = answers(8);
-  b.out[sheetFieldAt(f, "E_CevFen")] = answers(9);
-  b.out[sheetFieldAt(f, "E_CEVSOS")] = answers(10);
-  b.out[sheetFieldAt(f, "E_CEVING")] = answers(11);
-  b.out[sheetFieldAt(f, "E_Gr2")] = b.plain(12, kBlank, 3);
+  b.out[sheetFieldAt(f, "E_TelNo")] = b.plain(R::Phone, kBlank, 10);
+  b.out[sheetFieldAt(f, "E_TC")] = b.plain(R::Identity, kBlank, 11);
+  b.out[sheetFieldAt(f, "E_Kt")] = b.booklet(3, R::Booklet);
+  b.out[sheetFieldAt(f, "E_CEVTUR")] = answers(R::Turkish);
+  b.out[sheetFieldAt(f, "E_CEVMAT")] = answers(R::Math);
+  b.out[sheetFieldAt(f, "E_CevFen")] = answers(R::Science);
+  b.out[sheetFieldAt(f, "E_CEVSOS")] = answers(R::Social);
+  b.out[sheetFieldAt(f, "E_CEVING")] = answers(R::Language);
+  b.out[sheetFieldAt(f, "E_Gr2")] = b.plain(R::Group2, kBlank, 3);
 }
 
 void buildYgs(SheetBuilder& b) {
   constexpr auto& f = kYgsSheetFields;
-  b.out[sheetFieldAt(f, "E_DERNO")] = b.number(2, 3, 5);
+  using R = YgsLayoutRow;
+  b.out[sheetFieldAt(f, "E_DERNO")] = b.number(2, R::Number, 5);
   b.out[sheetFieldAt(f, "E_Adi")] = b.name(0, 18);
-  b.out[sheetFieldAt(f, "E_Grno")] = b.plain(2, kThreeBlanks, 3);
-  b.out[sheetFieldAt(f, "E_Kt")] = b.booklet(3, 4);
-  b.out[sheetFieldAt(f, "E_Bolum")] = b.plain(5, kBlank, 1);
-  b.out[sheetFieldAt(f, "E_Kimlik")] = b.plain(6, kBlank, 11);
+  b.out[sheetFieldAt(f, "E_Grno")] = b.plain(R::Group, kThreeBlanks, 3);
+  b.out[sheetFieldAt(f, "E_Kt")] = b.booklet(3, R::Booklet);
+  b.out[sheetFieldAt(f, "E_Bolum")] = b.plain(R::Department, kBlank, 1);
+  b.out[sheetFieldAt(f, "E_Kimlik")] = b.plain(R::Identity, kBlank, 11);
   // Türkçe then Sosyal, Matematik then Fen: the first half padded to 50.
   auto join = [&](int slot, int first, int second) {
     QStringView a = b.cut(first), z = b.cut(second);
@@ -209,10 +212,10 @@ void buildYgs(SheetBuilder& b) {
     return QStringView(t);
   };
   constexpr int verbal = sheetFieldAt(f, "E_CevSoz1"), numeric = sheetFieldAt(f, "E_CevSay1");
-  b.out[verbal] = join(verbal, 7, 9);
-  b.out[numeric] = join(numeric, 8, 10);
-  b.out[sheetFieldAt(f, "E_Evtel")] = b.plain(11, kBlank, 10);
-  b.out[sheetFieldAt(f, "E_Ceptel")] = b.plain(12, kBlank, 10);
+  b.out[verbal] = join(verbal, R::Turkish, R::Social);
+  b.out[numeric] = join(numeric, R::Math, R::Science);
+  b.out[sheetFieldAt(f, "E_Evtel")] = b.plain(R::HomePhone, kBlank, 10);
+  b.out[sheetFieldAt(f, "E_Ceptel")] = b.plain(R::MobilePhone, kBlank, 10);
 }
 
 const QStringList& fieldsOf(SheetLayoutKind kind) {
@@ -249,13 +252,13 @@ ParsedSheets parseKind(SheetLayoutKind kind, const QByteArray& content, const Sh
 
 }  // namespace
 
-QString sheetTableName(SheetLayoutKind kind) {
+const SheetTable& sheetTableOf(SheetLayoutKind kind) {
   switch (kind) {
-    case SheetLayoutKind::Sbs: return QStringLiteral("FNGECICI");
-    case SheetLayoutKind::Ygs: return QStringLiteral("YGGecici");
-    case SheetLayoutKind::Dbs: return QStringLiteral("OSGECICI");
+    case SheetLayoutKind::Sbs: return sheet_tables::FNGECICI;
+    case SheetLayoutKind::Ygs: return sheet_tables::YGGecici;
+    case SheetLayoutKind::Dbs: break;
   }
-  return {};
+  return sheet_tables::dbsOSGECICI;
 }
 
 ParsedSheets parseDbsSheets(const QByteArray& content, const SheetLayout& l, int n) {
@@ -329,26 +332,45 @@ ParsedSheets parseFixed(const QByteArray& content, const SheetRecordLayout& reco
 
 namespace {
 
-// An LYS record as its sheet table holds it: name and surname joined, the booklet upper-cased
-// (a blank one "A"), the rest as cut.
-template <typename Fields, typename Add>
-void lysSheetValues(const Fields& f, QString& name, QString& booklet, std::vector<QStringView>& out,
-                    Add add) {
-  name.clear();
-  name += QStringView(f[0]).trimmed();
-  name += u' ';
-  name += QStringView(f[1]).trimmed();
-  booklet = QStringView(f[4]).toString();
-  for (QChar& c : booklet) c = upperCaseKey(c);
-  if (booklet == u" ") booklet = QStringLiteral("A");
-  out.clear();
-  out.push_back(name);
-  out.push_back(f[2]);
-  out.push_back(f[3]);
-  out.push_back(booklet);
-  for (qsizetype i = 5; i < qsizetype(f.size()); ++i) out.push_back(f[i]);
-  add(out);
-}
+// An LYS record as its sheet table holds it, each value at its field's place, found by name
+// once: name and surname joined, the booklet upper-cased (a blank one "A"), the rest as cut.
+class LysSheetValues {
+ public:
+  LysSheetValues(const SheetRecordLayout& record, const SheetTable& table)
+      : from_(table.fields.size(), -1), out_(table.fields.size()) {
+    const QStringList names = table.fieldNames();
+    for (int r = 0; r < int(record.fields.size()); ++r) {
+      const int at = int(names.indexOf(record.fields[r].tableField));
+      if (at == kName) nameParts_.push_back(r);
+      else if (at >= 0 && from_[size_t(at)] < 0) from_[size_t(at)] = r;
+    }
+  }
+
+  template <typename Fields, typename Add>
+  void operator()(const Fields& f, Add add) {
+    name_.clear();
+    for (size_t k = 0; k < nameParts_.size(); ++k) {
+      if (k > 0) name_ += u' ';
+      name_ += QStringView(f[nameParts_[k]]).trimmed();
+    }
+    for (size_t t = 0; t < from_.size(); ++t) out_[t] = from_[t] < 0 ? QStringView() : QStringView(f[from_[t]]);
+    booklet_ = out_[size_t(kBooklet)].toString();
+    for (QChar& c : booklet_) c = upperCaseKey(c);
+    if (booklet_ == u" ") booklet_ = QStringLiteral("A");
+    out_[size_t(kName)] = name_;
+    out_[size_t(kBooklet)] = booklet_;
+    add(std::as_const(out_));
+  }
+
+ private:
+  // Every LYS table starts with the same head.
+  static constexpr int kName = sheetFieldAt(kLysSheetHead, "E_Adi");
+  static constexpr int kBooklet = sheetFieldAt(kLysSheetHead, "E_Kt");
+  std::vector<int> nameParts_;  // the record's fields of the name, in order
+  std::vector<int> from_;       // by table field, the record's field it takes
+  QString name_, booklet_;
+  std::vector<QStringView> out_;
+};
 
 // Lines [from, to) of `lines`, cut by `cut(slice, firstLine)` on a few runs side by side, and
 // joined in line order; a bad line keeps its number over the whole file.
@@ -378,15 +400,15 @@ CutSheets cutInRuns(const QByteArray& content, const QStringList& fields, Cut cu
 
 ParsedSheets parseLysSheets(const QByteArray& content, int lysType) {
   const SheetRecordLayout record = lysSheetRecord(lysType);
+  const SheetTable& table = sheet_tables::lys(lysType);
   ParsedSheets p;
-  p.rows.fields = record.tableFields();
+  p.rows.fields = table.fieldNames();
   // Room for as many records as the file can hold: a long file's list is not grown, and
   // copied, again and again.
   p.rows.reserve(int(content.size() / (record.dataLength + 1)));
-  QString name, booklet;
-  std::vector<QStringView> values;
+  LysSheetValues values(record, table);
   p.bad = runFixed<std::vector<QStringView>>(content, record, 0, 3, [&](const std::vector<QStringView>& f) {
-    lysSheetValues(f, name, booklet, values, [&](const std::vector<QStringView>& v) {
+    values(f, [&](const std::vector<QStringView>& v) {
       for (QStringView x : v) p.rows.values << x.toString();
     });
   });
@@ -395,31 +417,33 @@ ParsedSheets parseLysSheets(const QByteArray& content, int lysType) {
 
 CutSheets cutLysSheets(const QByteArray& content, int lysType) {
   const SheetRecordLayout record = lysSheetRecord(lysType);
-  return cutInRuns(content, record.tableFields(), [&](const QByteArray& slice, HeldSheets& out) {
-    QString name, booklet;
-    std::vector<QStringView> values;
+  const SheetTable& table = sheet_tables::lys(lysType);
+  return cutInRuns(content, table.fieldNames(), [&](const QByteArray& slice, HeldSheets& out) {
+    LysSheetValues values(record, table);
     return runFixed<std::vector<QStringView>>(slice, record, 0, 3, [&](const std::vector<QStringView>& f) {
-      lysSheetValues(f, name, booklet, values, [&](const std::vector<QStringView>& v) { out.add(v); });
+      values(f, [&](const std::vector<QStringView>& v) { out.add(v); });
     });
   });
 }
 
 CutSheets cutOssSheets(const QByteArray& content) {
   const SheetRecordLayout record = ossSheetRecord();
-  const QStringList names = record.tableFields();
+  const QStringList names = sheet_tables::OSGECICI.fieldNames();
   // Where each OSGECICI field stands in a line: its record fields lie side by side.
   struct Span {
     qsizetype from = -1, width = 0;
   };
   std::vector<Span> spans(size_t(names.size()));
   for (const SheetField& f : record.fields) {
-    Span& sp = spans[size_t(names.indexOf(f.tableField))];
+    const qsizetype at = names.indexOf(f.tableField);
+    if (at < 0) continue;
+    Span& sp = spans[size_t(at)];
     if (sp.from < 0) sp.from = f.start - 1;
     sp.width += f.width;
   }
-  const int nameAt = int(names.indexOf(QStringLiteral("E_Adi")));
-  const int numberAt = int(names.indexOf(QStringLiteral("E_DERNO")));
-  const int bookletAt = int(names.indexOf(QStringLiteral("E_Kt")));
+  constexpr int nameAt = sheet_tables::OSGECICI.at("E_Adi");
+  constexpr int numberAt = sheet_tables::OSGECICI.at("E_DERNO");
+  constexpr int bookletAt = sheet_tables::OSGECICI.at("E_Kt");
   return cutInRuns(content, names, [&](const QByteArray& slice, HeldSheets& out) {
     QList<ParsedSheets::BadLine> bad;
     std::vector<QStringView> values(spans.size());
@@ -672,7 +696,7 @@ SheetImportResult importSheetFile(Database& db, SheetLayoutKind kind, const QStr
   SheetFileRead read = readSheetFile(kind, path, layout, studentNoWidth, messages);
   if (!read.ok) return {false, 0, read.message};
   QString error;
-  if (!storeHeldSheets(db, sheetTableName(kind), read.sheets, &error)) return {false, 0, error};
+  if (!storeHeldSheets(db, sheetTableOf(kind).tableName(), read.sheets, &error)) return {false, 0, error};
   return {true, read.sheets.count(), {}};
 }
 

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <functional>
 
+#include "data/sheet_tables.h"
 #include "sheets/held_sheets.h"
 #include "sheets/sheet_layout.h"
 #include "sheets/sheet_records.h"
@@ -62,7 +63,7 @@ CutSheets cutLysSheets(const QByteArray& content, int lysType);
 ParsedSheets parseQuestionnaireSheets(const QByteArray& content, const SheetRecordLayout& record);
 
 // The sheet table each import fills.
-QString sheetTableName(SheetLayoutKind kind);  // FNGECICI, YGGecici (vemor), OSGECICI (dbs)
+const SheetTable& sheetTableOf(SheetLayoutKind kind);  // FNGECICI, YGGecici (vemor), OSGECICI (dbs)
 
 // What a layout dialog's "&Devam" reads: every sheet of the data file cut by `layout`, or the
 // message that says why none can be taken (every line must be good, and one at least a

@@ -51,9 +51,15 @@ QStringList sheetLayoutCaptions(SheetLayoutKind kind, int nameOption, int n) {
 
 QList<int> sheetLayoutAnswerRows(SheetLayoutKind kind) {
   switch (kind) {
-    case SheetLayoutKind::Sbs: return {7, 8, 9, 10, 11};
-    case SheetLayoutKind::Ygs: return {7, 8, 9, 10};
-    case SheetLayoutKind::Dbs: return {5};
+    case SheetLayoutKind::Sbs: {
+      using R = SbsLayoutRow;
+      return {R::Turkish, R::Math, R::Science, R::Social, R::Language};
+    }
+    case SheetLayoutKind::Ygs: {
+      using R = YgsLayoutRow;
+      return {R::Turkish, R::Math, R::Social, R::Science};
+    }
+    case SheetLayoutKind::Dbs: return {DbsLayoutRow::Answers};
   }
   return {};
 }

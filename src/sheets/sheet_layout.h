@@ -23,13 +23,30 @@ struct SheetLayoutRow {
 };
 // The rows of each dialog, top to bottom; n = StudentNoWidth (DBS only).
 QList<SheetLayoutRow> sheetLayoutRows(SheetLayoutKind kind, int n = 5);
+// Those rows by what they hold, in that order.
+struct SbsLayoutRow {
+  enum : int { Name, Surname, Group, Number, Phone, Identity, Booklet, Turkish, Math, Science, Social,
+               Language, Group2, Count };
+};
+struct YgsLayoutRow {
+  enum : int { Name, Surname, Group, Number, Booklet, Department, Identity, Turkish, Math, Social, Science,
+               HomePhone, MobilePhone, Count };
+};
+struct DbsLayoutRow {
+  enum : int { Name, Surname, Group, Number, Booklet, Answers, Count };
+};
 // The widths of rows 0 and 1 under "Ayrı".
 int separateNameWidth(SheetLayoutKind kind);
 // Captions of the rows as they stand under the name option (row 0 is "Ad" under "Ayrı").
 QStringList sheetLayoutCaptions(SheetLayoutKind kind, int nameOption, int n = 5);
 // The rows that hold the answers, top to bottom, and the student-number row.
 QList<int> sheetLayoutAnswerRows(SheetLayoutKind kind);
-constexpr int kStudentNoLayoutRow = 3;
+// Rows every dialog has at the same place.
+constexpr int kNameLayoutRow = SbsLayoutRow::Name, kSurnameLayoutRow = SbsLayoutRow::Surname;
+constexpr int kStudentNoLayoutRow = SbsLayoutRow::Number;
+static_assert(YgsLayoutRow::Name == kNameLayoutRow && DbsLayoutRow::Name == kNameLayoutRow);
+static_assert(YgsLayoutRow::Surname == kSurnameLayoutRow && DbsLayoutRow::Surname == kSurnameLayoutRow);
+static_assert(YgsLayoutRow::Number == kStudentNoLayoutRow && DbsLayoutRow::Number == kStudentNoLayoutRow);
 
 // The name option and the start and end boxes of every field row, as the dialog holds them:
 // box 2r is the start column of row r, box 2r + 1 its end (texts, as typed).

@@ -14,6 +14,7 @@
 #include "base/app_state.h"
 #include "base/messages.h"
 #include "data/database.h"
+#include "data/sheet_tables.h"
 #include "ui/twips.h"
 #include "ui/WindowColours.h"
 
@@ -248,7 +249,7 @@ RecordPickerGrid::Look ossLook() {
   // "Sözel" and "Sayisal" show the first answer pair of each section: the sheet table has no
   // fields of those names.
   return {QStringLiteral("FrmGrid"),
-          QStringLiteral("OSGECICI"),
+          sheet_tables::OSGECICI.tableName(),
           {Col{QStringLiteral("Dersane No"), QStringLiteral("E_DERNO")},
            Col{QStringLiteral("Ad Soyad"), QStringLiteral("E_Adi")},
            Col{QStringLiteral("Grup"), QStringLiteral("E_Grno")},
@@ -264,7 +265,7 @@ RecordPickerGrid::Look ossLook() {
 
 RecordPickerGrid::Look dbsLook() {
   return {QStringLiteral("FrmGridD"),
-          QStringLiteral("OSGECICI"),
+          sheet_tables::dbsOSGECICI.tableName(),
           {Col{QStringLiteral("Ad Soyad"), QStringLiteral("E_ADI")},
            Col{QStringLiteral("Grup"), QStringLiteral("E_GRNO")},
            Col{QStringLiteral("No"), QStringLiteral("E_DERNO")},
@@ -279,7 +280,7 @@ RecordPickerGrid::Look dbsLook() {
 
 RecordPickerGrid::Look sbsLook() {
   return {QStringLiteral("FrmGridF"),
-          QStringLiteral("FNGECICI"),
+          sheet_tables::FNGECICI.tableName(),
           {Col{QStringLiteral("Dersane No"), QStringLiteral("E_DERNO")},
            Col{QStringLiteral("Adı Soyadı"), QStringLiteral("E_Adi")},
            Col{QStringLiteral("Grup"), QStringLiteral("E_Grno")},

@@ -3,6 +3,7 @@
 #include "base/codepages.h"
 #include "base/lines.h"
 #include "data/database.h"
+#include "data/sheet_tables.h"
 #include "data/table.h"
 
 namespace vemor {
@@ -26,21 +27,21 @@ bool listed(const QStringList& names, const QString& field) {
 }  // namespace
 
 SheetFileFormat ossSheetFile() {
-  return {ossSheetRecord(), QStringLiteral("OSGECICI"), QStringLiteral("E_Kt"), {}, {}};
+  return {ossSheetRecord(), sheet_tables::OSGECICI.tableName(), QStringLiteral("E_Kt"), {}, {}};
 }
 
 SheetFileFormat dbsSheetFile(int n) {
-  return {dbsSheetRecord(n), QStringLiteral("OSGECICI"), QStringLiteral("E_KT"), {}, {}};
+  return {dbsSheetRecord(n), sheet_tables::dbsOSGECICI.tableName(), QStringLiteral("E_KT"), {}, {}};
 }
 
 SheetFileFormat sbsSheetFile() {
-  return {sbsSheetRecord(), QStringLiteral("FNGECICI"), QStringLiteral("E_Kt"),
+  return {sbsSheetRecord(), sheet_tables::FNGECICI.tableName(), QStringLiteral("E_Kt"),
           {QStringLiteral("E_CEVING"), QStringLiteral("E_Gr2")}, {}};
 }
 
 SheetFileFormat taniSheetFile(int n, int lessons) {
   if (lessons != 1 && lessons != 3) lessons = 6;
-  SheetFileFormat f{taniSheetRecord(n, lessons), QStringLiteral("TGecici"), QStringLiteral("E_Kt"),
+  SheetFileFormat f{taniSheetRecord(n, lessons), sheet_tables::TGecici.tableName(), QStringLiteral("E_Kt"),
                     taniBlocks(), {}};
   f.blankWhenEmpty << QStringLiteral("E_Grno") << QStringLiteral("E_Cins");
   f.unreadFields = taniBlocks().mid(lessons);

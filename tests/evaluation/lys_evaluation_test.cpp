@@ -368,6 +368,21 @@ struct TypeRun {
 };
 
 // LYS4: the examined questions, the marks' widths, and the rank example of its Part.
+// A subject's answers are read from its block of the sheet table: the blocks stand in the
+// subjects' order, each as wide as its subject's block.
+TEST(LysEvaluationTypes, EachSubjectHasItsSheetBlock) {
+  for (int type = 1; type <= 4; ++type) {
+    SCOPED_TRACE(type);
+    const QList<LysSubject>& subjects = lysExam(type).subjects;
+    const auto blocks = lysSheetBlocks(type);
+    ASSERT_EQ(size_t(subjects.size()), blocks.size());
+    for (qsizetype k = 0; k < subjects.size(); ++k) {
+      EXPECT_EQ(subjects[k].block, blocks[size_t(k)].width) << subjects[k].name.toStdString();
+      EXPECT_GE(sheet_tables::lys(type).place(blocks[size_t(k)].name), 0);
+    }
+  }
+}
+
 TEST(LysEvaluationTypes, Lys4ScoresItsExaminedQuestionsAndRanksByGroup) {
   TypeRun t;
   t.add("sabit6", {{"S_NO", "3"}, {"DY", 0}, {"TarSS", 44}, {"Cog2SS", 20}, {"FelSS", 30}});

@@ -282,6 +282,25 @@ TYPED_TEST(EvaluationContract, AKeyFaultStopsBeforeAnythingIsWritten) {
   this->expectStopped(message, this->kStoppedLate);
 }
 
+// A database without the sheet table: the run is refused before it asks anything, and no
+// table is made, emptied or filled.
+TYPED_TEST(EvaluationContract, AMissingSheetTableIsRefusedAndNothingChanges) {
+  Database& db = this->db();
+  const QString sheets = this->facts().sheetTable;
+  ASSERT_TRUE(db.dropTable(sheets));
+  QMap<QString, QStringList> before;
+  for (const QString& t : db.tableNames()) before.insert(t, this->dump(t));
+  this->run();
+  EXPECT_EQ(this->messages.shown.value(0).toStdString(),
+            ("Okunan kağıtların tablosu (" + sheets + ") veri tabanında bulunamadı.\rSınav değerlendirilmedi.")
+                .toStdString());
+  EXPECT_EQ(this->messages.shown.size(), 1);
+  EXPECT_TRUE(this->window.enabled);
+  EXPECT_NE(this->lastStatus(), this->facts().done);
+  EXPECT_EQ(db.tableNames(), before.keys());
+  for (const QString& t : before.keys()) EXPECT_EQ(this->dump(t), before[t]) << t.toStdString();
+}
+
 TYPED_TEST(EvaluationContract, RefusalsLeaveEveryTableAsItWas) {
   struct Case {
     const char* what;

@@ -168,6 +168,31 @@ TEST(SheetRecords, SbsAndYgsImportsWithThePresetPlan) {
 
 // LYS and questionnaire files are read as lines: a line of another length is named, an
 // all-NUL record is passed over and the sheets after it are kept.
+// The cuts put each record field's value at the place of its table field's name, and pass
+// over a name the table lacks: each record of an evaluation that cuts its file itself must name
+// exactly its table's fields, each width the table's.
+TEST(SheetRecords, EachRecordFillsItsDeclaredSheetTable) {
+  const struct {
+    const char* what;
+    SheetRecordLayout record;
+    const SheetTable& table;
+  } cases[] = {{"ÖSS", ossSheetRecord(), sheet_tables::OSGECICI},
+               {"LYS1", lysSheetRecord(1), sheet_tables::L1Gecici},
+               {"LYS2", lysSheetRecord(2), sheet_tables::L2Gecici},
+               {"LYS3", lysSheetRecord(3), sheet_tables::L3Gecici},
+               {"LYS4", lysSheetRecord(4), sheet_tables::L4Gecici}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QStringList names = c.table.fieldNames();
+    ASSERT_EQ(c.record.tableFields(), names);
+    QList<int> widths(names.size(), 0);
+    for (const SheetField& f : c.record.fields) widths[names.indexOf(f.tableField)] += f.width;
+    for (qsizetype i = 0; i < names.size(); ++i)
+      // The LYS name holds both runs joined by a blank.
+      EXPECT_LE(widths[i], c.table.fields[size_t(i)].width) << names[i].toStdString();
+  }
+}
+
 TEST(SheetRecords, FixedRecordsReadAsLines) {
   test::ProgramFolder folder;
   const QString lys1 = fields({{"  ALI", 10}, {"VELI ", 11}, {"12A", 4}, {"00011", 5}, {" ", 1},

@@ -106,7 +106,9 @@ consteval int sheetFieldAt(const std::array<SheetTableField, N>& fields, std::st
 }
 
 // A name of the declarations as the tables spell it.
-inline QString sheetText(std::string_view name) { return QString::fromLatin1(name.data(), qsizetype(name.size())); }
+inline QString sheetText(std::string_view name) {
+  return QString::fromLatin1(name.data(), qsizetype(name.size()));
+}
 
 // One sheet table: its name and its fields.
 struct SheetTable {

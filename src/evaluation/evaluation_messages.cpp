@@ -71,8 +71,8 @@ void reportKeyFault(AppState& state, const QString& place) {
 }
 
 QString missingSheetTableMessage(const QString& table) {
-  return QStringLiteral("Okunan kağıtların tablosu (%1) veri tabanında bulunamadı.").arg(table) + kLineBreak +
-         QStringLiteral("Sınav değerlendirilmedi.");
+  return QStringLiteral("Okunan kağıtların tablosu (%1) veri tabanında bulunamadı.").arg(table) +
+         kLineBreak + QStringLiteral("Sınav değerlendirilmedi.");
 }
 
 void reportWriteFailure(AppState& state, const QString& reason) {

@@ -340,7 +340,8 @@ class LysRun : public ExamRun {
     // Each subject's answers: its block of the sheet table, by the block's name.
     const SheetTable& table = sheet_tables::lys(type_);
     const auto blocks = lysSheetBlocks(type_);
-    for (size_t k = 0; k < blocks.size() && k < blockAt_.size(); ++k) blockAt_[k] = table.place(blocks[k].name);
+    for (size_t k = 0; k < blocks.size() && k < blockAt_.size(); ++k)
+      blockAt_[k] = table.place(blocks[k].name);
   }
   // Every sheet scored against its booklet's keys, its nets joined with the linked ones, in a
   // few runs side by side.

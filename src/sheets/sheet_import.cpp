@@ -105,8 +105,8 @@ struct SheetBuilder {
     return b.data();
   }
   QStringView name(int slot, int width) {
-    joinFitted(cut(kNameLayoutRow).trimmed(), layout.nameOption == 1 ? cut(kSurnameLayoutRow).trimmed() : QStringView(),
-               width, buf[slot]);
+    const QStringView surname = layout.nameOption == 1 ? cut(kSurnameLayoutRow).trimmed() : QStringView();
+    joinFitted(cut(kNameLayoutRow).trimmed(), surname, width, buf[slot]);
     return buf[slot];
   }
   QStringView number(int slot, int row, int width) {
@@ -353,7 +353,8 @@ class LysSheetValues {
       if (k > 0) name_ += u' ';
       name_ += QStringView(f[nameParts_[k]]).trimmed();
     }
-    for (size_t t = 0; t < from_.size(); ++t) out_[t] = from_[t] < 0 ? QStringView() : QStringView(f[from_[t]]);
+    for (size_t t = 0; t < from_.size(); ++t)
+      out_[t] = from_[t] < 0 ? QStringView() : QStringView(f[size_t(from_[t])]);
     booklet_ = out_[size_t(kBooklet)].toString();
     for (QChar& c : booklet_) c = upperCaseKey(c);
     if (booklet_ == u" ") booklet_ = QStringLiteral("A");

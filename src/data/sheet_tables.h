@@ -96,6 +96,19 @@ constexpr std::span<const SheetTableField> lysSheetBlocks(int type) {
   }
 }
 
+// FNGECICI, Gecici and skoGecici of rehber.mdb: the questionnaires' sheets (ABKÖ, PTE and KDE;
+// ÇDDÖ; SKO).
+inline constexpr std::array kAbkoKdeSheetFields = {
+    SheetTableField{"E_Adi", 19}, SheetTableField{"E_Grno", 3}, SheetTableField{"E_DERNO", 5},
+    SheetTableField{"E_TelNo", 10}, SheetTableField{"E_TC", 11}, SheetTableField{"E_Cins", 1},
+    SheetTableField{"E_CevFen", 230}};
+inline constexpr std::array kCddoSheetFields = {
+    SheetTableField{"AdSoyad", 19}, SheetTableField{"Grup", 3}, SheetTableField{"Numara", 5},
+    SheetTableField{"Telefon", 10}, SheetTableField{"Cevap", 73}};
+inline constexpr std::array kSkoSheetFields = {
+    SheetTableField{"AdSoyad", 19}, SheetTableField{"Grup", 3}, SheetTableField{"Numara", 5},
+    SheetTableField{"Telefon", 10}, SheetTableField{"Cevap", 50}};
+
 // The place of the field `name` among `fields`. A name the list lacks is no constant, so a
 // position taken from it does not compile.
 template <std::size_t N>
@@ -140,7 +153,7 @@ struct SheetTable {
 
 namespace sheet_tables {
 
-// In vemor.mdb but the DBS one, in dbs.mdb.
+// In vemor.mdb but the DBS one, in dbs.mdb, and the questionnaires', in rehber.mdb.
 inline constexpr SheetTable FNGECICI{"FNGECICI", kSbsSheetFields};
 inline constexpr SheetTable YGGecici{"YGGecici", kYgsSheetFields};
 inline constexpr SheetTable OSGECICI{"OSGECICI", kOssSheetFields};
@@ -150,6 +163,9 @@ inline constexpr SheetTable L1Gecici{"L1Gecici", kLys1SheetFields};
 inline constexpr SheetTable L2Gecici{"L2Gecici", kLys2SheetFields};
 inline constexpr SheetTable L3Gecici{"L3Gecici", kLys3SheetFields};
 inline constexpr SheetTable L4Gecici{"L4Gecici", kLys4SheetFields};
+inline constexpr SheetTable rehberFNGECICI{"FNGECICI", kAbkoKdeSheetFields};
+inline constexpr SheetTable Gecici{"Gecici", kCddoSheetFields};
+inline constexpr SheetTable skoGecici{"skoGecici", kSkoSheetFields};
 
 // The LYS sheet table of type 1 to 4.
 constexpr const SheetTable& lys(int type) {

@@ -18,6 +18,7 @@
 #include "base/messages.h"
 #include "data/database.h"
 #include "data/schema.h"
+#include "data/sheet_tables.h"
 #include "guidance/GuidanceCheckWindow.h"
 #include "guidance/guidance_evaluation.h"
 #include "reports/ReportPreviewForm.h"
@@ -82,7 +83,7 @@ frmABKO::frmABKO(AppState& state, QWidget* owner) : QDialog(owner), state_(state
                           MsgButtons::Ok, MsgIcon::Critical);
     return;
   }
-  if (!db->tableExists(QStringLiteral("FNGECICI"))) {
+  if (!db->tableExists(sheet_tables::rehberFNGECICI.tableName())) {
     state_.messages->show(QStringLiteral("rehber.mdb içindeki FNGECICI tablosu açılamadı."),
                           MsgButtons::Ok, MsgIcon::Critical);
     return;

@@ -37,9 +37,9 @@ QString prefixOf(GuidanceTest t) {
 
 QString bufferOf(GuidanceTest t) {
   switch (t) {
-    case GuidanceTest::Cddo: return QStringLiteral("Gecici");
-    case GuidanceTest::Sko: return QStringLiteral("skoGecici");
-    default: return QStringLiteral("FNGECICI");
+    case GuidanceTest::Cddo: return sheet_tables::Gecici.tableName();
+    case GuidanceTest::Sko: return sheet_tables::skoGecici.tableName();
+    default: return sheet_tables::rehberFNGECICI.tableName();
   }
 }
 

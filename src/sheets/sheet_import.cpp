@@ -750,19 +750,19 @@ QString badLengthMessage(int length, const QList<ParsedSheets::BadLine>& bad) {
 
 SheetImportResult transferAbkoKdeSheets(Database& rehber, const QString& path,
                                         MessageSink* messages, const QuestionnaireRecords& each) {
-  return transferQuestionnaire(rehber, QStringLiteral("FNGECICI"), path, abkoKdeSheetRecord(),
+  return transferQuestionnaire(rehber, sheet_tables::rehberFNGECICI.tableName(), path, abkoKdeSheetRecord(),
                                messages, each);
 }
 
 SheetImportResult transferSkoSheets(Database& rehber, const QString& path, MessageSink* messages,
                                     const QuestionnaireRecords& each) {
-  return transferQuestionnaire(rehber, QStringLiteral("skoGecici"), path, skoSheetRecord(),
+  return transferQuestionnaire(rehber, sheet_tables::skoGecici.tableName(), path, skoSheetRecord(),
                                messages, each);
 }
 
 SheetImportResult transferCddoSheets(Database& rehber, const QString& path, MessageSink* messages,
                                      const QuestionnaireRecords& each) {
-  return transferQuestionnaire(rehber, QStringLiteral("Gecici"), path, cddoSheetRecord(), messages,
+  return transferQuestionnaire(rehber, sheet_tables::Gecici.tableName(), path, cddoSheetRecord(), messages,
                                each);
 }
 

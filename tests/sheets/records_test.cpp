@@ -169,8 +169,8 @@ TEST(SheetRecords, SbsAndYgsImportsWithThePresetPlan) {
 // LYS and questionnaire files are read as lines: a line of another length is named, an
 // all-NUL record is passed over and the sheets after it are kept.
 // The cuts put each record field's value at the place of its table field's name, and pass
-// over a name the table lacks: each record of an evaluation that cuts its file itself must name
-// exactly its table's fields, each width the table's.
+// over a name the table lacks; the questionnaires store their records by the record's names:
+// each such record must name exactly its table's fields, none wider than the table's.
 TEST(SheetRecords, EachRecordFillsItsDeclaredSheetTable) {
   const struct {
     const char* what;
@@ -180,7 +180,10 @@ TEST(SheetRecords, EachRecordFillsItsDeclaredSheetTable) {
                {"LYS1", lysSheetRecord(1), sheet_tables::L1Gecici},
                {"LYS2", lysSheetRecord(2), sheet_tables::L2Gecici},
                {"LYS3", lysSheetRecord(3), sheet_tables::L3Gecici},
-               {"LYS4", lysSheetRecord(4), sheet_tables::L4Gecici}};
+               {"LYS4", lysSheetRecord(4), sheet_tables::L4Gecici},
+               {"ABKÖ", abkoKdeSheetRecord(), sheet_tables::rehberFNGECICI},
+               {"SKO", skoSheetRecord(), sheet_tables::skoGecici},
+               {"ÇDDÖ", cddoSheetRecord(), sheet_tables::Gecici}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const QStringList names = c.table.fieldNames();

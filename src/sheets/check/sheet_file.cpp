@@ -49,19 +49,19 @@ SheetFileFormat taniSheetFile(int n, int lessons) {
 }
 
 SheetFileFormat abkoKdeSheetFile() {
-  SheetFileFormat f{abkoKdeSheetRecord(), QStringLiteral("FNGECICI"), {}, {}, {}};
+  SheetFileFormat f{abkoKdeSheetRecord(), sheet_tables::rehberFNGECICI.tableName(), {}, {}, {}};
   f.windows1254 = true;
   return f;
 }
 
 SheetFileFormat skoSheetFile() {
-  SheetFileFormat f{skoSheetRecord(), QStringLiteral("skoGecici"), {}, {}, {}};
+  SheetFileFormat f{skoSheetRecord(), sheet_tables::skoGecici.tableName(), {}, {}, {}};
   f.windows1254 = true;
   return f;
 }
 
 SheetFileFormat cddoSheetFile() {
-  SheetFileFormat f{cddoSheetRecord(), QStringLiteral("Gecici"), {}, {}, {}};
+  SheetFileFormat f{cddoSheetRecord(), sheet_tables::Gecici.tableName(), {}, {}, {}};
   f.windows1254 = true;
   return f;
 }

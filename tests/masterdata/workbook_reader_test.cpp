@@ -3,7 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QtEndian>
+#include <cstdio>
 #include <cstring>
 
 #include "masterdata/workbook_files.h"
@@ -210,6 +217,56 @@ TEST(XlsReader, ReaderThatFailsIsRefused) {
   EXPECT_EQ(sheet->cell(3, 1).asText(), "8-B");
   ASSERT_FALSE(progress.isEmpty());
   EXPECT_EQ(progress.last(), (std::pair<qint64, qint64>{4, 4}));
+}
+
+const char* const kLookupChild = "XlsReaderLookupChild.DISABLED_ReadsASoundWorkbook";
+
+// `from` at `to`: linked where the folder allows it, else copied.
+bool layAt(const QString& from, const QString& to) {
+  return ::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0 ||
+         QFile::copy(from, to);
+}
+
+// The .xls reader is looked for beside the program only: this test program, laid in a folder of
+// its own, reads a sound .xls with the reader beside it, and without it gives the reason though
+// the build's reader is there.
+TEST(XlsReaderLookup, BesideTheProgramOnly) {
+  const QDir here(QCoreApplication::applicationDirPath());
+  ASSERT_TRUE(QFileInfo(QStringLiteral(VEMOR_PROGRAM_DIR "/vemor_xls")).isExecutable());
+  const struct {
+    const char* what;
+    bool withReader;
+    QString outcome;
+  } cases[] = {
+      {"the reader beside the program", true, "8-B"},
+      {"no reader beside it", false,
+       "Excel dosyası okunamadı: .xls dosyalarını okuyan program (vemor_xls) program klasöründe bulunamadı."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Beside the build's test programs, where this one can be linked rather than copied.
+    QTemporaryDir folder(here.filePath(QStringLiteral("lookup-XXXXXX")));
+    ASSERT_TRUE(folder.isValid());
+    const QString program = folder.filePath(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+    ASSERT_TRUE(layAt(QCoreApplication::applicationFilePath(), program));
+    if (c.withReader) {
+      ASSERT_TRUE(layAt(here.filePath(QStringLiteral("vemor_xls")), folder.filePath(QStringLiteral("vemor_xls"))));
+    }
+    QProcess child;
+    child.start(program, {"--gtest_also_run_disabled_tests", QStringLiteral("--gtest_filter=%1").arg(kLookupChild)});
+    ASSERT_TRUE(child.waitForFinished(120000));
+    QString outcome;
+    for (const QString& line : QString::fromUtf8(child.readAllStandardOutput()).split(u'\n'))
+      if (line.startsWith(QStringLiteral("outcome: "))) outcome = line.mid(9);
+    EXPECT_EQ(outcome.toStdString(), c.outcome.toStdString());
+  }
+}
+
+// Run by the test above from its own folder.
+TEST(XlsReaderLookupChild, DISABLED_ReadsASoundWorkbook) {
+  QString error;
+  const auto sheet = WorkbookSheet::read(QStringLiteral(VEMOR_SOURCE_DIR "/tests/masterdata/workbooks/sound.xls"), &error);
+  std::printf("outcome: %s\n", (sheet ? sheet->cell(3, 1).asText() : error).toUtf8().constData());
 }
 
 // Rows ascend, each once, and a row's cells by column (with or without their references); what

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringDecoder>
 #include <QXmlStreamReader>
 #include <QtEndian>
@@ -17,6 +18,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "masterdata/workbook_sheet_builder.h"
 #include "masterdata/xls_answer.h"
@@ -39,20 +41,28 @@ struct TextBudget {
 
 // --- .xls through FreeXL ---
 
+enum class DirectoryCheck { Sound, Damaged, Stopped };
+
 // FreeXL converts the names of the compound file's directory entries with the length each entry
 // states, never held to the 64 bytes of the name field: a larger length makes it read far past
 // its own buffer. A directory with such an entry in use, or whose sectors cannot be followed, is
 // refused before FreeXL is handed the file.
-bool compoundDirectoryIsSound(QFile& file) {
+//
+// The chain is followed once: a sector met again is a loop. Each allocation-table sector and
+// each link of the table's extension chain is read once, however many steps look into it, so
+// that a file of a few gigabytes whose chain loops costs no more than the sectors it names.
+// `step` is called for every sector visited; false from it ends the check.
+DirectoryCheck checkCompoundDirectory(QIODevice& file, const std::function<bool()>& step) {
   constexpr quint32 kEndOfChain = 0xFFFFFFFE;
   constexpr int kEntrySize = 128;
   constexpr int kNameField = 64;
+  constexpr quint32 kHeaderSlots = 109;
   const QByteArray header = file.read(512);
-  if (header.size() < 512) return false;
+  if (header.size() < 512) return DirectoryCheck::Damaged;
   auto u16 = [](const QByteArray& b, qsizetype at) { return qFromLittleEndian<quint16>(b.constData() + at); };
   auto u32 = [](const QByteArray& b, qsizetype at) { return qFromLittleEndian<quint32>(b.constData() + at); };
   const int shift = u16(header, 30);
-  if (shift != 9 && shift != 12) return false;
+  if (shift != 9 && shift != 12) return DirectoryCheck::Damaged;
   const qint64 sectorSize = qint64(1) << shift;
   // The header takes the place of sector -1.
   const qint64 sectors = file.size() / sectorSize - 1;
@@ -61,41 +71,49 @@ bool compoundDirectoryIsSound(QFile& file) {
     if (sector >= sectors || !file.seek((qint64(sector) + 1) * sectorSize + offset)) return {};
     return file.read(length);
   };
-  // The sector after `sector` in its chain, through the allocation table; nullopt where the
-  // table cannot be read.
+  // The extension chain's sectors in order, found as far as a lookup has needed them.
+  std::vector<quint32> extensions{u32(header, 68)};
+  // The allocation-table sectors read, by their place in the table.
+  QHash<quint32, QByteArray> tables;
+  // The sector after `sector` in its chain; nullopt where the table cannot be read.
   auto next = [&](quint32 sector) -> std::optional<quint32> {
-    quint32 slot = sector / perSector;
-    quint32 tableSector = 0;
-    if (slot < 109) {
-      tableSector = u32(header, 76 + 4 * slot);
-    } else {
-      slot -= 109;
-      quint32 extension = u32(header, 68);
-      for (qint64 hops = 0; slot >= perSector - 1; slot -= perSector - 1) {
-        const QByteArray link = readAt(extension, sectorSize - 4, 4);
-        if (link.size() != 4 || ++hops > sectors) return std::nullopt;
-        extension = u32(link, 0);
+    const quint32 slot = sector / perSector;
+    auto table = tables.constFind(slot);
+    if (table == tables.cend()) {
+      quint32 tableSector = 0;
+      if (slot < kHeaderSlots) {
+        tableSector = u32(header, 76 + 4 * slot);
+      } else {
+        const quint32 hop = (slot - kHeaderSlots) / (perSector - 1);
+        while (extensions.size() <= hop) {
+          const QByteArray link = readAt(extensions.back(), sectorSize - 4, 4);
+          if (link.size() != 4) return std::nullopt;
+          extensions.push_back(u32(link, 0));
+        }
+        const QByteArray entry = readAt(extensions[hop], 4 * qint64((slot - kHeaderSlots) % (perSector - 1)), 4);
+        if (entry.size() != 4) return std::nullopt;
+        tableSector = u32(entry, 0);
       }
-      const QByteArray entry = readAt(extension, 4 * qint64(slot), 4);
-      if (entry.size() != 4) return std::nullopt;
-      tableSector = u32(entry, 0);
+      const QByteArray read = readAt(tableSector, 0, sectorSize);
+      if (read.size() != sectorSize) return std::nullopt;
+      table = tables.insert(slot, read);
     }
-    const QByteArray entry = readAt(tableSector, 4 * qint64(sector % perSector), 4);
-    if (entry.size() != 4) return std::nullopt;
-    return u32(entry, 0);
+    return u32(*table, 4 * qint64(sector % perSector));
   };
-  quint32 sector = u32(header, 48);
-  for (qint64 seen = 0; sector != kEndOfChain; ++seen) {
-    if (seen >= sectors) return false;  // a chain longer than the file: a loop
+  QSet<quint32> seen;
+  for (quint32 sector = u32(header, 48); sector != kEndOfChain;) {
+    if (seen.contains(sector)) return DirectoryCheck::Damaged;  // a loop
+    seen.insert(sector);
+    if (!step()) return DirectoryCheck::Stopped;
     const QByteArray entries = readAt(sector, 0, sectorSize);
-    if (entries.size() < kEntrySize) return false;
+    if (entries.size() < kEntrySize) return DirectoryCheck::Damaged;
     for (qsizetype at = 0; at + kEntrySize <= entries.size(); at += kEntrySize)
-      if (entries[at + 66] != 0 && u16(entries, at + 64) > kNameField) return false;
+      if (entries[at + 66] != 0 && u16(entries, at + 64) > kNameField) return DirectoryCheck::Damaged;
     const auto following = next(sector);
-    if (!following) return false;
+    if (!following) return DirectoryCheck::Damaged;
     sector = *following;
   }
-  return true;
+  return DirectoryCheck::Sound;
 }
 
 // The reader beside the program, and nowhere else: a program folder travels with its reader.
@@ -115,10 +133,20 @@ std::optional<WorkbookSheet> readXls(const QString& path, QString* error, const 
     if (error) *error = why;
     return std::nullopt;
   };
+  auto stopped = [&] { return how.stopped && how.stopped(); };
+  const QString stop = QStringLiteral("Excel dosyasının okunması durduruldu.");
   {
+    const QString damaged = QStringLiteral("Excel dosyasının iç dizini bozuk.");
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || !compoundDirectoryIsSound(file))
-      return fail(QStringLiteral("Excel dosyasının iç dizini bozuk."));
+    // Unbuffered: the check reads a few bytes here and there, never what lies between.
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return fail(damaged);
+    // No row is read yet, but the window's events go on.
+    const DirectoryCheck check = checkCompoundDirectory(file, [&] {
+      if (how.progress) how.progress(0, 1);
+      return !stopped();
+    });
+    if (check == DirectoryCheck::Stopped) return fail(stop);
+    if (check == DirectoryCheck::Damaged) return fail(damaged);
   }
   const QString program = how.xlsReader.isEmpty() ? xlsReaderProgram() : how.xlsReader;
   const QString missing =
@@ -153,6 +181,8 @@ std::optional<WorkbookSheet> readXls(const QString& path, QString* error, const 
     const QByteArray got = reader.readAllStandardOutput();
     if (!got.isEmpty() && !answer.take(got)) return fail(answer.error());
     if (how.progress) how.progress(answer.rowsRead(), std::max<qint64>(answer.rows(), 1));
+    // Ending the read ends the reader with it, at once.
+    if (stopped()) return fail(stop);
     if (!running && reader.bytesAvailable() == 0) break;
     if (clock.elapsed() > bound)
       return fail(QStringLiteral("Excel dosyası okunamadı: okuyucu program %1 saniyede bitiremedi; dosya "

@@ -446,7 +446,8 @@ TEST_P(SheetImport, EventsAndProgressWhileReading) {
   QStringList atTimer;
   QTimer::singleShot(0, [&] { atTimer = shown.calls; });
   w->import();
-  EXPECT_EQ(atTimer, (QStringList{"00", "shown"}));
+  EXPECT_EQ(atTimer.mid(0, 2), (QStringList{"00", "shown"}));
+  EXPECT_FALSE(atTimer.contains("hidden"));
   ASSERT_GE(shown.calls.size(), 4);
   const QStringList read = shown.calls.mid(0, shown.calls.indexOf("hidden") + 1);
   EXPECT_EQ(read.mid(0, 2), (QStringList{"00", "shown"}));

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <utility>
 
 #include "ui/box_text.h"
 #include "ui/twips.h"
@@ -266,8 +267,13 @@ void transfer::refreshSamples() {
 }
 
 void transfer::closeEvent(QCloseEvent* event) {
-  if (reading_) event->ignore();
-  else QWidget::closeEvent(event);
+  // The read in progress ends first; the window closes once it has.
+  if (reading_) {
+    closeAsked_ = true;
+    event->ignore();
+  } else {
+    QWidget::closeEvent(event);
+  }
 }
 
 void transfer::import() {
@@ -331,11 +337,16 @@ void transfer::import() {
     if (xlsThere && QFileInfo::exists(folder.filePath(xlsx)))
       bookNote += QStringLiteral(" (program klasöründeki %1 okunmadı)").arg(xlsx);
     // The window's events are let through while the workbook is read: no second import
-    // starts, and the window stays until it ends.
+    // starts, and closing the window, or leaving the program, ends the read first.
     reading_ = true;
     students = readSheetStudents(folder.filePath(book), sheetColumns, separate, &error, &state_.progress,
-                                 state_.examType);
+                                 state_.examType, [this] { return closeAsked_ || state_.leaving; });
     reading_ = false;
+    // Left while reading: nothing is stored and nothing said.
+    if (closeAsked_ || state_.leaving) {
+      if (std::exchange(closeAsked_, false)) close();
+      return;
+    }
   } else {
     students = readTextStudents(filePath(), pairs, separate, &error);
   }

@@ -45,6 +45,7 @@ class transfer : public QWidget {
   QString sampleLine_, rulerDigits_, rulerTens_;
   bool fileNameChanged_ = false;
   bool reading_ = false;  // a workbook, while the window's events are let through
+  bool closeAsked_ = false;  // while reading: the read ends, and the window after it
 
   QLineEdit* fileNameBox_ = nullptr;
   QLineEdit* sectionOrderBox_ = nullptr;

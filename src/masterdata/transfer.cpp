@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "ui/box_text.h"
+#include "ui/percent_panel.h"
 #include "ui/twips.h"
 #include "base/app_state.h"
 #include "base/messages.h"
@@ -162,6 +163,10 @@ transfer::transfer(AppState& state) : QWidget(nullptr, Qt::Window), state_(state
     e->setMaxLength(2);
     sheetColumnBoxes_ << e;
   }
+  // Beside the column boxes, in the main window's colour at its start.
+  percentPanel_ = buildPercentPanel(sheetLayoutGroup_, 3300, 360, 1815, 2175, percentDigits_);
+  setPercentPanelColour(percentPanel_, windowsColour(0x00C00000));
+  progress_.view = this;
 
   auto* run = new QPushButton(QStringLiteral("&Aktar"), this);
   run->setObjectName(QStringLiteral("Command2"));
@@ -276,6 +281,21 @@ void transfer::closeEvent(QCloseEvent* event) {
   }
 }
 
+void transfer::setDigits(int tens, int units) {
+  showPercentDigits(percentDigits_, tens, units);
+  if (state_.progress.view) state_.progress.view->setDigits(tens, units);
+}
+
+void transfer::setPanelColour(const QColor& colour) {
+  setPercentPanelColour(percentPanel_, colour);
+  if (state_.progress.view) state_.progress.view->setPanelColour(colour);
+}
+
+void transfer::setPanelVisible(bool visible) {
+  showPercentPanel(percentPanel_, visible);
+  if (state_.progress.view) state_.progress.view->setPanelVisible(visible);
+}
+
 void transfer::import() {
   if (reading_) return;
   const QString sections = sectionOrderBox_->text().isEmpty() ? kTurkishAlphabet : sectionOrderBox_->text();
@@ -339,7 +359,7 @@ void transfer::import() {
     // The window's events are let through while the workbook is read: no second import
     // starts, and closing the window, or leaving the program, ends the read first.
     reading_ = true;
-    students = readSheetStudents(folder.filePath(book), sheetColumns, separate, &error, &state_.progress,
+    students = readSheetStudents(folder.filePath(book), sheetColumns, separate, &error, &progress_,
                                  state_.examType, [this] { return closeAsked_ || state_.leaving; });
     reading_ = false;
     // Left while reading: nothing is stored and nothing said.
@@ -367,7 +387,7 @@ void transfer::import() {
   options.intoDbs = state_.importIntoDbs == 1;
   options.emptyFirst = options_[2]->isChecked();
   options.sectionOrder = sections;
-  options.progress = &state_.progress;
+  options.progress = &progress_;
   options.examType = state_.examType;
   const ImportResult result = storeStudents(*dbs, *students, options);
   // What was read and what was left out, under the first line of either closing message.

@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFrame>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
@@ -443,11 +444,22 @@ TEST_P(SheetImport, EventsAndProgressWhileReading) {
   child<QRadioButton>(w, "Option1_1")->click();
   child<QRadioButton>(w, "Option1_4")->click();
   for (int i = 0; i < 4; ++i) child<QLineEdit>(w, QStringLiteral("Text4_%1").arg(i))->setText(QString::number(i + 1));
+  // On a small screen the window stands over the main window's panel: the read shows on a panel
+  // of the window's own too.
+  w->show();
+  auto* own = child<QFrame>(w, "Frame5");
+  ASSERT_TRUE(own);
   QStringList atTimer;
-  QTimer::singleShot(0, [&] { atTimer = shown.calls; });
+  bool ownShown = false;
+  QTimer::singleShot(0, [&] {
+    atTimer = shown.calls;
+    ownShown = own->isVisible() && w->rect().contains(QRect(own->mapTo(w, QPoint()), own->size()));
+  });
   w->import();
   EXPECT_EQ(atTimer.mid(0, 2), (QStringList{"00", "shown"}));
   EXPECT_FALSE(atTimer.contains("hidden"));
+  EXPECT_TRUE(ownShown);
+  EXPECT_FALSE(own->isVisible());
   ASSERT_GE(shown.calls.size(), 4);
   const QStringList read = shown.calls.mid(0, shown.calls.indexOf("hidden") + 1);
   EXPECT_EQ(read.mid(0, 2), (QStringList{"00", "shown"}));

@@ -720,7 +720,10 @@ void Ana::writeBackKeyEntry() {
   if (panel && box && panel->isVisibleTo(this)) setBoxText(box, state_.keyEntryText);
 }
 
-void Ana::ExitProgram() { QApplication::exit(0); }
+void Ana::ExitProgram() {
+  state_.leaving = true;
+  QApplication::exit(0);
+}
 
 void Ana::openGeneralSettings() {
   state_.themeAtSettingsOpen = state_.settings.themeName;

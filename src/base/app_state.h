@@ -42,6 +42,9 @@ struct AppState {
   CommandTable commands;
 
   QString programFolder;
+  // Set as the program is left ("Çıkış"): a job that waits on a process of its own ends it at
+  // once instead of holding the program open.
+  bool leaving = false;
   // The main window's two connections, open for the whole run.
   Database* mainDb = nullptr;  // vemor.mdb
   Database* dbsDb = nullptr;   // dbs.mdb

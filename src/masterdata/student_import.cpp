@@ -209,7 +209,7 @@ std::optional<QString> sheetNumber(const WorkbookCell& c) {
 
 std::optional<StudentList> readSheetStudents(const QString& path, const QList<int>& columns,
                                              bool separateSurname, QString* error, Progress* progress,
-                                             ExamType type) {
+                                             ExamType type, std::function<bool()> stopped) {
   std::optional<WorkbookSheet> sheet;
   {
     struct ProgressGuard {
@@ -225,6 +225,7 @@ std::optional<StudentList> readSheetStudents(const QString& path, const QList<in
     }
     EventGate yield;
     WorkbookReading how;
+    how.stopped = std::move(stopped);
     how.progress = [&](qint64 done, qint64 total) {
       if (progress) {
         progress->total = double(total);

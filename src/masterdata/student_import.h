@@ -119,10 +119,11 @@ std::optional<StudentList> readTextStudents(const QString& path,
 // Reads the students of a workbook's first sheet from its third row on; columns 1-based
 // (number, class, name, surname). Rows without a usable number are left out and named. While
 // the file is read, `progress` (in the colour of `type`) shows how far, and the window's events
-// are let through.
+// are let through; `stopped`, asked meanwhile, ends the read of an .xls when it turns true.
 std::optional<StudentList> readSheetStudents(const QString& path, const QList<int>& columns,
                                              bool separateSurname, QString* error,
-                                             Progress* progress = nullptr, ExamType type = ExamType::None);
+                                             Progress* progress = nullptr, ExamType type = ExamType::None,
+                                             std::function<bool()> stopped = {});
 
 // Writes the students into the register Ogrenci in one transaction (emptying it first when
 // asked): all or nothing. A student whose number does not fit the width is left out; when

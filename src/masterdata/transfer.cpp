@@ -12,8 +12,10 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <utility>
 
 #include "ui/box_text.h"
+#include "ui/percent_panel.h"
 #include "ui/twips.h"
 #include "base/app_state.h"
 #include "base/messages.h"
@@ -161,6 +163,10 @@ transfer::transfer(AppState& state) : QWidget(nullptr, Qt::Window), state_(state
     e->setMaxLength(2);
     sheetColumnBoxes_ << e;
   }
+  // Beside the column boxes, in the main window's colour at its start.
+  percentPanel_ = buildPercentPanel(sheetLayoutGroup_, 3300, 360, 1815, 2175, percentDigits_);
+  setPercentPanelColour(percentPanel_, windowsColour(0x00C00000));
+  progress_.view = this;
 
   auto* run = new QPushButton(QStringLiteral("&Aktar"), this);
   run->setObjectName(QStringLiteral("Command2"));
@@ -266,8 +272,28 @@ void transfer::refreshSamples() {
 }
 
 void transfer::closeEvent(QCloseEvent* event) {
-  if (reading_) event->ignore();
-  else QWidget::closeEvent(event);
+  // The read in progress ends first; the window closes once it has.
+  if (reading_) {
+    closeAsked_ = true;
+    event->ignore();
+  } else {
+    QWidget::closeEvent(event);
+  }
+}
+
+void transfer::setDigits(int tens, int units) {
+  showPercentDigits(percentDigits_, tens, units);
+  if (state_.progress.view) state_.progress.view->setDigits(tens, units);
+}
+
+void transfer::setPanelColour(const QColor& colour) {
+  setPercentPanelColour(percentPanel_, colour);
+  if (state_.progress.view) state_.progress.view->setPanelColour(colour);
+}
+
+void transfer::setPanelVisible(bool visible) {
+  showPercentPanel(percentPanel_, visible);
+  if (state_.progress.view) state_.progress.view->setPanelVisible(visible);
 }
 
 void transfer::import() {
@@ -331,11 +357,16 @@ void transfer::import() {
     if (xlsThere && QFileInfo::exists(folder.filePath(xlsx)))
       bookNote += QStringLiteral(" (program klasöründeki %1 okunmadı)").arg(xlsx);
     // The window's events are let through while the workbook is read: no second import
-    // starts, and the window stays until it ends.
+    // starts, and closing the window, or leaving the program, ends the read first.
     reading_ = true;
-    students = readSheetStudents(folder.filePath(book), sheetColumns, separate, &error, &state_.progress,
-                                 state_.examType);
+    students = readSheetStudents(folder.filePath(book), sheetColumns, separate, &error, &progress_,
+                                 state_.examType, [this] { return closeAsked_ || state_.leaving; });
     reading_ = false;
+    // Left while reading: nothing is stored and nothing said.
+    if (closeAsked_ || state_.leaving) {
+      if (std::exchange(closeAsked_, false)) close();
+      return;
+    }
   } else {
     students = readTextStudents(filePath(), pairs, separate, &error);
   }
@@ -356,7 +387,7 @@ void transfer::import() {
   options.intoDbs = state_.importIntoDbs == 1;
   options.emptyFirst = options_[2]->isChecked();
   options.sectionOrder = sections;
-  options.progress = &state_.progress;
+  options.progress = &progress_;
   options.examType = state_.examType;
   const ImportResult result = storeStudents(*dbs, *students, options);
   // What was read and what was left out, under the first line of either closing message.

@@ -3,6 +3,9 @@
 #include <QList>
 #include <QWidget>
 
+#include "base/progress.h"
+
+class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -16,7 +19,10 @@ struct AppState;
 
 // "Dosya Aktarımı": the school's student list from a fixed-column text file or from the
 // workbook Okul.xls (Okul.xlsx) into the student register Ogrenci of dbs.mdb. Modeless.
-class transfer : public QWidget {
+//
+// An import's progress shows on the main window's percent panel and on a panel of the window's
+// own: on a small screen the window stands over the main window's.
+class transfer : public QWidget, public ProgressView {
   Q_OBJECT
 
  public:
@@ -35,6 +41,9 @@ class transfer : public QWidget {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void setDigits(int tens, int units) override;
+  void setPanelColour(const QColor& colour) override;
+  void setPanelVisible(bool visible) override;
 
  private:
   void applyOptions();
@@ -45,6 +54,8 @@ class transfer : public QWidget {
   QString sampleLine_, rulerDigits_, rulerTens_;
   bool fileNameChanged_ = false;
   bool reading_ = false;  // a workbook, while the window's events are let through
+  bool closeAsked_ = false;  // while reading: the read ends, and the window after it
+  Progress progress_;
 
   QLineEdit* fileNameBox_ = nullptr;
   QLineEdit* sectionOrderBox_ = nullptr;
@@ -58,6 +69,8 @@ class transfer : public QWidget {
   QScrollBar* scroll_ = nullptr;
   QLabel* nameCaption_ = nullptr;
   QLabel* surnameCaption_ = nullptr;
+  QFrame* percentPanel_ = nullptr;
+  QLabel* percentDigits_[12] = {};
 };
 
 }  // namespace vemor

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringDecoder>
 #include <QXmlStreamReader>
 #include <QtEndian>
@@ -17,51 +18,17 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "masterdata/workbook_sheet_builder.h"
 #include "masterdata/xls_answer.h"
 
 namespace vemor {
-
-class WorkbookSheetBuilder {
- public:
-  // Row and column within the sheet's bounds. False once the sheet keeps more cells than the
-  // program holds.
-  static bool set(WorkbookSheet& s, int row, int column, WorkbookCell cell) {
-    if (row < 0 || column < 0 || cell.kind == WorkbookCell::Kind::Empty) return true;
-    s.cells_.insert(qint64(row) * WorkbookSheet::kMaxColumns + column, std::move(cell));
-    ensureRows(s, row + 1);
-    return s.cells_.size() <= WorkbookSheet::kMaxCells;
-  }
-  static void ensureRows(WorkbookSheet& s, int rows) { s.rowCount_ = std::max(s.rowCount_, rows); }
-};
-
 namespace {
 
-WorkbookCell numberCell(double v) {
-  WorkbookCell c;
-  c.kind = WorkbookCell::Kind::Number;
-  c.number = v;
-  return c;
-}
-
-WorkbookCell textCell(const QString& t) {
-  WorkbookCell c;
-  c.kind = WorkbookCell::Kind::Text;
-  c.text = t;
-  return c;
-}
-
 const QString kNotWorkbook = QStringLiteral("Dosya bir Excel çalışma kitabı değil.");
-const QString kBeyondSheet = QStringLiteral(
-    "Çalışma kitabının ilk sayfası, bir sayfanın alabileceği 1.048.576 satırı veya 16.384 sütunu aşıyor.");
-const QString kCellTooLong = QStringLiteral(
-    "Çalışma kitabında bir hücrenin alabileceği 32.767 karakterden uzun bir metin var.");
-const QString kTooManyCells = QStringLiteral(
-    "Çalışma kitabının ilk sayfası, programın okuyabileceği en çok 2.000.000 dolu hücreyi aşıyor.");
 const QString kTooManyStrings = QStringLiteral(
     "Çalışma kitabının ortak metin tablosu, programın okuyabileceği en çok 2.000.000 metni aşıyor.");
-const QString kTooMuchText = QStringLiteral(
-    "Çalışma kitabındaki metinler, programın okuyabileceği toplam 50.000.000 karakteri aşıyor.");
 
 // The characters of the texts a read keeps, against the program's bound.
 struct TextBudget {
@@ -74,20 +41,28 @@ struct TextBudget {
 
 // --- .xls through FreeXL ---
 
+enum class DirectoryCheck { Sound, Damaged, Stopped };
+
 // FreeXL converts the names of the compound file's directory entries with the length each entry
 // states, never held to the 64 bytes of the name field: a larger length makes it read far past
 // its own buffer. A directory with such an entry in use, or whose sectors cannot be followed, is
 // refused before FreeXL is handed the file.
-bool compoundDirectoryIsSound(QFile& file) {
+//
+// The chain is followed once: a sector met again is a loop. Each allocation-table sector and
+// each link of the table's extension chain is read once, however many steps look into it, so
+// that a file of a few gigabytes whose chain loops costs no more than the sectors it names.
+// `step` is called for every sector visited; false from it ends the check.
+DirectoryCheck checkCompoundDirectory(QIODevice& file, const std::function<bool()>& step) {
   constexpr quint32 kEndOfChain = 0xFFFFFFFE;
   constexpr int kEntrySize = 128;
   constexpr int kNameField = 64;
+  constexpr quint32 kHeaderSlots = 109;
   const QByteArray header = file.read(512);
-  if (header.size() < 512) return false;
+  if (header.size() < 512) return DirectoryCheck::Damaged;
   auto u16 = [](const QByteArray& b, qsizetype at) { return qFromLittleEndian<quint16>(b.constData() + at); };
   auto u32 = [](const QByteArray& b, qsizetype at) { return qFromLittleEndian<quint32>(b.constData() + at); };
   const int shift = u16(header, 30);
-  if (shift != 9 && shift != 12) return false;
+  if (shift != 9 && shift != 12) return DirectoryCheck::Damaged;
   const qint64 sectorSize = qint64(1) << shift;
   // The header takes the place of sector -1.
   const qint64 sectors = file.size() / sectorSize - 1;
@@ -96,62 +71,61 @@ bool compoundDirectoryIsSound(QFile& file) {
     if (sector >= sectors || !file.seek((qint64(sector) + 1) * sectorSize + offset)) return {};
     return file.read(length);
   };
-  // The sector after `sector` in its chain, through the allocation table; nullopt where the
-  // table cannot be read.
+  // The extension chain's sectors in order, found as far as a lookup has needed them.
+  std::vector<quint32> extensions{u32(header, 68)};
+  // The allocation-table sectors read, by their place in the table.
+  QHash<quint32, QByteArray> tables;
+  // The sector after `sector` in its chain; nullopt where the table cannot be read.
   auto next = [&](quint32 sector) -> std::optional<quint32> {
-    quint32 slot = sector / perSector;
-    quint32 tableSector = 0;
-    if (slot < 109) {
-      tableSector = u32(header, 76 + 4 * slot);
-    } else {
-      slot -= 109;
-      quint32 extension = u32(header, 68);
-      for (qint64 hops = 0; slot >= perSector - 1; slot -= perSector - 1) {
-        const QByteArray link = readAt(extension, sectorSize - 4, 4);
-        if (link.size() != 4 || ++hops > sectors) return std::nullopt;
-        extension = u32(link, 0);
+    const quint32 slot = sector / perSector;
+    auto table = tables.constFind(slot);
+    if (table == tables.cend()) {
+      quint32 tableSector = 0;
+      if (slot < kHeaderSlots) {
+        tableSector = u32(header, 76 + 4 * slot);
+      } else {
+        const quint32 hop = (slot - kHeaderSlots) / (perSector - 1);
+        while (extensions.size() <= hop) {
+          const QByteArray link = readAt(extensions.back(), sectorSize - 4, 4);
+          if (link.size() != 4) return std::nullopt;
+          extensions.push_back(u32(link, 0));
+        }
+        const QByteArray entry = readAt(extensions[hop], 4 * qint64((slot - kHeaderSlots) % (perSector - 1)), 4);
+        if (entry.size() != 4) return std::nullopt;
+        tableSector = u32(entry, 0);
       }
-      const QByteArray entry = readAt(extension, 4 * qint64(slot), 4);
-      if (entry.size() != 4) return std::nullopt;
-      tableSector = u32(entry, 0);
+      const QByteArray read = readAt(tableSector, 0, sectorSize);
+      if (read.size() != sectorSize) return std::nullopt;
+      table = tables.insert(slot, read);
     }
-    const QByteArray entry = readAt(tableSector, 4 * qint64(sector % perSector), 4);
-    if (entry.size() != 4) return std::nullopt;
-    return u32(entry, 0);
+    return u32(*table, 4 * qint64(sector % perSector));
   };
-  quint32 sector = u32(header, 48);
-  for (qint64 seen = 0; sector != kEndOfChain; ++seen) {
-    if (seen >= sectors) return false;  // a chain longer than the file: a loop
+  QSet<quint32> seen;
+  for (quint32 sector = u32(header, 48); sector != kEndOfChain;) {
+    if (seen.contains(sector)) return DirectoryCheck::Damaged;  // a loop
+    seen.insert(sector);
+    if (!step()) return DirectoryCheck::Stopped;
     const QByteArray entries = readAt(sector, 0, sectorSize);
-    if (entries.size() < kEntrySize) return false;
+    if (entries.size() < kEntrySize) return DirectoryCheck::Damaged;
     for (qsizetype at = 0; at + kEntrySize <= entries.size(); at += kEntrySize)
-      if (entries[at + 66] != 0 && u16(entries, at + 64) > kNameField) return false;
+      if (entries[at + 66] != 0 && u16(entries, at + 64) > kNameField) return DirectoryCheck::Damaged;
     const auto following = next(sector);
-    if (!following) return false;
+    if (!following) return DirectoryCheck::Damaged;
     sector = *following;
   }
-  return true;
+  return DirectoryCheck::Sound;
 }
 
-const QString kXlsAnswerDamaged =
-    QStringLiteral("Excel dosyası okunamadı: okuyucu programdan gelen cevap bozuk.");
-
-// The reader beside the program; the build's own when the program runs from elsewhere (the
-// tests).
+// The reader beside the program, and nowhere else: a program folder travels with its reader.
 QString xlsReaderProgram() {
 #ifdef _WIN32
   const QString name = QStringLiteral("vemor_xls.exe");
 #else
   const QString name = QStringLiteral("vemor_xls");
 #endif
-  if (QCoreApplication::instance()) {
-    const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(name);
-    if (QFileInfo(beside).isExecutable()) return beside;
-  }
-#ifdef VEMOR_XLS_READER
-  if (QFileInfo(QStringLiteral(VEMOR_XLS_READER)).isExecutable()) return QStringLiteral(VEMOR_XLS_READER);
-#endif
-  return {};
+  if (!QCoreApplication::instance()) return {};
+  const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(name);
+  return QFileInfo(beside).isExecutable() ? beside : QString();
 }
 
 std::optional<WorkbookSheet> readXls(const QString& path, QString* error, const WorkbookReading& how) {
@@ -159,10 +133,20 @@ std::optional<WorkbookSheet> readXls(const QString& path, QString* error, const 
     if (error) *error = why;
     return std::nullopt;
   };
+  auto stopped = [&] { return how.stopped && how.stopped(); };
+  const QString stop = QStringLiteral("Excel dosyasının okunması durduruldu.");
   {
+    const QString damaged = QStringLiteral("Excel dosyasının iç dizini bozuk.");
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || !compoundDirectoryIsSound(file))
-      return fail(QStringLiteral("Excel dosyasının iç dizini bozuk."));
+    // Unbuffered: the check reads a few bytes here and there, never what lies between.
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return fail(damaged);
+    // No row is read yet, but the window's events go on.
+    const DirectoryCheck check = checkCompoundDirectory(file, [&] {
+      if (how.progress) how.progress(0, 1);
+      return !stopped();
+    });
+    if (check == DirectoryCheck::Stopped) return fail(stop);
+    if (check == DirectoryCheck::Damaged) return fail(damaged);
   }
   const QString program = how.xlsReader.isEmpty() ? xlsReaderProgram() : how.xlsReader;
   const QString missing =
@@ -197,6 +181,8 @@ std::optional<WorkbookSheet> readXls(const QString& path, QString* error, const 
     const QByteArray got = reader.readAllStandardOutput();
     if (!got.isEmpty() && !answer.take(got)) return fail(answer.error());
     if (how.progress) how.progress(answer.rowsRead(), std::max<qint64>(answer.rows(), 1));
+    // Ending the read ends the reader with it, at once.
+    if (stopped()) return fail(stop);
     if (!running && reader.bytesAvailable() == 0) break;
     if (clock.elapsed() > bound)
       return fail(QStringLiteral("Excel dosyası okunamadı: okuyucu program %1 saniyede bitiremedi; dosya "
@@ -671,114 +657,6 @@ std::optional<WorkbookSheet> readXlsx(const QString& path, QString* error, const
 }
 
 }  // namespace
-
-bool XlsAnswer::refuse(const QString& why) {
-  if (!refused_) error_ = why;
-  refused_ = true;
-  held_.clear();
-  return false;
-}
-
-bool XlsAnswer::take(QByteArrayView bytes) {
-  if (refused_) return false;
-  if (stage_ == Stage::Ended) return refuse(kXlsAnswerDamaged);
-  held_.append(bytes);
-  while (stage_ != Stage::Ended && step()) {
-  }
-  if (refused_) return false;
-  // What was read goes; a record not yet whole stays.
-  held_.remove(0, at_);
-  at_ = 0;
-  if (stage_ == Stage::Ended && !held_.isEmpty()) return refuse(kXlsAnswerDamaged);
-  return true;
-}
-
-bool XlsAnswer::step() {
-  const qsizetype left = held_.size() - at_;
-  const char* p = held_.constData() + at_;
-  auto u32 = [&](qsizetype k) { return qint64(qFromLittleEndian<quint32>(p + k)); };
-  switch (stage_) {
-    case Stage::Mark:
-      if (left < qsizetype(sizeof xls_answer::kMark)) return false;
-      if (std::memcmp(p, xls_answer::kMark, sizeof xls_answer::kMark) != 0) return refuse(kXlsAnswerDamaged);
-      at_ += sizeof xls_answer::kMark;
-      stage_ = Stage::Head;
-      return true;
-    case Stage::Head:
-      if (left < 1) return false;
-      if (p[0] == xls_answer::kFailure) {
-        if (left < 2) return false;
-        at_ += 2;
-        stage_ = Stage::Ended;
-        if (quint8(p[1]) == xls_answer::kNotOpened) return refuse(QStringLiteral("Excel dosyası okunamadı."));
-        if (quint8(p[1]) == xls_answer::kNoSheet)
-          return refuse(QStringLiteral("Çalışma kitabının ilk sayfası okunamadı."));
-        return refuse(kXlsAnswerDamaged);
-      }
-      if (p[0] != xls_answer::kSheet) return refuse(kXlsAnswerDamaged);
-      if (left < 9) return false;
-      rows_ = u32(1);
-      columns_ = u32(5);
-      if (rows_ > WorkbookSheet::kMaxRows || columns_ > WorkbookSheet::kMaxColumns) return refuse(kBeyondSheet);
-      WorkbookSheetBuilder::ensureRows(sheet_, int(rows_));
-      at_ += 9;
-      stage_ = Stage::Cells;
-      return true;
-    case Stage::Cells: {
-      if (left < 1) return false;
-      const char tag = p[0];
-      if (tag == xls_answer::kEnd) {
-        if (left < 5) return false;
-        if (u32(1) != cells_) return refuse(kXlsAnswerDamaged);
-        at_ += 5;
-        rowsRead_ = rows_;
-        stage_ = Stage::Ended;
-        return true;
-      }
-      if (tag != xls_answer::kNumber && tag != xls_answer::kText) return refuse(kXlsAnswerDamaged);
-      if (left < 9) return false;
-      const qint64 row = u32(1), column = u32(5);
-      // Each cell within the sheet's dimensions and after the one before: no place twice.
-      const qint64 place = row * columns_ + column;
-      if (row >= rows_ || column >= columns_ || place <= lastPlace_) return refuse(kXlsAnswerDamaged);
-      WorkbookCell cell;
-      qsizetype length = 9;
-      if (tag == xls_answer::kNumber) {
-        if (left < 17) return false;
-        cell = numberCell(qFromLittleEndian<double>(p + 9));
-        length = 17;
-      } else {
-        if (left < 13) return false;
-        const qint64 n = u32(9);
-        // A character takes at most three bytes of UTF-8 (four for two): more cannot fit a cell.
-        if (n > 3 * qint64(WorkbookSheet::kMaxCellText)) return refuse(kCellTooLong);
-        if (left < 13 + n) return false;
-        cell = textCell(QString::fromUtf8(p + 13, qsizetype(n)));
-        if (cell.text.size() > WorkbookSheet::kMaxCellText) return refuse(kCellTooLong);
-        textCharacters_ += cell.text.size();
-        if (textCharacters_ > WorkbookSheet::kMaxTextCharacters) return refuse(kTooMuchText);
-        length = 13 + qsizetype(n);
-      }
-      lastPlace_ = place;
-      rowsRead_ = row;
-      ++cells_;
-      at_ += length;
-      if (!WorkbookSheetBuilder::set(sheet_, int(row), int(column), std::move(cell))) return refuse(kTooManyCells);
-      return true;
-    }
-    case Stage::Ended: return false;
-  }
-  return false;
-}
-
-std::optional<WorkbookSheet> XlsAnswer::finish(QString* error) {
-  if (!refused_ && (stage_ != Stage::Ended || !held_.isEmpty())) refuse(kXlsAnswerDamaged);
-  if (refused_) {
-    if (error) *error = error_;
-    return std::nullopt;
-  }
-  return std::move(sheet_);
-}
 
 QString WorkbookCell::asText() const {
   switch (kind) {

@@ -33,6 +33,9 @@ struct WorkbookReading {
   QStringList xlsReaderArguments;
   // How long the .xls reader may take; past it the file is refused.
   int xlsReaderSeconds = 60;
+  // Asked as often as `progress` is told, while an .xls is read: true ends the read at once,
+  // the reader with it (the window or the program is being left).
+  std::function<bool()> stopped;
 };
 
 // The first worksheet of a workbook, read whole: .xls (BIFF) or .xlsx, told by the file's

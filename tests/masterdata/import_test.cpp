@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFrame>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
@@ -443,10 +444,22 @@ TEST_P(SheetImport, EventsAndProgressWhileReading) {
   child<QRadioButton>(w, "Option1_1")->click();
   child<QRadioButton>(w, "Option1_4")->click();
   for (int i = 0; i < 4; ++i) child<QLineEdit>(w, QStringLiteral("Text4_%1").arg(i))->setText(QString::number(i + 1));
+  // On a small screen the window stands over the main window's panel: the read shows on a panel
+  // of the window's own too.
+  w->show();
+  auto* own = child<QFrame>(w, "Frame5");
+  ASSERT_TRUE(own);
   QStringList atTimer;
-  QTimer::singleShot(0, [&] { atTimer = shown.calls; });
+  bool ownShown = false;
+  QTimer::singleShot(0, [&] {
+    atTimer = shown.calls;
+    ownShown = own->isVisible() && w->rect().contains(QRect(own->mapTo(w, QPoint()), own->size()));
+  });
   w->import();
-  EXPECT_EQ(atTimer, (QStringList{"00", "shown"}));
+  EXPECT_EQ(atTimer.mid(0, 2), (QStringList{"00", "shown"}));
+  EXPECT_FALSE(atTimer.contains("hidden"));
+  EXPECT_TRUE(ownShown);
+  EXPECT_FALSE(own->isVisible());
   ASSERT_GE(shown.calls.size(), 4);
   const QStringList read = shown.calls.mid(0, shown.calls.indexOf("hidden") + 1);
   EXPECT_EQ(read.mid(0, 2), (QStringList{"00", "shown"}));
@@ -456,6 +469,37 @@ TEST_P(SheetImport, EventsAndProgressWhileReading) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Workbooks, SheetImport, ::testing::Values("xls", "xlsx"));
+
+// Leaving while an .xls is read, by the window's "Çıkış" or the program's, ends the read at
+// once: nothing stored, nothing said, and the window closes once the read has ended.
+TEST(StudentImport, LeavingDuringAReadEndsIt) {
+  const struct {
+    const char* what;
+    std::function<void(ImportFixture&, transfer*)> leave;
+    bool closes;
+  } cases[] = {
+      {"the window's Çıkış", [](ImportFixture&, transfer* w) { child<QPushButton>(w, "Command3")->click(); }, true},
+      {"the program left", [](ImportFixture& fx, transfer*) { fx.state.leaving = true; }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ImportFixture fx;
+    fx.addRows("dbs.mdb", "Ogrenci", {"E_Adi", "E_Grno", "E_DERNO"}, {{"Eski", "801", "00001"}});
+    ASSERT_TRUE(QFile::copy(VEMOR_SOURCE_DIR "/tests/masterdata/workbooks/sound.xls", fx.folder.file("Okul.xls")));
+    transfer* w = fx.open();
+    w->show();
+    child<QRadioButton>(w, "Option1_1")->click();
+    child<QRadioButton>(w, "Option1_2")->click();
+    child<QRadioButton>(w, "Option1_4")->click();
+    for (int i = 0; i < 4; ++i) child<QLineEdit>(w, QStringLiteral("Text4_%1").arg(i))->setText(QString::number(i + 1));
+    const qsizetype said = fx.messages.shown.size();
+    QTimer::singleShot(0, [&] { c.leave(fx, w); });
+    w->import();
+    EXPECT_EQ(fx.messages.shown.size(), said) << fx.messages.last().toStdString();
+    EXPECT_EQ(fx.names(), QStringList{"Eski"});
+    EXPECT_EQ(w->isVisible(), !c.closes);
+  }
+}
 
 TEST(StudentImport, WorkbookToldByItsBytes) {
   ProgramFolder folder(false);

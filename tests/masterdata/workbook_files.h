@@ -2,9 +2,12 @@
 
 // Workbooks written for the tests by Python, independently of the program's own writer.
 
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QString>
+#include <QtEndian>
+#include <vector>
 
 namespace vemor::test {
 
@@ -80,6 +83,40 @@ with open(')") + file + QStringLiteral(R"(', 'wb') as out:
                                       len(directory), start, 0))
 )"),
                        folder);
+}
+
+// A compound file (the frame of an .xls) of `megabytes`, sparse but for three sectors, whose
+// directory runs through `chain` and from its last sector to `after` (one of the chain again: a
+// loop, or 0xFFFFFFFE: its end). Every slot of the allocation table names its one sector (0),
+// the slots past the header's 109 through an extension sector (1) that names itself as the
+// next: the chain's sectors must fall on different places of that one table sector.
+inline bool writeCompoundFile(const QString& path, int megabytes, const std::vector<quint32>& chain,
+                              quint32 after) {
+  constexpr int kSector = 512;
+  auto put = [](QByteArray& b, int at, quint32 v) { qToLittleEndian(v, b.data() + at); };
+  QByteArray header(kSector, '\0');
+  header.replace(0, 8, QByteArray::fromHex("D0CF11E0A1B11AE1"));
+  qToLittleEndian<quint16>(0x3E, header.data() + 24);
+  qToLittleEndian<quint16>(3, header.data() + 26);
+  qToLittleEndian<quint16>(0xFFFE, header.data() + 28);
+  qToLittleEndian<quint16>(9, header.data() + 30);  // 512-byte sectors
+  qToLittleEndian<quint16>(6, header.data() + 32);
+  put(header, 44, 110);
+  put(header, 48, chain.front());
+  put(header, 56, 4096);
+  put(header, 60, 0xFFFFFFFE);
+  put(header, 68, 1);
+  put(header, 72, 1);
+  for (int i = 0; i < 109; ++i) put(header, 76 + 4 * i, 0);
+  QByteArray table(kSector, '\xff');
+  for (size_t i = 0; i < chain.size(); ++i)
+    put(table, 4 * (chain[i] % 128), i + 1 < chain.size() ? chain[i + 1] : after);
+  QByteArray extension(kSector, '\0');
+  put(extension, kSector - 4, 1);
+  QFile f(path);
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+  return f.write(header) == kSector && f.write(table) == kSector && f.write(extension) == kSector &&
+         f.resize(qint64(megabytes) << 20);
 }
 
 }  // namespace vemor::test

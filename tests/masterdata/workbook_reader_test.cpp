@@ -3,7 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QtEndian>
+#include <csignal>
+#include <cstdio>
 #include <cstring>
 
 #include "masterdata/workbook_files.h"
@@ -210,6 +218,128 @@ TEST(XlsReader, ReaderThatFailsIsRefused) {
   EXPECT_EQ(sheet->cell(3, 1).asText(), "8-B");
   ASSERT_FALSE(progress.isEmpty());
   EXPECT_EQ(progress.last(), (std::pair<qint64, qint64>{4, 4}));
+}
+
+// What this process has read from files so far, in bytes; -1 where the system does not tell.
+qint64 bytesRead() {
+  QFile io(QStringLiteral("/proc/self/io"));
+  if (!io.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : io.readAll().split('\n'))
+    if (line.startsWith("rchar:")) return line.mid(6).trimmed().toLongLong();
+  return -1;
+}
+
+// A compound file of 64 MB whose directory chain loops, early or late, is refused after reading
+// what the chain names once, the window's events let through meanwhile; the same chain ending
+// is handed to the reader. Before, the check went round the loop as many times as the file has
+// sectors, each step looking its table sector up again: gigabytes read, seconds gone, no event.
+TEST(XlsReader, DirectoryChainIsFollowedOnce) {
+  const QString damaged = "Excel dosyasının iç dizini bozuk.";
+  const quint32 last = (64u << 20) / 512 - 2;
+  // 100 sectors spread over the file, each on a place of its own in the table sector.
+  std::vector<quint32> spread;
+  for (quint32 i = 0; i < 100; ++i) spread.push_back(128 * (1 + i * (last / 128 - 1) / 100) + i);
+  const struct {
+    const char* what;
+    std::vector<quint32> chain;
+    quint32 after;
+    QString error;
+  } cases[] = {
+      {"two sectors at the end that point at each other", {last - 1, last}, last - 1, damaged},
+      {"a chain across the file that loops back from its last sector", spread, spread[49], damaged},
+      {"the same chain ending", spread, 0xFFFFFFFE, kDamagedAnswer},
+  };
+  ProgramFolder folder(false);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString path = folder.file("zincir.xls");
+    ASSERT_TRUE(writeCompoundFile(path, 64, c.chain, c.after));
+    WorkbookReading how;
+    int told = 0;
+    how.progress = [&](qint64, qint64) { ++told; };
+    // A reader that answers nothing: the chain is sound, what FreeXL makes of the rest is not
+    // asked here.
+    how.xlsReader = QStringLiteral("/bin/true");
+    QString error;
+    const qint64 before = bytesRead();
+    EXPECT_FALSE(WorkbookSheet::read(path, &error, how));
+    const qint64 read = bytesRead() - before;
+    EXPECT_EQ(error.toStdString(), c.error.toStdString());
+    EXPECT_GT(told, 0) << "no event let through";
+    if (before >= 0) {
+      EXPECT_LT(read, 1 << 20) << "bytes read of a file of " << (64 << 20);
+    }
+  }
+}
+
+// Leaving while the reader is at work ends it at once: the read stops with its reason, not the
+// reader's time bound, and the reader is gone.
+TEST(XlsReader, AStoppedReadEndsItsReader) {
+  const QString sound = QStringLiteral(VEMOR_SOURCE_DIR "/tests/masterdata/workbooks/sound.xls");
+  ProgramFolder folder(false);
+  const QString pidFile = folder.file("okuyucu.pid");
+  WorkbookReading how;
+  how.xlsReader = QFileInfo::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
+  how.xlsReaderArguments = {"-c", QString("import os, sys, time; open(sys.argv[1], 'w').write(str(os.getpid())); "
+                                          "time.sleep(60)"),
+                            pidFile};
+  how.stopped = [&] { return QFileInfo(pidFile).size() > 0; };
+  QString error;
+  EXPECT_FALSE(WorkbookSheet::read(sound, &error, how));
+  EXPECT_EQ(error.toStdString(), "Excel dosyasının okunması durduruldu.");
+  const pid_t pid = folder.read("okuyucu.pid").toInt();
+  ASSERT_GT(pid, 0);
+  EXPECT_NE(::kill(pid, 0), 0) << "the reader still runs";
+}
+
+const char* const kLookupChild = "XlsReaderLookupChild.DISABLED_ReadsASoundWorkbook";
+
+// `from` at `to`: linked where the folder allows it, else copied.
+bool layAt(const QString& from, const QString& to) {
+  return ::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0 ||
+         QFile::copy(from, to);
+}
+
+// The .xls reader is looked for beside the program only: this test program, laid in a folder of
+// its own, reads a sound .xls with the reader beside it, and without it gives the reason though
+// the build's reader is there.
+TEST(XlsReaderLookup, BesideTheProgramOnly) {
+  const QDir here(QCoreApplication::applicationDirPath());
+  ASSERT_TRUE(QFileInfo(QStringLiteral(VEMOR_PROGRAM_DIR "/vemor_xls")).isExecutable());
+  const struct {
+    const char* what;
+    bool withReader;
+    QString outcome;
+  } cases[] = {
+      {"the reader beside the program", true, "8-B"},
+      {"no reader beside it", false,
+       "Excel dosyası okunamadı: .xls dosyalarını okuyan program (vemor_xls) program klasöründe bulunamadı."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Beside the build's test programs, where this one can be linked rather than copied.
+    QTemporaryDir folder(here.filePath(QStringLiteral("lookup-XXXXXX")));
+    ASSERT_TRUE(folder.isValid());
+    const QString program = folder.filePath(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+    ASSERT_TRUE(layAt(QCoreApplication::applicationFilePath(), program));
+    if (c.withReader) {
+      ASSERT_TRUE(layAt(here.filePath(QStringLiteral("vemor_xls")), folder.filePath(QStringLiteral("vemor_xls"))));
+    }
+    QProcess child;
+    child.start(program, {"--gtest_also_run_disabled_tests", QStringLiteral("--gtest_filter=%1").arg(kLookupChild)});
+    ASSERT_TRUE(child.waitForFinished(120000));
+    QString outcome;
+    for (const QString& line : QString::fromUtf8(child.readAllStandardOutput()).split(u'\n'))
+      if (line.startsWith(QStringLiteral("outcome: "))) outcome = line.mid(9);
+    EXPECT_EQ(outcome.toStdString(), c.outcome.toStdString());
+  }
+}
+
+// Run by the test above from its own folder.
+TEST(XlsReaderLookupChild, DISABLED_ReadsASoundWorkbook) {
+  QString error;
+  const auto sheet = WorkbookSheet::read(QStringLiteral(VEMOR_SOURCE_DIR "/tests/masterdata/workbooks/sound.xls"), &error);
+  std::printf("outcome: %s\n", (sheet ? sheet->cell(3, 1).asText() : error).toUtf8().constData());
 }
 
 // Rows ascend, each once, and a row's cells by column (with or without their references); what

@@ -402,11 +402,14 @@ TYPED_TEST(EvaluationContract, RefusalsLeaveEveryTableAsItWas) {
     const char* what;
     std::function<void()> arrange;
     QString message;
+    std::function<void()> also = {};
   };
   QList<Case> cases = {
       {"re-evaluation refused", [this] { this->messages.answers = {MsgAnswer::Cancel}; }, kAgain}};
   if constexpr (TestFixture::kDialog)
-    cases.append({"layout dialog left", [this] { this->closeDialog(); }, kAgain});
+    cases.append({"layout dialog left", [this] { this->closeDialog(); }, kAgain,
+                  // The next "Dosya Aç" does not offer the file left in the dialog.
+                  [this] { EXPECT_EQ(this->state.dataFilePath, QString()); }});
   // Last: the others need the constants.
   cases.append({"no constants",
                 [this] { Table(this->db(), examTypeInfo(this->facts().type).constantsTable).removeAll(); },
@@ -416,6 +419,7 @@ TYPED_TEST(EvaluationContract, RefusalsLeaveEveryTableAsItWas) {
     c.arrange();
     this->run();
     this->expectStopped(c.message, TestFixture::Sheets::Old);
+    if (c.also) c.also();
   }
 }
 

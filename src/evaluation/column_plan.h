@@ -56,11 +56,13 @@ class ColumnPlan {
   // score slots are the ranked scores in the order first ranked, its rank slots the rank
   // fields in the order declared; a run makes its ranking and walks from them alone.
   ColumnPlan& rank(const QString& field, const QString& score) {
-    int slot = scoreSlotOf(score);
+    int slot = int(foldedIndex(rankedScores_, score));
     if (slot < 0) {
-      if (!numberOf(score)) faults_ << QStringLiteral("ranked by no score before it: ") + field;
+      Number value = numberOf(score);
+      if (!value) faults_ << QStringLiteral("ranked by no score before it: ") + field;
       slot = int(rankedScores_.size());
       rankedScores_ << score;
+      rankedValues_.push_back(std::move(value));
     }
     return addRank(field, {slot, int(rankWalks_.size())});
   }
@@ -76,9 +78,13 @@ class ColumnPlan {
   int rankSlots() const { return int(rankWalks_.size()); }
   // A walk per rank field, in the order declared.
   const QList<RankWalk>& rankWalks() const { return rankWalks_; }
-  // The ranking's slot of a ranked score field; -1 for a field nothing is ranked by.
-  int scoreSlotOf(const QString& score) const {
-    return int(foldedIndex(rankedScores_, score));
+  // The ranked score fields, by the ranking's score slot.
+  const QStringList& rankedScores() const { return rankedScores_; }
+  // The row's ranked scores into the ranking at r.index, each as its own field reads it: a
+  // rank follows what its score field stores, and no run names the scores it ranks.
+  void rankScoresOf(const R& row, Ranking& ranking) const {
+    for (size_t s = 0; s < rankedValues_.size(); ++s)
+      ranking.setScore(row.index, int(s), rankedValues_[s] ? rankedValues_[s](row) : std::nullopt);
   }
 
   ColumnPlan& index(const QString& name, const QStringList& fields) {
@@ -185,6 +191,7 @@ class ColumnPlan {
 
   std::vector<Column> columns_;
   QStringList rankedScores_, rankFields_;
+  std::vector<Number> rankedValues_;  // by score slot
   QList<RankWalk> rankWalks_;
   QList<Index> indexes_;
   QStringList bound_;

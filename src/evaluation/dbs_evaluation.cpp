@@ -39,9 +39,7 @@ class DbsRun : public ExamRun {
     map_ = loadDbsTopicMap(run.db, run.examNo);
     if (run.state.settings.namesFromStudentTable) names_ = StudentRegister::load(&run.db);
     fromRegister_ = run.state.settings.namesFromStudentTable;
-    const auto& plan = dbsResultsPlan();
-    makeRanking(plan);
-    scoreSlot_ = plan.scoreSlotOf(QStringLiteral("E_SOSPUAN"));
+    makeRanking(dbsResultsPlan());
     results_.resize(sheetCount());
     topics_ = TopicResults(int(map_.codes.size()));
     topics_.reserve(sheetCount());
@@ -61,7 +59,7 @@ class DbsRun : public ExamRun {
       }
       // Sheets with the same number add into the same topic rows.
       topics_.endSheet(s[kDbsNumber].toString());
-      ranking_.setScore(i, scoreSlot_, r.score);
+      dbsResultsPlan().rankScoresOf({examNo_, s, r, exam_.keys[r.booklet], ranking_, i}, ranking_);
       ranking_.setGroup(i, s[kDbsGroup]);
       scored.store(i + 1, std::memory_order_relaxed);
     }
@@ -108,7 +106,6 @@ class DbsRun : public ExamRun {
   std::vector<DbsResult> results_;
   TopicResults topics_{0};
   RepeatedNumbers repeated_;
-  int scoreSlot_ = 0;  // the ranking's slot of the score
   std::optional<ColumnPlan<DbsResultsRow>::Rows> rows_;
 };
 

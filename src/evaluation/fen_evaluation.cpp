@@ -92,9 +92,7 @@ class FenRun : public ExamRun {
     examNo_ = run.examNo;
     map_ = loadTopicMap(run.db, run.examNo);
     madde_ = *perExamTable(QStringLiteral("Madde"), run.examNo);
-    const auto& plan = fenResultsPlan();
-    makeRanking(plan);
-    for (int x = 0; x < kFenLessons + 2; ++x) scoreSlot_[x] = plan.scoreSlotOf(fenScoreFields()[x]);
+    makeRanking(fenResultsPlan());
     topics_ = TopicResults(int(map_.codes.size()));
     topics_.reserve(sheetCount());
   }
@@ -107,6 +105,7 @@ class FenRun : public ExamRun {
       FenOutcomes outcomes{};
     };
     std::vector<Scored> ahead(1024);
+    const QString none;  // the row's texts, which its ranks do not read
     const auto make = [&](int i, int slot) {
       const HeldSheets::Sheet sheet = sheets_.sheet(i);
       Scored& r = ahead[size_t(slot)];
@@ -115,9 +114,8 @@ class FenRun : public ExamRun {
     };
     const auto tally = [&](int i, int slot) {
       const Scored& r = ahead[size_t(slot)];
-      for (int l = 0; l < kFenLessons; ++l) ranking_.setScore(i, scoreSlot_[l], r.score.mf[l]);
-      ranking_.setScore(i, scoreSlot_[kFenLessons], r.score.top);
-      ranking_.setScore(i, scoreSlot_[kFenLessons + 1], r.score.topTm);
+      fenResultsPlan().rankScoresOf(
+          {examNo_, none, {}, {}, {}, {}, none, {}, none, r.score, exam_.keys[r.booklet], ranking_, i}, ranking_);
       for (int q = 0; q < kFenQuestions; ++q)
         for (int l = 0; l < kFenLessons; ++l)
           topics_.count(map_.of[r.booklet][l][q], r.outcomes[l][q] == 1, r.outcomes[l][q] == 2);
@@ -194,7 +192,6 @@ class FenRun : public ExamRun {
   StudentRegister register_;
   GroupNames groups_;
   TopicResults topics_{0};
-  std::array<int, kFenLessons + 2> scoreSlot_{};  // the ranking's slot of each score
   std::optional<ColumnPlan<FenResultsRow>::Rows> rows_;
   std::vector<Scored> ahead_ = std::vector<Scored>(1024);
 };

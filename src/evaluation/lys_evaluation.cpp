@@ -333,10 +333,7 @@ class LysRun : public ExamRun {
 
   void prepare(RunContext& run) override {
     examNo_ = run.examNo;
-    const auto& plan = lysResultsPlan(type_);
-    makeRanking(plan);
-    scoreSlot_.clear();
-    for (int s : lysFamily(type_).scores) scoreSlot_.push_back(plan.scoreSlotOf(lysScoreField(s)));
+    makeRanking(lysResultsPlan(type_));
     // Each subject's answers: its block of the sheet table, by the block's name.
     const SheetTable& table = sheet_tables::lys(type_);
     const auto blocks = lysSheetBlocks(type_);
@@ -349,6 +346,7 @@ class LysRun : public ExamRun {
     const int subjects = int(lysExam(type_).subjects.size());
     const LysFamily& family = lysFamily(type_);
     const int nScores = int(family.scores.size());
+    const auto& plan = lysResultsPlan(type_);
     const int n = sheetCount();
     QList<LinkedSource>& sources = linked_.sources;
     scored_ = SheetScores(n);
@@ -367,10 +365,9 @@ class LysRun : public ExamRun {
           const LinkedSource& src = std::as_const(sources)[k];
           if (src.present && !src.addNets(sheet[kNumber], s.nets)) ++lacking[size_t(run)][size_t(k)];
         }
-        for (int x = 0; x < nScores; ++x) {
-          s.scores[x] = lysScore(family.scores[x], s.nets);
-          ranking_.setScore(i, scoreSlot_[size_t(x)], s.scores[x]);
-        }
+        for (int x = 0; x < nScores; ++x) s.scores[x] = lysScore(family.scores[x], s.nets);
+        plan.rankScoresOf({examNo_, sheet, s.subjects, s.nets, keys_.stored[s.booklet], s.scores, ranking_, i},
+                          ranking_);
         scored.fetch_add(1, std::memory_order_relaxed);
       }
     });
@@ -426,7 +423,6 @@ class LysRun : public ExamRun {
   const SheetRecordLayout record_;
   const ExamEvaluationHooks& hooks_;
   QString examNo_;
-  std::vector<int> scoreSlot_;  // the ranking's slot of each of the family's scores
   std::array<int, kMaxLysSubjects> blockAt_{};  // each subject's answers among the sheet's fields
   std::optional<double> dy_;
   std::array<std::optional<double>, kMaxLysSubjects> counts_;

@@ -48,16 +48,14 @@ class OssRun : public ExamRun {
 
   void prepare(RunContext& run) override {
     examNo_ = run.examNo;
-    const auto& plan = ossResultsPlan();
-    makeRanking(plan);
-    for (int x = 0; x < kOssScores; ++x) scoreSlot_[x] = plan.scoreSlotOf(ossScoreFields()[x]);
+    makeRanking(ossResultsPlan());
   }
   // The scores for the ranks while the sheets go in; each sheet is scored again beside the
   // write of its row, which costs less than holding every sheet's marks and counts meanwhile.
   void score(std::atomic<int>& scored, const std::stop_token&) override {
     inSheetRuns(scored, [&](int i, const HeldSheets::Sheet& sheet) {
       const OssSheetScore s = scoreOssSheet(exam_, bookletOf(sheet), marksOf(sheet));
-      for (int x = 0; x < kOssScores; ++x) ranking_.setScore(i, scoreSlot_[x], s.score[x]);
+      ossResultsPlan().rankScoresOf({examNo_, sheet, s, exam_.keys[s.booklet], ranking_, i}, ranking_);
     });
   }
   const SheetTable* sheetTable() const override { return &sheet_tables::OSGECICI; }
@@ -99,7 +97,6 @@ class OssRun : public ExamRun {
   QString examNo_;
   OssExam exam_;
   QList<ParsedSheets::BadLine> bad_;
-  std::array<int, kOssScores> scoreSlot_{};  // the ranking's slot of each score
   std::optional<ColumnPlan<OssResultsRow>::Rows> rows_;
   // A sheet scored again, its results row bound ahead.
   struct Scored {

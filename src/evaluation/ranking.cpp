@@ -25,6 +25,10 @@ Ranking::Ranking(int rows, int scoreSlots, int rankSlots)
       ranks_(size_t(rows) * rankSlots, 0) {}
 
 void Ranking::setScore(int row, int slot, std::optional<double> score) {
+  // A slot or row the ranking was not made with is the program's fault: stopped here rather
+  // than written into another row's score or outside the storage.
+  if (row < 0 || row >= rows_ || slot < 0 || slot >= scoreSlots_)
+    qFatal("Ranking: score slot %d of row %d asked of %d slots and %d rows", slot, row, scoreSlots_, rows_);
   const size_t i = size_t(row) * scoreSlots_ + slot;
   hasScore_[i] = score && !std::isnan(*score);
   scores_[i] = hasScore_[i] ? static_cast<float>(*score) : 0.0f;

@@ -35,16 +35,15 @@ class YgsRun : public ExamRun {
     examNo_ = run.examNo;
     map_ = loadYgsTopicMap(run.db, run.examNo);
     madde_ = *perExamTable(QStringLiteral("MaddeY"), run.examNo);
-    const auto& plan = ygsResultsPlan();
-    makeRanking(plan);
-    for (int x = 0; x < kYgsScores; ++x) scoreSlot_[x] = plan.scoreSlotOf(ygsScoreFields()[x]);
+    makeRanking(ygsResultsPlan());
   }
   // The scores first, for the ranks; each sheet is scored again, with its marks and topic
   // results, as its row is written.
   void score(std::atomic<int>& scored, const std::stop_token&) override {
     inSheetRuns(scored, [&](int i, const HeldSheets::Sheet& sheet) {
-      const YgsSheetScore s = scoreYgsSheet(exam_, bookletOf(sheet), sheet[kYgsNumeric], sheet[kYgsVerbal]);
-      for (int x = 0; x < kYgsScores; ++x) ranking_.setScore(i, scoreSlot_[x], s.score[x]);
+      const int booklet = bookletOf(sheet);
+      const YgsSheetScore s = scoreYgsSheet(exam_, booklet, sheet[kYgsNumeric], sheet[kYgsVerbal]);
+      ygsResultsPlan().rankScoresOf({examNo_, sheet, s, exam_.keys[booklet], ranking_, i}, ranking_);
     });
   }
   const SheetTable* sheetTable() const override { return &sheet_tables::YGGecici; }

@@ -46,31 +46,52 @@ TEST(ColumnPlan, AFieldNamedTwiceIsNamed) {
   EXPECT_EQ(p.faults(), QStringList({"named twice: no"}));
 }
 
-// The ranks a run works out are the plan's: its score slots, rank slots and walks.
+// The ranks a run works out are the plan's: its score slots, rank slots and walks, and the
+// scores as the plan reads them.
 TEST(ColumnPlan, RankColumnsGiveTheRankingAndItsWalks) {
   struct R {
+    double p1, p2;
     const Ranking& ranking;
     int index;
   };
-  const auto score = [](const R&) { return std::optional<double>(1); };
   ColumnPlan<R> p;
-  p.single("P1", score).single("P2", score).rank("der1", "P1").rank("der2", "P2").groupRank("gder1", "der1").rank("ilk", "P1");
+  p.single("P1", [](const R& r) { return std::optional<double>(r.p1); })
+      .single("P2", [](const R& r) { return std::optional<double>(r.p2); })
+      .rank("der1", "P1").rank("der2", "p2").groupRank("gder1", "der1").rank("ilk", "P1");
   EXPECT_EQ(p.faults(), QStringList());
   EXPECT_EQ(p.rankScores(), 2);
   EXPECT_EQ(p.rankSlots(), 4);
-  EXPECT_EQ(p.scoreSlotOf("p2"), 1);
-  EXPECT_EQ(p.scoreSlotOf("der1"), -1);
+  EXPECT_EQ(p.rankedScores(), QStringList({"P1", "p2"}));
   QStringList walks;
   for (const RankWalk& w : p.rankWalks()) walks << QStringLiteral("%1 %2 %3").arg(w.score).arg(w.rank).arg(w.follows);
   EXPECT_EQ(walks, QStringList({"0 0 -1", "1 1 -1", "0 2 0", "0 3 -1"}));
 
   // Each rank field still fills its own column.
   Ranking ranking(2, 2, 4);
-  ranking.setScore(0, 0, 1);
-  ranking.setScore(1, 0, 2);
+  p.rankScoresOf(R{1, 5, ranking, 0}, ranking);
+  p.rankScoresOf(R{2, 3, ranking, 1}, ranking);
   ranking.run(p.rankWalks());
-  EXPECT_EQ(p.numberOf("der1")(R{ranking, 0}), 2);
-  EXPECT_EQ(p.numberOf("ilk")(R{ranking, 1}), 1);
+  EXPECT_EQ(p.numberOf("der1")(R{0, 0, ranking, 0}), 2);
+  EXPECT_EQ(p.numberOf("der2")(R{0, 0, ranking, 0}), 1);
+  EXPECT_EQ(p.numberOf("ilk")(R{0, 0, ranking, 1}), 1);
+}
+
+// A score slot or row the ranking was not made with stops the program where it is asked for,
+// rather than writing into another row or outside the ranking.
+TEST(RankingDeathTest, ASlotOrRowItWasNotMadeWithStopsTheProgram) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const struct {
+    int row, slot;
+  } asked[] = {{0, -1}, {0, 2}, {1, 2}, {2, 0}, {-1, 0}};
+  for (const auto& a : asked) {
+    SCOPED_TRACE(testing::Message() << a.row << " " << a.slot);
+    EXPECT_DEATH(
+        {
+          Ranking ranking(2, 2, 2);
+          ranking.setScore(a.row, a.slot, 1.0);
+        },
+        "score slot");
+  }
 }
 
 // A rank by what is no score of the plan (missing, or a text), or within what is no overall
@@ -88,13 +109,14 @@ TEST(ColumnPlan, RankColumnsThatDoNotMatchAreNamed) {
                                      "ranked within no overall rank before it: gder3"}));
 }
 
-// Every score a run ranks has its slot in the plan, and the plan ranks no other: overall and
-// within the group.
+// The plan ranks each of the type's scores and no other: overall and within the group.
 template <class R>
-void expectRanksScores(const ColumnPlan<R>& plan, const QStringList& scores) {
-  EXPECT_EQ(plan.rankScores(), scores.size());
+void expectRanksScores(const ColumnPlan<R>& plan, QStringList scores) {
+  QStringList ranked = plan.rankedScores();
+  ranked.sort();
+  scores.sort();
+  EXPECT_EQ(ranked, scores);
   EXPECT_EQ(plan.rankSlots(), 2 * scores.size());
-  for (const QString& s : scores) EXPECT_GE(plan.scoreSlotOf(s), 0) << s.toStdString();
 }
 
 TEST(ColumnPlan, EachRunRanksThePlansScores) {

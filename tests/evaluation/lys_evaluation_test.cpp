@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QMap>
 #include <cmath>
 #include <functional>
@@ -27,16 +28,7 @@ using test::rep;
 
 TEST_F(LysEvaluation, ScoresLinkedNetsRanksAndStoresTheSheets) {
   addYgsExam();
-  ASSERT_TRUE(CreateLys2ResultsTable(*db, "lys27"));
-  {
-    Table t(*db, "lys27");
-    Row r = t.newRow();
-    r.set("DERNO", "0125");
-    r.set("FizN", 20);
-    r.set("KimN", 10);
-    r.set("BiyN", 5);
-    ASSERT_TRUE(t.add(r));
-  }
+  addLys2Exam();
   ygs = "5";
   lys2 = "7";
   lys3 = "3";  // never evaluated
@@ -258,6 +250,28 @@ TEST_F(LysEvaluation, ALinkedStudentsFirstRowInTheOrderOfHisNumber) {
   nets[kMatN] = 27.5;
   nets[kTdeN] = 4;
   EXPECT_DOUBLE_EQ(r["00123"].number("LYSTM1"), lysScore(kTM1, nets));
+}
+
+// A linked table is read on this thread when a reading connection of its own does not open,
+// and the run stores what it stores when every connection opens.
+TEST_F(LysEvaluation, ALinkedTableWhoseOwnConnectionDoesNotOpenIsReadHere) {
+  addYgsExam();
+  addLys2Exam();
+  ygs = "5";
+  lys2 = "7";
+  evaluate();
+  ASSERT_EQ(main.status.last(), kEvaluationDone) << messages.last().toStdString();
+  const QStringList opened = dump("lys112") + dump("L1Gecici");
+
+  // The database under another name: the program's connection keeps its file, a new one finds none.
+  const QString path = db->filePath(), elsewhere = path + ".elsewhere";
+  ASSERT_TRUE(QFile::rename(path, elsewhere));
+  messages.clear();
+  main.status.clear();
+  evaluate();
+  ASSERT_TRUE(QFile::rename(elsewhere, path));
+  EXPECT_EQ(main.status.last(), kEvaluationDone) << messages.last().toStdString();
+  EXPECT_EQ(dump("lys112") + dump("L1Gecici"), opened);
 }
 
 // Of two linked tables that cannot be read the first linked is told, and nothing changes.

@@ -7,6 +7,7 @@
 #include "base/messages.h"
 #include "data/table.h"
 #include "evaluation/lys_evaluation.h"
+#include "evaluation/lys_results_tables.h"
 #include "evaluation/ygs_results_table.h"
 #include "evaluation_fixture.h"
 #include "record_fields.h"
@@ -81,6 +82,18 @@ class LysEvaluation : public EvaluationFixture {
       if (QString(no) == "124") r.set("TUR1N", QVariant());
       ASSERT_TRUE(t.add(r));
     }
+  }
+
+  // LYS2 exam 7 with nets for "0125".
+  void addLys2Exam() {
+    ASSERT_TRUE(CreateLys2ResultsTable(*db, "lys27"));
+    Table t(*db, "lys27");
+    Row r = t.newRow();
+    r.set("DERNO", "0125");
+    r.set("FizN", 20);
+    r.set("KimN", 10);
+    r.set("BiyN", 5);
+    ASSERT_TRUE(t.add(r));
   }
 
   void evaluate() {

@@ -6,10 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <QMap>
+#include <QSqlQuery>
 #include <QStringList>
+#include <algorithm>
 #include <functional>
+#include <numeric>
+#include <optional>
 #include <string>
 
+#include "base/turkish.h"
 #include "data/database.h"
 #include "data/table.h"
 #include "dbs_fixture.h"
@@ -45,6 +50,29 @@ struct RunFacts {
   QString refused;   // the status line's last text after the database refused the write
 };
 
+// A rank field of the results, the score field it ranks and the rank within the group that
+// follows it (empty: none).
+struct RankOf {
+  QString rank, score, groupRank;
+};
+
+// What a type's stored ranks follow: the descending score as stored, rounded to Single, a row
+// without one last; equal scores in sheet order, or by `tiesBy` descending and then the later
+// sheet first. A group rank numbers a group's rows in the order of the overall rank; the
+// group is the group field trimmed (kept whole with `tiesBy`) and compared without regard to
+// case.
+struct RankRules {
+  QString group;
+  QList<RankOf> ranks;
+  QString tiesBy;
+};
+
+QList<RankOf> ranksWithGroups(const QList<std::pair<QString, QString>>& rankAndScore) {
+  QList<RankOf> out;
+  for (const auto& [rank, score] : rankAndScore) out.append({rank, score, u'g' + rank});
+  return out;
+}
+
 // The status line of a sound run: emptied, then each phase in the order the type works in.
 QStringList phasesEndingWith(const QString& done) {
   return {"", kTransferringSheets, kEvaluating, kRanking, done};
@@ -65,9 +93,19 @@ void changeKey(Database& db, const QString& table, const QString& field, const Q
 // with a layout dialog can close it as the user leaves it.
 
 struct Ygs : YgsEvaluation {
+  // Beside the fixture's sheets, one strong in the verbal tests alone and one in the numeric:
+  // the scores rank them apart.
+  void SetUp() override {
+    YgsEvaluation::SetUp();
+    const QString none(100, u' '), right(100, u'A');
+    sheets += {{"DENİZ", "10", "106", "A", right, none}, {"EREN", "10", "107", "A", none, right}};
+  }
   inline static const RunFacts facts{"Ygs", ExamType::Ygs, {"ygs12", "MaddeY12"}, "YGGecici",
                                      "MaddeY12", kEvaluationDone, kNotSaved,
                                      kLeftWithoutEvaluation};
+  inline static const RankRules ranked{"Grno", ranksWithGroups({{"der1", "YGS1P"}, {"der2", "YGS2P"},
+                                                                {"der3", "YGS3P"}, {"der4", "YGS4P"},
+                                                                {"der5", "YGS5P"}, {"der6", "YGS6P"}})};
   QStringList takeNewSheets() {
     sheets = {sheets[1], sheets[0]};
     return {"102", "101"};
@@ -82,6 +120,10 @@ struct Ygs : YgsEvaluation {
 struct FenSbs : FenEvaluation {
   inline static const RunFacts facts{"FenSbs", ExamType::Fen, {"fen12", "Madde12"}, "FNGECICI",
                                      "Madde12", kEvaluationCompleted, kNotSaved, ""};
+  inline static const RankRules ranked{
+      "E_Grno", ranksWithGroups({{"der_fen", "E_FENPUAN"}, {"der_mat", "E_MATPUAN"}, {"der_tur", "E_TURPUAN"},
+                                 {"der_sos", "E_SOSPUAN"}, {"der_ing", "E_INGPUAN"}, {"der_top", "E_TOPPUAN"}}) +
+                    QList<RankOf>{{"E_Top_Der", "E_TOPPUANT", "E_Top_Gr_Der"}}};
   QStringList takeNewSheets() {
     sheets = {sheets[1], sheets[0]};
     return {"102", "101"};
@@ -97,6 +139,7 @@ struct Dbs : DbsEvaluation {
   inline static const RunFacts facts{"Dbs", ExamType::Dbs, {"oss12", "Madde12"}, "OSGECICI",
                                      "Madde12", kEvaluationDone, kNotSaved,
                                      kLeftWithoutEvaluation};
+  inline static const RankRules ranked{"E_Grno", ranksWithGroups({{"der_sos", "E_SOSPUAN"}})};
   QStringList takeNewSheets() {
     sheets = {kDbsSheets[1], kDbsSheets[0]};
     return {"102", "101"};
@@ -109,8 +152,19 @@ struct Dbs : DbsEvaluation {
 };
 
 struct Oss : OssEvaluation {
+  // Beside the fixture's sheets, one right in the first block alone and one in the second: the
+  // scores rank them apart.
+  void SetUp() override {
+    OssEvaluation::SetUp();
+    const QByteArray head = ossLine({"DENİZ", "10", "105", "A", " "}).left(39);
+    const QByteArray none(60, ' '), right(60, 'A');
+    lines << head + right + none + none + none << head + none + right + none + none;
+  }
   inline static const RunFacts facts{"Oss", ExamType::Oss, {"oss12"}, "OSGECICI", "oss12",
                                      kEvaluationDone, kNotSaved, ""};
+  inline static const RankRules ranked{
+      "Grno", ranksWithGroups({{"der_say1", "SAY1PUAN"}, {"der_soz1", "SOZ1PUAN"}, {"der_ea1", "EA1PUAN"},
+                               {"der_say2", "SAY2PUAN"}, {"der_soz2", "SOZ2PUAN"}, {"der_ea2", "EA2PUAN"}})};
   QStringList takeNewSheets() {
     lines = {lines[2], lines[0]};
     return {"102", "00101"};
@@ -124,6 +178,10 @@ struct Oss : OssEvaluation {
 struct Lys1 : LysEvaluation {
   inline static const RunFacts facts{"Lys1", ExamType::Lys1, {"lys112"}, "L1Gecici", "lys112",
                                      kEvaluationDone, kNotSaved, kLeftWithoutEvaluation};
+  inline static const RankRules ranked{
+      "Grno", ranksWithGroups({{"derMF1", "LYSMF1"}, {"derMF2", "LYSMF2"}, {"derMF3", "LYSMF3"},
+                               {"derMF4", "LYSMF4"}, {"derTM1", "LYSTM1"}, {"derTM2", "LYSTM2"},
+                               {"derTM3", "LYSTM3"}})};
   QStringList takeNewSheets() {
     lines = {lines[1], lines[0]};
     return {"124", "00123"};
@@ -141,6 +199,12 @@ struct Tani : ::testing::Test, TaniFixture {
       "Tani6", ExamType::Tani, {"vem12", "MaddeT12"}, "TGecici", "MaddeT12", kEvaluationCompleted,
       "Değerlendirme sonuçları kaydedilemedi; önceki sonuçlar olduğu gibi duruyor.\r" + kDiskFull,
       ""};
+  inline static const RankRules ranked{
+      "E_Grno",
+      ranksWithGroups({{"der_fen", "E_FENPUAN"}, {"der_sos", "E_SOSPUAN"}, {"der_mat", "E_MATPUAN"},
+                       {"der_tur", "E_TURPUAN"}, {"der_5", "E_5PUAN"}, {"der_6", "E_6PUAN"}}) +
+          QList<RankOf>{{"der_top", "E_TOPPUAN", ""}},
+      "E_DERNO"};
   void evaluate() {
     const QList<MsgAnswer> answers = messages.answers;
     TaniFixture::evaluate(lines, {}, answers);
@@ -231,6 +295,57 @@ TYPED_TEST(EvaluationContract, ASoundRunStoresTheNewSheetsWithItsResults) {
     EXPECT_NE(this->dump(t), this->before[t]) << t.toStdString();
 }
 
+// The ranks worked out again from the stored rows, by the score each rank field names.
+TYPED_TEST(EvaluationContract, EachStoredRankFollowsTheStoredScoreItsColumnNames) {
+  const RankRules& rules = TypeParam::ranked;
+  const bool tiesInSheetOrder = rules.tiesBy.isEmpty();
+  for (const RankOf& of : rules.ranks) {
+    SCOPED_TRACE(of.rank.toStdString());
+    struct Stored {
+      std::optional<float> score;
+      std::optional<QString> tie;
+      QString group;
+      double rank, groupRank;  // -1: empty
+    };
+    const auto stored = [](const QVariant& v) { return v.isNull() ? -1.0 : v.toDouble(); };
+    QList<Stored> rows;  // in sheet order, as the rows went in
+    auto q = this->db().exec(QStringLiteral("SELECT %1, %2, %3, %4, %5 FROM %6 ORDER BY rowid")
+                                 .arg(of.score, of.rank, of.groupRank.isEmpty() ? "NULL" : of.groupRank,
+                                      rules.group, tiesInSheetOrder ? "NULL" : rules.tiesBy,
+                                      this->facts().stored[0]));
+    ASSERT_TRUE(q) << this->db().lastError().toStdString();
+    while (q->next()) {
+      Stored r;
+      if (!q->value(0).isNull()) r.score = static_cast<float>(q->value(0).toDouble());
+      r.rank = stored(q->value(1));
+      r.groupRank = stored(q->value(2));
+      r.group = upperTr(tiesInSheetOrder ? q->value(3).toString().trimmed() : q->value(3).toString());
+      if (!q->value(4).isNull()) r.tie = upperTr(q->value(4).toString());
+      rows.append(r);
+    }
+    ASSERT_GE(rows.size(), 2);
+    std::vector<int> order(size_t(rows.size()));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+      const Stored &x = rows[a], &y = rows[b];
+      if (x.score.has_value() != y.score.has_value()) return x.score.has_value();
+      if (x.score && *x.score != *y.score) return *x.score > *y.score;
+      if (tiesInSheetOrder) return false;
+      if (x.tie != y.tie) return y.tie < x.tie;  // no number last
+      return a > b;
+    });
+    QMap<QString, int> inGroup;
+    for (int position = 0; position < int(order.size()); ++position) {
+      const Stored& r = rows[order[size_t(position)]];
+      const int sheet = order[size_t(position)] + 1;
+      EXPECT_EQ(r.rank, position + 1) << "sheet " << sheet;
+      if (!of.groupRank.isEmpty()) {
+        EXPECT_EQ(r.groupRank, ++inGroup[r.group]) << of.groupRank.toStdString() << ", sheet " << sheet;
+      }
+    }
+  }
+}
+
 TYPED_TEST(EvaluationContract, TheStatusLineShowsThePhasesInTheirOrder) {
   this->run();
   EXPECT_EQ(this->window.status, phasesEndingWith(this->facts().done));
@@ -306,11 +421,14 @@ TYPED_TEST(EvaluationContract, RefusalsLeaveEveryTableAsItWas) {
     const char* what;
     std::function<void()> arrange;
     QString message;
+    std::function<void()> also = {};
   };
   QList<Case> cases = {
       {"re-evaluation refused", [this] { this->messages.answers = {MsgAnswer::Cancel}; }, kAgain}};
   if constexpr (TestFixture::kDialog)
-    cases.append({"layout dialog left", [this] { this->closeDialog(); }, kAgain});
+    cases.append({"layout dialog left", [this] { this->closeDialog(); }, kAgain,
+                  // The next "Dosya Aç" does not offer the file left in the dialog.
+                  [this] { EXPECT_EQ(this->state.dataFilePath, QString()); }});
   // Last: the others need the constants.
   cases.append({"no constants",
                 [this] { Table(this->db(), examTypeInfo(this->facts().type).constantsTable).removeAll(); },
@@ -320,6 +438,7 @@ TYPED_TEST(EvaluationContract, RefusalsLeaveEveryTableAsItWas) {
     c.arrange();
     this->run();
     this->expectStopped(c.message, TestFixture::Sheets::Old);
+    if (c.also) c.also();
   }
 }
 

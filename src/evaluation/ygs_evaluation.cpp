@@ -102,7 +102,6 @@ class YgsRun : public ExamRun {
   YgsExam exam_;
   YgsTopicMap map_;
   QString madde_;
-  std::array<int, kYgsScores> scoreSlot_{};  // the ranking's slot of each score
   std::optional<ColumnPlan<YgsResultsRow>::Rows> rows_;
   TopicResults topics_{0};
   std::vector<Scored> ahead_ = std::vector<Scored>(256);

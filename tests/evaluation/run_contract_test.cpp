@@ -237,13 +237,18 @@ TYPED_TEST(EvaluationContract, TheStatusLineShowsThePhasesInTheirOrder) {
 }
 
 // Another program holds the database's write lock: the run is refused as its other stops are,
-// with no phase it did not reach left in the status line.
+// in one box worded as the type words a failed write, with no phase it did not reach left in
+// the status line.
 TYPED_TEST(EvaluationContract, ALockedDatabaseStopsAsTheOtherStopsDo) {
   auto other = Database::open(this->db().filePath());
   ASSERT_TRUE(other && other->exec("BEGIN IMMEDIATE"));
   this->run();
   ASSERT_TRUE(other->exec("ROLLBACK"));
-  EXPECT_TRUE(this->messages.shown.join("\n").contains("kilitli")) << this->messages.last().toStdString();
+  const QString locked = "Veri tabanı başka bir program tarafından kullanılıyor (kilitli).";
+  QStringList said = this->messages.shown;
+  said.removeAll(kAgain);
+  EXPECT_EQ(said.join("\n--\n").toStdString(),
+            QString(this->facts().notSaved).replace(kDiskFull, locked).toStdString());
   EXPECT_FALSE(this->window.status.contains(kRanking));
   EXPECT_EQ(this->lastStatus(), this->facts().refused);
   EXPECT_TRUE(this->window.enabled);

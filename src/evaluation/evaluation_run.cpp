@@ -83,7 +83,7 @@ bool confirmReEvaluation(AppState& state, Database& db, const QString& resultsTa
              state,
              QStringLiteral("Bu sınav daha önceden değerlendirilmiş.") + kLineBreak +
                  QStringLiteral("Tekrar değerlendirmek için Tamam'ı vazgeçmek için İptal'i tıklatın."),
-             MsgButtons::OkCancel) == MsgAnswer::Ok;
+             MsgButtons::OkCancelDefaultCancel) == MsgAnswer::Ok;
 }
 
 double askAddedPoints(AppState& state, const QString& title) {

@@ -294,9 +294,15 @@ TYPED_TEST(EvaluationContract, RefusalsLeaveEveryTableAsItWas) {
     QString message;
   };
   QList<Case> cases = {
+      {"Enter on the re-evaluation question", [this] { this->messages.replies.clear(); }, kAgain},
       {"re-evaluation refused", [this] { this->messages.answers = {MsgAnswer::Cancel}; }, kAgain}};
   if constexpr (TestFixture::kDialog)
-    cases.append({"layout dialog left", [this] { this->closeDialog(); }, kAgain});
+    cases.append({"layout dialog left",
+                  [this] {
+                    this->messages.replies = {kEvaluateAgain};
+                    this->closeDialog();
+                  },
+                  kAgain});
   // Last: the others need the constants.
   cases.append({"no constants",
                 [this] { Table(this->db(), examTypeInfo(this->facts().type).constantsTable).removeAll(); },

@@ -145,6 +145,9 @@ int main(int argc, char** argv) {
   resetPeak();
 
   ScriptedMessages messages;
+  // Every round evaluates again, the earlier results given up.
+  messages.replies = {{QStringLiteral("Bu sınav daha önceden değerlendirilmiş."), MsgAnswer::Ok},
+                      {QStringLiteral("Daha önceki bilgiler silinsin mi?"), MsgAnswer::Yes}};
   ScriptedFileChooser files;
   Ana ana(setup.folder, messages, files);
   if (!ana.load()) return 1;

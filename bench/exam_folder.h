@@ -52,6 +52,8 @@ struct ExamFolder {
     db = Database::open(path(QString::fromUtf16(database == &AppState::dbsDb ? kDbsDb : kVemorDb)));
     dataFile = path(dataName);
     state.messages = &messages;
+    // Every timed run evaluates again: "Tamam" to the question, whose İptal is what Enter gives.
+    messages.replies = {{QStringLiteral("Bu sınav daha önceden değerlendirilmiş."), MsgAnswer::Ok}};
     state.files = &files;
     state.*database = db.get();
     state.programFolder = dir.path();

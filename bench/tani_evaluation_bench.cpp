@@ -37,6 +37,7 @@ void BM_TaniEvaluation(benchmark::State& bs) {
   ScriptedFileChooser files;
   AppState state;
   state.messages = &messages;
+  messages.replies = {{QStringLiteral("Bu sınav daha önceden değerlendirilmiş."), MsgAnswer::Ok}};
   state.files = &files;
   state.programFolder = e.folder;
   state.mainDb = db.get();

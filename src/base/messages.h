@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <utility>
 
 namespace vemor {
 
@@ -11,10 +12,23 @@ inline const QString kLineBreak = QStringLiteral("\r");
 // What a command says whose window is not built yet.
 inline const QString kNotBuiltYet = QStringLiteral("Bu işlev henüz eklenmedi.");
 
-// YesNoDefaultNo: a question whose Yes gives something away; Enter answers No.
-enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, YesNoDefaultNo };
+// The ...Default... forms are for a question whose Yes (or Tamam) drops, empties or overwrites
+// what is stored, or gives something away: Enter answers No (or İptal) there.
+enum class MsgButtons {
+  Ok,
+  OkCancel,
+  YesNo,
+  YesNoCancel,
+  RetryCancel,
+  YesNoDefaultNo,
+  YesNoCancelDefaultNo,
+  OkCancelDefaultCancel,
+};
 enum class MsgIcon { None, Information, Warning, Critical, Question };
 enum class MsgAnswer { Ok, Cancel, Yes, No, Retry };
+
+// What Enter answers: the box's default button.
+MsgAnswer defaultAnswer(MsgButtons buttons);
 
 // Every message box and input box of the program goes through here.
 class MessageSink {
@@ -28,9 +42,6 @@ class MessageSink {
 
   void info(const QString& text) { show(text, MsgButtons::Ok, MsgIcon::Information); }
   void error(const QString& text) { show(text, MsgButtons::Ok, MsgIcon::Critical); }
-  bool confirm(const QString& text) {
-    return show(text, MsgButtons::YesNo, MsgIcon::Question) == MsgAnswer::Yes;
-  }
 };
 
 // The test form: records every text and answers from a script.
@@ -42,12 +53,20 @@ class ScriptedMessages : public MessageSink {
              QString* text) override;
 
   QStringList shown;          // texts in the order shown
+  QList<MsgButtons> buttons;  // and the buttons each was shown with
   QList<MsgAnswer> answers;   // next answers; when empty: the default button (what Enter gives)
+  // Standing answers to the questions that begin with a text, given once the next answers are
+  // used up.
+  QList<std::pair<QString, MsgAnswer>> replies;
   QStringList inputs;         // next input texts; when empty the input box is cancelled
   QStringList prompts;
 
   QString last() const { return shown.isEmpty() ? QString() : shown.last(); }
-  void clear() { shown.clear(); prompts.clear(); }
+  void clear() {
+    shown.clear();
+    buttons.clear();
+    prompts.clear();
+  }
 };
 
 }  // namespace vemor

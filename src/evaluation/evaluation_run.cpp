@@ -83,7 +83,7 @@ bool confirmReEvaluation(AppState& state, Database& db, const QString& resultsTa
              state,
              QStringLiteral("Bu sınav daha önceden değerlendirilmiş.") + kLineBreak +
                  QStringLiteral("Tekrar değerlendirmek için Tamam'ı vazgeçmek için İptal'i tıklatın."),
-             MsgButtons::OkCancel) == MsgAnswer::Ok;
+             MsgButtons::OkCancelDefaultCancel) == MsgAnswer::Ok;
 }
 
 double askAddedPoints(AppState& state, const QString& title) {
@@ -182,8 +182,9 @@ class Evaluation {
   bool step(const PlanStep& s);
   bool pipeline();
   // A stop after the layout dialog leaves its sheets in their table, as a dialog that stored
-  // them itself did; the results stay as they were.
-  void keepDialogSheets();
+  // them itself did; the results stay as they were. `sayRefusal` false: the write's refusal was
+  // said already, and sheets the database refuses too stay as they were, as that box says.
+  void keepDialogSheets(bool sayRefusal = true);
 
   AppState& state_;
   const ExamPlan& plan_;
@@ -228,7 +229,7 @@ RunOutcome Evaluation::run() {
       if (plan_.writeFailure) plan_.writeFailure(state_, writeError_);
       else reportWriteFailure(state_, writeError_);
     }
-    keepDialogSheets();
+    keepDialogSheets(said);
     // A refused write ends as the type's stops before it: with its word, or the line emptied
     // of a phase that ended unfinished.
     if (plan_.writeFailureSaysLeft) evaluationStatus(state_, kLeftWithoutEvaluation);
@@ -379,12 +380,12 @@ bool Evaluation::pipeline() {
   return committed;
 }
 
-void Evaluation::keepDialogSheets() {
+void Evaluation::keepDialogSheets(bool sayRefusal) {
   // A commit that failed has let the sheets go: the old sheets stay with the old results.
   if (!fromDialog_ || sheetsLetGo_) return;
   fromDialog_ = false;
   QString error;
-  if (!storeHeldSheets(ctx_->db, run_->sheetTable()->tableName(), run_->sheets(), &error))
+  if (!storeHeldSheets(ctx_->db, run_->sheetTable()->tableName(), run_->sheets(), &error) && sayRefusal)
     evaluationMessage(state_, error);
 }
 

@@ -99,7 +99,7 @@ class TaniRun : public ExamRun {
     mode_ = ResultsMode::Recreate;
     if (exam_.lessonCount == kTaniLessons) return true;
     const MsgAnswer a = evaluationMessage(state_, QStringLiteral("Daha önceki bilgiler silinsin mi?"),
-                                          MsgButtons::YesNoCancel);
+                                          MsgButtons::YesNoCancelDefaultNo);
     if (a == MsgAnswer::Yes) discard_ = true;
     else if (a == MsgAnswer::No) mode_ = ResultsMode::Keep;
     else return false;

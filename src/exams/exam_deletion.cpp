@@ -61,18 +61,18 @@ void deleteExam(AppState& state) {
     return;
   }
   const ExamTypeInfo& info = examTypeInfo(state.examType);
-  if (!msg.confirm(QStringLiteral("%1%2 numaralı sınavın sonuç tablosu, cevap anahtarı ve "
-                                  "sabitleri silinecek.")
-                       .arg(examNamePrefix(state.examType), *no) +
-                   kLineBreak + QStringLiteral("Emin misiniz?")))
-    return;
+  const QString named = examNamePrefix(state.examType) + *no;
+  const QString question =
+      QStringLiteral("%1 numaralı sınavın sonuç tablosu, cevap anahtarı ve sabitleri silinecek.").arg(named) +
+      kLineBreak + QStringLiteral("Emin misiniz?");
+  if (msg.show(question, MsgButtons::YesNoDefaultNo, MsgIcon::Question) != MsgAnswer::Yes) return;
   const DeletionOutcome out = deleteExamRecords(state, *no);
   if (!out.ok) {
     msg.error(QStringLiteral("Sınav silinemedi: %1").arg(out.error) + kLineBreak +
               QStringLiteral("Hiçbir şey silinmedi."));
     return;
   }
-  QStringList lines{QStringLiteral("%1 numaralı sınav silindi:").arg(*no)};
+  QStringList lines{QStringLiteral("%1 numaralı sınav silindi:").arg(named)};
   lines << (out.hadResultsTable
                 ? QStringLiteral("- sonuç tablosu %1").arg(*perExamTable(info.resultsPrefix, *no))
                 : QStringLiteral("- sonuç tablosu yoktu (sınav değerlendirilmemiş)"));

@@ -285,7 +285,7 @@ GuidanceRunOutcome Run::go() {
   if (db.tableExists(results)) {
     const QString first = scaleTest(test_) ? QStringLiteral("Bu değerlendirme daha önceden yapılmış.")
                                            : QStringLiteral("Bu test daha önceden değerlendirilmiş.");
-    if (state.messages->show(first + kLineBreak + kRetryQuestion, MsgButtons::OkCancel) !=
+    if (state.messages->show(first + kLineBreak + kRetryQuestion, MsgButtons::OkCancelDefaultCancel) !=
         MsgAnswer::Ok)
       return early(GuidanceRunOutcome::Cancelled);
   } else {

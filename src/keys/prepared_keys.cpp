@@ -29,7 +29,7 @@ void tell(AppState& state, const QString& text) {
 }
 
 bool replaceConfirmed(AppState& state) {
-  return state.messages && state.messages->show(kPreparedKeyReplace, MsgButtons::OkCancel,
+  return state.messages && state.messages->show(kPreparedKeyReplace, MsgButtons::OkCancelDefaultCancel,
                                                 MsgIcon::None) == MsgAnswer::Ok;
 }
 

@@ -98,11 +98,13 @@ const BackupPlaceTexts& backupPlaceTexts(const MaintenanceHost& host) {
   static const BackupPlaceTexts letters{
       QStringLiteral("Yedek almak için lütfen sürücü harfi giriniz"),
       QStringLiteral("Yedeği geri yüklemek için lütfen sürücü harfi giriniz"),
+      QStringLiteral("1 - Sürücü hazır değil ya da dolu olabilir"),
       QStringLiteral("2 - Girmiş olduğunuz sürücü harfi yanlış olabilir"),
       QStringLiteral("Lütfen başka bir sürücü harfi giriniz.")};
   static const BackupPlaceTexts folders{
       QStringLiteral("Yedek almak için lütfen yedek klasörünü seçiniz"),
       QStringLiteral("Yedeği geri yüklemek için lütfen yedek klasörünü seçiniz"),
+      QStringLiteral("1 - Klasöre erişilemiyor ya da disk dolu olabilir"),
       QStringLiteral("2 - Seçmiş olduğunuz klasör yanlış olabilir"),
       QStringLiteral("Lütfen başka bir klasör seçiniz.")};
   return host.driveRoot ? letters : folders;
@@ -119,9 +121,9 @@ QString AskBackupDrive(AppState& state, const MaintenanceHost& host, const QStri
 }
 
 void ShowDriveFailure(AppState& state, const MaintenanceHost& host, const QString& closingLine) {
+  const BackupPlaceTexts& texts = backupPlaceTexts(host);
   state.messages->show(QStringList{QStringLiteral("Bir hata oluştu. Muhtemel sebepler:"),
-                                   QStringLiteral("1 - Sürücü hazır değil ya da dolu olabilir"),
-                                   backupPlaceTexts(host).wrongPlace, closingLine}
+                                   texts.notReady, texts.wrongPlace, closingLine}
                            .join(kLineBreak),
                        MsgButtons::Ok, MsgIcon::None);
 }

@@ -39,7 +39,8 @@ bool refuseWhileDatabasesInUse(AppState& state, const MaintenanceHost& host);
 // chosen where the platform has none (`MaintenanceHost::driveRoot` null).
 struct BackupPlaceTexts {
   QString backupPrompt, restorePrompt;
-  QString wrongPlace;  // the second reason of a failed copy
+  QString notReady;    // the first reason of a failed copy
+  QString wrongPlace;  // the second
   QString otherPlace;  // asked for after the program's own folder was named
 };
 const BackupPlaceTexts& backupPlaceTexts(const MaintenanceHost& host);

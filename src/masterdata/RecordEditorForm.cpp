@@ -284,7 +284,7 @@ void RecordEditorForm::clearCommand() {
 void RecordEditorForm::deleteRecord() {
   if (!records_.hasCurrent()) return;
   const MsgAnswer answer =
-      state_.messages->show(deleteQuestion(), MsgButtons::OkCancel, MsgIcon::Warning);
+      state_.messages->show(deleteQuestion(), MsgButtons::OkCancelDefaultCancel, MsgIcon::Warning);
   afterDelete();
   if (answer != MsgAnswer::Ok) return;
   QString error;

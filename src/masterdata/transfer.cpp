@@ -212,7 +212,7 @@ void transfer::applyOptions() {
   sheetLayoutGroup_->setVisible(sheet);
   check_->setVisible(!sheet);
   fileNameBox_->setEnabled(!sheet);
-  if (sheet) setBoxText(fileNameBox_, QStringLiteral("Okul.xls"));  // a change of name like any other
+  if (sheet) setPathBoxText(fileNameBox_, QStringLiteral("Okul.xls"));  // a change of name like any other
 }
 
 QString transfer::filePath() const { return QDir(state_.programFolder).filePath(fileNameBox_->text()); }

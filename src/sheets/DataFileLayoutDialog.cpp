@@ -426,7 +426,7 @@ void DataFileLayoutDialog::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
   if (shownOnce_) return;
   shownOnce_ = true;
-  setBoxText(fileNameBox_, dataFile_);
+  setPathBoxText(fileNameBox_, dataFile_);
   sampleLineNumber_ = 1;
   readSample();
 }

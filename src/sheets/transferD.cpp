@@ -87,7 +87,7 @@ void transferD::assignKeySheet() {
 
 void transferD::removeKeyLine() {
   if (state_.messages->show(QStringLiteral("Cevap Anahtarı olarak atama tamam. Bu kayıt silinecek!"),
-                            MsgButtons::YesNo, MsgIcon::None,
+                            MsgButtons::YesNoDefaultNo, MsgIcon::None,
                             QApplication::applicationName()) == MsgAnswer::Yes) {
     std::unique_ptr<Database> own;
     Database* db = dbsConnection(state_, own);

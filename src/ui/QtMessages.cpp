@@ -116,36 +116,42 @@ MsgAnswer QtMessages::show(const QString& text, MsgButtons buttons, MsgIcon icon
     case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
     case MsgIcon::None: break;
   }
-  auto add = [&](const QString& caption, QMessageBox::ButtonRole role) {
-    return box.addButton(caption, role);
-  };
-  QAbstractButton* ok = nullptr;
-  QAbstractButton* cancel = nullptr;
-  QAbstractButton* yes = nullptr;
+  QPushButton* ok = nullptr;
+  QPushButton* cancel = nullptr;
+  QPushButton* yes = nullptr;
   QPushButton* no = nullptr;
-  QAbstractButton* retry = nullptr;
+  QPushButton* retry = nullptr;
   switch (buttons) {
-    case MsgButtons::Ok: ok = add(QStringLiteral("Tamam"), QMessageBox::AcceptRole); break;
+    case MsgButtons::Ok: ok = box.addButton(QStringLiteral("Tamam"), QMessageBox::AcceptRole); break;
     case MsgButtons::OkCancel:
-      ok = add(QStringLiteral("Tamam"), QMessageBox::AcceptRole);
-      cancel = add(QStringLiteral("İptal"), QMessageBox::RejectRole);
+    case MsgButtons::OkCancelDefaultCancel:
+      ok = box.addButton(QStringLiteral("Tamam"), QMessageBox::AcceptRole);
+      cancel = box.addButton(QStringLiteral("İptal"), QMessageBox::RejectRole);
       break;
     case MsgButtons::YesNo:
     case MsgButtons::YesNoDefaultNo:
-      yes = add(QStringLiteral("Evet"), QMessageBox::YesRole);
-      no = add(QStringLiteral("Hayır"), QMessageBox::NoRole);
+      yes = box.addButton(QStringLiteral("Evet"), QMessageBox::YesRole);
+      no = box.addButton(QStringLiteral("Hayır"), QMessageBox::NoRole);
       break;
     case MsgButtons::YesNoCancel:
-      yes = add(QStringLiteral("Evet"), QMessageBox::YesRole);
-      no = add(QStringLiteral("Hayır"), QMessageBox::NoRole);
-      cancel = add(QStringLiteral("İptal"), QMessageBox::RejectRole);
+    case MsgButtons::YesNoCancelDefaultNo:
+      yes = box.addButton(QStringLiteral("Evet"), QMessageBox::YesRole);
+      no = box.addButton(QStringLiteral("Hayır"), QMessageBox::NoRole);
+      cancel = box.addButton(QStringLiteral("İptal"), QMessageBox::RejectRole);
       break;
     case MsgButtons::RetryCancel:
-      retry = add(QStringLiteral("Yeniden Dene"), QMessageBox::AcceptRole);
-      cancel = add(QStringLiteral("İptal"), QMessageBox::RejectRole);
+      retry = box.addButton(QStringLiteral("Yeniden Dene"), QMessageBox::AcceptRole);
+      cancel = box.addButton(QStringLiteral("İptal"), QMessageBox::RejectRole);
       break;
   }
-  if (buttons == MsgButtons::YesNoDefaultNo) box.setDefaultButton(no);
+  // Enter answers as the scripted form does.
+  switch (defaultAnswer(buttons)) {
+    case MsgAnswer::Ok: box.setDefaultButton(ok); break;
+    case MsgAnswer::Cancel: box.setDefaultButton(cancel); break;
+    case MsgAnswer::Yes: box.setDefaultButton(yes); break;
+    case MsgAnswer::No: box.setDefaultButton(no); break;
+    case MsgAnswer::Retry: box.setDefaultButton(retry); break;
+  }
   if (cancel) box.setEscapeButton(cancel);
   else if (no) box.setEscapeButton(no);
   else if (ok) box.setEscapeButton(ok);

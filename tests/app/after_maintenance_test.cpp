@@ -12,6 +12,7 @@
 #include "evaluation/dbs_results_table.h"
 #include "reports/ListsPanels.h"
 #include "started_program.h"
+#include "support/program_state.h"
 
 using namespace vemor;
 
@@ -49,6 +50,7 @@ struct Program : test::StartedProgram {
     closeOtherWindows(*ana);
     files.next = QStringList{folder.file("sinav.dat")};
     messages.clear();
+    messages.replies = {test::kEvaluateAgain};
     ana->run("RunEvaluation");
     EXPECT_EQ(ana->findChild<QLabel*>("staLabel")->text(), "Değerlendirilme işlemi tamamlandı. ")
         << messages.shown.join("|").toStdString();

@@ -3,7 +3,8 @@
 // every control is whole inside its window and the frame it stands on, every caption can be read
 // on its background, every window fits a 1024×768 screen, every panel of the main window lies
 // inside its client area, a lists panel and the graphs panel shown at once keep apart, and a box
-// filled with a text wider than itself shows the text's start.
+// filled with a text wider than itself shows the text's start, or its end when the box holds a
+// file's or folder's path.
 //
 // A window joins by a line in windows() below: its name and how to make it over the program's
 // state. Windows not in the list are left to their own tests.
@@ -15,6 +16,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
@@ -85,6 +88,7 @@
 #include "sheets/check/RecordPicker.h"
 #include "sheets/check/frmDBSGECICI.h"
 #include "sheets/check/frmOSGECICI.h"
+#include "sheets/DataFileLayoutDialog.h"
 #include "sheets/check/frmTaniKontrol.h"
 #include "sheets/transferD.h"
 #include "sheets/transferS.h"
@@ -461,10 +465,17 @@ QStringList placeFaults(QWidget* top) {
   return faults;
 }
 
-// Why a box shows its text from somewhere after the start: a text wider than the box with the
-// cursor away from position 0. QLineEdit keeps its scroll offset to itself but scrolls only as
-// far as its cursor needs, so a cursor at 0 shows the start, and the cursor that setText leaves
-// at the end shows the end.
+// The boxes that hold a file's or folder's path: the layout dialogs' data file and the student
+// import's file.
+bool holdsPath(const QWidget* top, const QLineEdit* e) {
+  return e->objectName() == QStringLiteral("Text1") &&
+         (qobject_cast<const DataFileLayoutDialog*>(top) || qobject_cast<const transfer*>(top));
+}
+
+// Why a box shows another part of its text than it should: a text wider than the box with the
+// cursor away from position 0, or away from the end in a box that holds a path. QLineEdit
+// keeps its scroll offset to itself but scrolls only as far as its cursor needs, so a cursor at
+// 0 shows the start, and a cursor at the end shows the end.
 QStringList boxStartFaults(QWidget* top) {
   QStringList faults;
   for (QLineEdit* e : top->findChildren<QLineEdit*>()) {
@@ -474,11 +485,12 @@ QStringList boxStartFaults(QWidget* top) {
     // Qt keeps 2 px of air on either side of the text.
     const int room = e->contentsRect().width() - m.left() - m.right() - 2 * frame - 4;
     const double needed = QFontMetricsF(e->font()).horizontalAdvance(e->displayText());
-    if (needed <= room || e->cursorPosition() == 0) continue;
+    const int shownFrom = holdsPath(top, e) ? int(e->text().size()) : 0;
+    if (needed <= room || e->cursorPosition() == shownFrom) continue;
     // A combo's own box has no name: the combo's.
     const QString name = e->objectName().isEmpty() && e->parentWidget() ? nameOf(e->parentWidget()) : nameOf(e);
-    faults << QStringLiteral("%1 \"%2\" (%3 px in %4) shows it from character %5")
-                  .arg(name, e->text()).arg(needed).arg(room).arg(e->cursorPosition());
+    faults << QStringLiteral("%1 \"%2\" (%3 px in %4) shows it to character %5, not %6")
+                  .arg(name, e->text()).arg(needed).arg(room).arg(e->cursorPosition()).arg(shownFrom);
   }
   return faults;
 }
@@ -548,10 +560,19 @@ TEST(WindowFit, EveryWindowKeepsItsCaptionsInsideAndItsControlsApart) {
 
 // Texts longer than their boxes, as a user stores them: the lesson names and the institution
 // in "Genel Sabitler" (which the constants windows take for a new exam), a TANI exam's lessons
-// and a parent's address. Every window that fills a box with one of them, a record window at
-// its first record, shows the text's start.
-TEST(WindowFit, EveryFilledBoxShowsItsTextFromItsStart) {
+// and a parent's address, and a data file deep in the folders. Every window that fills a box
+// with one of them, a record window at its first record, shows the text's start, and the file's
+// name where it shows the path.
+TEST(WindowFit, EveryFilledBoxShowsItsTextFromItsStartAndAPathItsName) {
   Program p;
+  const QString deep = p.folder.path() + QStringLiteral("/Deneme Sınavları/2026 Güz Dönemi/8. Sınıflar");
+  ASSERT_TRUE(QDir().mkpath(deep));
+  p.state().dataFilePath = deep + QStringLiteral("/data.dat");
+  {
+    QFile data(p.state().dataFilePath);
+    ASSERT_TRUE(data.open(QIODevice::WriteOnly));
+    data.write(QByteArray("ALI VELI").leftJustified(60, ' ') + "\r\n");
+  }
   const QString religion = QStringLiteral("Din Kültürü ve Ahlak Bilgisi");
   const QString history = QStringLiteral("T.C. İnkılap Tarihi ve Atatürkçülük");
   const QString institution = QStringLiteral("Özel Vemor Anadolu Lisesi ve Fen Lisesi Kursu");
@@ -601,7 +622,8 @@ TEST(WindowFit, EveryFilledBoxShowsItsTextFromItsStart) {
         reached << nameOf(w);
   });
   // The long texts reached the windows that show them.
-  for (const char* name : {"GenSabit", "TaniSabit", "frmSABITY", "frmVeli"})
+  for (const char* name : {"GenSabit", "TaniSabit", "frmSABITY", "frmVeli", "transferD", "transferS",
+                           "transferS2", "transferY"})
     EXPECT_TRUE(reached.contains(QString::fromLatin1(name))) << name;
 }
 

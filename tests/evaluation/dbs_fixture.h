@@ -33,6 +33,7 @@ class DbsEvaluation : public ProgramStateTest {
  protected:
   void SetUp() override {
     wireState({.mainDbOnState = false, .dbs = true, .mainWindow = &main, .progress = &panel});
+    messages.replies = {kEvaluateAgain};
     ASSERT_TRUE(db);
     state.examType = ExamType::Dbs;
     state.setExamNo(ExamType::Dbs, "12");

@@ -39,6 +39,8 @@ inline HeldSheets heldSheets(const QStringList& fields, const QList<QStringList>
 // from it and adds its constants, keys and hooks.
 class EvaluationFixture : public ProgramStateTest {
  protected:
+  EvaluationFixture() { messages.replies = {kEvaluateAgain}; }
+
   // `type` is the exam type the main window shows; the exam number is set for `numberOf`
   // (FEN is evaluated while the SBS panel is open).
   void openProgramFolder(ExamType type, ExamType numberOf) {

@@ -352,13 +352,18 @@ TYPED_TEST(EvaluationContract, TheStatusLineShowsThePhasesInTheirOrder) {
 }
 
 // Another program holds the database's write lock: the run is refused as its other stops are,
-// with no phase it did not reach left in the status line.
+// in one box worded as the type words a failed write, with no phase it did not reach left in
+// the status line.
 TYPED_TEST(EvaluationContract, ALockedDatabaseStopsAsTheOtherStopsDo) {
   auto other = Database::open(this->db().filePath());
   ASSERT_TRUE(other && other->exec("BEGIN IMMEDIATE"));
   this->run();
   ASSERT_TRUE(other->exec("ROLLBACK"));
-  EXPECT_TRUE(this->messages.shown.join("\n").contains("kilitli")) << this->messages.last().toStdString();
+  const QString locked = "Veri tabanı başka bir program tarafından kullanılıyor (kilitli).";
+  QStringList said = this->messages.shown;
+  said.removeAll(kAgain);
+  EXPECT_EQ(said.join("\n--\n").toStdString(),
+            QString(this->facts().notSaved).replace(kDiskFull, locked).toStdString());
   EXPECT_FALSE(this->window.status.contains(kRanking));
   EXPECT_EQ(this->lastStatus(), this->facts().refused);
   EXPECT_TRUE(this->window.enabled);
@@ -424,9 +429,15 @@ TYPED_TEST(EvaluationContract, RefusalsLeaveEveryTableAsItWas) {
     std::function<void()> also = {};
   };
   QList<Case> cases = {
+      {"Enter on the re-evaluation question", [this] { this->messages.replies.clear(); }, kAgain},
       {"re-evaluation refused", [this] { this->messages.answers = {MsgAnswer::Cancel}; }, kAgain}};
   if constexpr (TestFixture::kDialog)
-    cases.append({"layout dialog left", [this] { this->closeDialog(); }, kAgain,
+    cases.append({"layout dialog left",
+                  [this] {
+                    this->messages.replies = {kEvaluateAgain};
+                    this->closeDialog();
+                  },
+                  kAgain,
                   // The next "Dosya Aç" does not offer the file left in the dialog.
                   [this] { EXPECT_EQ(this->state.dataFilePath, QString()); }});
   // Last: the others need the constants.

@@ -344,7 +344,8 @@ TEST(TaniEvaluation, OneAndThreeLessonsMergeIntoAStoredSixLessonRow) {
     const Row other = f.result(untouched);
 
     f.state.settings.taniLessonCount = c.lessonCount;
-    ASSERT_EQ(f.evaluate({c.sheet}, c.boxes, {MsgAnswer::Ok, MsgAnswer::No}),
+    // Enter on the question whether the earlier results go: they stay.
+    ASSERT_EQ(f.evaluate({c.sheet}, c.boxes, {MsgAnswer::Ok}),
               TaniRunResult::Completed)
         << f.messages.last().toStdString();
     EXPECT_EQ(f.messages.shown.size(), 2);

@@ -14,6 +14,7 @@
 #include "data/table.h"
 #include "evaluation/tani_evaluation.h"
 #include "support/program_folder.h"
+#include "support/program_state.h"
 #include "record_fields.h"
 #include "table_dump.h"
 
@@ -78,6 +79,7 @@ class TaniFixture {
     vemor = folder.open("vemor.mdb");
     dbs = folder.open("dbs.mdb");
     state.messages = &messages;
+    messages.replies = {kEvaluateAgain};
     state.files = &files;
     state.mainWindow = &main;
     state.progress.view = &view;

@@ -472,13 +472,15 @@ TEST(DeleteExam, RemovesWhatTheTypeHoldsAfterConfirmation) {
     const QString results = QString::fromLatin1(c.results) + "5";
     other.createTable({results, {textField("E_DERNO", 16)}, {}});  // the other database's
     e.messages.inputs << " 5 ";
+    e.messages.answers << MsgAnswer::Yes;
     deleteExam(e.state);
     ASSERT_EQ(e.messages.shown.size(), 2) << c.constants;
     EXPECT_EQ(e.messages.shown[0],
               QString::fromUtf8(c.named) +
                   " 5 numaralı sınavın sonuç tablosu, cevap anahtarı ve sabitleri silinecek.\r"
                   "Emin misiniz?");
-    EXPECT_TRUE(e.messages.shown[1].startsWith("5 numaralı sınav silindi:"));
+    EXPECT_TRUE(e.messages.shown[1].startsWith(QString::fromUtf8(c.named) + " 5 numaralı sınav silindi:"))
+        << e.messages.shown[1].toStdString();
     EXPECT_FALSE(db.tableExists(results)) << c.results;
     EXPECT_TRUE(other.tableExists(results)) << c.results;
     EXPECT_TRUE(db.tableExists(QString::fromLatin1(c.results) + "6"));
@@ -517,7 +519,7 @@ TEST(DeleteExam, RefusalsAndWhatIsSaid) {
     twoExams(e, tani);
     if (c.dropResults) e.main->dropTable("vem5");
     if (c.typed) e.messages.inputs << QString::fromLatin1(c.typed);
-    if (c.answerNo) e.messages.answers << MsgAnswer::No;
+    e.messages.answers << (c.answerNo ? MsgAnswer::No : MsgAnswer::Yes);
     deleteExam(e.state);
     if (c.lastText && !c.answerNo) {
       if (c.deleted) EXPECT_TRUE(e.messages.last().contains(QString::fromUtf8(c.lastText))) << c.name;

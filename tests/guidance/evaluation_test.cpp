@@ -79,7 +79,7 @@ TEST(GuidanceFrame, SecondEvaluationAsksBeforeReplacing) {
   EXPECT_TRUE(f.rehber->indexExists("abko12", "Adi"));
 
   const QString one = f.file(crlf({abkoLine("AYHAN", QByteArray(230, 'B'))}), "bir.dat");
-  f.messages.answers = {MsgAnswer::Cancel};
+  // Enter on the question evaluates nothing again.
   EXPECT_EQ(f.run(GuidanceTest::Abko, "12", one), GuidanceRunOutcome::Cancelled);
   EXPECT_EQ(f.messages.shown, QStringList{kAbkoAgain});
   EXPECT_EQ(names(f.rows("abko12")), QStringList({"AYDIN ALİ", "BAYRAK"}));

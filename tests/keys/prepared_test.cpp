@@ -50,6 +50,7 @@ TEST(PreparedKeys, FenSbsKeysSavedAndTakenBackIntoAnotherExam) {
   f.type("txtFields_4", "BBB", p);      // typed, not saved
   f.type("Text2_0", "7", p);
   f.chooseBooklet("Combo3", u'B', p);
+  f.messages.answers = {MsgAnswer::Ok};
   f.click("Command49", p);
   EXPECT_EQ(f.messages.shown, QStringList{kPreparedKeyReplace});
   const auto exam = f.rowsOf(*f.main, "Cevap1", "S_No", "2");
@@ -124,6 +125,7 @@ TEST(PreparedKeys, OssSlotCarriesTheFortyKeysAndTheCopyFollows) {
     ASSERT_TRUE(copy.update(r));
   }
   f.type("Text2_3", "4", p);
+  f.messages.answers = {MsgAnswer::Ok};
   f.click("Command53", p);
   EXPECT_EQ(f.messages.shown, QStringList{kPreparedKeyReplace});
   EXPECT_EQ(f.stored(*f.main, "Cevap", "S_No", "2", "Tur1E"), key("E") + blanks(29));

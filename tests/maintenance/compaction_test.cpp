@@ -198,21 +198,22 @@ TEST(Compaction, TheCommandsSpeakOfADriveLetterOrOfAFolderAsThePlatformHasThem) 
     bool letters;
     bool restore;
     const char* prompt;
-    const char* wrongPlace;  // the second reason of a failed copy
+    const char* notReady;    // the reasons of a failed copy
+    const char* wrongPlace;
     const char* ownFolder;   // the answer to the program's own folder
   };
   const Case cases[] = {
       {true, false, "Yedek almak için lütfen sürücü harfi giriniz",
-       "2 - Girmiş olduğunuz sürücü harfi yanlış olabilir",
+       "1 - Sürücü hazır değil ya da dolu olabilir", "2 - Girmiş olduğunuz sürücü harfi yanlış olabilir",
        "Yedek, programın kendi klasörüne alınamaz. Lütfen başka bir sürücü harfi giriniz."},
       {true, true, "Yedeği geri yüklemek için lütfen sürücü harfi giriniz",
-       "2 - Girmiş olduğunuz sürücü harfi yanlış olabilir",
+       "1 - Sürücü hazır değil ya da dolu olabilir", "2 - Girmiş olduğunuz sürücü harfi yanlış olabilir",
        "Yedek, programın kendi klasöründen geri yüklenemez."},
       {false, false, "Yedek almak için lütfen yedek klasörünü seçiniz",
-       "2 - Seçmiş olduğunuz klasör yanlış olabilir",
+       "1 - Klasöre erişilemiyor ya da disk dolu olabilir", "2 - Seçmiş olduğunuz klasör yanlış olabilir",
        "Yedek, programın kendi klasörüne alınamaz. Lütfen başka bir klasör seçiniz."},
       {false, true, "Yedeği geri yüklemek için lütfen yedek klasörünü seçiniz",
-       "2 - Seçmiş olduğunuz klasör yanlış olabilir",
+       "1 - Klasöre erişilemiyor ya da disk dolu olabilir", "2 - Seçmiş olduğunuz klasör yanlış olabilir",
        "Yedek, programın kendi klasöründen geri yüklenemez."},
   };
   for (const Case& c : cases) {
@@ -236,8 +237,8 @@ TEST(Compaction, TheCommandsSpeakOfADriveLetterOrOfAFolderAsThePlatformHasThem) 
     EXPECT_EQ(asked, QStringList(2, QString::fromUtf8(c.prompt)));
     const QString closing = c.restore ? "Yedek geri yüklenemedi" : "Dosya düzenlendi ancak yedek alınamadı";
     EXPECT_EQ(fx.messages.shown,
-              (QStringList{"Bir hata oluştu. Muhtemel sebepler:\r1 - Sürücü hazır değil ya da dolu "
-                           "olabilir\r" + QString::fromUtf8(c.wrongPlace) + "\r" + closing,
+              (QStringList{"Bir hata oluştu. Muhtemel sebepler:\r" + QString::fromUtf8(c.notReady) + "\r" +
+                               QString::fromUtf8(c.wrongPlace) + "\r" + closing,
                            QString::fromUtf8(c.ownFolder)}));
   }
 }

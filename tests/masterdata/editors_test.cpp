@@ -35,7 +35,10 @@ void run(RecordEditorForm& f, ScriptedMessages& m, const Step& s) {
     case Step::New: click(&f, "Image7"); break;
     case Step::Save: click(&f, "Image8"); break;
     case Step::Clear: click(&f, "Image9"); break;
-    case Step::Del: click(&f, "Image10"); break;
+    case Step::Del:
+      m.answers << MsgAnswer::Ok;
+      click(&f, "Image10");
+      break;
     case Step::DelCancel:
       m.answers << MsgAnswer::Cancel;
       click(&f, "Image10");
@@ -139,6 +142,7 @@ TEST(Editors, DeleteOnlyRowLeavesTableEmpty) {
   fx.addRows("vemor.mdb", "Gruplar", kGroupFields, {{"01", "Bir"}});
   frmGruplar f(fx.state, nullptr);
   click(&f, "Image2");
+  fx.messages.answers << MsgAnswer::Ok;
   click(&f, "Image10");
   EXPECT_TRUE(fx.column("vemor.mdb", "Gruplar", "E_Grno").isEmpty());
 }
@@ -177,6 +181,7 @@ TEST(Editors, FailedStoreAndDeleteSayWhyAndKeepTheRow) {
   ASSERT_EQ(fx.messages.shown.size(), 1);
   EXPECT_TRUE(fx.messages.last().startsWith("Kayıt kaydedilemedi.\r")) << fx.messages.last().toStdString();
   EXPECT_EQ(int(f.pictureState()), int(State::Browsing));
+  fx.messages.answers << MsgAnswer::Ok;
   click(&f, "Image10");
   EXPECT_TRUE(fx.messages.last().startsWith("Kayıt silinemedi.\r"));
   EXPECT_EQ(f.records().count(), 1);

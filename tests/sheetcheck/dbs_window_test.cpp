@@ -200,10 +200,10 @@ TEST(DbsCheckWindow, AssignsTheShownSheetAsKey) {
   EXPECT_EQ(Table(*f.dbs, "OSGECICI").count(), 3);
   f.dbs->exec("DROP TRIGGER nokey");
 
-  // Edits typed since the sheet was shown are part of the key; Cancel keeps the sheet.
+  // Edits typed since the sheet was shown are part of the key; Enter on the question keeps the
+  // sheet.
   type(box(w, 5), "xy");
   f.messages.clear();
-  f.messages.answers = {MsgAnswer::Cancel};
   QTest::mouseClick(child<QPushButton>(w, "Command24"), Qt::LeftButton);
   EXPECT_EQ(f.messages.shown, QStringList{question});
   EXPECT_EQ(Table(*f.dbs, "Cevap").rows().value(0).text("sozel_a"),
@@ -213,6 +213,7 @@ TEST(DbsCheckWindow, AssignsTheShownSheetAsKey) {
 
   // OK deletes the key sheet, and the file is written without it.
   f.messages.clear();
+  f.messages.answers = {MsgAnswer::Ok};
   QTest::mouseClick(child<QPushButton>(w, "Command24"), Qt::LeftButton);
   EXPECT_EQ(f.messages.shown, QStringList{question});
   EXPECT_EQ(Table(*f.dbs, "OSGECICI").count(), 2);

@@ -107,6 +107,7 @@ TEST(OssSheetBrowser, KeyCommandAndExit) {
 
   f.keyStores = true;
   f.messages.clear();
+  f.messages.answers = {MsgAnswer::Ok};
   QTest::mouseClick(command24, Qt::LeftButton);
   EXPECT_EQ(f.messages.shown, QStringList{kQuestion});
   EXPECT_EQ(Table(*f.vemor, "OSGECICI").count(), 1);

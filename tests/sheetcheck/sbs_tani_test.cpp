@@ -53,6 +53,7 @@ TEST(SbsCheckWindow, KeyAndPickerEditsReachTheFile) {
   click(w, "Image12");
   ASSERT_EQ(box(w, 3)->text(), "B");
   f.messages.clear();
+  f.messages.answers = {MsgAnswer::Ok};
   QTest::mouseClick(child<QPushButton>(w, "Command24"), Qt::LeftButton);
   EXPECT_EQ(f.messages.shown, QStringList{kQuestion});
   const Row key = Table(*f.vemor, "Cevap1").rows().value(0);

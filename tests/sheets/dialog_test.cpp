@@ -89,9 +89,17 @@ TEST(TransferD, PresetKeySheetAndImport) {
   EXPECT_EQ(label(d, "Label6_0"), "A");
   EXPECT_EQ(label(d, "Label2_0").left(12), "123456789012");
 
+  const QString question = "Cevap Anahtarı olarak atama tamam. Bu kayıt silinecek!";
+  // Enter on the question keeps the line in the file.
+  click(d, "Command6");
+  EXPECT_EQ(f.messages.shown, QStringList{question});
+  EXPECT_EQ(f.folder.read("veri.dat"), key + "\r\n" + ali + "\r\n" + veli + "\r\n\r\n");
+  EXPECT_EQ(label(d, "Label3_0"), QString("ANAHTAR").leftJustified(20));
+
+  f.messages.clear();
   f.messages.answers = {MsgAnswer::Yes};
   click(d, "Command6");
-  EXPECT_EQ(f.messages.shown, QStringList{"Cevap Anahtarı olarak atama tamam. Bu kayıt silinecek!"});
+  EXPECT_EQ(f.messages.shown, QStringList{question});
   auto db = f.folder.open("dbs.mdb");
   EXPECT_EQ(Table(*db, "Cevap").seek("S_No", {"12"})->text("sozel_a"), QString::fromLatin1(kKeyA));
   EXPECT_EQ(f.folder.read("yedek.dat"), key + "\r\n" + ali + "\r\n" + veli + "\r\n\r\n");

@@ -13,6 +13,11 @@
 
 namespace vemor::test {
 
+// "Tamam" to the question whether an exam evaluated before is evaluated again, whose "İptal" is
+// what Enter gives.
+inline const std::pair<QString, MsgAnswer> kEvaluateAgain{
+    QStringLiteral("Bu sınav daha önceden değerlendirilmiş."), MsgAnswer::Ok};
+
 // What a fixture puts on the shared state besides the folder, the messages and the chooser.
 struct StateWiring {
   bool vemor = true;          // vemor.mdb opened; off where the windows open their own connections

@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
+#include <QPushButton>
 #include <QScreen>
 #include <QStyle>
 #include <QTemporaryDir>
@@ -155,7 +156,7 @@ TEST(QtDialogs, OverwriteQuestionIsTurkish) {
   QTemporaryDir dir;
   touch(dir.filePath(QStringLiteral("liste.txt")));
   QtFileChooser chooser;
-  QString question;
+  QString question, enter;
   QStringList answers;
   onModal([&](QWidget* w) {
     auto* d = qobject_cast<QFileDialog*>(w);
@@ -167,6 +168,7 @@ TEST(QtDialogs, OverwriteQuestionIsTurkish) {
           question = m->text();
           for (QAbstractButton* b : m->buttons()) answers << b->text();
           answers.sort();
+          if (m->defaultButton()) enter = m->defaultButton()->text();
           m->button(QMessageBox::No)->click();
         },
         d);
@@ -178,6 +180,8 @@ TEST(QtDialogs, OverwriteQuestionIsTurkish) {
             QString());
   EXPECT_EQ(question.toStdString(), "liste.txt zaten var.\nDeğiştirmek istiyor musunuz?");
   EXPECT_EQ(answers.join(u'|').toStdString(), "&Evet|&Hayır");
+  // Enter keeps the file.
+  EXPECT_EQ(enter.toStdString(), "&Hayır");
 }
 
 TEST(QtDialogs, InputBoxIsTurkish) {

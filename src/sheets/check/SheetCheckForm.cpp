@@ -334,7 +334,7 @@ void SheetCheckForm::SaveSheetRecord() {
 
 void SheetCheckForm::deleteSheet() {
   const QString question = state_.pendingNotice + kDeleteQuestion;
-  const MsgAnswer answer = state_.messages->show(question, MsgButtons::OkCancel, MsgIcon::Warning);
+  const MsgAnswer answer = state_.messages->show(question, MsgButtons::OkCancelDefaultCancel, MsgIcon::Warning);
   state_.pendingNotice.clear();
   if (answer != MsgAnswer::Ok) return;
   // Only the sheet the boxes show is deleted.

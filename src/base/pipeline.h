@@ -29,6 +29,7 @@ enum class SideThread {
   Cutting,         // a data file cut into sheets while its shape is checked
   Scoring,         // the sheets scored for their ranks while this thread writes
   Making,          // rows made ahead of their writes
+  SheetRows,       // a sheet table's rows made ahead of their writes
   Following,       // work the percent display follows
   Noting,          // the repeated student numbers among them (TANI)
   ImportCutting,   // a sheet import's cutting

@@ -178,8 +178,9 @@ class ExamRun {
   // no database, and reaches none.
   virtual void score(std::atomic<int>& scored, const std::stop_token& stop) = 0;
   // Meanwhile here: the sheet table (a table the databases ship) written from the sheets,
-  // with inSheetOrder() for each (by default the facts' group numbered as met and a booklet
-  // without keys noted), then the tables the run fills cleared or made.
+  // with inSheetOrder() for each, in sheet order on the thread that makes the rows (by default
+  // the facts' group numbered as met and a booklet without keys noted; it reaches no
+  // database), then the tables the run fills cleared or made.
   virtual TableLayout sheetTable() const { return {}; }
   virtual void inSheetOrder(int sheet);
   virtual bool clearTables(RunContext& run, ResultsWrite& w) = 0;

@@ -366,7 +366,7 @@ bool Evaluation::pipeline() {
   };
   p.follow = plan_.followsScoring;
   p.begin = [&c](int n) { c.progress.begin(n); };
-  p.step = [&c] { c.progress.step(); };
+  p.step = [&c](int units) { c.progress.step(units); };
   p.rank = [&] { r.afterScoring(c, w); };
   p.beforeRows = [&] { return r.openRows(c, w); };
   p.held = r.heldRows();

@@ -84,7 +84,7 @@ bool writeRowsMadeAhead(int rows, int held, const std::function<void(int, int)>&
 
 bool followWorkBeside(const std::function<void(std::atomic<int>&)>& work,
                       const std::function<std::optional<int>()>& before,
-                      const std::function<void(int count)>& begin, const std::function<void()>& step) {
+                      const std::function<void(int count)>& begin, const std::function<void(int units)>& step) {
   std::atomic<int> done = 0;
   std::atomic<bool> finished = false;
   Beside worker(sideThread(SideThread::Following), [&] {
@@ -99,7 +99,7 @@ bool followWorkBeside(const std::function<void(std::atomic<int>&)>& work,
   begin(*count);
   for (int shown = 0;;) {
     const bool last = finished.load(std::memory_order_acquire);
-    for (const int now = done.load(std::memory_order_relaxed); shown < now; ++shown) step();
+    if (const int now = done.load(std::memory_order_relaxed); now > shown) step(now - std::exchange(shown, now));
     if (last) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
@@ -120,8 +120,7 @@ bool runPipeline(const PipelineStages& p) {
     });
     int shown = 0;
     const auto showUpTo = [&](int k) {
-      if (!p.follow) return;
-      for (; shown < k; ++shown) p.step();
+      if (p.follow && k > shown) p.step(k - std::exchange(shown, k));
     };
     if (p.follow) p.begin(p.sheets);
     cleared = p.meanwhile(

@@ -29,6 +29,7 @@ enum class SideThread {
   Cutting,         // a data file cut into sheets while its shape is checked
   Scoring,         // the sheets scored for their ranks while this thread writes
   Making,          // rows made ahead of their writes
+  SheetRows,       // a sheet table's rows made ahead of their writes
   Following,       // work the percent display follows
   Noting,          // the repeated student numbers among them (TANI)
   ImportCutting,   // a sheet import's cutting
@@ -60,11 +61,11 @@ bool writeRowsMadeAhead(int rows, int held, const std::function<void(int, int)>&
 
 // `work` beside this thread, counting into its argument what it has done, while this thread
 // runs `before`, which gives the count to follow (or nothing: then `work` must end of itself,
-// and the result is false). Once it has, `begin(count)` and `step()` once per unit done, with
-// this thread waiting a little between looks, until `work` ends.
+// and the result is false). Once it has, `begin(count)`, then `step(units)` with the units
+// done since the last look, this thread waiting a little between looks, until `work` ends.
 bool followWorkBeside(const std::function<void(std::atomic<int>&)>& work,
                       const std::function<std::optional<int>()>& before,
-                      const std::function<void(int count)>& begin, const std::function<void()>& step);
+                      const std::function<void(int count)>& begin, const std::function<void(int units)>& step);
 
 // What one pass of the pipeline does; the stages' order is the pipeline's.
 struct PipelineStages {
@@ -75,11 +76,11 @@ struct PipelineStages {
   //    Meanwhile here: the tables cleared and the sheet table written; `wrote(k)` tells that k
   //    sheets are in. False: no rows are written and nothing is committed.
   std::function<bool(const std::function<void(int wrote)>& wrote)> meanwhile;
-  //    The display of the scoring and the writes: begun for `sheets`, moved to what both have
-  //    done; `follow` false leaves it alone.
+  //    The display of the scoring and the writes: begun for `sheets`, moved by `step(units)`
+  //    to what both have done; `follow` false leaves it alone.
   bool follow = true;
   std::function<void(int count)> begin;
-  std::function<void()> step;
+  std::function<void(int units)> step;
   // 2. The ranks, over what the scoring left; not after a failed meanwhile, when no row will be
   //    written.
   std::function<void()> rank;

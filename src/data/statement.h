@@ -13,12 +13,10 @@
 
 namespace vemor {
 
-// UTF-16 text as UTF-8 into `out`, for binding into the UTF-8 databases without SQLite's own
-// conversion and its allocation per value. False (and `out` undefined) when the text holds a
-// surrogate: such text is left to SQLite's conversion, so that it is stored as before.
-inline bool utf8Of(QStringView v, std::string& out) {
-  out.resize(size_t(v.size()) * 3);
-  char* o = out.data();
+// UTF-16 text as UTF-8 from `o` on, which has room for three bytes a unit: the end of what
+// was written, or null when the text holds a surrogate (such text is left to SQLite's
+// conversion, so that it is stored as before).
+inline char* utf8Into(QStringView v, char* o) {
   const char16_t* p = v.utf16();
   const char16_t* const end = p + v.size();
   // Four ASCII characters at a time: the answers of a sheet are all ASCII.
@@ -37,14 +35,24 @@ inline bool utf8Of(QStringView v, std::string& out) {
       *o++ = char(0xC0 | (c >> 6));
       *o++ = char(0x80 | (c & 0x3F));
     } else if (c >= 0xD800 && c < 0xE000) {
-      return false;
+      return nullptr;
     } else {
       *o++ = char(0xE0 | (c >> 12));
       *o++ = char(0x80 | ((c >> 6) & 0x3F));
       *o++ = char(0x80 | (c & 0x3F));
     }
   }
-  out.resize(size_t(o - out.data()));
+  return o;
+}
+
+// UTF-16 text as UTF-8 into `out`, for binding into the UTF-8 databases without SQLite's own
+// conversion and its allocation per value. False (and `out` undefined) when the text holds a
+// surrogate.
+inline bool utf8Of(QStringView v, std::string& out) {
+  out.resize(size_t(v.size()) * 3);
+  const char* end = utf8Into(v, out.data());
+  if (!end) return false;
+  out.resize(size_t(end - out.data()));
   return true;
 }
 

@@ -10,13 +10,14 @@ namespace vemor {
 
 struct AppState;
 
-// The percent display of one phase: begin(total) shows "00", step() moves it when the shown
-// percent changes and lets the window repaint a few times a second.
+// The percent display of one phase: begin(total) shows "00", step(units) moves it by that many
+// units, showing every percent passed as steps of one would, and lets the window repaint a few
+// times a second.
 class EvaluationProgress {
  public:
   explicit EvaluationProgress(AppState& state);
   void begin(double total);
-  void step();
+  void step(int units = 1);
   // Lets the window repaint when some time has passed since the last time.
   void yield();
 

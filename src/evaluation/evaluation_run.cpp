@@ -11,6 +11,7 @@
 #include "base/pipeline.h"
 #include "data/database.h"
 #include "data/exam_tables.h"
+#include "data/made_row.h"
 #include "data/table.h"
 #include "evaluation/evaluation_dispatch.h"
 #include "evaluation/scoring.h"
@@ -150,7 +151,8 @@ namespace {
 
 // The sheets into the sheet table of the run's write, a row a sheet in their order, each also
 // handed to the type's own work in sheet order. A row that fails stops the writes, not that
-// work: the write is refused at its commit.
+// work: the write is refused at its commit. The rows are made in UTF-8 beside this thread,
+// with that work, so that this thread only hands them on.
 bool writeSheetTable(ResultsWrite& w, const TableLayout& layout, ExamRun& run,
                      const std::function<void(int)>& wrote) {
   const HeldSheets& sheets = run.sheets();
@@ -158,16 +160,27 @@ bool writeSheetTable(ResultsWrite& w, const TableLayout& layout, ExamRun& run,
   // A value longer than its field fails the write rather than being dropped unseen.
   BulkRows rows(w, layout.name, sheets.fields(), BulkRows::LongTexts::Refused);
   writing = writing && rows.ok();
-  const int n = sheets.count(), width = sheets.width();
-  for (int i = 0; i < n; ++i) {
-    run.inSheetOrder(i);
-    if (writing) {
-      const HeldSheets::Sheet s = sheets.sheet(i);
-      for (int f = 0; f < width; ++f) rows.text(f, s.value(f));
-      writing = rows.add();
-    }
-    wrote(i + 1);
-  }
+  const int width = sheets.width();
+  std::vector<MadeRow> ahead(512);
+  writeRowsMadeAhead(
+      sheets.count(), int(ahead.size()),
+      [&](int i, int slot) {
+        run.inSheetOrder(i);
+        MadeRow& row = ahead[size_t(slot)];
+        row.clear();
+        const HeldSheets::Sheet s = sheets.sheet(i);
+        for (int f = 0; f < width; ++f) row.text(f, s.value(f));
+      },
+      [&](int i, int slot) {
+        if (writing) {
+          ahead[size_t(slot + 1) % ahead.size()].prefetch();
+          ahead[size_t(slot)].bindInto(rows);
+          writing = rows.add();
+        }
+        wrote(i + 1);
+        return true;
+      },
+      SideThread::SheetRows);
   return writing;
 }
 
@@ -358,7 +371,7 @@ bool Evaluation::pipeline() {
   };
   p.follow = plan_.followsScoring;
   p.begin = [&c](int n) { c.progress.begin(n); };
-  p.step = [&c] { c.progress.step(); };
+  p.step = [&c](int units) { c.progress.step(units); };
   p.rank = [&] { r.afterScoring(c, w); };
   p.beforeRows = [&] { return r.openRows(c, w); };
   p.held = r.heldRows();

@@ -178,10 +178,10 @@ class ExamRun {
   // Beside this thread: every sheet scored for its ranks, counting into `scored`. It is given
   // no database, and reaches none.
   virtual void score(std::atomic<int>& scored, const std::stop_token& stop) = 0;
-  // Meanwhile here: the sheet table written from the sheets, with inSheetOrder() for each (by
-  // default the facts' group numbered as met and a booklet without keys noted), then the tables
-  // the run fills cleared or made. A database without the sheet table is refused before the
-  // run asks anything.
+  // Meanwhile here: the sheet table written from the sheets, with inSheetOrder() for each, in
+  // sheet order on the thread that makes the rows (by default the facts' group numbered as met
+  // and a booklet without keys noted; it reaches no database), then the tables the run fills
+  // cleared or made. A database without the sheet table is refused before the run asks anything.
   virtual const SheetTable* sheetTable() const { return nullptr; }
   // False for a run that fills its sheet table itself while it clears its tables.
   virtual bool writesHeldSheets() const { return true; }

@@ -8,6 +8,7 @@
 #include "base/pipeline.h"
 #include "base/turkish.h"
 #include "data/exam_tables.h"
+#include "data/made_row.h"
 #include "data/schema.h"
 #include "data/sheet_tables.h"
 #include "data/student_register.h"
@@ -130,17 +131,23 @@ class FenRun : public ExamRun {
     fromRegister_ = run.state.settings.namesFromStudentTable;
     if (fromRegister_) register_ = StudentRegister::load(run.state.dbsDb);
     groups_ = GroupNames::load(run.db);
-    return w.replaceRows(fenResultsLayout(run.resultsTable)) && w.replaceRows(topicResultsLayout(madde_));
+    return true;
+  }
+  // The old results go while the ranks are worked out.
+  std::function<void()> whileRanking(RunContext& run, ResultsWrite& w) override {
+    return [this, &run, &w] {
+      if (w.replaceRows(fenResultsLayout(run.resultsTable))) w.replaceRows(topicResultsLayout(madde_));
+    };
   }
   QList<RankWalk> walks() const override { return fenResultsPlan().rankWalks(); }
-  bool ranksSideBySide() const override { return false; }
 
   bool openRows(RunContext& run, ResultsWrite& w) override {
     rows_.emplace(fenResultsPlan(), w, run.resultsTable);
     return rows_->ok();
   }
   int heldRows() const override { return int(ahead_.size()); }
-  // A sheet scored again with its marks, and the texts its row takes beside the sheet's own.
+  // A sheet scored again with its marks, and its row bound with the texts it takes beside the
+  // sheet's own, so that this thread only hands it on.
   void makeRow(int i, int slot) override {
     const HeldSheets::Sheet sheet = sheets_.sheet(i);
     Scored& r = ahead_[size_t(slot)];
@@ -156,13 +163,15 @@ class FenRun : public ExamRun {
     if (r.kt.isEmpty()) r.kt = QStringLiteral("A");
     for (QChar& c : r.kt) c = upperCaseKey(c);
     r.groupName = groups_.nameOf(group).value_or(QString());
+    r.row.clear();
+    fenResultsPlan().bind(r.row, FenResultsRow{examNo_, r.name, sheet[kGroup], sheet[kNumber], sheet[kTel],
+                                               sheet[kTc], r.kt, sheet[kGroup2], r.groupName, r.score,
+                                               exam_.keys[r.booklet], ranking_, i});
   }
-  bool writeRow(RunContext& run, int i, int slot) override {
-    const HeldSheets::Sheet sheet = sheets_.sheet(i);
-    const Scored& r = ahead_[size_t(slot)];
-    if (!rows_->add({examNo_, r.name, sheet[kGroup], sheet[kNumber], sheet[kTel], sheet[kTc], r.kt,
-                     sheet[kGroup2], r.groupName, r.score, exam_.keys[r.booklet], ranking_, i}))
-      return false;
+  bool writeRow(RunContext& run, int, int slot) override {
+    ahead_[size_t(slot + 1) % ahead_.size()].row.prefetch();
+    ahead_[size_t(slot)].row.bindInto(rows_->rows());
+    if (!rows_->rows().add()) return false;
     run.progress.yield();
     return true;
   }
@@ -182,6 +191,7 @@ class FenRun : public ExamRun {
     int booklet = 0;
     FenSheetScore score;
     QString name, kt, groupName;
+    MadeRow row;
   };
 
   QString examNo_;

@@ -80,6 +80,7 @@ class OssRun : public ExamRun {
     ossResultsPlan().bind(r.row, OssResultsRow{examNo_, sheet, r.score, exam_.keys[r.score.booklet], ranking_, i});
   }
   bool writeRow(RunContext& run, int, int slot) override {
+    ahead_[size_t(slot + 1) % ahead_.size()].row.prefetch();
     ahead_[size_t(slot)].row.bindInto(rows_->rows());
     if (!rows_->rows().add()) return false;
     run.progress.yield();

@@ -84,4 +84,29 @@ TEST(MadeRow, StoresWhatBindingDirectlyStores) {
     EXPECT_EQ(stored(*db, "Hazir"), want);
     EXPECT_TRUE(want[2].startsWith(policy == BulkRows::LongTexts::Dropped ? "null|" : "text|"));
   }
+  // A write that refuses long texts refuses the same rows with the same reason either way.
+  auto refusals = [&](bool ahead) {
+    ResultsWrite w(*db);
+    BulkRows rows(w, "Direkt", {"Ad", "Puan", "Oran"}, BulkRows::LongTexts::Refused);
+    MadeRow made;
+    QStringList out;
+    for (const Case& c : cases) {
+      if (ahead) {
+        made.clear();
+        made.text(0, c.text);
+        made.single(1, c.single);
+        made.real(2, c.real);
+        made.bindInto(rows);
+      } else {
+        rows.text(0, c.text);
+        rows.single(1, c.single);
+        rows.real(2, c.real);
+      }
+      out << (rows.add() ? QStringLiteral("added") : w.error());
+    }
+    return out;
+  };
+  const QStringList refused = refusals(false);
+  EXPECT_EQ(refusals(true), refused);
+  EXPECT_EQ(refused[2], "Ad alanı: değer 4 karakterden uzun.");
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "data/student_register.h"
 #include "data/table.h"
 #include "base/pipeline.h"
+#include "evaluation/evaluation_progress.h"
 #include "evaluation/evaluation_run.h"
 #include "evaluation/topic_results.h"
 #include "support/program_folder.h"
@@ -151,6 +153,40 @@ struct ShownProgress : ProgressView {
   void setPanelColour(const QColor&) override { calls << QStringLiteral("colour"); }
   void setPanelVisible(bool visible) override { calls << (visible ? QStringLiteral("shown") : QStringLiteral("hidden")); }
 };
+
+// Units handed on many at a time move the display through every percent that steps of one
+// show, and end where they end: totals that divide by 100 and that do not, lumps that cross
+// several percents, end exactly on one or run past the total, and a total of 0.
+TEST(EvaluationProgress, StepsOfManyUnitsShowWhatStepsOfOneShow) {
+  struct Case {
+    double total;
+    std::vector<int> lumps;  // repeated until the units are used up
+    int units;
+  };
+  const Case cases[] = {
+      {300, {1}, 300},      {300, {7}, 300},       {300, {3, 250, 1}, 320}, {7, {2}, 9},
+      {1000003, {4096}, 1000003}, {1200000, {100000, 1, 299999}, 1200000}, {0, {5}, 20},
+      {99, {99}, 99},       {250, {1000}, 1000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.total);
+    auto shown = [&](bool inLumps) {
+      AppState state;
+      ShownProgress view;
+      state.progress.view = &view;
+      EvaluationProgress progress(state);
+      progress.begin(c.total);
+      for (int done = 0, k = 0; done < c.units; ++k) {
+        const int n = std::min(inLumps ? c.lumps[size_t(k) % c.lumps.size()] : 1, c.units - done);
+        progress.step(n);
+        done += n;
+      }
+      view.calls << QString::number(state.progress.done);
+      return view.calls;
+    };
+    EXPECT_EQ(shown(true), shown(false));
+  }
+}
 
 TEST(Ranking, WorkDoneMeanwhileLeavesTheRanksAndTheDisplayAsTheyWere) {
   // Enough rows for every percent; ties, rows without a score and groups in every walk kind.

@@ -11,6 +11,7 @@
 #include <QToolButton>
 #include <functional>
 
+#include "support/enter_on_box.h"
 #include "data/table.h"
 #include "evaluation/table_dump.h"
 #include "evaluation/tani_evaluation.h"
@@ -155,11 +156,9 @@ TEST(Questions, EnterOnTheRealDeletionQuestionKeepsTheExam) {
       return;
     }
     question = box->text();
-    if (box->defaultButton()) defaultCaption = box->defaultButton()->text();
-    QWidget* focus = box->focusWidget();
-    if (auto* b = qobject_cast<QAbstractButton*>(focus)) focusCaption = b->text();
-    QTest::keyClick(focus ? focus : box, Qt::Key_Return);
-    if (QApplication::activeModalWidget() == box) box->reject();
+    const auto met = vemor::test::pressEnterOn(box);
+    defaultCaption = met.defaultCaption;
+    focusCaption = met.focusCaption;
   });
   boxes.start(10);
   deleteExam(p.state());

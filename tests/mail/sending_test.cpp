@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "support/enter_on_box.h"
 #include "base/codepages.h"
 #include "mail/smtp_sender.h"
 #include "ui/QtMessages.h"
@@ -209,11 +210,9 @@ TEST_F(Sending, EnterAtThePlainQuestionAnswersNo) {
   QTimer::singleShot(0, [&] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     ASSERT_NE(box, nullptr);
-    if (box->defaultButton()) defaultCaption = box->defaultButton()->text();
-    QWidget* focus = box->focusWidget();
-    if (auto* b = qobject_cast<QAbstractButton*>(focus)) focusCaption = b->text();
-    QTest::keyClick(focus ? focus : box, Qt::Key_Return);
-    if (QApplication::activeModalWidget() == box) box->reject();
+    const auto met = vemor::test::pressEnterOn(box);
+    defaultCaption = met.defaultCaption;
+    focusCaption = met.focusCaption;
   });
   EXPECT_EQ(run(input(services().plain, false)), MailRunEnd::NotStarted);
   state.messages = &messages;

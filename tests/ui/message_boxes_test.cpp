@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "support/enter_on_box.h"
 #include "base/messages.h"
 #include "ui/QtMessages.h"
 
@@ -36,11 +37,9 @@ TEST(MessageBoxes, EnterGivesTheDefaultButtonWhichHasTheFocus) {
     QTimer::singleShot(0, [&] {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       ASSERT_NE(box, nullptr);
-      if (box->defaultButton()) defaultCaption = box->defaultButton()->text();
-      QWidget* focus = box->focusWidget();
-      if (auto* b = qobject_cast<QAbstractButton*>(focus)) focusCaption = b->text();
-      QTest::keyClick(focus ? focus : box, Qt::Key_Return);
-      if (QApplication::activeModalWidget() == box) box->reject();
+      const auto met = vemor::test::pressEnterOn(box);
+      defaultCaption = met.defaultCaption;
+      focusCaption = met.focusCaption;
     });
     const MsgAnswer answer = screen.show(QStringLiteral("Soru"), c.buttons, MsgIcon::Question, {});
     EXPECT_EQ(defaultCaption, QString::fromUtf8(c.caption));

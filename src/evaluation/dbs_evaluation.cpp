@@ -123,7 +123,6 @@ const ExamPlan& dbsPlan() {
     p.layoutKind = SheetLayoutKind::Dbs;
     p.noSheetsMessage = QStringLiteral("Veri dosyasından hiç kağıt okunamadı.") + kLineBreak +
                         QStringLiteral("Veri dosyasını ve okuma düzenini kontrol edin. Tekrar değerlendirin.");
-    p.writeFailureSaysLeft = true;
     p.makeRun = [](AppState&, const ExamEvaluationHooks&) { return std::make_unique<DbsRun>(); };
     return p;
   }();

@@ -243,9 +243,10 @@ RunOutcome Evaluation::run() {
       else reportWriteFailure(state_, writeError_);
     }
     keepDialogSheets(said);
-    // A refused write ends as the type's stops before it: with its word, or the line emptied
+    // A refused write ends as the type's stops before it: with their word, or the line emptied
     // of a phase that ended unfinished.
-    if (plan_.writeFailureSaysLeft) evaluationStatus(state_, kLeftWithoutEvaluation);
+    if (std::ranges::any_of(plan_.steps, &PlanStep::saysLeft))
+      evaluationStatus(state_, kLeftWithoutEvaluation);
     else if (!said) evaluationStatus(state_, QString());
     return said ? RunOutcome::Stopped : RunOutcome::Failed;
   }

@@ -55,7 +55,9 @@ enum class RunStep {
 
 struct PlanStep {
   RunStep step;
-  bool saysLeft = false;  // a stop here ends with "Değerlendirilmeden çıkıldı."
+  // A stop here ends with "Değerlendirilmeden çıkıldı.", and so does a refused write of a
+  // plan with such a stop.
+  bool saysLeft = false;
 };
 
 // ---- The steps themselves (the run calls them; tests do too) ----------------------------------
@@ -126,7 +128,6 @@ struct ExamPlan {
   bool followsScoring = true;
   // A failed write: reportWriteFailure() unless the type words it otherwise.
   std::function<void(AppState&, const QString& reason)> writeFailure;
-  bool writeFailureSaysLeft = false;
   QString doneText = kEvaluationDone;
   std::function<std::unique_ptr<ExamRun>(AppState&, const ExamEvaluationHooks&)> makeRun;
 };

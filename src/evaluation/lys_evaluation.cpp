@@ -447,7 +447,6 @@ ExamPlan makeLysPlan(int type) {
              {S::LinkedTables, true}, {S::SheetsCut, true},    {S::Evaluating, true},
              {S::Keys, true},         {S::LinksAccepted, true}};
   p.keyIndex = QStringLiteral("S_NO");
-  p.writeFailureSaysLeft = true;
   p.makeRun = [type](AppState&, const ExamEvaluationHooks& hooks) { return std::make_unique<LysRun>(type, hooks); };
   return p;
 }

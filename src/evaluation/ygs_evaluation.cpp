@@ -119,7 +119,6 @@ const ExamPlan& ygsPlan() {
                {S::SheetsCut, true}, {S::Keys, true}};
     p.addedPointsTitle = QStringLiteral("YGS");
     p.layoutKind = SheetLayoutKind::Ygs;
-    p.writeFailureSaysLeft = true;
     p.makeRun = [](AppState&, const ExamEvaluationHooks&) { return std::make_unique<YgsRun>(); };
     return p;
   }();

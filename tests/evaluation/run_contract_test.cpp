@@ -119,7 +119,8 @@ struct Ygs : YgsEvaluation {
 
 struct FenSbs : FenEvaluation {
   inline static const RunFacts facts{"FenSbs", ExamType::Fen, {"fen12", "Madde12"}, "FNGECICI",
-                                     "Madde12", kEvaluationCompleted, kNotSaved, ""};
+                                     "Madde12", kEvaluationCompleted, kNotSaved,
+                                     kLeftWithoutEvaluation};
   inline static const RankRules ranked{
       "E_Grno", ranksWithGroups({{"der_fen", "E_FENPUAN"}, {"der_mat", "E_MATPUAN"}, {"der_tur", "E_TURPUAN"},
                                  {"der_sos", "E_SOSPUAN"}, {"der_ing", "E_INGPUAN"}, {"der_top", "E_TOPPUAN"}}) +
@@ -376,6 +377,7 @@ TYPED_TEST(EvaluationContract, AFailingWriteStoresNoResults) {
                                   .arg(this->facts().failing)));
   this->run();
   this->expectStopped(this->facts().notSaved, this->kStoppedLate);
+  EXPECT_EQ(this->lastStatus().toStdString(), this->facts().refused.toStdString());
 }
 
 // Every row goes in, and the commit finds a row without its parent.
@@ -394,6 +396,7 @@ TYPED_TEST(EvaluationContract, ACommitThatFailsKeepsTheOldSheets) {
   ASSERT_FALSE(reason.isEmpty()) << this->messages.last().toStdString();
   this->expectStopped(QString(this->facts().notSaved).replace(kDiskFull, reason),
                       TestFixture::Sheets::Old);
+  EXPECT_EQ(this->lastStatus().toStdString(), this->facts().refused.toStdString());
 }
 
 TYPED_TEST(EvaluationContract, AKeyFaultStopsBeforeAnythingIsWritten) {

@@ -64,7 +64,7 @@ class DbsRun : public ExamRun {
       scored.store(i + 1, std::memory_order_relaxed);
     }
   }
-  const SheetTable* sheetTable() const override { return &sheet_tables::dbsOSGECICI; }
+  const SheetTable& sheetTable() const override { return sheet_tables::dbsOSGECICI; }
   void inSheetOrder(int i) override { repeated_.add(sheets_.value(i, kDbsNumber)); }
   bool clearTables(RunContext& run, ResultsWrite& w) override {
     const QString madde = *perExamTable(QStringLiteral("Madde"), run.examNo);

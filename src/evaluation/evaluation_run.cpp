@@ -218,8 +218,8 @@ RunOutcome Evaluation::run() {
   if (!db) return RunOutcome::Failed;
   ctx_.emplace(state_, *db, hooks_, state_.examNo(plan_.type));
   run_ = plan_.makeRun(state_, hooks_);
-  if (const SheetTable* t = run_->sheetTable(); t && !db->tableExists(t->tableName())) {
-    evaluationMessage(state_, missingSheetTableMessage(t->tableName()));
+  if (const QString sheets = run_->sheetTable().tableName(); !db->tableExists(sheets)) {
+    evaluationMessage(state_, missingSheetTableMessage(sheets));
     return RunOutcome::Stopped;
   }
   if (plan_.constantsWindowFromHooks)
@@ -366,8 +366,7 @@ bool Evaluation::pipeline() {
   p.sheets = r.sheetCount();
   p.score = [&r](std::atomic<int>& scored, const std::stop_token& stop) { r.score(scored, stop); };
   p.meanwhile = [&](const std::function<void(int)>& wrote) {
-    const SheetTable* sheetTable = r.writesHeldSheets() ? r.sheetTable() : nullptr;
-    const bool sheetsIn = !sheetTable || writeSheetTable(w, sheetTable->layout(), r, wrote);
+    const bool sheetsIn = !r.writesHeldSheets() || writeSheetTable(w, r.sheetTable().layout(), r, wrote);
     return r.clearTables(c, w) && sheetsIn;
   };
   p.follow = plan_.followsScoring;
@@ -399,7 +398,7 @@ void Evaluation::keepDialogSheets(bool sayRefusal) {
   if (!fromDialog_ || sheetsLetGo_) return;
   fromDialog_ = false;
   QString error;
-  if (!storeHeldSheets(ctx_->db, run_->sheetTable()->tableName(), run_->sheets(), &error) && sayRefusal)
+  if (!storeHeldSheets(ctx_->db, run_->sheetTable().tableName(), run_->sheets(), &error) && sayRefusal)
     evaluationMessage(state_, error);
 }
 

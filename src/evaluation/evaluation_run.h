@@ -182,8 +182,9 @@ class ExamRun {
   // Meanwhile here: the sheet table written from the sheets, with inSheetOrder() for each, in
   // sheet order on the thread that makes the rows (by default the facts' group numbered as met
   // and a booklet without keys noted; it reaches no database), then the tables the run fills
-  // cleared or made. A database without the sheet table is refused before the run asks anything.
-  virtual const SheetTable* sheetTable() const { return nullptr; }
+  // cleared or made. Every type has a sheet table, even one that fills it itself: a database
+  // without it is refused before the run asks anything.
+  virtual const SheetTable& sheetTable() const = 0;
   // False for a run that fills its sheet table itself while it clears its tables.
   virtual bool writesHeldSheets() const { return true; }
   virtual void inSheetOrder(int sheet);

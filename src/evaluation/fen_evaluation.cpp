@@ -126,7 +126,7 @@ class FenRun : public ExamRun {
     };
     writeRowsMadeAhead(sheetCount(), int(ahead.size()), make, tally);
   }
-  const SheetTable* sheetTable() const override { return &sheet_tables::FNGECICI; }
+  const SheetTable& sheetTable() const override { return sheet_tables::FNGECICI; }
   bool clearTables(RunContext& run, ResultsWrite& w) override {
     fromRegister_ = run.state.settings.namesFromStudentTable;
     if (fromRegister_) register_ = StudentRegister::load(run.state.dbsDb);

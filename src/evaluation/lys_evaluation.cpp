@@ -374,7 +374,7 @@ class LysRun : public ExamRun {
     for (const std::vector<int>& run : lacking)
       for (qsizetype k = 0; k < sources.size(); ++k) sources[k].lacking += run[size_t(k)];
   }
-  const SheetTable* sheetTable() const override { return &sheet_tables::lys(type_); }
+  const SheetTable& sheetTable() const override { return sheet_tables::lys(type_); }
   bool clearTables(RunContext&, ResultsWrite&) override { return true; }
   // The old results go while the ranks are worked out.
   std::function<void()> whileRanking(RunContext& run, ResultsWrite& w) override {

@@ -58,7 +58,7 @@ class OssRun : public ExamRun {
       ossResultsPlan().rankScoresOf({examNo_, sheet, s, exam_.keys[s.booklet], ranking_, i}, ranking_);
     });
   }
-  const SheetTable* sheetTable() const override { return &sheet_tables::OSGECICI; }
+  const SheetTable& sheetTable() const override { return sheet_tables::OSGECICI; }
   bool clearTables(RunContext&, ResultsWrite&) override { return true; }
   // The old results go while the ranks are worked out.
   std::function<void()> whileRanking(RunContext& run, ResultsWrite& w) override {

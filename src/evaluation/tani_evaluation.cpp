@@ -125,7 +125,7 @@ class TaniRun : public ExamRun {
   }
   bool keepsContent() const override { return true; }
   // The sheets go in while the old results are cleared.
-  const SheetTable* sheetTable() const override { return &sheet_tables::TGecici; }
+  const SheetTable& sheetTable() const override { return sheet_tables::TGecici; }
   bool writesHeldSheets() const override { return false; }
   int sheetCount() const override { return int(lines_.size()); }
   int firstAnswerColumn(const RunContext&) const override {

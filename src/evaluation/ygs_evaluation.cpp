@@ -46,7 +46,7 @@ class YgsRun : public ExamRun {
       ygsResultsPlan().rankScoresOf({examNo_, sheet, s, exam_.keys[booklet], ranking_, i}, ranking_);
     });
   }
-  const SheetTable* sheetTable() const override { return &sheet_tables::YGGecici; }
+  const SheetTable& sheetTable() const override { return sheet_tables::YGGecici; }
   bool clearTables(RunContext& run, ResultsWrite& w) override {
     return w.replaceRows(ygsResultsLayout(run.resultsTable)) && w.replaceRows(topicResultsLayout(madde_));
   }

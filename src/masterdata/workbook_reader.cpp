@@ -41,38 +41,62 @@ struct TextBudget {
 
 // --- .xls through FreeXL ---
 
-enum class DirectoryCheck { Sound, Damaged, Stopped };
+enum class DirectoryCheck { Sound, NotCompound, Damaged, Stopped };
+
+// The fields of a compound file's header and directory entries this check reads, by offset.
+namespace compound {
+constexpr char kSignature[] = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
+constexpr qsizetype kSignatureSize = 8;
+constexpr qsizetype kHeaderSize = 512;
+constexpr qsizetype kSectorShift = 0x1E;
+constexpr qsizetype kFirstDirectorySector = 0x30;
+constexpr qsizetype kFirstExtensionSector = 0x44;
+// Where the allocation table's first sectors are named, and how many; the extension chain
+// names the others.
+constexpr qsizetype kHeaderTable = 0x4C;
+constexpr quint32 kHeaderTableSectors = 109;
+constexpr quint32 kEndOfChain = 0xFFFFFFFE;
+constexpr int kEntrySize = 128;
+constexpr qsizetype kEntryNameLength = 0x40;
+constexpr qsizetype kEntryType = 0x42;
+constexpr int kNameField = 64;
+// A workbook's sheets all stand in its one workbook stream; beside it the directory names its
+// properties, a VBA project's modules (one a sheet) and embedded objects: a few sectors, seldom
+// hundreds of entries. 65,536 entries (8 MB) are far beyond what an office program writes, and
+// walked in a moment.
+constexpr qint64 kMaxDirectoryEntries = 65536;
+}  // namespace compound
 
 // FreeXL converts the names of the compound file's directory entries with the length each entry
 // states, never held to the 64 bytes of the name field: a larger length makes it read far past
 // its own buffer. A directory with such an entry in use, or whose sectors cannot be followed, is
-// refused before FreeXL is handed the file.
+// refused before FreeXL is handed the file, and so is one longer than any workbook's.
 //
 // The chain is followed once: a sector met again is a loop. Each allocation-table sector and
 // each link of the table's extension chain is read once, however many steps look into it, so
 // that a file of a few gigabytes whose chain loops costs no more than the sectors it names.
 // `step` is called for every sector visited; false from it ends the check.
 DirectoryCheck checkCompoundDirectory(QIODevice& file, const std::function<bool()>& step) {
-  constexpr quint32 kEndOfChain = 0xFFFFFFFE;
-  constexpr int kEntrySize = 128;
-  constexpr int kNameField = 64;
-  constexpr quint32 kHeaderSlots = 109;
-  const QByteArray header = file.read(512);
-  if (header.size() < 512) return DirectoryCheck::Damaged;
+  using namespace compound;
+  const QByteArray header = file.read(kHeaderSize);
+  if (!header.startsWith(QByteArrayView(kSignature, kSignatureSize))) return DirectoryCheck::NotCompound;
+  if (header.size() < kHeaderSize) return DirectoryCheck::Damaged;
   auto u16 = [](const QByteArray& b, qsizetype at) { return qFromLittleEndian<quint16>(b.constData() + at); };
   auto u32 = [](const QByteArray& b, qsizetype at) { return qFromLittleEndian<quint32>(b.constData() + at); };
-  const int shift = u16(header, 30);
-  if (shift != 9 && shift != 12) return DirectoryCheck::Damaged;
+  const int shift = u16(header, kSectorShift);
+  if (shift != 9 && shift != 12) return DirectoryCheck::Damaged;  // 512 or 4096 bytes
   const qint64 sectorSize = qint64(1) << shift;
   // The header takes the place of sector -1.
   const qint64 sectors = file.size() / sectorSize - 1;
   const quint32 perSector = quint32(sectorSize / 4);
+  const qint64 maxDirectorySectors = kMaxDirectoryEntries * kEntrySize / sectorSize;
   auto readAt = [&](quint32 sector, qint64 offset, qint64 length) -> QByteArray {
     if (sector >= sectors || !file.seek((qint64(sector) + 1) * sectorSize + offset)) return {};
     return file.read(length);
   };
-  // The extension chain's sectors in order, found as far as a lookup has needed them.
-  std::vector<quint32> extensions{u32(header, 68)};
+  // The extension chain's sectors in order, found as far as a lookup has needed them; the last
+  // slot of each names the next.
+  std::vector<quint32> extensions{u32(header, kFirstExtensionSector)};
   // The allocation-table sectors read, by their place in the table.
   QHash<quint32, QByteArray> tables;
   // The sector after `sector` in its chain; nullopt where the table cannot be read.
@@ -81,16 +105,17 @@ DirectoryCheck checkCompoundDirectory(QIODevice& file, const std::function<bool(
     auto table = tables.constFind(slot);
     if (table == tables.cend()) {
       quint32 tableSector = 0;
-      if (slot < kHeaderSlots) {
-        tableSector = u32(header, 76 + 4 * slot);
+      if (slot < kHeaderTableSectors) {
+        tableSector = u32(header, kHeaderTable + 4 * slot);
       } else {
-        const quint32 hop = (slot - kHeaderSlots) / (perSector - 1);
+        const quint32 hop = (slot - kHeaderTableSectors) / (perSector - 1);
         while (extensions.size() <= hop) {
           const QByteArray link = readAt(extensions.back(), sectorSize - 4, 4);
           if (link.size() != 4) return std::nullopt;
           extensions.push_back(u32(link, 0));
         }
-        const QByteArray entry = readAt(extensions[hop], 4 * qint64((slot - kHeaderSlots) % (perSector - 1)), 4);
+        const QByteArray entry =
+            readAt(extensions[hop], 4 * qint64((slot - kHeaderTableSectors) % (perSector - 1)), 4);
         if (entry.size() != 4) return std::nullopt;
         tableSector = u32(entry, 0);
       }
@@ -101,14 +126,16 @@ DirectoryCheck checkCompoundDirectory(QIODevice& file, const std::function<bool(
     return u32(*table, 4 * qint64(sector % perSector));
   };
   QSet<quint32> seen;
-  for (quint32 sector = u32(header, 48); sector != kEndOfChain;) {
-    if (seen.contains(sector)) return DirectoryCheck::Damaged;  // a loop
+  for (quint32 sector = u32(header, kFirstDirectorySector); sector != kEndOfChain;) {
+    // A loop, or a directory longer than a workbook's: nothing more of it is read.
+    if (seen.contains(sector) || seen.size() == maxDirectorySectors) return DirectoryCheck::Damaged;
     seen.insert(sector);
     if (!step()) return DirectoryCheck::Stopped;
     const QByteArray entries = readAt(sector, 0, sectorSize);
     if (entries.size() < kEntrySize) return DirectoryCheck::Damaged;
     for (qsizetype at = 0; at + kEntrySize <= entries.size(); at += kEntrySize)
-      if (entries[at + 66] != 0 && u16(entries, at + 64) > kNameField) return DirectoryCheck::Damaged;
+      if (entries[at + kEntryType] != 0 && u16(entries, at + kEntryNameLength) > kNameField)
+        return DirectoryCheck::Damaged;
     const auto following = next(sector);
     if (!following) return DirectoryCheck::Damaged;
     sector = *following;
@@ -146,6 +173,7 @@ std::optional<WorkbookSheet> readXls(const QString& path, QString* error, const 
       return !stopped();
     });
     if (check == DirectoryCheck::Stopped) return fail(stop);
+    if (check == DirectoryCheck::NotCompound) return fail(kNotWorkbook);
     if (check == DirectoryCheck::Damaged) return fail(damaged);
   }
   const QString program = how.xlsReader.isEmpty() ? xlsReaderProgram() : how.xlsReader;
@@ -684,13 +712,11 @@ std::optional<WorkbookSheet> WorkbookSheet::read(const QString& path, QString* e
     if (error) *error = QStringLiteral("Dosya açılamadı.");
     return std::nullopt;
   }
-  const QByteArray head = f.read(8);
+  const QByteArray head = f.read(4);
   f.close();
-  static const QByteArray ole2("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
-  if (head == ole2) return readXls(path, error, how);
-  if (head.startsWith("PK\x03\x04")) return readXlsx(path, error, how);
-  if (error) *error = kNotWorkbook;
-  return std::nullopt;
+  if (head == "PK\x03\x04") return readXlsx(path, error, how);
+  // The .xls check tells a file that is no compound file.
+  return readXls(path, error, how);
 }
 
 }  // namespace vemor

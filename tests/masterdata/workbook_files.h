@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QString>
 #include <QtEndian>
+#include <algorithm>
 #include <vector>
 
 namespace vemor::test {
@@ -85,6 +86,31 @@ with open(')") + file + QStringLiteral(R"(', 'wb') as out:
                        folder);
 }
 
+// The header of a compound file of `shift`-sized sectors: its allocation table of `tableSectors`,
+// the first 109 of them named in `headerTable`, the rest through the extension chain of
+// `extensions` sectors from `firstExtension`, and its directory from `firstDirectory`. For
+// sectors of 4096 bytes the header fills the first.
+inline QByteArray compoundHeader(int shift, quint32 tableSectors, quint32 firstDirectory, quint32 firstExtension,
+                                 quint32 extensions, const std::vector<quint32>& headerTable) {
+  QByteArray header(1 << shift, '\0');
+  auto put16 = [&](int at, quint16 v) { qToLittleEndian(v, header.data() + at); };
+  auto put = [&](int at, quint32 v) { qToLittleEndian(v, header.data() + at); };
+  header.replace(0, 8, QByteArray::fromHex("D0CF11E0A1B11AE1"));
+  put16(24, 0x3E);
+  put16(26, shift == 12 ? 4 : 3);
+  put16(28, 0xFFFE);
+  put16(30, quint16(shift));
+  put16(32, 6);
+  put(44, tableSectors);
+  put(48, firstDirectory);
+  put(56, 4096);
+  put(60, 0xFFFFFFFE);
+  put(68, firstExtension);
+  put(72, extensions);
+  for (int i = 0; i < 109; ++i) put(76 + 4 * i, i < int(headerTable.size()) ? headerTable[i] : 0xFFFFFFFF);
+  return header;
+}
+
 // A compound file (the frame of an .xls) of `megabytes`, sparse but for three sectors, whose
 // directory runs through `chain` and from its last sector to `after` (one of the chain again: a
 // loop, or 0xFFFFFFFE: its end). Every slot of the allocation table names its one sector (0),
@@ -94,20 +120,7 @@ inline bool writeCompoundFile(const QString& path, int megabytes, const std::vec
                               quint32 after) {
   constexpr int kSector = 512;
   auto put = [](QByteArray& b, int at, quint32 v) { qToLittleEndian(v, b.data() + at); };
-  QByteArray header(kSector, '\0');
-  header.replace(0, 8, QByteArray::fromHex("D0CF11E0A1B11AE1"));
-  qToLittleEndian<quint16>(0x3E, header.data() + 24);
-  qToLittleEndian<quint16>(3, header.data() + 26);
-  qToLittleEndian<quint16>(0xFFFE, header.data() + 28);
-  qToLittleEndian<quint16>(9, header.data() + 30);  // 512-byte sectors
-  qToLittleEndian<quint16>(6, header.data() + 32);
-  put(header, 44, 110);
-  put(header, 48, chain.front());
-  put(header, 56, 4096);
-  put(header, 60, 0xFFFFFFFE);
-  put(header, 68, 1);
-  put(header, 72, 1);
-  for (int i = 0; i < 109; ++i) put(header, 76 + 4 * i, 0);
+  const QByteArray header = compoundHeader(9, 110, chain.front(), 1, 1, std::vector<quint32>(109, 0));
   QByteArray table(kSector, '\xff');
   for (size_t i = 0; i < chain.size(); ++i)
     put(table, 4 * (chain[i] % 128), i + 1 < chain.size() ? chain[i + 1] : after);
@@ -117,6 +130,46 @@ inline bool writeCompoundFile(const QString& path, int megabytes, const std::vec
   if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
   return f.write(header) == kSector && f.write(table) == kSector && f.write(extension) == kSector &&
          f.resize(qint64(megabytes) << 20);
+}
+
+// A compound file of `megabytes` in sectors of 1 << `shift` bytes, whose allocation table is
+// whole and sound, as an office program writes it: the table's sectors first, then its
+// extension sectors, then a directory chain of `length` sectors (0: to the file's end) that
+// ends, or loops back to its first sector from its last. The directory's sectors are sparse.
+inline bool writeChainedCompoundFile(const QString& path, int megabytes, int shift, quint32 length, bool loop) {
+  const qint64 sector = qint64(1) << shift;
+  const quint32 perSector = quint32(sector / 4);
+  const quint32 sectors = quint32((qint64(megabytes) << 20) / sector - 1);
+  const quint32 tableSectors = (sectors + perSector - 1) / perSector;
+  const quint32 extensions = tableSectors > 109 ? (tableSectors - 109 + perSector - 2) / (perSector - 1) : 0;
+  const quint32 first = tableSectors + extensions;
+  if (length == 0) length = sectors - first;
+  if (length == 0 || first + length > sectors) return false;
+  std::vector<quint32> table(size_t(tableSectors) * perSector, 0xFFFFFFFF);
+  std::fill_n(table.begin(), tableSectors, 0xFFFFFFFD);
+  std::fill_n(table.begin() + tableSectors, extensions, 0xFFFFFFFC);
+  for (quint32 s = first; s + 1 < first + length; ++s) table[s] = s + 1;
+  table[first + length - 1] = loop ? first : 0xFFFFFFFE;
+  // The table sectors' numbers, in the header's 109 places and then each extension sector's.
+  std::vector<quint32> named(tableSectors);
+  for (quint32 i = 0; i < tableSectors; ++i) named[i] = i;
+  std::vector<quint32> extension(size_t(extensions) * perSector, 0xFFFFFFFF);
+  for (quint32 k = 0; k < extensions; ++k) {
+    for (quint32 i = 0; i + 1 < perSector && 109 + k * (perSector - 1) + i < tableSectors; ++i)
+      extension[k * perSector + i] = 109 + k * (perSector - 1) + i;
+    extension[k * perSector + perSector - 1] = k + 1 < extensions ? tableSectors + k + 1 : 0xFFFFFFFE;
+  }
+  for (quint32& v : table) v = qToLittleEndian(v);
+  for (quint32& v : extension) v = qToLittleEndian(v);
+  const QByteArray header = compoundHeader(shift, tableSectors, first, extensions ? tableSectors : 0xFFFFFFFE,
+                                           extensions, named);
+  QFile f(path);
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+  const qint64 tableBytes = qint64(table.size()) * 4, extensionBytes = qint64(extension.size()) * 4;
+  return f.write(header) == header.size() &&
+         f.write(reinterpret_cast<const char*>(table.data()), tableBytes) == tableBytes &&
+         f.write(reinterpret_cast<const char*>(extension.data()), extensionBytes) == extensionBytes &&
+         f.resize((qint64(sectors) + 1) * sector);
 }
 
 }  // namespace vemor::test

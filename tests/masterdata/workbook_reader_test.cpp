@@ -229,6 +229,25 @@ qint64 bytesRead() {
   return -1;
 }
 
+// `path`, a compound file of 64 MB, read with a reader that answers nothing (what FreeXL makes
+// of a sound chain is not asked here) gives `error`, letting the window's events through and
+// reading fewer than `most` bytes.
+void expectCheckedCheaply(const QString& path, const QString& error, qint64 most) {
+  WorkbookReading how;
+  int told = 0;
+  how.progress = [&](qint64, qint64) { ++told; };
+  how.xlsReader = QStringLiteral("/bin/true");
+  QString got;
+  const qint64 before = bytesRead();
+  EXPECT_FALSE(WorkbookSheet::read(path, &got, how));
+  const qint64 read = bytesRead() - before;
+  EXPECT_EQ(got.toStdString(), error.toStdString());
+  EXPECT_GT(told, 0) << "no event let through";
+  if (before >= 0) {
+    EXPECT_LT(read, most) << "bytes read of a file of " << (64 << 20);
+  }
+}
+
 // A compound file of 64 MB whose directory chain loops, early or late, is refused after reading
 // what the chain names once, the window's events let through meanwhile; the same chain ending
 // is handed to the reader. Before, the check went round the loop as many times as the file has
@@ -254,20 +273,82 @@ TEST(XlsReader, DirectoryChainIsFollowedOnce) {
     SCOPED_TRACE(c.what);
     const QString path = folder.file("zincir.xls");
     ASSERT_TRUE(writeCompoundFile(path, 64, c.chain, c.after));
-    WorkbookReading how;
-    int told = 0;
-    how.progress = [&](qint64, qint64) { ++told; };
-    // A reader that answers nothing: the chain is sound, what FreeXL makes of the rest is not
-    // asked here.
-    how.xlsReader = QStringLiteral("/bin/true");
+    expectCheckedCheaply(path, c.error, 1 << 20);
+  }
+}
+
+// A directory chain that really stands in a sound allocation table but runs longer than any
+// workbook's directory (65,536 entries, 8 MB) is refused as soon as it passes that, whatever the
+// file's size; one as long is handed to the reader. Before, a chain through every sector of a
+// table that looped back only at its end was walked whole: the file read through, seconds gone.
+TEST(XlsReader, ADirectoryLongerThanAWorkbooksIsRefusedAtOnce) {
+  const QString damaged = "Excel dosyasının iç dizini bozuk.";
+  const struct {
+    const char* what;
+    int shift;
+    quint32 length;  // 0: to the file's end
+    bool loop;
     QString error;
-    const qint64 before = bytesRead();
-    EXPECT_FALSE(WorkbookSheet::read(path, &error, how));
-    const qint64 read = bytesRead() - before;
+  } cases[] = {
+      {"a chain through the whole table that loops back at its end", 9, 0, true, damaged},
+      {"the same chain ending", 9, 0, false, damaged},
+      {"as long as the longest directory", 9, 16384, false, kDamagedAnswer},
+      {"one sector longer", 9, 16385, false, damaged},
+      {"as long in sectors of 4096 bytes", 12, 2048, false, kDamagedAnswer},
+      {"one sector longer in sectors of 4096 bytes", 12, 2049, false, damaged},
+  };
+  ProgramFolder folder(false);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString path = folder.file("uzun.xls");
+    ASSERT_TRUE(writeChainedCompoundFile(path, 64, c.shift, c.length, c.loop));
+    // The longest directory and a table sector for each of its sectors at most.
+    expectCheckedCheaply(path, c.error, 17 << 20);
+  }
+}
+
+// Only a compound file's directory is checked: a file with another signature, however it is
+// named, is no workbook, and a sound workbook of several sheets is read, its first sheet.
+TEST(XlsReader, TheCheckTellsAFileThatIsNoCompoundFile) {
+  const QString notWorkbook = "Dosya bir Excel çalışma kitabı değil.";
+  ProgramFolder folder(false);
+  ASSERT_TRUE(writeChainedCompoundFile(folder.file("imzasiz.xls"), 1, 9, 1, false));
+  {
+    QFile file(folder.file("imzasiz.xls"));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_EQ(file.write("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE0", 8), 8);  // the last byte off
+  }
+  folder.write("metin.xls", "Numara\tSınıf\tAdı\r\n111\t8A\tEce\r\n");
+  folder.write("bos.xls", {});
+  folder.write("kisa.xls", QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(100, '\0'));
+  if (!writeWorkbook("import xlwt\nb = xlwt.Workbook()\n"
+                     "for n in ('Liste', 'Eski', 'Notlar'):\n    b.add_sheet(n).write(0, 0, n)\n"
+                     "b.save('sayfalar.xls')\n",
+                     folder.path()))
+    GTEST_SKIP() << "no python3 workbook writer";
+  const struct {
+    const char* what;
+    const char* file;
+    QString error;
+  } cases[] = {
+      {"a compound file but for its signature", "imzasiz.xls", notWorkbook},
+      {"a text file", "metin.xls", notWorkbook},
+      {"an empty file", "bos.xls", notWorkbook},
+      {"a signature with no header after it", "kisa.xls", "Excel dosyasının iç dizini bozuk."},
+      {"a sound workbook of three sheets", "sayfalar.xls", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WorkbookReading how;
+    // The reader beside the test program for the sound workbook; any other file is refused
+    // before a reader is asked.
+    if (!c.error.isEmpty()) how.xlsReader = QStringLiteral("/bin/true");
+    QString error;
+    const auto sheet = WorkbookSheet::read(folder.file(c.file), &error, how);
     EXPECT_EQ(error.toStdString(), c.error.toStdString());
-    EXPECT_GT(told, 0) << "no event let through";
-    if (before >= 0) {
-      EXPECT_LT(read, 1 << 20) << "bytes read of a file of " << (64 << 20);
+    if (c.error.isEmpty()) {
+      ASSERT_TRUE(sheet);
+      EXPECT_EQ(sheet->cell(0, 0).asText(), "Liste");
     }
   }
 }

@@ -3,8 +3,8 @@
 // The sheet tables the layout dialogs and the runs fill, each declared once: its name and its
 // fields in their stored order, each with its width. The schema lays the table out from here,
 // the import hands its values over in that order, and whoever reads a sheet by position takes
-// the position from the field's name here, so no second copy of the order can disagree with
-// this one, and a table or field reached by a misspelt name does not compile.
+// the position from the field's name here (SheetTable::at), so no second copy of the order can
+// disagree with this one, and a table or field reached by a misspelt name does not compile.
 
 #include <QString>
 #include <QStringList>
@@ -109,15 +109,6 @@ inline constexpr std::array kSkoSheetFields = {
     SheetTableField{"AdSoyad", 19}, SheetTableField{"Grup", 3}, SheetTableField{"Numara", 5},
     SheetTableField{"Telefon", 10}, SheetTableField{"Cevap", 50}};
 
-// The place of the field `name` among `fields`. A name the list lacks is no constant, so a
-// position taken from it does not compile.
-template <std::size_t N>
-consteval int sheetFieldAt(const std::array<SheetTableField, N>& fields, std::string_view name) {
-  for (std::size_t i = 0; i < N; ++i)
-    if (fields[i].name == name) return int(i);
-  throw "no such field in the sheet table";
-}
-
 // A name of the declarations as the tables spell it.
 inline QString sheetText(std::string_view name) {
   return QString::fromLatin1(name.data(), qsizetype(name.size()));
@@ -137,13 +128,6 @@ struct SheetTable {
 
   // The name of `field`, checked as at() checks it.
   consteval std::string_view field(std::string_view f) const { return fields[std::size_t(at(f))].name; }
-
-  // The same while the program runs: -1 for a name the table lacks.
-  int place(std::string_view field) const {
-    for (std::size_t i = 0; i < fields.size(); ++i)
-      if (fields[i].name == field) return int(i);
-    return -1;
-  }
 
   QString tableName() const { return sheetText(name); }
   QStringList fieldNames() const;
@@ -166,6 +150,10 @@ inline constexpr SheetTable L4Gecici{"L4Gecici", kLys4SheetFields};
 inline constexpr SheetTable rehberFNGECICI{"FNGECICI", kAbkoKdeSheetFields};
 inline constexpr SheetTable Gecici{"Gecici", kCddoSheetFields};
 inline constexpr SheetTable skoGecici{"skoGecici", kSkoSheetFields};
+
+// No table of its own: the head every LYS table starts with, so a place in it is the same in
+// all four.
+inline constexpr SheetTable lysHead{{}, kLysSheetHead};
 
 // The LYS sheet table of type 1 to 4.
 constexpr const SheetTable& lys(int type) {

@@ -13,11 +13,11 @@ namespace vemor {
 
 // Where a sheet holds its fields: the places of OSGECICI (dbs.mdb).
 enum DbsSheetField {
-  kDbsName = sheetFieldAt(kDbsSheetFields, "E_ADI"),
-  kDbsGroup = sheetFieldAt(kDbsSheetFields, "E_GRNO"),
-  kDbsNumber = sheetFieldAt(kDbsSheetFields, "E_DERNO"),
-  kDbsBooklet = sheetFieldAt(kDbsSheetFields, "E_KT"),
-  kDbsAnswers = sheetFieldAt(kDbsSheetFields, "E_CEVSOS"),
+  kDbsName = sheet_tables::dbsOSGECICI.at("E_ADI"),
+  kDbsGroup = sheet_tables::dbsOSGECICI.at("E_GRNO"),
+  kDbsNumber = sheet_tables::dbsOSGECICI.at("E_DERNO"),
+  kDbsBooklet = sheet_tables::dbsOSGECICI.at("E_KT"),
+  kDbsAnswers = sheet_tables::dbsOSGECICI.at("E_CEVSOS"),
 };
 
 // One sheet, scored.

@@ -22,20 +22,20 @@ namespace vemor {
 namespace {
 
 // Where a sheet holds its fields: FNGECICI's places.
-constexpr auto& kFields = kSbsSheetFields;
+constexpr const SheetTable& kFields = sheet_tables::FNGECICI;
 enum SheetField {
-  kName = sheetFieldAt(kFields, "E_Adi"),
-  kGroup = sheetFieldAt(kFields, "E_Grno"),
-  kNumber = sheetFieldAt(kFields, "E_DERNO"),
-  kBooklet = sheetFieldAt(kFields, "E_Kt"),
-  kFen = sheetFieldAt(kFields, "E_CevFen"),
-  kMat = sheetFieldAt(kFields, "E_CEVMAT"),
-  kTur = sheetFieldAt(kFields, "E_CEVTUR"),
-  kSos = sheetFieldAt(kFields, "E_CEVSOS"),
-  kTel = sheetFieldAt(kFields, "E_TelNo"),
-  kTc = sheetFieldAt(kFields, "E_TC"),
-  kGroup2 = sheetFieldAt(kFields, "E_Gr2"),
-  kIng = sheetFieldAt(kFields, "E_CEVING"),
+  kName = kFields.at("E_Adi"),
+  kGroup = kFields.at("E_Grno"),
+  kNumber = kFields.at("E_DERNO"),
+  kBooklet = kFields.at("E_Kt"),
+  kFen = kFields.at("E_CevFen"),
+  kMat = kFields.at("E_CEVMAT"),
+  kTur = kFields.at("E_CEVTUR"),
+  kSos = kFields.at("E_CEVSOS"),
+  kTel = kFields.at("E_TelNo"),
+  kTc = kFields.at("E_TC"),
+  kGroup2 = kFields.at("E_Gr2"),
+  kIng = kFields.at("E_CEVING"),
 };
 
 std::array<QStringView, kFenLessons> marksOf(const HeldSheets::Sheet& s) {

@@ -36,10 +36,24 @@ const QString kDivisorCaption = QStringLiteral("Kaç Yanlış 1 Doğruyu Götür
 
 // Where a sheet holds its fields: the places of the head every LYS sheet table starts with.
 enum SheetField {
-  kGroup = sheetFieldAt(kLysSheetHead, "E_GrNo"),
-  kNumber = sheetFieldAt(kLysSheetHead, "E_Derno"),
-  kBooklet = sheetFieldAt(kLysSheetHead, "E_Kt"),
+  kGroup = sheet_tables::lysHead.at("E_GrNo"),
+  kNumber = sheet_tables::lysHead.at("E_Derno"),
+  kBooklet = sheet_tables::lysHead.at("E_Kt"),
 };
+
+// Each LYS type's subjects' answers: the places of their blocks in its sheet table, by the
+// blocks' names.
+using BlockPlaces = std::array<int, kMaxLysSubjects>;
+consteval std::array<BlockPlaces, 4> blockPlaces() {
+  std::array<BlockPlaces, 4> out{};
+  for (int type = 1; type <= 4; ++type) {
+    const auto blocks = lysSheetBlocks(type);
+    for (size_t k = 0; k < blocks.size() && k < size_t(kMaxLysSubjects); ++k)
+      out[size_t(type - 1)][k] = sheet_tables::lys(type).at(blocks[k].name);
+  }
+  return out;
+}
+constexpr std::array<BlockPlaces, 4> kBlockAt = blockPlaces();
 
 // A linked exam's nets: the table's name stem, the number picked for it, the fields read and
 // the nets they give.
@@ -334,11 +348,7 @@ class LysRun : public ExamRun {
   void prepare(RunContext& run) override {
     examNo_ = run.examNo;
     makeRanking(lysResultsPlan(type_));
-    // Each subject's answers: its block of the sheet table, by the block's name.
-    const SheetTable& table = sheet_tables::lys(type_);
-    const auto blocks = lysSheetBlocks(type_);
-    for (size_t k = 0; k < blocks.size() && k < blockAt_.size(); ++k)
-      blockAt_[k] = table.place(blocks[k].name);
+    blockAt_ = kBlockAt[size_t(type_ >= 1 && type_ <= 3 ? type_ - 1 : 3)];  // as lys() takes a type
   }
   // Every sheet scored against its booklet's keys, its nets joined with the linked ones, in a
   // few runs side by side.

@@ -18,14 +18,14 @@ Plan makePlan(int type) {
   Plan p;
   p.text("s_no", 4, [](const R& r) { return r.examNo; });
   // Each from the sheet's field of its name.
-  constexpr auto& h = kLysSheetHead;
+  constexpr const SheetTable& h = sheet_tables::lysHead;
   const struct {
     const char* field;
     int width;
     int from;
-  } identity[] = {{"Adi", 22, sheetFieldAt(h, "E_Adi")},     {"Grno", 4, sheetFieldAt(h, "E_GrNo")},
-                  {"DERNO", 5, sheetFieldAt(h, "E_Derno")},  {"KT", 1, sheetFieldAt(h, "E_Kt")},
-                  {"Bolum", 1, sheetFieldAt(h, "E_Bolum")}, {"Kimlik", 11, sheetFieldAt(h, "E_Kimlik")}};
+  } identity[] = {{"Adi", 22, h.at("E_Adi")},     {"Grno", 4, h.at("E_GrNo")},
+                  {"DERNO", 5, h.at("E_Derno")},  {"KT", 1, h.at("E_Kt")},
+                  {"Bolum", 1, h.at("E_Bolum")},  {"Kimlik", 11, h.at("E_Kimlik")}};
   for (const auto& [field, width, from] : identity)
     p.textView(QString::fromLatin1(field), width, [from](const R& r) { return r.identity[from]; });
   for (int k = 0; k < f.stems.size(); ++k) {

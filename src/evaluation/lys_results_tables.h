@@ -29,7 +29,7 @@ const LysFamily& lysFamily(int lysType);
 // One scored sheet as its results row stores it.
 struct LysResultsRow {
   const QString& examNo;
-  HeldSheets::Sheet identity;  // the sheet, read for its head (kLysSheetHead)
+  HeldSheets::Sheet identity;  // the sheet, read for its head (sheet_tables::lysHead)
   const std::array<LysSubjectResult, kMaxLysSubjects>& subjects;
   const LysNets& nets;
   const std::array<QString, kMaxLysSubjects>& keys;  // the booklet's, as stored

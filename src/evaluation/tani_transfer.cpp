@@ -1,23 +1,42 @@
 #include "evaluation/tani_transfer.h"
 
+#include <iterator>
+#include <string_view>
+#include <utility>
+
 #include "base/codepages.h"
 #include "base/lines.h"
+#include "data/sheet_tables.h"
 #include "sheets/sheet_records.h"
 
 namespace vemor {
 
-// The sheet layout of the program's record table, in the evaluation's column order.
+namespace {
+
+// Each column's field of the sheet table. The record names its lesson blocks in the table's
+// order of the lessons' fields, whatever lessons a one- or three-lesson sheet holds.
+constexpr const SheetTable& kSheets = sheet_tables::TGecici;
+constexpr std::pair<TaniColumn, std::string_view> kColumnFields[] = {
+    {TaniColumn::Name, kSheets.field("E_Adi")},       {TaniColumn::Institution, kSheets.field("E_Kurum")},
+    {TaniColumn::StudentNo, kSheets.field("E_DERNO")}, {TaniColumn::Group2, kSheets.field("E_Gr2")},
+    {TaniColumn::Group, kSheets.field("E_Grno")},      {TaniColumn::Gender, kSheets.field("E_Cins")},
+    {TaniColumn::Booklet, kSheets.field("E_Kt")},      {TaniColumn::Phone, kSheets.field("E_TelNo")},
+    {TaniColumn::IdentityNo, kSheets.field("E_TC")},   {TaniColumn::Block1, kSheets.field("E_CEVTUR")},
+    {TaniColumn::Block2, kSheets.field("E_CEVMAT")},   {TaniColumn::Block3, kSheets.field("E_Cev5")},
+    {TaniColumn::Block4, kSheets.field("E_CevFen")},   {TaniColumn::Block5, kSheets.field("E_CEVSOS")},
+    {TaniColumn::Block6, kSheets.field("E_Cev6")}};
+static_assert(std::size(kColumnFields) == kTaniColumns);
+
+}  // namespace
+
+// Each column where the TANI sheet record puts its field, found by the field's name, so the
+// evaluation cuts a line as the sheet check reads it.
 std::array<ColumnSpan, kTaniColumns> taniColumnPlan(int n, int l) {
   std::array<ColumnSpan, kTaniColumns> p{};
   const SheetRecordLayout record = taniSheetRecord(n, l);
-  const int blocks = static_cast<int>(record.fields.size()) - 9;
-  for (int i = 0; i < record.fields.size(); ++i) {
-    // Record order: seven identity fields, the lesson blocks, telephone, identity number.
-    TaniColumn c;
-    if (i < 7) c = static_cast<TaniColumn>(i);
-    else if (i < 7 + blocks) c = static_cast<TaniColumn>(static_cast<int>(TaniColumn::Block1) + i - 7);
-    else c = i == 7 + blocks ? TaniColumn::Phone : TaniColumn::IdentityNo;
-    p[static_cast<int>(c)] = {record.fields[i].start - 1, record.fields[i].width};
+  for (const auto& [column, field] : kColumnFields) {
+    const int i = record.fieldIndex(sheetText(field));
+    if (i >= 0) p[static_cast<int>(column)] = {record.fields[i].start - 1, record.fields[i].width};
   }
   return p;
 }

@@ -16,14 +16,14 @@ namespace vemor {
 
 // Where a sheet holds its fields: YGGecici's places.
 enum YgsSheetField {
-  kYgsName = sheetFieldAt(kYgsSheetFields, "E_Adi"),
-  kYgsGroup = sheetFieldAt(kYgsSheetFields, "E_Grno"),
-  kYgsNumber = sheetFieldAt(kYgsSheetFields, "E_DERNO"),
-  kYgsBooklet = sheetFieldAt(kYgsSheetFields, "E_Kt"),
-  kYgsDepartment = sheetFieldAt(kYgsSheetFields, "E_Bolum"),
-  kYgsIdentity = sheetFieldAt(kYgsSheetFields, "E_Kimlik"),
-  kYgsVerbal = sheetFieldAt(kYgsSheetFields, "E_CevSoz1"),
-  kYgsNumeric = sheetFieldAt(kYgsSheetFields, "E_CevSay1"),
+  kYgsName = sheet_tables::YGGecici.at("E_Adi"),
+  kYgsGroup = sheet_tables::YGGecici.at("E_Grno"),
+  kYgsNumber = sheet_tables::YGGecici.at("E_DERNO"),
+  kYgsBooklet = sheet_tables::YGGecici.at("E_Kt"),
+  kYgsDepartment = sheet_tables::YGGecici.at("E_Bolum"),
+  kYgsIdentity = sheet_tables::YGGecici.at("E_Kimlik"),
+  kYgsVerbal = sheet_tables::YGGecici.at("E_CevSoz1"),
+  kYgsNumeric = sheet_tables::YGGecici.at("E_CevSay1"),
 };
 
 // One scored sheet as its results row stores it.

@@ -7,6 +7,7 @@
 #include "ui/twips.h"
 #include "base/app_state.h"
 #include "base/exam_type.h"
+#include "data/sheet_tables.h"
 #include "sheets/check/sheet_file.h"
 #include "ui/WindowColours.h"
 
@@ -16,7 +17,7 @@ namespace {
 struct BoxRow {
   int index;
   const char* caption;
-  const char* field;
+  std::string_view field;
   int width;   // characters
   int offset;  // the part of the field the box shows
   int twipsWide;
@@ -24,31 +25,35 @@ struct BoxRow {
   bool fillWhenEmpty;
 };
 
+constexpr const SheetTable& kAbko = sheet_tables::rehberFNGECICI;
+constexpr const SheetTable& kSko = sheet_tables::skoGecici;
+constexpr const SheetTable& kCddo = sheet_tables::Gecici;
+
 const BoxRow kAbkoBoxes[] = {
-    {0, "Soyadı Adı", "E_Adi", 19, 0, 3375, true, false},
-    {1, "Grup No", "E_Grno", 3, 0, 735, true, false},
-    {2, "Öğrenci No", "E_DERNO", 5, 0, 975, true, false},
-    {9, "Telefon ", "E_TelNo", 10, 0, 1575, false, true},
-    {8, "TC Kimlik No", "E_TC", 11, 0, 1695, false, true},
-    {3, "Cinsiyet", "E_Cins", 1, 0, 495, true, false},
-    {6, "1 - 50", "E_CevFen", 50, 0, 5415, false, true},
-    {5, "51 - 100", "E_CevFen", 50, 50, 5415, false, true},
-    {4, "101 - 150", "E_CevFen", 50, 100, 5415, false, true},
-    {7, "151 - 200", "E_CevFen", 50, 150, 5415, false, true},
-    {10, "201 - 230", "E_CevFen", 30, 200, 3255, false, true}};
+    {0, "Soyadı Adı", kAbko.field("E_Adi"), 19, 0, 3375, true, false},
+    {1, "Grup No", kAbko.field("E_Grno"), 3, 0, 735, true, false},
+    {2, "Öğrenci No", kAbko.field("E_DERNO"), 5, 0, 975, true, false},
+    {9, "Telefon ", kAbko.field("E_TelNo"), 10, 0, 1575, false, true},
+    {8, "TC Kimlik No", kAbko.field("E_TC"), 11, 0, 1695, false, true},
+    {3, "Cinsiyet", kAbko.field("E_Cins"), 1, 0, 495, true, false},
+    {6, "1 - 50", kAbko.field("E_CevFen"), 50, 0, 5415, false, true},
+    {5, "51 - 100", kAbko.field("E_CevFen"), 50, 50, 5415, false, true},
+    {4, "101 - 150", kAbko.field("E_CevFen"), 50, 100, 5415, false, true},
+    {7, "151 - 200", kAbko.field("E_CevFen"), 50, 150, 5415, false, true},
+    {10, "201 - 230", kAbko.field("E_CevFen"), 30, 200, 3255, false, true}};
 
-const BoxRow kSkoBoxes[] = {{0, "Soyadı Adı", "AdSoyad", 19, 0, 3375, true, false},
-                            {1, "Grup No", "Grup", 3, 0, 735, true, false},
-                            {2, "Öğrenci No", "Numara", 5, 0, 975, true, false},
-                            {9, "Telefon ", "Telefon", 10, 0, 1575, false, true},
-                            {6, "1 - 50", "Cevap", 50, 0, 5415, false, true}};
+const BoxRow kSkoBoxes[] = {{0, "Soyadı Adı", kSko.field("AdSoyad"), 19, 0, 3375, true, false},
+                            {1, "Grup No", kSko.field("Grup"), 3, 0, 735, true, false},
+                            {2, "Öğrenci No", kSko.field("Numara"), 5, 0, 975, true, false},
+                            {9, "Telefon ", kSko.field("Telefon"), 10, 0, 1575, false, true},
+                            {6, "1 - 50", kSko.field("Cevap"), 50, 0, 5415, false, true}};
 
-const BoxRow kCddoBoxes[] = {{0, "Soyadı Adı", "AdSoyad", 19, 0, 3375, true, false},
-                             {1, "Grup No", "Grup", 3, 0, 735, true, false},
-                             {2, "Öğrenci No", "Numara", 5, 0, 975, true, false},
-                             {9, "Telefon ", "Telefon", 10, 0, 1575, false, true},
-                             {6, "1 - 50", "Cevap", 50, 0, 5415, false, true},
-                             {5, "51 - 73", "Cevap", 23, 50, 2535, false, true}};
+const BoxRow kCddoBoxes[] = {{0, "Soyadı Adı", kCddo.field("AdSoyad"), 19, 0, 3375, true, false},
+                             {1, "Grup No", kCddo.field("Grup"), 3, 0, 735, true, false},
+                             {2, "Öğrenci No", kCddo.field("Numara"), 5, 0, 975, true, false},
+                             {9, "Telefon ", kCddo.field("Telefon"), 10, 0, 1575, false, true},
+                             {6, "1 - 50", kCddo.field("Cevap"), 50, 0, 5415, false, true},
+                             {5, "51 - 73", kCddo.field("Cevap"), 23, 50, 2535, false, true}};
 
 const QColor kAbkoColour(255, 192, 128), kKdeColour(255, 128, 255), kSkoColour(128, 128, 255),
     kCddoColour(192, 255, 192);
@@ -98,7 +103,7 @@ GuidanceCheckWindow::GuidanceCheckWindow(AppState& state, Database* rehber, QWid
                1900);
     SheetBox* b = addBox(r.index, r.width, 2040, top, r.twipsWide);
     if (answerBox) b->setFont(mono);
-    bindings_ << Binding{b, QString::fromLatin1(r.field), r.offset, r.width, true};
+    bindings_ << Binding{b, sheetText(r.field), r.offset, r.width, true};
     if (r.required) requiredBoxes_ << b;
     if (r.fillWhenEmpty) fillWhenEmpty_ << std::pair{b, r.width};
   }

@@ -152,51 +152,51 @@ static_assert(std::max({kDbsSheetFields.size(), kSbsSheetFields.size(), kYgsShee
 
 void buildDbs(SheetBuilder& b, int n) {
   static const QString noAnswers(120, u' ');
-  constexpr auto& f = kDbsSheetFields;
+  constexpr const SheetTable& f = sheet_tables::dbsOSGECICI;
   using R = DbsLayoutRow;
-  b.out[sheetFieldAt(f, "E_GRNO")] = b.plain(R::Group, kThreeBlanks, 3);
-  b.out[sheetFieldAt(f, "E_DERNO")] = b.number(2, R::Number, n);
-  b.out[sheetFieldAt(f, "E_ADI")] = b.name(0, 20);
-  b.out[sheetFieldAt(f, "E_KT")] = b.booklet(3, R::Booklet);
+  b.out[f.at("E_GRNO")] = b.plain(R::Group, kThreeBlanks, 3);
+  b.out[f.at("E_DERNO")] = b.number(2, R::Number, n);
+  b.out[f.at("E_ADI")] = b.name(0, 20);
+  b.out[f.at("E_KT")] = b.booklet(3, R::Booklet);
   QStringView answers = b.cut(R::Answers);
   if (answers.isEmpty() || answers == kBlank) answers = noAnswers;
   b.fits(answers, 120, R::Answers);
-  b.out[sheetFieldAt(f, "E_CEVSOS")] = answers;
+  b.out[f.at("E_CEVSOS")] = answers;
 }
 
 void buildSbs(SheetBuilder& b) {
   static const QString noAnswers(30, u' ');
-  constexpr auto& f = kSbsSheetFields;
+  constexpr const SheetTable& f = sheet_tables::FNGECICI;
   using R = SbsLayoutRow;
-  b.out[sheetFieldAt(f, "E_DERNO")] = b.number(2, R::Number, 5);
-  b.out[sheetFieldAt(f, "E_Adi")] = b.name(0, 20);
-  b.out[sheetFieldAt(f, "E_Grno")] = b.plain(R::Group, kThreeBlanks, 3);
+  b.out[f.at("E_DERNO")] = b.number(2, R::Number, 5);
+  b.out[f.at("E_Adi")] = b.name(0, 20);
+  b.out[f.at("E_Grno")] = b.plain(R::Group, kThreeBlanks, 3);
   auto answers = [&](int row) {
     QStringView v = b.cut(row);
     if (allBlank(v)) v = noAnswers;
     b.fits(v, 30, row);
     return v;
   };
-  b.out[sheetFieldAt(f, "E_TelNo")] = b.plain(R::Phone, kBlank, 10);
-  b.out[sheetFieldAt(f, "E_TC")] = b.plain(R::Identity, kBlank, 11);
-  b.out[sheetFieldAt(f, "E_Kt")] = b.booklet(3, R::Booklet);
-  b.out[sheetFieldAt(f, "E_CEVTUR")] = answers(R::Turkish);
-  b.out[sheetFieldAt(f, "E_CEVMAT")] = answers(R::Math);
-  b.out[sheetFieldAt(f, "E_CevFen")] = answers(R::Science);
-  b.out[sheetFieldAt(f, "E_CEVSOS")] = answers(R::Social);
-  b.out[sheetFieldAt(f, "E_CEVING")] = answers(R::Language);
-  b.out[sheetFieldAt(f, "E_Gr2")] = b.plain(R::Group2, kBlank, 3);
+  b.out[f.at("E_TelNo")] = b.plain(R::Phone, kBlank, 10);
+  b.out[f.at("E_TC")] = b.plain(R::Identity, kBlank, 11);
+  b.out[f.at("E_Kt")] = b.booklet(3, R::Booklet);
+  b.out[f.at("E_CEVTUR")] = answers(R::Turkish);
+  b.out[f.at("E_CEVMAT")] = answers(R::Math);
+  b.out[f.at("E_CevFen")] = answers(R::Science);
+  b.out[f.at("E_CEVSOS")] = answers(R::Social);
+  b.out[f.at("E_CEVING")] = answers(R::Language);
+  b.out[f.at("E_Gr2")] = b.plain(R::Group2, kBlank, 3);
 }
 
 void buildYgs(SheetBuilder& b) {
-  constexpr auto& f = kYgsSheetFields;
+  constexpr const SheetTable& f = sheet_tables::YGGecici;
   using R = YgsLayoutRow;
-  b.out[sheetFieldAt(f, "E_DERNO")] = b.number(2, R::Number, 5);
-  b.out[sheetFieldAt(f, "E_Adi")] = b.name(0, 18);
-  b.out[sheetFieldAt(f, "E_Grno")] = b.plain(R::Group, kThreeBlanks, 3);
-  b.out[sheetFieldAt(f, "E_Kt")] = b.booklet(3, R::Booklet);
-  b.out[sheetFieldAt(f, "E_Bolum")] = b.plain(R::Department, kBlank, 1);
-  b.out[sheetFieldAt(f, "E_Kimlik")] = b.plain(R::Identity, kBlank, 11);
+  b.out[f.at("E_DERNO")] = b.number(2, R::Number, 5);
+  b.out[f.at("E_Adi")] = b.name(0, 18);
+  b.out[f.at("E_Grno")] = b.plain(R::Group, kThreeBlanks, 3);
+  b.out[f.at("E_Kt")] = b.booklet(3, R::Booklet);
+  b.out[f.at("E_Bolum")] = b.plain(R::Department, kBlank, 1);
+  b.out[f.at("E_Kimlik")] = b.plain(R::Identity, kBlank, 11);
   // Türkçe then Sosyal, Matematik then Fen: the first half padded to 50.
   auto join = [&](int slot, int first, int second) {
     QStringView a = b.cut(first), z = b.cut(second);
@@ -211,11 +211,11 @@ void buildYgs(SheetBuilder& b) {
     t += z;
     return QStringView(t);
   };
-  constexpr int verbal = sheetFieldAt(f, "E_CevSoz1"), numeric = sheetFieldAt(f, "E_CevSay1");
+  constexpr int verbal = f.at("E_CevSoz1"), numeric = f.at("E_CevSay1");
   b.out[verbal] = join(verbal, R::Turkish, R::Social);
   b.out[numeric] = join(numeric, R::Math, R::Science);
-  b.out[sheetFieldAt(f, "E_Evtel")] = b.plain(R::HomePhone, kBlank, 10);
-  b.out[sheetFieldAt(f, "E_Ceptel")] = b.plain(R::MobilePhone, kBlank, 10);
+  b.out[f.at("E_Evtel")] = b.plain(R::HomePhone, kBlank, 10);
+  b.out[f.at("E_Ceptel")] = b.plain(R::MobilePhone, kBlank, 10);
 }
 
 const QStringList& fieldsOf(SheetLayoutKind kind) {
@@ -365,8 +365,8 @@ class LysSheetValues {
 
  private:
   // Every LYS table starts with the same head.
-  static constexpr int kName = sheetFieldAt(kLysSheetHead, "E_Adi");
-  static constexpr int kBooklet = sheetFieldAt(kLysSheetHead, "E_Kt");
+  static constexpr int kName = sheet_tables::lysHead.at("E_Adi");
+  static constexpr int kBooklet = sheet_tables::lysHead.at("E_Kt");
   std::vector<int> nameParts_;  // the record's fields of the name, in order
   std::vector<int> from_;       // by table field, the record's field it takes
   QString name_, booklet_;

@@ -390,10 +390,8 @@ TEST(LysEvaluationTypes, EachSubjectHasItsSheetBlock) {
     const QList<LysSubject>& subjects = lysExam(type).subjects;
     const auto blocks = lysSheetBlocks(type);
     ASSERT_EQ(size_t(subjects.size()), blocks.size());
-    for (qsizetype k = 0; k < subjects.size(); ++k) {
+    for (qsizetype k = 0; k < subjects.size(); ++k)
       EXPECT_EQ(subjects[k].block, blocks[size_t(k)].width) << subjects[k].name.toStdString();
-      EXPECT_GE(sheet_tables::lys(type).place(blocks[size_t(k)].name), 0);
-    }
   }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "evaluation/tani_transfer.h"
+#include "sheets/check/sheet_file.h"
 #include "tani_test_fixture.h"
 
 using namespace vemor;
@@ -60,6 +61,37 @@ TEST(TaniTransfer, BlocksGoToTheLessonsOfTheBoxes) {
     EXPECT_EQ(t.group, "8A ");
     EXPECT_EQ(t.group2, "G2 ");
     EXPECT_EQ(t.institution, "K1      ");
+  }
+}
+
+// A line is cut where the sheet check reads and writes it: every field by its name, the blocks
+// in the check's fields of their order, each in the lesson of its box.
+TEST(TaniTransfer, CutsEveryFieldWhereTheSheetCheckReadsIt) {
+  const QStringList checkBlocks = {"E_CEVTUR", "E_CEVMAT", "E_Cev5", "E_CevFen", "E_CEVSOS", "E_Cev6"};
+  const struct {
+    int n, l;
+    QStringList boxes;
+  } cases[] = {{6, 6, {}}, {16, 3, {"Matematik", "Türkçe", "Fen ve Teknoloji"}}, {9, 1, {"Yabancı Dil"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.n << " " << c.l);
+    SheetLine s{"ALI VELI", "K1", "123", "G2", "8A", "K", "B", {}, "5551234567", "12345678901"};
+    for (int k = 0; k < c.l; ++k) s.blocks << block(char('1' + k));
+    const QByteArray line = taniLine(s, c.n);
+    const TaniSheet t = cutTaniSheet(line, c.n, c.l, c.boxes);
+    const ParsedSheetFile checked = parseSheetFile(taniSheetFile(c.n, c.l), line);
+    const auto read = [&](const QString& field) {
+      const qsizetype at = checked.rows.fields.indexOf(field);
+      return at < 0 ? QStringLiteral("(none)") : checked.rows.values.value(at);
+    };
+    const std::pair<QString, QString> fields[] = {
+        {"E_Adi", t.name},          {"E_Kurum", t.institution}, {"E_DERNO", t.studentNo},
+        {"E_Gr2", t.group2},        {"E_Grno", t.group},        {"E_Cins", t.gender},
+        {"E_Kt", t.booklet},        {"E_TelNo", t.phone},       {"E_TC", t.identityNo}};
+    for (const auto& [field, cut] : fields) EXPECT_EQ(cut, read(field)) << field.toStdString();
+    for (int k = 0; k < c.l; ++k) {
+      const int lesson = c.l == kTaniLessons ? k : taniLessonByName(c.boxes[k]);
+      EXPECT_EQ(t.answers[size_t(lesson)], read(checkBlocks[k])) << k;
+    }
   }
 }
 

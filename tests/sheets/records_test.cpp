@@ -166,36 +166,53 @@ TEST(SheetRecords, SbsAndYgsImportsWithThePresetPlan) {
                          marks(50) + " ", marks(31).leftJustified(50) + " ", " ", " "}));
 }
 
-// LYS and questionnaire files are read as lines: a line of another length is named, an
-// all-NUL record is passed over and the sheets after it are kept.
-// The cuts put each record field's value at the place of its table field's name, and pass
-// over a name the table lacks; the questionnaires store their records by the record's names:
-// each such record must name exactly its table's fields, none wider than the table's.
+// Whoever cuts a record puts each field's value at the place of its table field's name, and the
+// check windows and the questionnaires store their records by the record's names: each record
+// must name every field of its table once, spelt as declared, and none wider than the table's;
+// only the lessons a one- or three-lesson TANI sheet does not hold are left to fill.
 TEST(SheetRecords, EachRecordFillsItsDeclaredSheetTable) {
+  const QStringList notOnThreeLessons = {"E_CevFen", "E_CEVSOS", "E_Cev6"};
+  const QStringList notOnOneLesson = QStringList{"E_CEVMAT", "E_Cev5"} + notOnThreeLessons;
   const struct {
     const char* what;
     SheetRecordLayout record;
     const SheetTable& table;
-  } cases[] = {{"ÖSS", ossSheetRecord(), sheet_tables::OSGECICI},
-               {"LYS1", lysSheetRecord(1), sheet_tables::L1Gecici},
-               {"LYS2", lysSheetRecord(2), sheet_tables::L2Gecici},
-               {"LYS3", lysSheetRecord(3), sheet_tables::L3Gecici},
-               {"LYS4", lysSheetRecord(4), sheet_tables::L4Gecici},
-               {"ABKÖ", abkoKdeSheetRecord(), sheet_tables::rehberFNGECICI},
-               {"SKO", skoSheetRecord(), sheet_tables::skoGecici},
-               {"ÇDDÖ", cddoSheetRecord(), sheet_tables::Gecici}};
+    QStringList notOnTheLine;
+  } cases[] = {{"ÖSS", ossSheetRecord(), sheet_tables::OSGECICI, {}},
+               {"LYS1", lysSheetRecord(1), sheet_tables::L1Gecici, {}},
+               {"LYS2", lysSheetRecord(2), sheet_tables::L2Gecici, {}},
+               {"LYS3", lysSheetRecord(3), sheet_tables::L3Gecici, {}},
+               {"LYS4", lysSheetRecord(4), sheet_tables::L4Gecici, {}},
+               {"TANI 6", taniSheetRecord(16, 6), sheet_tables::TGecici, {}},
+               {"TANI 3", taniSheetRecord(16, 3), sheet_tables::TGecici, notOnThreeLessons},
+               {"TANI 1", taniSheetRecord(6, 1), sheet_tables::TGecici, notOnOneLesson},
+               {"SBS/FEN", sbsSheetRecord(), sheet_tables::FNGECICI, {}},
+               {"YGS", ygsSheetRecord(), sheet_tables::YGGecici, {}},
+               {"DBS", dbsSheetRecord(16), sheet_tables::dbsOSGECICI, {}},
+               {"ABKÖ", abkoKdeSheetRecord(), sheet_tables::rehberFNGECICI, {}},
+               {"SKO", skoSheetRecord(), sheet_tables::skoGecici, {}},
+               {"ÇDDÖ", cddoSheetRecord(), sheet_tables::Gecici, {}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const QStringList names = c.table.fieldNames();
-    ASSERT_EQ(c.record.tableFields(), names);
+    QStringList filled = c.record.tableFields() + c.notOnTheLine, declared = names;
+    filled.sort();
+    declared.sort();
+    EXPECT_EQ(filled, declared);
     QList<int> widths(names.size(), 0);
-    for (const SheetField& f : c.record.fields) widths[names.indexOf(f.tableField)] += f.width;
+    for (const SheetField& f : c.record.fields) {
+      const qsizetype at = names.indexOf(f.tableField);
+      ASSERT_GE(at, 0) << f.tableField.toStdString();
+      widths[at] += f.width;
+    }
     for (qsizetype i = 0; i < names.size(); ++i)
       // The LYS name holds both runs joined by a blank.
       EXPECT_LE(widths[i], c.table.fields[size_t(i)].width) << names[i].toStdString();
   }
 }
 
+// LYS and questionnaire files are read as lines: a line of another length is named, an
+// all-NUL record is passed over and the sheets after it are kept.
 TEST(SheetRecords, FixedRecordsReadAsLines) {
   test::ProgramFolder folder;
   const QString lys1 = fields({{"  ALI", 10}, {"VELI ", 11}, {"12A", 4}, {"00011", 5}, {" ", 1},

@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "base/app_state.h"
+#include "data/sheet_tables.h"
 #include "sheets/check/RecordPicker.h"
 #include "ui/twips.h"
 #include "ui/WindowColours.h"
@@ -14,25 +15,26 @@ namespace {
 struct BoxRow {
   int index;
   const char* caption;
-  const char* field;
+  std::string_view field;
   int offset;
   int width;
 };
 
-const BoxRow kBoxes[] = {{0, "Soyadı Adı", "E_Adi", 0, 18},
-                         {1, "Grup No", "E_Grno", 0, 3},
-                         {2, "Öğrenci No", "E_DERNO", 0, 5},
-                         {12, "TC Kimlik No", "E_Kimlik", 0, 11},
-                         {13, "Bölümü", "E_Bolum", 0, 1},
-                         {3, "Kitapçık Türü", "E_Kt", 0, 1},
-                         {4, "Türkçe - 1", "E_CevSoz1", 0, 30},
-                         {5, "Sosyal - 1", "E_CevSoz1", 30, 30},
-                         {6, "Matematik - 1", "E_CevSay1", 0, 30},
-                         {7, "Fen - 1", "E_CevSay1", 30, 30},
-                         {8, "Türkçe - 2", "E_CEVSOZ2", 0, 30},
-                         {9, "Sosyal - 2", "E_CEVSOZ2", 30, 30},
-                         {10, "Matematik - 2", "E_CEVSAY2", 0, 30},
-                         {11, "Fen - 2", "E_CEVSAY2", 30, 30}};
+constexpr const SheetTable& kSheets = sheet_tables::OSGECICI;
+const BoxRow kBoxes[] = {{0, "Soyadı Adı", kSheets.field("E_Adi"), 0, 18},
+                         {1, "Grup No", kSheets.field("E_Grno"), 0, 3},
+                         {2, "Öğrenci No", kSheets.field("E_DERNO"), 0, 5},
+                         {12, "TC Kimlik No", kSheets.field("E_Kimlik"), 0, 11},
+                         {13, "Bölümü", kSheets.field("E_Bolum"), 0, 1},
+                         {3, "Kitapçık Türü", kSheets.field("E_Kt"), 0, 1},
+                         {4, "Türkçe - 1", kSheets.field("E_CevSoz1"), 0, 30},
+                         {5, "Sosyal - 1", kSheets.field("E_CevSoz1"), 30, 30},
+                         {6, "Matematik - 1", kSheets.field("E_CevSay1"), 0, 30},
+                         {7, "Fen - 1", kSheets.field("E_CevSay1"), 30, 30},
+                         {8, "Türkçe - 2", kSheets.field("E_CEVSOZ2"), 0, 30},
+                         {9, "Sosyal - 2", kSheets.field("E_CEVSOZ2"), 30, 30},
+                         {10, "Matematik - 2", kSheets.field("E_CEVSAY2"), 0, 30},
+                         {11, "Fen - 2", kSheets.field("E_CEVSAY2"), 30, 30}};
 
 }  // namespace
 
@@ -68,7 +70,7 @@ Frame2::Frame2(AppState& state, QWidget* parent)
                top, 1700);
     SheetBox* b = addBox(r.index, r.width, boxLeft, top, r.width == 30 ? 3800 : 400 + r.width * 150,
                          r.width == 30);
-    bindings_ << Binding{b, QString::fromLatin1(r.field), r.offset, r.width == 30 ? 30 : 0,
+    bindings_ << Binding{b, sheetText(r.field), r.offset, r.width == 30 ? 30 : 0,
                          r.width == 30};
     if (r.width == 30)
       fillWhenEmpty_ << std::pair{b, 30};

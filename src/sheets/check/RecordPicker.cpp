@@ -245,18 +245,19 @@ namespace {
 
 using Col = RecordPickerGrid::Column;
 
+// A column showing `field`, named through its sheet table's declaration so that a misspelt
+// one does not compile.
+Col col(const char* header, std::string_view field) { return {QString::fromUtf8(header), sheetText(field)}; }
+
 RecordPickerGrid::Look ossLook() {
   // "Sözel" and "Sayisal" show the first answer pair of each section: the sheet table has no
   // fields of those names.
+  constexpr const SheetTable& t = sheet_tables::OSGECICI;
   return {QStringLiteral("FrmGrid"),
-          sheet_tables::OSGECICI.tableName(),
-          {Col{QStringLiteral("Dersane No"), QStringLiteral("E_DERNO")},
-           Col{QStringLiteral("Ad Soyad"), QStringLiteral("E_Adi")},
-           Col{QStringLiteral("Grup"), QStringLiteral("E_Grno")},
-           Col{QStringLiteral("No"), QStringLiteral("E_DERNO")},
-           Col{QStringLiteral("Kitap"), QStringLiteral("E_KT")},
-           Col{QStringLiteral("Sözel"), QStringLiteral("E_CevSoz1")},
-           Col{QStringLiteral("Sayisal"), QStringLiteral("E_CevSay1")}},
+          t.tableName(),
+          {col("Dersane No", t.field("E_DERNO")), col("Ad Soyad", t.field("E_Adi")),
+           col("Grup", t.field("E_Grno")), col("No", t.field("E_DERNO")), col("Kitap", t.field("E_Kt")),
+           col("Sözel", t.field("E_CevSoz1")), col("Sayisal", t.field("E_CevSay1"))},
           false,
           true,
           true,
@@ -264,14 +265,11 @@ RecordPickerGrid::Look ossLook() {
 }
 
 RecordPickerGrid::Look dbsLook() {
+  constexpr const SheetTable& t = sheet_tables::dbsOSGECICI;
   return {QStringLiteral("FrmGridD"),
-          sheet_tables::dbsOSGECICI.tableName(),
-          {Col{QStringLiteral("Ad Soyad"), QStringLiteral("E_ADI")},
-           Col{QStringLiteral("Grup"), QStringLiteral("E_GRNO")},
-           Col{QStringLiteral("No"), QStringLiteral("E_DERNO")},
-           Col{QStringLiteral("Kit"), QStringLiteral("E_KT")},
-           Col{QStringLiteral("Test"), QStringLiteral("E_CEVSOS")},
-           Col{QString(), QString()}},
+          t.tableName(),
+          {col("Ad Soyad", t.field("E_ADI")), col("Grup", t.field("E_GRNO")), col("No", t.field("E_DERNO")),
+           col("Kit", t.field("E_KT")), col("Test", t.field("E_CEVSOS")), Col{QString(), QString()}},
           false,
           true,
           true,
@@ -279,16 +277,13 @@ RecordPickerGrid::Look dbsLook() {
 }
 
 RecordPickerGrid::Look sbsLook() {
+  constexpr const SheetTable& t = sheet_tables::FNGECICI;
   return {QStringLiteral("FrmGridF"),
-          sheet_tables::FNGECICI.tableName(),
-          {Col{QStringLiteral("Dersane No"), QStringLiteral("E_DERNO")},
-           Col{QStringLiteral("Adı Soyadı"), QStringLiteral("E_Adi")},
-           Col{QStringLiteral("Grup"), QStringLiteral("E_Grno")},
-           Col{QStringLiteral("Kitapçık"), QStringLiteral("E_KT")},
-           Col{QStringLiteral("Türkçe"), QStringLiteral("E_CEVTUR")},
-           Col{QStringLiteral("Matematik"), QStringLiteral("E_CEVMAT")},
-           Col{QStringLiteral("Fen Bilgisi"), QStringLiteral("E_CEVFEN")},
-           Col{QStringLiteral("Sosyal Bilgiler"), QStringLiteral("E_CEVSOS")}},
+          t.tableName(),
+          {col("Dersane No", t.field("E_DERNO")), col("Adı Soyadı", t.field("E_Adi")),
+           col("Grup", t.field("E_Grno")), col("Kitapçık", t.field("E_Kt")),
+           col("Türkçe", t.field("E_CEVTUR")), col("Matematik", t.field("E_CEVMAT")),
+           col("Fen Bilgisi", t.field("E_CevFen")), col("Sosyal Bilgiler", t.field("E_CEVSOS"))},
           true,
           false,
           false,

@@ -235,10 +235,10 @@ void SheetCheckForm::searchByNumber() {
     ClearSheetFields();
     return;
   }
-  QString field = QStringLiteral("E_DERNO");
+  QString field;
   for (const Binding& b : bindings_)
     if (b.box == numberBox_) field = b.field;
-  const int at = records_.findEqual(field, text);
+  const int at = field.isEmpty() ? -1 : records_.findEqual(field, text);
   if (at < 0) {
     state_.messages->show(QStringLiteral("Aradığınız Kayıt Bulunamadı"));
     return;

@@ -5,6 +5,7 @@
 
 #include "base/app_state.h"
 #include "base/messages.h"
+#include "data/sheet_tables.h"
 #include "sheets/check/RecordPicker.h"
 #include "sheets/dbs_key_sheet.h"
 #include "ui/twips.h"
@@ -27,12 +28,14 @@ frmDBSGECICI::frmDBSGECICI(AppState& state)
   const int n = state.settings.studentNoWidth;
   const char* captions[5] = {"Soyadı Adı", "Grup No", "Öğrenci No", "Kitapçık Türü", "Test"};
   const int lengths[4] = {20, 3, n, 1};
-  const char* fields[4] = {"E_ADI", "E_GRNO", "E_DERNO", "E_KT"};
+  constexpr const SheetTable& t = sheet_tables::dbsOSGECICI;
+  const std::string_view fields[4] = {t.field("E_ADI"), t.field("E_GRNO"), t.field("E_DERNO"),
+                                      t.field("E_KT")};
   for (int i = 0; i < 4; ++i) {
     addCaption(QStringLiteral("lblLabels_%1").arg(i), QString::fromUtf8(captions[i]), 120,
                120 + i * 390, 1600);
     SheetBox* b = addBox(i, lengths[i], 1800, 120 + i * 390, i == 0 ? 2700 : 1200);
-    bindings_ << Binding{b, QString::fromLatin1(fields[i])};
+    bindings_ << Binding{b, sheetText(fields[i])};
     requiredBoxes_ << b;
   }
   nameBox_ = boxes_[0];
@@ -48,8 +51,8 @@ frmDBSGECICI::frmDBSGECICI(AppState& state)
   ruler("Label7", "6         7         8         9       10        11        12", 2760);
   ruler("Label6", "123456789012345678901234567890123456789012345678901234567890", 3000);
   SheetBox* a2 = addBox(5, 60, 1800, 3300, 7400, true);
-  bindings_ << Binding{a1, QStringLiteral("E_CEVSOS"), 0, 60, true}
-            << Binding{a2, QStringLiteral("E_CEVSOS"), 60, 60, false};
+  const QString answers = sheetText(t.field("E_CEVSOS"));
+  bindings_ << Binding{a1, answers, 0, 60, true} << Binding{a2, answers, 60, 60, false};
   fillWhenEmpty_ << std::pair{a1, 60} << std::pair{a2, 60};
 
   placeTwips(assignAsKeyButton_, 7680, 120, 3200, 495);

@@ -6,6 +6,7 @@
 #include "base/app_state.h"
 #include "base/messages.h"
 #include "data/database.h"
+#include "data/sheet_tables.h"
 #include "data/table.h"
 #include "sheets/check/RecordPicker.h"
 #include "ui/twips.h"
@@ -17,17 +18,25 @@ namespace {
 struct BoxRow {
   int index;
   const char* caption;
-  const char* field;
+  std::string_view field;
   int width;
 };
 
+constexpr const SheetTable& kSheets = sheet_tables::FNGECICI;
+
 // The boxes from top to bottom, in the columns of the line.
-const BoxRow kBoxes[] = {{0, "Soyadı Adı", "E_Adi", 20},       {1, "Grup No", "E_Grno", 3},
-                         {2, "Öğrenci No", "E_DERNO", 5},      {9, "Telefon ", "E_TelNo", 10},
-                         {8, "TC Kimlik No", "E_TC", 11},      {3, "Kitapçık Türü", "E_Kt", 1},
-                         {6, "Türkçe", "E_CEVTUR", 30},        {5, "Matematik", "E_CEVMAT", 30},
-                         {4, "Fen Bilgisi", "E_CevFen", 30},   {7, "Sosyal", "E_CEVSOS", 30},
-                         {10, "Yabancı Dil", "E_CEVING", 30},  {11, "Okul Kodu (Grup 2)", "E_Gr2", 3}};
+const BoxRow kBoxes[] = {{0, "Soyadı Adı", kSheets.field("E_Adi"), 20},
+                         {1, "Grup No", kSheets.field("E_Grno"), 3},
+                         {2, "Öğrenci No", kSheets.field("E_DERNO"), 5},
+                         {9, "Telefon ", kSheets.field("E_TelNo"), 10},
+                         {8, "TC Kimlik No", kSheets.field("E_TC"), 11},
+                         {3, "Kitapçık Türü", kSheets.field("E_Kt"), 1},
+                         {6, "Türkçe", kSheets.field("E_CEVTUR"), 30},
+                         {5, "Matematik", kSheets.field("E_CEVMAT"), 30},
+                         {4, "Fen Bilgisi", kSheets.field("E_CevFen"), 30},
+                         {7, "Sosyal", kSheets.field("E_CEVSOS"), 30},
+                         {10, "Yabancı Dil", kSheets.field("E_CEVING"), 30},
+                         {11, "Okul Kodu (Grup 2)", kSheets.field("E_Gr2"), 3}};
 
 }  // namespace
 
@@ -58,7 +67,7 @@ frmOSGECICI::frmOSGECICI(AppState& state)
     // The name box ends before the name search "Ara" at 5100, which is always shown.
     const int boxWidth = r.width >= 30 ? 3800 : r.index == 0 ? 3000 : 400 + r.width * 150;
     SheetBox* b = addBox(r.index, r.width, 2040, top, boxWidth, r.width == 30);
-    bindings_ << Binding{b, QString::fromLatin1(r.field)};
+    bindings_ << Binding{b, sheetText(r.field)};
     if (r.index <= 3) requiredBoxes_ << b;
     if (r.index >= 4 && r.index <= 10) fillWhenEmpty_ << std::pair{b, r.width};
     top += 390;

@@ -6,6 +6,7 @@
 
 #include "base/app_state.h"
 #include "base/messages.h"
+#include "data/sheet_tables.h"
 #include "data/table.h"
 #include "ui/twips.h"
 #include "ui/WindowColours.h"
@@ -21,21 +22,30 @@ int lessonCountOf(const AppState& s) {
 struct BoxRow {
   int index;
   const char* caption;
-  const char* field;
+  std::string_view field;
   int width;
   bool required;
 };
 
+constexpr const SheetTable& kSheets = sheet_tables::TGecici;
+
 // The boxes from top to bottom, in the columns of the line (width 0: the student number).
 const BoxRow kBoxes[] = {
-    {0, "Adı Soyadı ", "E_Adi", 20, true},      {12, "Kurum Kodu", "E_Kurum", 8, false},
-    {2, "Öğrenci No", "E_DERNO", 0, true},      {13, "Sınav No", "E_Gr2", 3, false},
-    {1, "Sınıf - Şube", "E_Grno", 3, true},     {9, "Cinsiyet", "E_Cins", 1, false},
-    {3, "Kitapçık Türü", "E_Kt", 1, true},      {6, "Ders 1", "E_CEVTUR", 30, false},
-    {5, "Ders 2", "E_CEVMAT", 30, false},       {4, "Ders 3", "E_Cev5", 30, false},
-    {7, "Ders 4", "E_CevFen", 30, false},       {11, "Ders 5", "E_CEVSOS", 30, false},
-    {10, "Ders 6", "E_Cev6", 30, false},        {14, "Telefon  No", "E_TelNo", 10, false},
-    {8, "TC Kimlik No", "E_TC", 11, false}};
+    {0, "Adı Soyadı ", kSheets.field("E_Adi"), 20, true},
+    {12, "Kurum Kodu", kSheets.field("E_Kurum"), 8, false},
+    {2, "Öğrenci No", kSheets.field("E_DERNO"), 0, true},
+    {13, "Sınav No", kSheets.field("E_Gr2"), 3, false},
+    {1, "Sınıf - Şube", kSheets.field("E_Grno"), 3, true},
+    {9, "Cinsiyet", kSheets.field("E_Cins"), 1, false},
+    {3, "Kitapçık Türü", kSheets.field("E_Kt"), 1, true},
+    {6, "Ders 1", kSheets.field("E_CEVTUR"), 30, false},
+    {5, "Ders 2", kSheets.field("E_CEVMAT"), 30, false},
+    {4, "Ders 3", kSheets.field("E_Cev5"), 30, false},
+    {7, "Ders 4", kSheets.field("E_CevFen"), 30, false},
+    {11, "Ders 5", kSheets.field("E_CEVSOS"), 30, false},
+    {10, "Ders 6", kSheets.field("E_Cev6"), 30, false},
+    {14, "Telefon  No", kSheets.field("E_TelNo"), 10, false},
+    {8, "TC Kimlik No", kSheets.field("E_TC"), 11, false}};
 
 // The lessons of the lists, with the stem of their key fields.
 const char* kLessons[6] = {"Türkçe", "Matematik", "Din Kültürü", "Fen ve Teknoloji",
@@ -89,7 +99,7 @@ frmTaniKontrol::frmTaniKontrol(AppState& state)
     // The name box ends before the name search "Ara" at 5100, which is always shown.
     const int boxWidth = r.width >= 30 ? 3800 : r.index == 0 ? 3000 : 400 + width * 150;
     SheetBox* b = addBox(r.index, width, 2040, top, boxWidth, r.width == 30);
-    bindings_ << Binding{b, QString::fromLatin1(r.field)};
+    bindings_ << Binding{b, sheetText(r.field)};
     if (r.required)
       requiredBoxes_ << b;
     else

@@ -10,9 +10,10 @@ namespace vemor {
 namespace {
 
 const QStringList& taniBlocks() {
-  static const QStringList b{QStringLiteral("E_CEVTUR"), QStringLiteral("E_CEVMAT"),
-                             QStringLiteral("E_Cev5"),   QStringLiteral("E_CevFen"),
-                             QStringLiteral("E_CEVSOS"), QStringLiteral("E_Cev6")};
+  constexpr const SheetTable& t = sheet_tables::TGecici;
+  static const QStringList b{sheetText(t.field("E_CEVTUR")), sheetText(t.field("E_CEVMAT")),
+                             sheetText(t.field("E_Cev5")),   sheetText(t.field("E_CevFen")),
+                             sheetText(t.field("E_CEVSOS")), sheetText(t.field("E_Cev6"))};
   return b;
 }
 
@@ -27,23 +28,26 @@ bool listed(const QStringList& names, const QString& field) {
 }  // namespace
 
 SheetFileFormat ossSheetFile() {
-  return {ossSheetRecord(), sheet_tables::OSGECICI.tableName(), QStringLiteral("E_Kt"), {}, {}};
+  constexpr const SheetTable& t = sheet_tables::OSGECICI;
+  return {ossSheetRecord(), t.tableName(), sheetText(t.field("E_Kt")), {}, {}};
 }
 
 SheetFileFormat dbsSheetFile(int n) {
-  return {dbsSheetRecord(n), sheet_tables::dbsOSGECICI.tableName(), QStringLiteral("E_KT"), {}, {}};
+  constexpr const SheetTable& t = sheet_tables::dbsOSGECICI;
+  return {dbsSheetRecord(n), t.tableName(), sheetText(t.field("E_KT")), {}, {}};
 }
 
 SheetFileFormat sbsSheetFile() {
-  return {sbsSheetRecord(), sheet_tables::FNGECICI.tableName(), QStringLiteral("E_Kt"),
-          {QStringLiteral("E_CEVING"), QStringLiteral("E_Gr2")}, {}};
+  constexpr const SheetTable& t = sheet_tables::FNGECICI;
+  return {sbsSheetRecord(), t.tableName(), sheetText(t.field("E_Kt")),
+          {sheetText(t.field("E_CEVING")), sheetText(t.field("E_Gr2"))}, {}};
 }
 
 SheetFileFormat taniSheetFile(int n, int lessons) {
   if (lessons != 1 && lessons != 3) lessons = 6;
-  SheetFileFormat f{taniSheetRecord(n, lessons), sheet_tables::TGecici.tableName(), QStringLiteral("E_Kt"),
-                    taniBlocks(), {}};
-  f.blankWhenEmpty << QStringLiteral("E_Grno") << QStringLiteral("E_Cins");
+  constexpr const SheetTable& t = sheet_tables::TGecici;
+  SheetFileFormat f{taniSheetRecord(n, lessons), t.tableName(), sheetText(t.field("E_Kt")), taniBlocks(), {}};
+  f.blankWhenEmpty << sheetText(t.field("E_Grno")) << sheetText(t.field("E_Cins"));
   f.unreadFields = taniBlocks().mid(lessons);
   return f;
 }

@@ -5,7 +5,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
 
+#include "ui/screen_fit.h"
 #include "ui/twips.h"
 #include "base/app_state.h"
 #include "base/exam_type.h"
@@ -47,13 +50,22 @@ frmSABITLER::frmSABITLER(AppState& state, QWidget* parent)
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
   setFont(arial(8.25));
-  build();
+  // The designed client area, which scrolls on a screen smaller than it.
+  auto* page = new QWidget(this);
+  page->setObjectName(QStringLiteral("Page"));
+  page->setFixedSize(twips(14250), twips(9435));
+  build(page);
+  auto* area = new QScrollArea(this);
+  area->setFrameShape(QFrame::NoFrame);
+  area->setWidget(page);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(area);
   for (UpperLineEdit* e : boxes_)
     connect(e, &QLineEdit::textChanged, this, &frmSABITLER::totalsRule);
   setSaveButton(save_);
   load();
-  setMinimumSize(twips(14250), twips(9435));
-  resize(minimumSize());
+  fitToScreen(this, page->size());
   setWindowState(Qt::WindowMaximized);
 }
 
@@ -71,25 +83,25 @@ QLineEdit* frmSABITLER::placedBox(int index, int limit, QWidget* parent, int lef
   return e;
 }
 
-void frmSABITLER::build() {
+void frmSABITLER::build(QWidget* page) {
   // Header.
-  caption(QStringLiteral("Sınav No"), this, 120, 120, 1875);
-  placedBox(14, 4, this, 2040, 120, 735)->setEnabled(false);
-  caption(QStringLiteral("Kurum Adı"), this, 120, 480, 1875);
-  placedBox(12, 50, this, 2040, 480, 2415);
-  caption(QStringLiteral("Sınav Açıklaması"), this, 120, 840, 1875);
-  placedBox(81, 25, this, 2040, 840, 2415);
-  caption(QStringLiteral("Tarih"), this, 5040, 120, 1875);
-  placedBox(13, 10, this, 6960, 120, 1335);
-  caption(QStringLiteral("Kaç Yanlış 1 Doğruyu Götürsün?"), this, 5040, 480, 1815, 495)
+  caption(QStringLiteral("Sınav No"), page, 120, 120, 1875);
+  placedBox(14, 4, page, 2040, 120, 735)->setEnabled(false);
+  caption(QStringLiteral("Kurum Adı"), page, 120, 480, 1875);
+  placedBox(12, 50, page, 2040, 480, 2415);
+  caption(QStringLiteral("Sınav Açıklaması"), page, 120, 840, 1875);
+  placedBox(81, 25, page, 2040, 840, 2415);
+  caption(QStringLiteral("Tarih"), page, 5040, 120, 1875);
+  placedBox(13, 10, page, 6960, 120, 1335);
+  caption(QStringLiteral("Kaç Yanlış 1 Doğruyu Götürsün?"), page, 5040, 480, 1815, 495)
       ->setWordWrap(true);
-  placedBox(10, 1, this, 6960, 480, 375);
-  extraPoints_ = new QCheckBox(QStringLiteral("İlave puan eklenecek"), this);
+  placedBox(10, 1, page, 6960, 480, 375);
+  extraPoints_ = new QCheckBox(QStringLiteral("İlave puan eklenecek"), page);
   extraPoints_->setObjectName(QStringLiteral("Check2"));
   placeTwips(extraPoints_, 240, 1320, 1935, 375);
-  caption(QStringLiteral("İlave Puan"), this, 2400, 1380, 915);
-  placedBox(11, 6, this, 3360, 1380, 1000);
-  shortcut_ = new QCheckBox(QStringLiteral("Kısayol Hesaplama"), this);
+  caption(QStringLiteral("İlave Puan"), page, 2400, 1380, 915);
+  placedBox(11, 6, page, 3360, 1380, 1000);
+  shortcut_ = new QCheckBox(QStringLiteral("Kısayol Hesaplama"), page);
   shortcut_->setObjectName(QStringLiteral("Check1"));
   placeTwips(shortcut_, 240, 1800, 1935, 375);
 
@@ -117,7 +129,7 @@ void frmSABITLER::build() {
   };
   QGroupBox* frames[2];
   for (int p = 0; p < 2; ++p) {
-    frames[p] = new QGroupBox(QStringLiteral("%1. Bölüm").arg(p + 1), this);
+    frames[p] = new QGroupBox(QStringLiteral("%1. Bölüm").arg(p + 1), page);
     frames[p]->setObjectName(QStringLiteral("Frame%1").arg(p + 3));
     placeTwips(frames[p], p == 0 ? 7800 : 10680, 2160, 2655, 6375);
   }
@@ -134,7 +146,7 @@ void frmSABITLER::build() {
   for (int total : {0, 5, 48, 53}) box(total)->setEnabled(false);
 
   // Means, deviations and score bounds.
-  meansPanel_ = new QFrame(this);
+  meansPanel_ = new QFrame(page);
   meansPanel_->setObjectName(QStringLiteral("Frame1"));
   placeTwips(meansPanel_, 120, 2160, 7455, 6375);
   for (int p = 0; p < 2; ++p) {
@@ -188,7 +200,7 @@ void frmSABITLER::build() {
   placeTwips(compute, 3240, 5880, 1215, 375);
 
   // The shortcut formulas, in the place of the means when "Kısayol Hesaplama" is ticked.
-  shortcutPanel_ = new QFrame(this);
+  shortcutPanel_ = new QFrame(page);
   shortcutPanel_->setObjectName(QStringLiteral("Frame2"));
   placeTwips(shortcutPanel_, 120, 2160, 7455, 6375);
   shortcutPanel_->hide();
@@ -237,15 +249,15 @@ void frmSABITLER::build() {
   }
 
   // Buttons along the bottom.
-  save_ = namedButton(this, QStringLiteral("Command1"), QStringLiteral("Kay&det"));
+  save_ = namedButton(page, QStringLiteral("Command1"), QStringLiteral("Kay&det"));
   save_->setEnabled(false);
   placeTwips(save_, 120, 8760, 960, 540);
-  auto* leave = namedButton(this, QStringLiteral("Command2"), QStringLiteral("Çı&kış"));
+  auto* leave = namedButton(page, QStringLiteral("Command2"), QStringLiteral("Çı&kış"));
   placeTwips(leave, 1560, 8760, 975, 540);
-  auto* defaults = namedButton(this, QStringLiteral("Command3"), QStringLiteral("&Varsayılan"));
+  auto* defaults = namedButton(page, QStringLiteral("Command3"), QStringLiteral("&Varsayılan"));
   placeTwips(defaults, 3000, 8760, 975, 540);
   auto* snapshot =
-      namedButton(this, QStringLiteral("Command4"), QStringLiteral("Son Kaydedilen\nKonular"));
+      namedButton(page, QStringLiteral("Command4"), QStringLiteral("Son Kaydedilen\nKonular"));
   placeTwips(snapshot, 5760, 8760, 1815, 540);
 
   connect(save_, &QPushButton::clicked, this, &frmSABITLER::save);

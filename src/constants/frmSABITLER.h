@@ -18,7 +18,7 @@ class frmSABITLER : public ConstantsWindow {
   explicit frmSABITLER(AppState& state, QWidget* parent = nullptr);
 
  private:
-  void build();
+  void build(QWidget* page);
   void load();
   OssForm form() const;
   void totalsRule();

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/screen_fit.h"
 #include "ui/twips.h"
 #include "base/app_state.h"
 #include "base/exam_type.h"
@@ -29,6 +30,7 @@ frmSabitSBS::frmSabitSBS(AppState& state, QWidget* parent)
                  Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
   build();
   load();
+  fitToScreen(this, sizeHint());
   setWindowState(Qt::WindowMaximized);
 }
 

@@ -18,6 +18,7 @@
 #include "reports/ReportViewer.h"
 #include "reports/preview_opener.h"
 #include "ui/clsDialog.h"
+#include "ui/screen_fit.h"
 #include "ui/twips.h"
 
 namespace vemor {
@@ -131,6 +132,8 @@ void ReportPreviewForm::showPreview(AppState& state, const PreviewDescriptor& de
   form->setAttribute(Qt::WA_DeleteOnClose);
   form->setSelection(selection);
   if (!form->load()) return;  // closed and deleted itself
+  // What the window restores to, and how a platform that maximises nothing shows it.
+  fitToScreen(form, form->sizeHint());
   if (d->toolbar) {
     form->setWindowModality(Qt::WindowModal);
     form->showMaximized();
@@ -276,6 +279,11 @@ bool ReportPreviewForm::saveAsPdf() {
     return false;
   }
   return true;
+}
+
+QSize ReportPreviewForm::sizeHint() const {
+  const QSize view = viewer_->sizeHint();
+  return {view.width(), view.height() + (toolbar_ ? twips(kToolbarTwips) : 0)};
 }
 
 void ReportPreviewForm::resizeEvent(QResizeEvent* event) {

@@ -47,6 +47,8 @@ class ReportPreviewForm : public QDialog {
   const ReportPages* pages() const { return pages_.get(); }
   Report* report() const { return report_.get(); }
   ReportViewer* viewer() const { return viewer_; }
+  // The toolbar over the viewer's whole page.
+  QSize sizeHint() const override;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

@@ -4,9 +4,11 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "report_engine/report_definition.h"
 #include "report_engine/report_painter.h"
 
 namespace vemor {
@@ -47,6 +49,7 @@ ReportViewer::ReportViewer(QWidget* parent) : QWidget(parent) {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(2);
   auto* bar = new QHBoxLayout;
+  bar_ = bar;
   auto button = [&](const char* name, const QString& text, const QString& tip) {
     auto* b = new QToolButton(this);
     b->setObjectName(QString::fromLatin1(name));
@@ -101,6 +104,17 @@ void ReportViewer::setCurrentPage(int page) {
 void ReportViewer::setZoom(double zoom) {
   zoom_ = qBound(kMinZoom, zoom, kMaxZoom);
   refresh();
+}
+
+QSize ReportViewer::sizeHint() const {
+  QSize page = canvas_->sizeHint();
+  if (page.isEmpty())
+    page = (QSizeF(paperSizeTwips(PaperSize::A4, PaperOrientation::Portrait)) * zoom_ * logicalDpiX() / 1440.0).toSize();
+  // The view's frame, and a scroll bar across and down: a narrower or lower window scrolls.
+  const int bars = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll_);
+  const QSize view = page + QSize(2 * scroll_->frameWidth() + bars, 2 * scroll_->frameWidth() + bars);
+  const QSize top = bar_->sizeHint();
+  return {qMax(top.width(), view.width()), top.height() + layout()->spacing() + view.height()};
 }
 
 void ReportViewer::setPrintVisible(bool visible) { print_->setVisible(visible); }

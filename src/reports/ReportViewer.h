@@ -6,6 +6,7 @@
 #include "report_engine/report_pages.h"
 
 class QLabel;
+class QLayout;
 class QScrollArea;
 class QToolButton;
 
@@ -43,6 +44,8 @@ class ReportViewer : public QWidget {
   double zoom() const { return zoom_; }
   void setZoom(double zoom);
   void setPrintVisible(bool visible);
+  // The whole page at the zoom (an A4 page before there is one) under the viewer's bar.
+  QSize sizeHint() const override;
 
  signals:
   void savePdfRequested();
@@ -54,6 +57,7 @@ class ReportViewer : public QWidget {
   std::shared_ptr<const ReportPages> pages_;
   int page_ = 0;
   double zoom_ = 1.0;
+  QLayout* bar_;
   ReportPageCanvas* canvas_;
   QScrollArea* scroll_;
   QLabel* pageLabel_;

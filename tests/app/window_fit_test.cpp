@@ -27,6 +27,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
@@ -411,11 +412,13 @@ QRect insideBorder(QWidget* w) {
   return w->rect().adjusted(fw, fw, -fw, -fw);
 }
 
-// Whether a scrolled view lies between the widget and the window: what it holds may be
-// scrolled out of sight.
+// Whether a view that scrolls lies between the widget and the window: what it holds may be
+// scrolled out of sight. A view that shows all it holds keeps it in place.
 bool scrolled(const QWidget* w, const QWidget* top) {
   for (const QWidget* a = w->parentWidget(); a && a != top; a = a->parentWidget())
-    if (qobject_cast<const QAbstractScrollArea*>(a)) return true;
+    if (auto* view = qobject_cast<const QAbstractScrollArea*>(a);
+        view && (view->horizontalScrollBar()->maximum() > 0 || view->verticalScrollBar()->maximum() > 0))
+      return true;
   return false;
 }
 

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolButton>
@@ -15,6 +16,7 @@
 #include "base/messages.h"
 #include "data/database.h"
 #include "data/sheet_tables.h"
+#include "ui/screen_fit.h"
 #include "ui/twips.h"
 #include "ui/WindowColours.h"
 
@@ -190,8 +192,16 @@ RecordPickerGrid::RecordPickerGrid(AppState& state, Database* db, const Look& lo
                                   : QString());
           });
   if (model_->rowCount() > 0) grid_->setCurrentIndex(model_->index(0, 0));
+  // Restored, or where nothing maximises it, the grid shows its columns and a page of rows.
+  constexpr int kShownRows = 25;
+  const int frame = 2 * grid_->frameWidth();
+  const int bars = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid_);
+  const QSize shown(grid_->verticalHeader()->sizeHint().width() + grid_->horizontalHeader()->length() + frame + bars,
+                    grid_->horizontalHeader()->sizeHint().height() +
+                        kShownRows * grid_->verticalHeader()->defaultSectionSize() + frame + bars);
+  fitToScreen(this, {qMax(shown.width(), layout->minimumSize().width()),
+                     shown.height() + 2 * layout->spacing() + buttons->sizeHint().height() + data->sizeHint().height()});
   setWindowState(Qt::WindowMaximized);
-  resize(800, 600);
 }
 
 RecordPickerGrid::~RecordPickerGrid() = default;

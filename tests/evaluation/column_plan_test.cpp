@@ -22,15 +22,15 @@ TEST(ColumnPlan, EveryResultsPlanIsSound) {
     QStringList faults;
     qsizetype bound;
   } plans[] = {
-      {"oss", ossResultsDeclaration().faults(), ossResultsPlan().boundFields().size()},
-      {"ygs", ygsResultsDeclaration().faults(), ygsResultsPlan().boundFields().size()},
-      {"lys1", lysResultsDeclaration(1).faults(), lysResultsPlan(1).boundFields().size()},
-      {"lys2", lysResultsDeclaration(2).faults(), lysResultsPlan(2).boundFields().size()},
-      {"lys3", lysResultsDeclaration(3).faults(), lysResultsPlan(3).boundFields().size()},
-      {"lys4", lysResultsDeclaration(4).faults(), lysResultsPlan(4).boundFields().size()},
-      {"dbs", dbsResultsDeclaration().faults(), dbsResultsPlan().boundFields().size()},
-      {"fen", fenResultsDeclaration().faults(), fenResultsPlan().boundFields().size()},
-      {"vem", taniResultsDeclaration().faults(), taniResultsPlan().boundFields().size()},
+      {"oss", ossResultsDeclaration().faults(), ossResultsDeclaration().boundFields().size()},
+      {"ygs", ygsResultsDeclaration().faults(), ygsResultsDeclaration().boundFields().size()},
+      {"lys1", lysResultsDeclaration(1).faults(), lysResultsDeclaration(1).boundFields().size()},
+      {"lys2", lysResultsDeclaration(2).faults(), lysResultsDeclaration(2).boundFields().size()},
+      {"lys3", lysResultsDeclaration(3).faults(), lysResultsDeclaration(3).boundFields().size()},
+      {"lys4", lysResultsDeclaration(4).faults(), lysResultsDeclaration(4).boundFields().size()},
+      {"dbs", dbsResultsDeclaration().faults(), dbsResultsDeclaration().boundFields().size()},
+      {"fen", fenResultsDeclaration().faults(), fenResultsDeclaration().boundFields().size()},
+      {"vem", taniResultsDeclaration().faults(), taniResultsDeclaration().boundFields().size()},
   };
   for (const auto& p : plans) {
     SCOPED_TRACE(p.table);

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <QtGlobal>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -99,6 +100,14 @@ class ColumnPlan {
   }
   // What is wrong with the declaration (a field named twice); empty for a sound plan.
   const QStringList& faults() const { return faults_; }
+  // The plan as the program keeps it, made once. A fault is the program's and would go
+  // unseen in every run (a rank by a misspelt score ranks every sheet in sheet order): the
+  // program stops here, naming the plan and its faults.
+  ColumnPlan sound(const QString& plan) && {
+    if (!faults_.isEmpty())
+      qFatal("ColumnPlan %s: %s", qPrintable(plan), qPrintable(faults_.join(QStringLiteral("; "))));
+    return std::move(*this);
+  }
   // The fields a row gives a value, in slot order.
   const QStringList& boundFields() const { return bound_; }
   // The value getter of a Single or Double field; empty for any other.

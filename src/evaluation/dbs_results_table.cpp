@@ -45,8 +45,10 @@ Plan makePlan() {
 
 }  // namespace
 
+ColumnPlan<DbsResultsRow> dbsResultsDeclaration() { return makePlan(); }
+
 const ColumnPlan<DbsResultsRow>& dbsResultsPlan() {
-  static const Plan p = makePlan();
+  static const Plan p = makePlan().sound("dbs");
   return p;
 }
 

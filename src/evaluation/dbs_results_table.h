@@ -41,6 +41,8 @@ struct DbsResultsRow {
 // The DBS results table: "oss" + exam number in dbs.mdb, and the all-exams table ossgenel.
 // 53 fields and the six indexes E_Adi, E_SOSPUAN, E_DERNO, der_sos, GrupSos, GrupNo.
 const ColumnPlan<DbsResultsRow>& dbsResultsPlan();
+// The plan as declared, faults and all (the plan above stops the program on a fault).
+ColumnPlan<DbsResultsRow> dbsResultsDeclaration();
 TableLayout dbsResultsLayout(const QString& name);
 
 // Creates the table with its indexes; an existing table is left as it is.

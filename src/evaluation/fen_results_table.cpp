@@ -88,8 +88,10 @@ Plan makePlan() {
 
 }  // namespace
 
+ColumnPlan<FenResultsRow> fenResultsDeclaration() { return makePlan(); }
+
 const ColumnPlan<FenResultsRow>& fenResultsPlan() {
-  static const Plan p = makePlan();
+  static const Plan p = makePlan().sound("fen");
   return p;
 }
 

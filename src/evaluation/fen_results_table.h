@@ -35,6 +35,8 @@ struct FenResultsRow {
 // fengenel. 103 fields in a fixed order (the section counts and the spreadsheet export go by
 // position) and 24 indexes; every count, net, score, percentage and rank a Single.
 const ColumnPlan<FenResultsRow>& fenResultsPlan();
+// The plan as declared, faults and all (the plan above stops the program on a fault).
+ColumnPlan<FenResultsRow> fenResultsDeclaration();
 TableLayout fenResultsLayout(const QString& name);
 
 // Creates the table with its indexes under the name as given; an existing table is left as

@@ -104,8 +104,11 @@ const LysFamily& lysFamily(int type) {
   return f[qBound(1, type, 4) - 1];
 }
 
+ColumnPlan<LysResultsRow> lysResultsDeclaration(int type) { return makePlan(qBound(1, type, 4)); }
+
 const ColumnPlan<LysResultsRow>& lysResultsPlan(int type) {
-  static const Plan plans[4] = {makePlan(1), makePlan(2), makePlan(3), makePlan(4)};
+  static const Plan plans[4] = {makePlan(1).sound("lys1"), makePlan(2).sound("lys2"),
+                                makePlan(3).sound("lys3"), makePlan(4).sound("lys4")};
   return plans[qBound(1, type, 4) - 1];
 }
 

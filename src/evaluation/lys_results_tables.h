@@ -44,6 +44,8 @@ struct LysResultsRow {
 // of their index lists; they differ in their subjects and rank indexes. 57, 64, 57 and 64
 // fields; 29, 19, 22 and 19 indexes.
 const ColumnPlan<LysResultsRow>& lysResultsPlan(int lysType);
+// The plan as declared, faults and all (the plan above stops the program on a fault).
+ColumnPlan<LysResultsRow> lysResultsDeclaration(int lysType);
 // The field of an LYS score (kMF1 ...): "LYS" + its suffix.
 QString lysScoreField(int score);
 TableLayout lysResultsLayout(int lysType, const QString& name);

@@ -67,8 +67,10 @@ Plan makePlan() {
 
 }  // namespace
 
+ColumnPlan<OssResultsRow> ossResultsDeclaration() { return makePlan(); }
+
 const ColumnPlan<OssResultsRow>& ossResultsPlan() {
-  static const Plan p = makePlan();
+  static const Plan p = makePlan().sound("oss");
   return p;
 }
 

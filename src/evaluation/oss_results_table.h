@@ -40,6 +40,8 @@ struct OssResultsRow {
 // The ÖSS results table: "oss" + exam number in vemor.mdb, and the all-exams table ossgenel.
 // 109 fields and 20 indexes; every count, net, score and rank a Single.
 const ColumnPlan<OssResultsRow>& ossResultsPlan();
+// The plan as declared, faults and all (the plan above stops the program on a fault).
+ColumnPlan<OssResultsRow> ossResultsDeclaration();
 TableLayout ossResultsLayout(const QString& name);
 
 // Creates the table with its indexes; an existing table is left as it is.

@@ -7,7 +7,6 @@
 
 #include "base/turkish.h"
 #include "base/pipeline.h"
-#include "evaluation/tani_results_table.h"
 #include "exams/tani_lessons.h"
 
 namespace vemor {

@@ -97,8 +97,10 @@ Plan makePlan() {
 
 }  // namespace
 
+ColumnPlan<TaniResultRow> taniResultsDeclaration() { return makePlan(); }
+
 const ColumnPlan<TaniResultRow>& taniResultsPlan() {
-  static const Plan p = makePlan();
+  static const Plan p = makePlan().sound("vem");
   return p;
 }
 

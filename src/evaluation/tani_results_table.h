@@ -12,9 +12,8 @@ namespace vemor {
 // fields with the values a results row stores (the ranks are the run's to add) and its indexes
 // (the lists and report cards sort by them by name).
 const ColumnPlan<TaniResultRow>& taniResultsPlan();
-// The weighted total and its rank; the lessons' fields are theirs (exams/tani_lessons.h).
-inline const QString kTaniTotalScore = QStringLiteral("E_TOPPUAN");
-inline const QString kTaniTotalRank = QStringLiteral("der_top");
+// The plan as declared, faults and all (the plan above stops the program on a fault).
+ColumnPlan<TaniResultRow> taniResultsDeclaration();
 TableLayout taniResultsLayout(const QString& name);
 
 }  // namespace vemor

@@ -75,8 +75,10 @@ Plan makePlan() {
 
 }  // namespace
 
+ColumnPlan<YgsResultsRow> ygsResultsDeclaration() { return makePlan(); }
+
 const ColumnPlan<YgsResultsRow>& ygsResultsPlan() {
-  static const Plan p = makePlan();
+  static const Plan p = makePlan().sound("ygs");
   return p;
 }
 

@@ -41,6 +41,8 @@ struct YgsResultsRow {
 // by position) and 26 indexes; every count, net, score and rank a Single, the marks and key
 // strings Text 100.
 const ColumnPlan<YgsResultsRow>& ygsResultsPlan();
+// The plan as declared, faults and all (the plan above stops the program on a fault).
+ColumnPlan<YgsResultsRow> ygsResultsDeclaration();
 TableLayout ygsResultsLayout(const QString& name);
 // The six scores in the scoring's order: YGS1P ... YGS6P.
 QStringList ygsScoreFields();

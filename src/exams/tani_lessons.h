@@ -25,6 +25,9 @@ struct TaniLesson {
 inline constexpr int kTaniLessons = 6;
 // Lessons 1 to 6 at positions 0 to 5.
 const std::array<TaniLesson, kTaniLessons>& taniLessons();
+// The results table's weighted total and its rank, beside the lessons' own.
+inline const QString kTaniTotalScore = QStringLiteral("E_TOPPUAN");
+inline const QString kTaniTotalRank = QStringLiteral("der_top");
 
 // The lesson whose name a lesson box shows (exact comparison), or -1.
 int taniLessonByName(const QString& boxText);

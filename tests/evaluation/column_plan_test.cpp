@@ -22,15 +22,15 @@ TEST(ColumnPlan, EveryResultsPlanIsSound) {
     QStringList faults;
     qsizetype bound;
   } plans[] = {
-      {"oss", ossResultsPlan().faults(), ossResultsPlan().boundFields().size()},
-      {"ygs", ygsResultsPlan().faults(), ygsResultsPlan().boundFields().size()},
-      {"lys1", lysResultsPlan(1).faults(), lysResultsPlan(1).boundFields().size()},
-      {"lys2", lysResultsPlan(2).faults(), lysResultsPlan(2).boundFields().size()},
-      {"lys3", lysResultsPlan(3).faults(), lysResultsPlan(3).boundFields().size()},
-      {"lys4", lysResultsPlan(4).faults(), lysResultsPlan(4).boundFields().size()},
-      {"dbs", dbsResultsPlan().faults(), dbsResultsPlan().boundFields().size()},
-      {"fen", fenResultsPlan().faults(), fenResultsPlan().boundFields().size()},
-      {"vem", taniResultsPlan().faults(), taniResultsPlan().boundFields().size()},
+      {"oss", ossResultsDeclaration().faults(), ossResultsDeclaration().boundFields().size()},
+      {"ygs", ygsResultsDeclaration().faults(), ygsResultsDeclaration().boundFields().size()},
+      {"lys1", lysResultsDeclaration(1).faults(), lysResultsDeclaration(1).boundFields().size()},
+      {"lys2", lysResultsDeclaration(2).faults(), lysResultsDeclaration(2).boundFields().size()},
+      {"lys3", lysResultsDeclaration(3).faults(), lysResultsDeclaration(3).boundFields().size()},
+      {"lys4", lysResultsDeclaration(4).faults(), lysResultsDeclaration(4).boundFields().size()},
+      {"dbs", dbsResultsDeclaration().faults(), dbsResultsDeclaration().boundFields().size()},
+      {"fen", fenResultsDeclaration().faults(), fenResultsDeclaration().boundFields().size()},
+      {"vem", taniResultsDeclaration().faults(), taniResultsDeclaration().boundFields().size()},
   };
   for (const auto& p : plans) {
     SCOPED_TRACE(p.table);
@@ -92,6 +92,24 @@ TEST(RankingDeathTest, ASlotOrRowItWasNotMadeWithStopsTheProgram) {
         },
         "score slot");
   }
+}
+
+// A plan with faults, made as the program makes its results plans, stops the program there
+// with its faults named: a rank by a misspelt score would otherwise rank every sheet in sheet
+// order in every run.
+TEST(ColumnPlanDeathTest, AFaultyPlanStopsTheProgramWhereItIsMade) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  struct R {
+    const Ranking& ranking;
+    int index;
+  };
+  auto declared = [] {
+    ColumnPlan<R> p;
+    p.single("PUAN", [](const R&) { return std::optional<double>(1); }).rank("der", "PUAM").single("puan");
+    return p;
+  };
+  EXPECT_DEATH(declared().sound("sonuc"),
+               "ColumnPlan sonuc: ranked by no score before it: der; named twice: puan");
 }
 
 // A rank by what is no score of the plan (missing, or a text), or within what is no overall

@@ -6,7 +6,6 @@
 #include <QList>
 #include <QString>
 #include <memory>
-#include <ostream>
 
 #include "base/app_state.h"
 #include "base/file_chooser.h"
@@ -16,8 +15,6 @@
 #include "data/table.h"
 #include "guidance/guidance_evaluation.h"
 #include "support/program_state.h"
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace vemor::test {
 

@@ -14,8 +14,6 @@
 
 using namespace vemor;
 
-void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
 QString describe(const Field& f) {

@@ -11,7 +11,6 @@
 #include <QTest>
 #include <QToolButton>
 #include <memory>
-#include <ostream>
 
 #include "base/app_state.h"
 #include "base/file_chooser.h"
@@ -19,11 +18,6 @@
 #include "data/database.h"
 #include "data/table.h"
 #include "support/program_state.h"
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QByteArray& s, std::ostream* os) {
-  *os << '"' << s.toStdString() << '"';
-}
 
 namespace vemor::test {
 

@@ -8,11 +8,6 @@
 #include "sheets/sheet_layout.h"
 #include "support/program_folder.h"
 
-#include <ostream>
-
-// Readable texts in test failures.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace vemor::test {
 
 // A DBS sheet line as the reader writes it (student number of 5).

@@ -7,6 +7,7 @@
 #include "base/exam_type.h"
 #include "ui/twips.h"
 #include "ui/WindowColours.h"
+#include "ui/screen_fit.h"
 
 namespace vemor {
 
@@ -94,7 +95,7 @@ Bilgi::Bilgi(QWidget* owner) : QDialog(owner) {
   placeTwips(ok, 5040, 7080, 2175, 375);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   ok->setFocus();
-  if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+  centreOnScreen(this);
 }
 
 }  // namespace vemor

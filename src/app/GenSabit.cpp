@@ -18,6 +18,7 @@
 #include "base/messages.h"
 #include "base/themes.h"
 #include "ui/box_text.h"
+#include "ui/screen_fit.h"
 
 namespace vemor {
 namespace {
@@ -101,7 +102,7 @@ GenSabit::GenSabit(AppState& state, QWidget* parent) : QWidget(parent), state_(s
 
   load();
   adjustSize();
-  if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+  centreOnScreen(this);
 }
 
 void GenSabit::themeChosen(const QString& theme) {

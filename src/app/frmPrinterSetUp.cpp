@@ -21,6 +21,7 @@
 #include "ui/box_text.h"
 #include "ui/clsDialog.h"
 #include "ui/twips.h"
+#include "ui/screen_fit.h"
 
 namespace vemor {
 namespace {
@@ -175,7 +176,7 @@ frmPrinterSetUp::frmPrinterSetUp(AppState& state, PrinterChoice& choice, QWidget
   connect(printerChoice_, &QComboBox::currentIndexChanged, this, &frmPrinterSetUp::printerChosen);
 
   // Load.
-  if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+  centreOnScreen(this);
   const auto settings = printerSettings(state_);
   settings->beginGroup(QStringLiteral("Options"));
   preferred_ = settings->value(QStringLiteral("Printer"), QStringLiteral("None")).toString();

@@ -11,6 +11,7 @@
 #include "base/numbers.h"
 #include "constants/constants_rules.h"
 #include "data/table.h"
+#include "ui/screen_fit.h"
 
 namespace vemor {
 namespace {
@@ -69,7 +70,7 @@ TaniSabit::TaniSabit(AppState& state, QWidget* parent)
 
   load();
   adjustSize();
-  if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+  centreOnScreen(this);
 }
 
 void TaniSabit::load() {

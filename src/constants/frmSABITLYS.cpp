@@ -11,6 +11,7 @@
 #include "base/app_state.h"
 #include "constants/constants_rules.h"
 #include "ui/twips.h"
+#include "ui/screen_fit.h"
 
 namespace vemor {
 namespace {
@@ -61,7 +62,7 @@ frmSABITLYS::frmSABITLYS(AppState& state, QWidget* parent)
   load();
   save_->setEnabled(lysCanSave(type_, form()));
   resize(twips(5055), twips(3600 + 480 * int(subjects.size())));
-  if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+  centreOnScreen(this);
 }
 
 void frmSABITLYS::load() {

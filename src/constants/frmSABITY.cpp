@@ -14,6 +14,7 @@
 #include "base/numbers.h"
 #include "constants/constants_rules.h"
 #include "ui/twips.h"
+#include "ui/screen_fit.h"
 
 namespace vemor {
 
@@ -66,7 +67,7 @@ frmSABITY::frmSABITY(AppState& state, QWidget* parent)
   boxChanged();
   // The designed size, grown where a caption needs more room in the fonts at hand.
   resize(twips(5055), twips(8820));
-  if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+  centreOnScreen(this);
 }
 
 void frmSABITY::load() {

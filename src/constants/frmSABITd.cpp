@@ -12,6 +12,7 @@
 #include "constants/constants_rules.h"
 #include "constants/frmDBSPuan.h"
 #include "ui/twips.h"
+#include "ui/screen_fit.h"
 
 namespace vemor {
 namespace {
@@ -56,7 +57,7 @@ frmSABITd::frmSABITd(AppState& state, QWidget* parent)
   load();
   // The designed size, grown where a caption needs more room in the fonts at hand.
   resize(twips(7095), twips(5565));
-  if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+  centreOnScreen(this);
 }
 
 void frmSABITd::load() {

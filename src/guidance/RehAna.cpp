@@ -17,6 +17,7 @@
 #include "data/exam_tables.h"
 #include "guidance/frmABKO.h"
 #include "ui/WindowColours.h"
+#include "ui/screen_fit.h"
 
 namespace vemor {
 namespace {
@@ -198,8 +199,7 @@ void RehAna::OpenPanelTest(int index) {
 void runGuidanceWindow(AppState& state, QWidget* owner, std::function<void()> exitProgram) {
   RehAna w(state, owner);
   w.exitProgram = std::move(exitProgram);
-  if (const QScreen* screen = w.screen())
-    w.move(screen->availableGeometry().center() - w.rect().center());
+  centreOnScreen(&w);
   w.exec();
 }
 

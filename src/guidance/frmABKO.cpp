@@ -24,6 +24,7 @@
 #include "reports/ReportPreviewForm.h"
 #include "ui/percent_panel.h"
 #include "ui/WindowColours.h"
+#include "ui/screen_fit.h"
 
 namespace vemor {
 
@@ -175,8 +176,7 @@ void frmABKO::showReport() {
 void runQuestionnaireWindow(AppState& state, QWidget* owner) {
   frmABKO w(state, owner);
   if (!w.loaded()) return;
-  if (const QScreen* screen = w.screen())
-    w.move(screen->availableGeometry().center() - w.rect().center());
+  centreOnScreen(&w);
   w.exec();
 }
 

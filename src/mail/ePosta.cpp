@@ -25,6 +25,7 @@
 #include "mail/password_store.h"
 #include "ui/box_text.h"
 #include "ui/WindowColours.h"
+#include "ui/screen_fit.h"
 
 namespace vemor {
 namespace {
@@ -378,8 +379,7 @@ void openMailWindow(AppState& state) {
     return;
   }
   window->adjustSize();
-  if (const QScreen* screen = QApplication::primaryScreen())
-    window->move(screen->availableGeometry().center() - window->rect().center());
+  centreOnScreen(window);
   window->show();
 }
 

@@ -15,6 +15,7 @@
 #include "data/database.h"
 #include "masterdata/record_rules.h"
 #include "ui/WindowColours.h"
+#include "ui/screen_fit.h"
 
 namespace vemor {
 
@@ -59,8 +60,7 @@ void RecordEditorForm::finishLayout(bool fixedDialog) {
   newRecordMode_ = false;
   ClearFields();
   if (auto* k = keyBox()) k->setFocus();
-  if (auto* screen = QApplication::primaryScreen())
-    move(screen->availableGeometry().center() - rect().center());
+  centreOnScreen(this);
 }
 
 EditorBox* RecordEditorForm::addBox(int index, const QString& field, int maxLength,

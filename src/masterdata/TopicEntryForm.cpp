@@ -22,6 +22,7 @@
 #include "exams/topic_maps.h"
 #include "masterdata/frmKonular.h"
 #include "ui/WindowColours.h"
+#include "ui/screen_fit.h"
 
 namespace vemor {
 namespace {
@@ -213,8 +214,7 @@ void TopicEntryForm::setEntry(int question, const QString& code) {
 void TopicEntryForm::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (!firstActivation_) return;
-  if (auto* screen = QApplication::primaryScreen())
-    move(screen->availableGeometry().center() - rect().center());
+  centreOnScreen(this);
   if (look_.subjects.isEmpty()) {
     FillTopicLists();
     firstActivation_ = false;

@@ -23,6 +23,7 @@
 #include "data/database.h"
 #include "data/schema.h"
 #include "masterdata/student_import.h"
+#include "ui/screen_fit.h"
 
 namespace vemor {
 namespace {
@@ -188,8 +189,7 @@ transfer::transfer(AppState& state) : QWidget(nullptr, Qt::Window), state_(state
   applyOptions();
   fileNameChanged_ = false;
 
-  if (auto* screen = QApplication::primaryScreen())
-    move(screen->availableGeometry().center() - rect().center());
+  centreOnScreen(this);
 }
 
 void transfer::keyPressEvent(QKeyEvent* event) {

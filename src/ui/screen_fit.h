@@ -16,4 +16,9 @@ inline constexpr QMargins kWindowFrameAllowance(8, 31, 8, 8);
 // geometry it had when it was maximised as the one it restores to: fit it first.
 void fitToScreen(QWidget* window, QSize content);
 
+// Centres a window, frame and all, on the available area of its screen (the primary screen
+// before it has one). One taller or wider than that area keeps its title bar and left edge on
+// the screen, where the user can still take hold of it.
+void centreOnScreen(QWidget* window);
+
 }  // namespace vemor

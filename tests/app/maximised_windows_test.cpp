@@ -187,6 +187,23 @@ TEST(MaximisedWindowsChild, DISABLED_RestoreToTheirContentOnTheScreen) {
     QApplication::processEvents();
     restoreAndCheck(w.get(), c.content);
   }
+  // A window of its designed size opens centred; one larger than a small screen keeps its
+  // title bar and left edge on it, where it can be taken hold of.
+  {
+    SCOPED_TRACE("frmDatabase");
+    p.ana->SelectExamType(ExamType::Tani);
+    frmDatabase w(s);
+    w.show();
+    QApplication::processEvents();
+    const QRect room = w.screen()->availableGeometry();
+    const QRect outer = w.frameGeometry();
+    EXPECT_GE(outer.top(), room.top()) << where(outer).toStdString();
+    EXPECT_GE(outer.left(), room.left()) << where(outer).toStdString();
+    if (outer.height() <= room.height()) {
+      EXPECT_LE(std::abs((outer.top() - room.top()) - (room.bottom() - outer.bottom())),
+                kWindowFrameAllowance.top() + kWindowFrameAllowance.bottom());
+    }
+  }
 }
 
 // The smallest screen the program meets, and the common one.

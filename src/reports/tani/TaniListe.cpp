@@ -21,6 +21,7 @@
 #include "ui/WrappedButton.h"
 #include "ui/twips.h"
 #include "ui/WindowColours.h"
+#include "ui/screen_fit.h"
 
 namespace vemor {
 
@@ -227,11 +228,7 @@ void TaniListe::done(int result) {
 
 void openTaniListWindow(AppState& state, QWidget* owner) {
   TaniListe window(state, owner);
-  if (const QScreen* screen = window.screen()) {
-    QRect frame = window.frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    window.move(frame.topLeft());
-  }
+  centreOnScreen(&window);
   window.exec();
 }
 

@@ -20,6 +20,7 @@
 #include "ui/caption_width.h"
 #include "ui/record_pictures.h"
 #include "ui/twips.h"
+#include "ui/screen_fit.h"
 
 namespace vemor {
 namespace {
@@ -477,8 +478,7 @@ void SheetCheckWindow::showEvent(QShowEvent* event) {
   SheetCheckForm::showEvent(event);
   if (centred_) return;
   centred_ = true;
-  if (const QScreen* screen = this->screen())
-    move(screen->availableGeometry().center() - rect().center());
+  centreOnScreen(this);
 }
 
 void SheetCheckWindow::activate() {

@@ -14,7 +14,8 @@ class EventGate {
   enum class First { AtOnce, AfterInterval };
 
   explicit EventGate(First first = First::AtOnce);
-  void operator()();
+  // Whether the events went through this time.
+  bool operator()();
 
  private:
   std::chrono::steady_clock::time_point next_;

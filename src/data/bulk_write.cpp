@@ -85,11 +85,34 @@ bool ResultsWrite::ensure(const TableLayout& layout) {
 bool ResultsWrite::commit() {
   if (!ok()) return false;
   QString e;
-  for (const auto& [table, ix] : pendingIndexes_)
-    if (!db_.createIndex(table, ix, &e)) return fail(db_.lastError());
+  {
+    // An index of a large table takes a while to build: SQLite asks every few thousand steps
+    // of its program, and a stop interrupts the statement.
+    sqlite3* const h = stopped_ ? db_.handle() : nullptr;
+    if (h)
+      sqlite3_progress_handler(
+          h, 4000, [](void* w) { return int(static_cast<ResultsWrite*>(w)->stopsNow()); }, this);
+    const struct Unhook {
+      sqlite3* h;
+      ~Unhook() {
+        if (h) sqlite3_progress_handler(h, 0, nullptr, nullptr);
+      }
+    } unhook{h};
+    for (const auto& [table, ix] : pendingIndexes_)
+      if (!db_.createIndex(table, ix, &e)) return stopsNow() ? false : fail(db_.lastError());
+  }
   pendingIndexes_.clear();
+  if (stopsNow()) return false;
   if (!tx_->commit()) return fail(db_.lastError());
   return true;
+}
+
+bool ResultsWrite::stopsNow() {
+  if (!stop_ && stopped_ && stopped_()) {
+    stop_ = true;
+    refuse(QStringLiteral("Yazma yarıda bırakıldı; hiçbir şey değiştirilmedi."));
+  }
+  return stop_;
 }
 
 LogCopiedAtEnd::LogCopiedAtEnd(Database& db) : h_(db.handle()) {

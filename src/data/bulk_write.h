@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,7 +47,15 @@ class ResultsWrite {
   // The table's indexes dropped now and built again by commit(), after the rows.
   bool holdIndexes(const QString& table);
 
-  // Builds the indexes held back and commits. False (and rolled back) on a failure.
+  // Asked by stopsNow(), now and then while commit() builds the indexes held back and once
+  // more before it commits: true ends the write, rolled back. It may let the window's events
+  // through.
+  void setStopped(std::function<bool()> stopped) { stopped_ = std::move(stopped); }
+  // Whether the write is stopped (it has failed then); asks `stopped` until it says so. For
+  // the caller's loop over its rows too.
+  bool stopsNow();
+
+  // Builds the indexes held back and commits. False (and rolled back) on a failure or a stop.
   bool commit();
   // Notes a failure of the caller's own statement; always false.
   bool fail(const QString& rawReason);
@@ -60,6 +69,8 @@ class ResultsWrite {
   std::unique_ptr<BulkWriteSettings> settings_;  // outlives the transaction
   std::unique_ptr<Transaction> tx_;
   QList<std::pair<QString, Index>> pendingIndexes_;
+  std::function<bool()> stopped_;
+  bool stop_ = false;
   QString error_;
 };
 

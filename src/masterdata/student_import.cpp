@@ -292,6 +292,9 @@ ImportResult storeStudents(Database& dbs, const StudentList& list, const ImportO
   };
   QHash<TextViewKey, Group> groups;
   ResultsWrite write(dbs);
+  // Only the window's events can end the store: it is asked after they have been through.
+  EventGate yield;
+  write.setStopped([&] { return yield() && options.stopped && options.stopped(); });
   // The register is touched only once the first student to store is in hand: a source that
   // brings nobody leaves every row as it was.
   std::optional<BulkRows> insert;
@@ -324,6 +327,7 @@ ImportResult storeStudents(Database& dbs, const StudentList& list, const ImportO
   }
   QString number, name;
   list.forEach([&](const ImportedStudent& s) {
+    if (write.stopsNow()) return false;
     if (Progress* p = options.progress) {
       p->done = s.line;
       p->step();

@@ -85,6 +85,9 @@ struct ImportOptions {
   QString sectionOrder = kDefaultSectionOrder;
   Progress* progress = nullptr;  // the main window's percent display, per student written
   ExamType examType = ExamType::None;
+  // Asked as the students are written, the window's events let through meanwhile: true ends
+  // the store, the register as it was.
+  std::function<bool()> stopped;
 };
 
 struct ImportResult {
@@ -127,7 +130,8 @@ std::optional<StudentList> readSheetStudents(const QString& path, const QList<in
 
 // Writes the students into the register Ogrenci in one transaction (emptying it first when
 // asked): all or nothing. A student whose number does not fit the width is left out; when
-// none is left, nothing is written or deleted and the error is kImportFoundNoStudent.
+// none is left, nothing is written or deleted and the error is kImportFoundNoStudent. The
+// window's events go through while it writes.
 ImportResult storeStudents(Database& dbs, const StudentList& list, const ImportOptions& options);
 
 // The check of the column pairs that are used; the failing row's caption, or empty.

@@ -272,8 +272,8 @@ void transfer::refreshSamples() {
 }
 
 void transfer::closeEvent(QCloseEvent* event) {
-  // The read in progress ends first; the window closes once it has.
-  if (reading_) {
+  // The read or the store in progress ends first; the window closes once it has.
+  if (importing_) {
     closeAsked_ = true;
     event->ignore();
   } else {
@@ -297,7 +297,7 @@ void transfer::setPanelVisible(bool visible) {
 }
 
 void transfer::import() {
-  if (reading_) return;
+  if (importing_) return;
   const QString sections = sectionOrderBox_->text().isEmpty() ? kTurkishAlphabet : sectionOrderBox_->text();
   const bool sheet = options_[4]->isChecked();
   const bool separate = options_[1]->isChecked();
@@ -345,6 +345,16 @@ void transfer::import() {
   struct Pointer {
     ~Pointer() { QApplication::restoreOverrideCursor(); }
   } pointer;
+  // The window's events are let through while a workbook is read and while the students are
+  // stored: no second import starts, and closing the window, or leaving the program, ends the
+  // import first.
+  const auto stopped = [this] { return closeAsked_ || state_.leaving; };
+  // Left meanwhile: nothing is stored and nothing said.
+  const auto left = [&] {
+    if (!stopped()) return false;
+    if (std::exchange(closeAsked_, false)) close();
+    return true;
+  };
   // The source is read whole before the register is touched.
   std::optional<StudentList> students;
   QString bookNote;
@@ -356,17 +366,11 @@ void transfer::import() {
     bookNote = QStringLiteral("Okunan dosya: ") + book;
     if (xlsThere && QFileInfo::exists(folder.filePath(xlsx)))
       bookNote += QStringLiteral(" (program klasöründeki %1 okunmadı)").arg(xlsx);
-    // The window's events are let through while the workbook is read: no second import
-    // starts, and closing the window, or leaving the program, ends the read first.
-    reading_ = true;
+    importing_ = true;
     students = readSheetStudents(folder.filePath(book), sheetColumns, separate, &error, &progress_,
-                                 state_.examType, [this] { return closeAsked_ || state_.leaving; });
-    reading_ = false;
-    // Left while reading: nothing is stored and nothing said.
-    if (closeAsked_ || state_.leaving) {
-      if (std::exchange(closeAsked_, false)) close();
-      return;
-    }
+                                 state_.examType, stopped);
+    importing_ = false;
+    if (left()) return;
   } else {
     students = readTextStudents(filePath(), pairs, separate, &error);
   }
@@ -389,7 +393,11 @@ void transfer::import() {
   options.sectionOrder = sections;
   options.progress = &progress_;
   options.examType = state_.examType;
+  options.stopped = stopped;
+  importing_ = true;
   const ImportResult result = storeStudents(*dbs, *students, options);
+  importing_ = false;
+  if (left()) return;
   // What was read and what was left out, under the first line of either closing message.
   QString notes;
   if (!bookNote.isEmpty()) notes += kLineBreak + bookNote;

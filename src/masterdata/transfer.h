@@ -53,8 +53,8 @@ class transfer : public QWidget, public ProgressView {
   AppState& state_;
   QString sampleLine_, rulerDigits_, rulerTens_;
   bool fileNameChanged_ = false;
-  bool reading_ = false;  // a workbook, while the window's events are let through
-  bool closeAsked_ = false;  // while reading: the read ends, and the window after it
+  bool importing_ = false;  // while the window's events are let through
+  bool closeAsked_ = false;  // while importing: the import ends, and the window after it
   Progress progress_;
 
   QLineEdit* fileNameBox_ = nullptr;

@@ -134,6 +134,46 @@ TEST_F(BulkWrite, IndexesHeldBackComeBackWithTheCommitOnly) {
   EXPECT_EQ(rows().size(), 1);
 }
 
+// A stop asked while the indexes held back are built (SQLite asks then) or just before the
+// commit leaves every row and index as it was; one never asked for commits.
+TEST_F(BulkWrite, AStopRollsTheWriteBack) {
+  const auto write = [&](int stopAt, int& asked, int from = 0) {
+    ResultsWrite w(*db);
+    asked = 0;
+    w.setStopped([&] { return ++asked == stopAt; });
+    EXPECT_TRUE(w.holdIndexes("Not") && w.clear("Not"));
+    BulkRows add(w, "Not", {"No"});
+    for (int i = 0; i < 3000; ++i) {
+      add.text(0, QString::number(from + i));
+      EXPECT_TRUE(add.add());
+    }
+    const bool committed = w.commit();
+    EXPECT_EQ(w.error(), committed ? "" : "Yazma yarıda bırakıldı; hiçbir şey değiştirilmedi.");
+    return committed;
+  };
+  {
+    ResultsWrite w(*db);
+    BulkRows add(w, "Not", {"No"});
+    add.text(0, QStringLiteral("eski"));
+    ASSERT_TRUE(add.add() && w.commit());
+  }
+  int asked = 0;
+  EXPECT_FALSE(write(1, asked));  // the first ask comes while an index is built
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(rows().size(), 1);
+  EXPECT_TRUE(db->indexExists("Not", "No"));
+  int all = 0;
+  ASSERT_TRUE(write(0, all));
+  EXPECT_GT(all, 2);
+  EXPECT_EQ(rows().size(), 3000);
+  EXPECT_FALSE(write(all, asked, 5000));  // the last ask, before the commit
+  EXPECT_EQ(asked, all);
+  const QList<Row> kept = rows();
+  ASSERT_EQ(kept.size(), 3000);
+  EXPECT_EQ(kept.first().text("No"), "0");
+  EXPECT_TRUE(db->indexExists("Not", "No"));
+}
+
 // A text copied from a row of another table is stored as text() stores it, and its width is
 // counted in characters, not in bytes.
 TEST_F(BulkWrite, TextsCopiedFromAReadRowAsTheyStand) {

@@ -422,18 +422,23 @@ TEST_P(SheetImport, FromTheThirdRow) {
                                     "\rNumarası 5 karaktere sığmadığı için aktarılmayan satırlar: 9");
 }
 
-// What the percent display is told.
+// What the percent display is told; `onShown` is told each time the display shows, with how
+// many times it has.
 struct RecordedProgress : ProgressView {
   QStringList calls;
+  std::function<void(int times)> onShown;
   void setDigits(int tens, int units) override { calls << QStringLiteral("%1%2").arg(tens).arg(units); }
   void setPanelColour(const QColor&) override {}
-  void setPanelVisible(bool visible) override { calls << (visible ? "shown" : "hidden"); }
+  void setPanelVisible(bool visible) override {
+    calls << (visible ? "shown" : "hidden");
+    if (visible && onShown) onShown(int(calls.count("shown")));
+  }
 };
 
 // While the workbook is read, in this process or by the .xls reader, the window's events go on
 // (a timer fires) and the percent display follows the read to its end, before the students are
-// written under a display of their own.
-TEST_P(SheetImport, EventsAndProgressWhileReading) {
+// written under a display of their own, the events going on then too.
+TEST_P(SheetImport, EventsAndProgressWhileReadingAndStoring) {
   ImportFixture fx;
   RecordedProgress shown;
   fx.state.progress.view = &shown;
@@ -455,6 +460,10 @@ TEST_P(SheetImport, EventsAndProgressWhileReading) {
     atTimer = shown.calls;
     ownShown = own->isVisible() && w->rect().contains(QRect(own->mapTo(w, QPoint()), own->size()));
   });
+  QStringList atStoreTimer;
+  shown.onShown = [&](int times) {
+    if (times == 2) QTimer::singleShot(0, w, [&] { atStoreTimer = shown.calls; });
+  };
   w->import();
   EXPECT_EQ(atTimer.mid(0, 2), (QStringList{"00", "shown"}));
   EXPECT_FALSE(atTimer.contains("hidden"));
@@ -465,40 +474,69 @@ TEST_P(SheetImport, EventsAndProgressWhileReading) {
   EXPECT_EQ(read.mid(0, 2), (QStringList{"00", "shown"}));
   EXPECT_EQ(read.last(), "hidden");
   EXPECT_EQ(shown.calls.count("shown"), 2);
+  EXPECT_EQ(atStoreTimer.count("shown"), 2);
+  EXPECT_EQ(atStoreTimer.count("hidden"), 1);  // the read's
+  EXPECT_GT(shown.calls.size(), atStoreTimer.size() + 1);  // the store's steps after the timer
+  EXPECT_EQ(fx.names().size(), 2);
   EXPECT_TRUE(fx.messages.last().startsWith("Dosya aktarma işlemi sona erdi")) << fx.messages.last().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Workbooks, SheetImport, ::testing::Values("xls", "xlsx"));
 
-// Leaving while an .xls is read, by the window's "Çıkış" or the program's, ends the read at
-// once: nothing stored, nothing said, and the window closes once the read has ended.
-TEST(StudentImport, LeavingDuringAReadEndsIt) {
+// Leaving while an .xls is read, or while the students of any list are stored, by the window's
+// "Çıkış" or the program's, ends the import at once: the register as it was, even with "Eski
+// Bilgiler Silinsin", nothing said, and the window closes once the import has ended. The leave
+// comes through the window's events once the phase's display is shown.
+TEST(StudentImport, LeavingDuringAReadOrAStoreEndsIt) {
   const struct {
     const char* what;
     std::function<void(ImportFixture&, transfer*)> leave;
     bool closes;
-  } cases[] = {
+  } ways[] = {
       {"the window's Çıkış", [](ImportFixture&, transfer* w) { child<QPushButton>(w, "Command3")->click(); }, true},
       {"the program left", [](ImportFixture& fx, transfer*) { fx.state.leaving = true; }, false},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    ImportFixture fx;
-    fx.addRows("dbs.mdb", "Ogrenci", {"E_Adi", "E_Grno", "E_DERNO"}, {{"Eski", "801", "00001"}});
-    ASSERT_TRUE(QFile::copy(VEMOR_SOURCE_DIR "/tests/masterdata/workbooks/sound.xls", fx.folder.file("Okul.xls")));
-    transfer* w = fx.open();
-    w->show();
-    child<QRadioButton>(w, "Option1_1")->click();
-    child<QRadioButton>(w, "Option1_2")->click();
-    child<QRadioButton>(w, "Option1_4")->click();
-    for (int i = 0; i < 4; ++i) child<QLineEdit>(w, QStringLiteral("Text4_%1").arg(i))->setText(QString::number(i + 1));
-    const qsizetype said = fx.messages.shown.size();
-    QTimer::singleShot(0, [&] { c.leave(fx, w); });
-    w->import();
-    EXPECT_EQ(fx.messages.shown.size(), said) << fx.messages.last().toStdString();
-    EXPECT_EQ(fx.names(), QStringList{"Eski"});
-    EXPECT_EQ(w->isVisible(), !c.closes);
-  }
+  const struct {
+    const char* what;
+    QString file;  // empty: a text list
+    int shown;     // the showing of the display at which the import is left
+  } phases[] = {{"reading an .xls", "Okul.xls", 1},
+                {"storing from an .xls", "Okul.xls", 2},
+                {"storing from an .xlsx", "Okul.xlsx", 2},
+                {"storing from a text list", "", 1}};
+  for (const auto& way : ways)
+    for (const auto& phase : phases) {
+      SCOPED_TRACE(std::string(way.what) + ", " + phase.what);
+      ImportFixture fx;
+      RecordedProgress shown;
+      fx.state.progress.view = &shown;
+      fx.addRows("dbs.mdb", "Ogrenci", {"E_Adi", "E_Grno", "E_DERNO"}, {{"Eski", "801", "00001"}});
+      transfer* w = fx.open();
+      w->show();
+      child<QRadioButton>(w, "Option1_1")->click();
+      child<QRadioButton>(w, "Option1_2")->click();
+      if (phase.file.isEmpty()) {
+        fx.folder.write("liste.txt", studentLine("8A", "123", "Ece") + "\r\n" + studentLine("8B", "456", "Ali"));
+        fx.layout(w, {1, 4, 5, 11, 12, 31, 32, 31});
+        child<QLineEdit>(w, "Text1")->setText("liste.txt");
+        w->check();
+      } else {
+        ASSERT_TRUE(QFile::copy(VEMOR_SOURCE_DIR "/tests/masterdata/workbooks/sound." + QFileInfo(phase.file).suffix(),
+                                fx.folder.file(phase.file)));
+        child<QRadioButton>(w, "Option1_4")->click();
+        for (int i = 0; i < 4; ++i) child<QLineEdit>(w, QStringLiteral("Text4_%1").arg(i))->setText(QString::number(i + 1));
+      }
+      shown.onShown = [&](int times) {
+        if (times == phase.shown) QTimer::singleShot(0, w, [&] { way.leave(fx, w); });
+      };
+      const qsizetype said = fx.messages.shown.size();
+      w->import();
+      EXPECT_EQ(fx.messages.shown.size(), said) << fx.messages.last().toStdString();
+      EXPECT_EQ(fx.names(), QStringList{"Eski"});
+      EXPECT_EQ(w->isVisible(), !way.closes);
+      EXPECT_EQ(shown.calls.count("shown"), phase.shown);
+      EXPECT_EQ(shown.calls.last(), "hidden");
+    }
 }
 
 TEST(StudentImport, WorkbookToldByItsBytes) {

@@ -60,7 +60,7 @@ class ColumnPlan {
     int slot = int(foldedIndex(rankedScores_, score));
     if (slot < 0) {
       Number value = numberOf(score);
-      if (!value) faults_ << QStringLiteral("ranked by no score before it: ") + field;
+      if (!value) faults_ << QStringLiteral("%1 ranked by %2, no score before it").arg(field, score);
       slot = int(rankedScores_.size());
       rankedScores_ << score;
       rankedValues_.push_back(std::move(value));
@@ -70,7 +70,7 @@ class ColumnPlan {
   ColumnPlan& groupRank(const QString& field, const QString& overall) {
     const qsizetype at = foldedIndex(rankFields_, overall);
     if (at < 0 || rankWalks_[at].follows >= 0) {
-      faults_ << QStringLiteral("ranked within no overall rank before it: ") + field;
+      faults_ << QStringLiteral("%1 ranked within %2, no overall rank before it").arg(field, overall);
       return addRank(field, {0, int(rankWalks_.size()), 0});
     }
     return addRank(field, {rankWalks_[at].score, int(rankWalks_.size()), int(at)});

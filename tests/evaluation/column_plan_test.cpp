@@ -109,7 +109,7 @@ TEST(ColumnPlanDeathTest, AFaultyPlanStopsTheProgramWhereItIsMade) {
     return p;
   };
   EXPECT_DEATH(declared().sound("sonuc"),
-               "ColumnPlan sonuc: ranked by no score before it: der; named twice: puan");
+               "ColumnPlan sonuc: der ranked by PUAM, no score before it; named twice: puan");
 }
 
 // A rank by what is no score of the plan (missing, or a text), or within what is no overall
@@ -122,9 +122,9 @@ TEST(ColumnPlan, RankColumnsThatDoNotMatchAreNamed) {
   ColumnPlan<R> p;
   p.text("Ad", 5).single("P1", [](const R&) { return std::optional<double>(1); }).rank("der1", "P1").groupRank("gder1", "der1");
   p.rank("der2", "P2").rank("der3", "Ad").groupRank("gder2", "P1").groupRank("gder3", "gder1");
-  EXPECT_EQ(p.faults(), QStringList({"ranked by no score before it: der2", "ranked by no score before it: der3",
-                                     "ranked within no overall rank before it: gder2",
-                                     "ranked within no overall rank before it: gder3"}));
+  EXPECT_EQ(p.faults(), QStringList({"der2 ranked by P2, no score before it", "der3 ranked by Ad, no score before it",
+                                     "gder2 ranked within P1, no overall rank before it",
+                                     "gder3 ranked within gder1, no overall rank before it"}));
 }
 
 // The plan ranks each of the type's scores and no other: overall and within the group.

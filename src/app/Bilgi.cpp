@@ -2,7 +2,6 @@
 
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 
 #include "base/exam_type.h"
 #include "ui/twips.h"

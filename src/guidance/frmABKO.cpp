@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 
 #include "ui/clsDialog.h"
 #include "ui/twips.h"

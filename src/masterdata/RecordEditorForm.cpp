@@ -1,9 +1,7 @@
 #include "masterdata/RecordEditorForm.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QLabel>
-#include <QScreen>
 #include <QStyle>
 #include <QToolButton>
 

@@ -17,8 +17,8 @@ int main(int argc, char** argv) {
   vemor::QtMessages messages;
   vemor::QtFileChooser files;
   vemor::Ana ana(QCoreApplication::applicationDirPath(), messages, files);
-  messages.setOwner(&ana);
-  files.setOwner(&ana);
+  messages.setMainWindow(&ana);
+  files.setMainWindow(&ana);
   if (!ana.load()) return 1;
   ana.show();
   ana.activateWindow();

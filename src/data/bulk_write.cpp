@@ -1,5 +1,6 @@
 #include "data/bulk_write.h"
 
+#include <QScopeGuard>
 #include <cmath>
 #include <utility>
 
@@ -87,17 +88,17 @@ bool ResultsWrite::commit() {
   QString e;
   {
     // An index of a large table takes a while to build: SQLite asks every few thousand steps
-    // of its program, and a stop interrupts the statement.
+    // of its program, and a stop interrupts the statement. The stop may let the window's events
+    // through inside this SQLite call, so whatever they run must not touch this connection: that
+    // holds only because a write given a stop (the student import) goes through a connection
+    // of its own that nothing else uses meanwhile.
     sqlite3* const h = stopped_ ? db_.handle() : nullptr;
     if (h)
       sqlite3_progress_handler(
           h, 4000, [](void* w) { return int(static_cast<ResultsWrite*>(w)->stopsNow()); }, this);
-    const struct Unhook {
-      sqlite3* h;
-      ~Unhook() {
-        if (h) sqlite3_progress_handler(h, 0, nullptr, nullptr);
-      }
-    } unhook{h};
+    const auto unhook = qScopeGuard([h] {
+      if (h) sqlite3_progress_handler(h, 0, nullptr, nullptr);
+    });
     for (const auto& [table, ix] : pendingIndexes_)
       if (!db_.createIndex(table, ix, &e)) return stopsNow() ? false : fail(db_.lastError());
   }

@@ -294,7 +294,7 @@ ImportResult storeStudents(Database& dbs, const StudentList& list, const ImportO
   ResultsWrite write(dbs);
   // Only the window's events can end the store: it is asked after they have been through.
   EventGate yield;
-  write.setStopped([&] { return yield() && options.stopped && options.stopped(); });
+  if (options.stopped) write.setStopped([&] { return yield() && options.stopped(); });
   // The register is touched only once the first student to store is in hand: a source that
   // brings nobody leaves every row as it was.
   std::optional<BulkRows> insert;

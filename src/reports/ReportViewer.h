@@ -57,11 +57,11 @@ class ReportViewer : public QWidget {
   std::shared_ptr<const ReportPages> pages_;
   int page_ = 0;
   double zoom_ = 1.0;
-  QLayout* bar_;
-  ReportPageCanvas* canvas_;
-  QScrollArea* scroll_;
-  QLabel* pageLabel_;
-  QToolButton* print_;
+  QLayout* bar_ = nullptr;
+  ReportPageCanvas* canvas_ = nullptr;
+  QScrollArea* scroll_ = nullptr;
+  QLabel* pageLabel_ = nullptr;
+  QToolButton* print_ = nullptr;
 };
 
 }  // namespace vemor

@@ -3,7 +3,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 
 namespace vemor::test {
 
@@ -22,6 +25,23 @@ inline EnterMet pressEnterOn(QMessageBox* box) {
   QTest::keyClick(focus ? focus : box, Qt::Key_Return);
   if (QApplication::activeModalWidget() == box) box->reject();
   return met;
+}
+
+// Runs `step` on the next modal window above `under` once it is up: exec() runs a loop of
+// its own, so the test acts from inside it. A step for a window above `under` is dropped when
+// `under` closes without one.
+inline void onModal(std::function<void(QWidget*)> step, QWidget* under = nullptr) {
+  auto* timer = new QTimer;
+  timer->setInterval(5);
+  QObject::connect(timer, &QTimer::timeout, [timer, step, under, watched = QPointer(under)] {
+    const bool gone = under && (!watched || !watched->isVisible());
+    QWidget* w = QApplication::activeModalWidget();
+    if (!gone && (!w || w == under || !w->isVisible())) return;
+    timer->stop();
+    timer->deleteLater();
+    if (!gone) step(w);
+  });
+  timer->start();
 }
 
 }  // namespace vemor::test

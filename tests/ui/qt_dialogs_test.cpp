@@ -24,6 +24,7 @@
 #include <QTreeView>
 #include <functional>
 
+#include "support/enter_on_box.h"
 #include "base/app_state.h"
 #include "base/process_locale.h"
 #include "ui/QtMessages.h"
@@ -31,25 +32,9 @@
 #include "ui/clsDialog.h"
 
 using namespace vemor;
+using vemor::test::onModal;
 
 namespace {
-
-// Runs `step` on the next modal window above `under` once it is up: exec() runs a loop of
-// its own, so the test acts from inside it. A step for a window above `under` is dropped when
-// `under` closes without one.
-void onModal(std::function<void(QWidget*)> step, QWidget* under = nullptr) {
-  auto* timer = new QTimer;
-  timer->setInterval(5);
-  QObject::connect(timer, &QTimer::timeout, [timer, step, under, watched = QPointer(under)] {
-    const bool gone = under && (!watched || !watched->isVisible());
-    QWidget* w = QApplication::activeModalWidget();
-    if (!gone && (!w || w == under || !w->isVisible())) return;
-    timer->stop();
-    timer->deleteLater();
-    if (!gone) step(w);
-  });
-  timer->start();
-}
 
 // Answers every box shown above `d` with its first button, noting its text.
 void answerBoxes(QWidget* d, QStringList* texts) {

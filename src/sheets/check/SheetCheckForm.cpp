@@ -238,7 +238,10 @@ void SheetCheckForm::searchByNumber() {
   QString field;
   for (const Binding& b : bindings_)
     if (b.box == numberBox_) field = b.field;
-  const int at = field.isEmpty() ? -1 : records_.findEqual(field, text);
+  // Every window binds its number box to a field.
+  Q_ASSERT(!field.isEmpty());
+  if (field.isEmpty()) return;
+  const int at = records_.findEqual(field, text);
   if (at < 0) {
     state_.messages->show(QStringLiteral("Aradığınız Kayıt Bulunamadı"));
     return;
